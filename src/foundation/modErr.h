@@ -1,0 +1,33 @@
+#pragma once
+// Input checks raising the user error 3000, SQL quoting, and the handler of
+// unexpected errors that writes "ErrFile.txt".
+#include "RaisedError.h"
+
+#include <QString>
+
+[[noreturn]] void RaiseUserError(const QString& description);
+
+QString CheckNotEmpty(const QString& value, const QString& caption);
+QString CheckNumeric(const QString& value, const QString& caption);
+QString CheckInteger(const QString& value, const QString& caption);
+QString CheckPositiveInteger(const QString& value, const QString& caption);
+QString CheckSingleRange(const QString& value, const QString& caption, float minimum,
+                         float maximum);
+QString CheckDate(const QString& value, const QString& caption);
+QString CheckIpAddress(const QString& address, const QString& caption);
+QString TextToDateVar(const QString& value, const QString& caption, const QString& format);
+
+// The dotted address as a signed 32-bit number; raises a run-time error (13) when
+// one of the first four parts is not a byte. Parts after the fourth are ignored.
+qint32 IpToLong(const QString& address);
+
+QString SqlQuote(const QString& text);
+QString SqlEscape(const QString& text);
+
+// Reports the error being handled: call it inside a catch block. A RaisedError gives
+// its number and description; any other exception counts as a run-time failure.
+void HandleError(const QString& source);
+void HandleError(const QString& source, int number, const QString& description);
+
+// The path of the error file: empty until the first line is written.
+QString ErrFilePath();

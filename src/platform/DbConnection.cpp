@@ -1,0 +1,153 @@
+#include "DbConnection.h"
+
+#include "RaisedError.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+QAtomicInt gCounter;
+}
+
+int DbRows::ColumnIndex(const QString& name) const {
+  for (int i = 0; i < Columns.size(); ++i)
+    if (Columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+DbConnection::DbConnection()
+    : name_(QStringLiteral("veltrim_db_%1").arg(gCounter.fetchAndAddRelaxed(1))) {}
+
+DbConnection::~DbConnection() {
+  Close();
+  if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+}
+
+void DbConnection::raise(const QString& what, const QString& text) const {
+  throw RaisedError(kErrProvider, QStringLiteral("QtSql"),
+                    text.isEmpty() ? what : what + QStringLiteral(": ") + text);
+}
+
+void DbConnection::Open(const DbSource& source, bool createFile) {
+  Close();
+  if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+  source_ = source;
+  QSqlDatabase db = QSqlDatabase::addDatabase(source.Engine, name_);
+  if (!db.isValid()) raise(QStringLiteral("no database driver ") + source.Engine, QString());
+  if (source.IsPostgres()) {
+    db.setHostName(source.Host);
+    db.setPort(source.Port);
+    db.setDatabaseName(source.Database);
+    db.setUserName(source.User);
+    db.setPassword(source.Password);
+  } else {
+    if (!createFile && !QFileInfo::exists(source.FilePath))
+      raise(QStringLiteral("database file not found: ") + source.FilePath, QString());
+    db.setDatabaseName(source.FilePath);
+  }
+  if (!db.open()) {
+    QString err = db.lastError().text();
+    db.close();
+    raise(QStringLiteral("cannot open the database"), err);
+  }
+  if (!source.IsPostgres()) {
+    QSqlQuery q(db);
+    // Other stations' programs may hold the file briefly; wait instead of failing.
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+  }
+}
+
+void DbConnection::Close() {
+  if (QSqlDatabase::contains(name_)) {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (db.isOpen()) db.close();
+  }
+}
+
+bool DbConnection::IsOpen() const {
+  return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase DbConnection::Database() const { return QSqlDatabase::database(name_, false); }
+
+QSqlQuery DbConnection::run(const QString& sql, const QVariantList& params) {
+  if (!IsOpen()) raise(QStringLiteral("the database is not open"), QString());
+  QSqlQuery q(Database());
+  q.setForwardOnly(true);
+  if (params.isEmpty()) {
+    // PostgreSQL cannot prepare DDL; a statement without parameters runs directly.
+    if (!q.exec(sql)) raise(QStringLiteral("statement failed"), q.lastError().text());
+    return q;
+  }
+  if (!q.prepare(sql)) raise(QStringLiteral("statement refused"), q.lastError().text());
+  for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+  if (!q.exec()) raise(QStringLiteral("statement failed"), q.lastError().text());
+  return q;
+}
+
+int DbConnection::Execute(const QString& sql, const QVariantList& params) {
+  QSqlQuery q = run(sql, params);
+  int n = q.numRowsAffected();
+  q.finish();
+  return n;
+}
+
+DbRows DbConnection::Select(const QString& sql, const QVariantList& params) {
+  QSqlQuery q = run(sql, params);
+  DbRows out;
+  QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i) out.Columns << rec.fieldName(i);
+  while (q.next()) {
+    QVector<QVariant> row(rec.count());
+    for (int i = 0; i < rec.count(); ++i) row[i] = q.value(i);
+    out.Rows.push_back(std::move(row));
+  }
+  if (q.lastError().isValid()) raise(QStringLiteral("reading rows failed"), q.lastError().text());
+  q.finish();
+  return out;
+}
+
+void DbConnection::BeginTrans() {
+  if (!Database().transaction()) raise(QStringLiteral("cannot begin a transaction"), Database().lastError().text());
+}
+void DbConnection::CommitTrans() {
+  if (!Database().commit()) raise(QStringLiteral("cannot commit"), Database().lastError().text());
+}
+void DbConnection::RollbackTrans() {
+  if (!Database().rollback()) raise(QStringLiteral("cannot roll back"), Database().lastError().text());
+}
+
+QString DbConnection::NowExpr() const {
+  return IsPostgres() ? QStringLiteral("to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')")
+                      : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+}
+
+QStringList DbConnection::Tables() {
+  if (IsPostgres()) {
+    DbRows r = Select(QStringLiteral(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()"));
+    QStringList out;
+    for (auto& row : r.Rows) out << row[0].toString();
+    return out;
+  }
+  return Database().tables(QSql::Tables);
+}
+
+QStringList DbConnection::Columns(const QString& table) {
+  QStringList out;
+  if (IsPostgres()) {
+    DbRows r = Select(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                     "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
+                                     "ORDER BY ordinal_position"),
+                      {table});
+    for (auto& row : r.Rows) out << row[0].toString();
+    return out;
+  }
+  QSqlRecord rec = Database().record(table);
+  for (int i = 0; i < rec.count(); ++i) out << rec.fieldName(i);
+  return out;
+}

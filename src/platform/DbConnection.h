@@ -1,0 +1,67 @@
+#pragma once
+// One database connection over QtSql: SQLite files by default, PostgreSQL for a
+// network database shared by several stations. Statements take bound parameters;
+// failures are raised as RaisedError with kErrProvider and the driver's text.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+struct DbSource {
+  QString Engine = QStringLiteral("QSQLITE");  // "QSQLITE" or "QPSQL"
+  QString FilePath;                            // SQLite: the database file
+  QString Host;                                // PostgreSQL
+  int Port = 5432;
+  QString Database;
+  QString User;
+  QString Password;  // never logged
+  bool IsPostgres() const { return Engine == QLatin1String("QPSQL"); }
+};
+
+// A fully read result: columns by name, rows in the order the engine gave them.
+struct DbRows {
+  QStringList Columns;
+  QVector<QVector<QVariant>> Rows;
+  int ColumnIndex(const QString& name) const;  // -1 when absent; case-insensitive
+};
+
+class DbConnection {
+ public:
+  DbConnection();
+  ~DbConnection();
+  DbConnection(const DbConnection&) = delete;
+  DbConnection& operator=(const DbConnection&) = delete;
+
+  // Closes any open database first; raises when the open fails (the connection is
+  // then closed). A SQLite file must exist unless createFile is set.
+  void Open(const DbSource& source, bool createFile = false);
+  void Close();
+  bool IsOpen() const;
+  const DbSource& Source() const { return source_; }
+  bool IsPostgres() const { return source_.IsPostgres(); }
+
+  // Runs one statement and drops any result; returns the rows it touched.
+  int Execute(const QString& sql, const QVariantList& params = {});
+  // Runs a query and reads its whole result.
+  DbRows Select(const QString& sql, const QVariantList& params = {});
+
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+
+  // SQL expression for the engine's local time as "yyyy-mm-dd HH:nn:ss".
+  QString NowExpr() const;
+  // Existing tables and a table's columns (names as stored).
+  QStringList Tables();
+  QStringList Columns(const QString& table);
+
+  QSqlDatabase Database() const;
+  QString ConnectionName() const { return name_; }
+
+ private:
+  QSqlQuery run(const QString& sql, const QVariantList& params);
+  [[noreturn]] void raise(const QString& what, const QString& text) const;
+
+  QString name_;
+  DbSource source_;
+};

@@ -1,0 +1,75 @@
+#include "DbConnection.h"
+#include "RaisedError.h"
+#include "TestSupport.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbConnectionTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    src = testsupport::NewSource(GetParam(), dir);
+    db.Open(src, true);
+  }
+  QTemporaryDir dir;
+  DbSource src;
+  DbConnection db;
+};
+
+TEST_P(DbConnectionTest, BoundParametersCarryQuotesAndChineseUnchanged) {
+  db.Execute("CREATE TABLE T (Id INTEGER, Name VARCHAR(50))");
+  const QString tricky = QString::fromUtf8("O'Brien'); DROP TABLE T; -- 光");
+  EXPECT_EQ(db.Execute("INSERT INTO T (Id, Name) VALUES (?, ?)", {1, tricky}), 1);
+  DbRows r = db.Select("SELECT Id, Name FROM T WHERE Name = ?", {tricky});
+  ASSERT_EQ(r.Rows.size(), 1);
+  EXPECT_EQ(r.Rows[0][r.ColumnIndex("name")].toString(), tricky);
+}
+
+TEST_P(DbConnectionTest, FailedStatementRaisesAndLeavesTheConnectionUsable) {
+  try {
+    db.Execute("INSERT INTO Missing VALUES (1)");
+    FAIL() << "no error raised";
+  } catch (const RaisedError& e) {
+    EXPECT_EQ(e.Number, kErrProvider);
+  }
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt(), 0);
+}
+
+TEST_P(DbConnectionTest, TransactionsRollBack) {
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  db.BeginTrans();
+  db.Execute("INSERT INTO T VALUES (1)");
+  db.RollbackTrans();
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt(), 0);
+}
+
+TEST_P(DbConnectionTest, NowHasTheStoredTimeForm) {
+  QString now = db.Select("SELECT " + db.NowExpr()).Rows[0][0].toString();
+  EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(now).hasMatch())
+      << now.toStdString();
+}
+
+TEST_P(DbConnectionTest, TablesAndColumnsAreListed) {
+  db.Execute("CREATE TABLE TrsInfo (TrsIndex VARCHAR(50), NeStatus INTEGER)");
+  EXPECT_TRUE(db.Tables().contains("trsinfo", Qt::CaseInsensitive));
+  QStringList cols = db.Columns("TrsInfo");
+  ASSERT_EQ(cols.size(), 2);
+  EXPECT_EQ(cols[0].toLower(), "trsindex");
+}
+
+VELTRIM_INSTANTIATE_ENGINES(DbConnectionTest);
+
+TEST(DbConnection, MissingSqliteFileIsRefusedUnlessCreated) {
+  QTemporaryDir dir;
+  DbConnection db;
+  DbSource s = testsupport::NewSqliteSource(dir, "Veltrim.db");
+  EXPECT_THROW(db.Open(s), RaisedError);
+  EXPECT_FALSE(db.IsOpen());
+  db.Open(s, true);
+  EXPECT_TRUE(db.IsOpen());
+}
+
+}  // namespace

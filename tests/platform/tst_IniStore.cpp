@@ -1,0 +1,74 @@
+#include "IniStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString readAll(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(f.readAll());
+}
+
+void writeAll(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(text);
+}
+
+class IniStoreTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString file = dir.filePath("AppSet.INI");
+};
+
+TEST_F(IniStoreTest, MissingFileReadsEmptyAndFirstWriteCreatesIt) {
+  EXPECT_EQ(IniStore::GetProfileString(file, "SNMPSetting", "LocalPort", 1440), "");
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "SNMPSetting", "LocalPort", "162"));
+  EXPECT_EQ(readAll(file), "[SNMPSetting]\nLocalPort=162\n");
+}
+
+TEST_F(IniStoreTest, NamesCompareWithoutCase) {
+  writeAll(file, "[FormFace]\nLanguage=1\n");
+  EXPECT_EQ(IniStore::GetProfileString(file, "formface", "LANGUAGE", 1440), "1");
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "FORMFACE", "language", "2"));
+  EXPECT_EQ(readAll(file), "[FormFace]\nlanguage=2\n");
+}
+
+TEST_F(IniStoreTest, WriteReplacesInPlaceAndKeepsOrder) {
+  writeAll(file, "[A]\nx=1\ny=2\n\n[B]\nz=3\n");
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "A", "x", "10"));
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "A", "w", "4"));
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "C", "q", "5"));
+  EXPECT_EQ(readAll(file), "[A]\nx=10\ny=2\nw=4\n\n[B]\nz=3\n\n[C]\nq=5\n");
+}
+
+TEST_F(IniStoreTest, ValuesAreTrimmedAndUnquotedAndCutToTheBuffer) {
+  writeAll(file, "[S]\na =  spaced  \nb=\"quoted \"\nc=" + QByteArray(2000, 'x') + "\n");
+  EXPECT_EQ(IniStore::GetProfileString(file, "S", "a", 1440), "spaced");
+  EXPECT_EQ(IniStore::GetProfileString(file, "S", "b", 1440), "quoted ");
+  EXPECT_EQ(IniStore::GetProfileString(file, "S", "c", 1440).size(), 1439);
+  EXPECT_EQ(IniStore::GetProfileString(file, "S", "c", 144).size(), 143);
+}
+
+TEST_F(IniStoreTest, ChineseValuesRoundTripAndAreCutOnCharacterBoundaries) {
+  const QString zh = QString::fromUtf8("光发射机");  // 8 bytes in GBK
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "S", "k", zh));
+  EXPECT_EQ(IniStore::GetProfileString(file, "S", "k", 1440), zh);
+  EXPECT_EQ(IniStore::GetProfileString(file, "S", "k", 6), QString::fromUtf8("光发"));
+}
+
+TEST_F(IniStoreTest, CommentsAndOtherSectionsAreNotKeys) {
+  writeAll(file, "; x=0\n[A]\n;k=1\n[B]\nk=2\n");
+  EXPECT_EQ(IniStore::GetProfileString(file, "A", "k", 1440), "");
+  EXPECT_EQ(IniStore::GetProfileString(file, "B", "k", 1440), "2");
+}
+
+TEST_F(IniStoreTest, EmptyFileNameFailsQuietly) {
+  EXPECT_FALSE(IniStore::WriteProfileString("", "A", "k", "v"));
+  EXPECT_EQ(IniStore::GetProfileString("", "A", "k", 1440), "");
+}
+
+}  // namespace
