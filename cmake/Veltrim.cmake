@@ -36,9 +36,12 @@ function(veltrim_add_tests)
       VELTRIM_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
       VELTRIM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     veltrim_warnings(${exe})
-    if(A_DATA)
-      add_dependencies(${exe} ${A_DATA})
-    endif()
+    # Tests read the databases the build lays out in the station folder.
+    foreach(d veltrim_language_db veltrim_sysinfo_db ${A_DATA})
+      if(TARGET ${d})
+        add_dependencies(${exe} ${d})
+      endif()
+    endforeach()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   endforeach()

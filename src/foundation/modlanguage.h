@@ -1,6 +1,7 @@
 #pragma once
 // Texts of both languages from Language.db, window translation and numbered texts.
 #include <QString>
+#include <QHash>
 #include <QVector>
 #include <memory>
 
