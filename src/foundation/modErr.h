@@ -17,6 +17,11 @@ QString CheckDate(const QString& value, const QString& caption);
 QString CheckIpAddress(const QString& address, const QString& caption);
 QString TextToDateVar(const QString& value, const QString& caption, const QString& format);
 
+// The numeric test the checks share: an optional sign, digits with an optional
+// decimal point and an optional exponent, blanks around it allowed. True and the
+// value when the text reads as a number.
+bool ReadNumber(const QString& text, double* value);
+
 // The dotted address as a signed 32-bit number; raises a run-time error (13) when
 // one of the first four parts is not a byte. Parts after the fourth are ignored.
 qint32 IpToLong(const QString& address);

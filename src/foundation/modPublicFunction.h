@@ -15,7 +15,10 @@ QString HexToString(const QString& hex);
 QString StringToHex(const QString& text);
 QByteArray JoinBytes(const QByteArray& first, const QByteArray& second);
 QByteArray LongToBerIntBytes(qint32 n);
+// "address[:port]": port 161 when none is given; a malformed address, a port that is
+// not a number or lies outside 1..65535 give Ip "" and Port 0. Never raises.
 IpPort ParseIpPort(const QString& text);
+// Exactly four dotted bytes; raises the user error 3000 otherwise.
 qint32 IpToLongChecked(const QString& text);
 bool IsMacHex(const QString& text);
 QString CleanString(const QString& text);

@@ -7,6 +7,7 @@
 
 class QWidget;
 class QObject;
+class DbConnection;
 
 // 1 Simplified Chinese, any other value English.
 extern int gLanguage;
@@ -18,7 +19,7 @@ class cLanguage {
   QString GetCrtVar() const;
 };
 
-// Rows keyed by ModName & VarName without regard to case.
+// Rows keyed by (ModName, VarName) without regard to case.
 class cLanguages {
  public:
   // Raises RaisedError(kErrDuplicateKey) for a key already present.
@@ -41,14 +42,44 @@ cLanguages& gAppLanguages();
 QString AppLanguageTable();
 void SetAppLanguageTable(const QString& table);
 
+// The rules in which Tavrel's build differs from the main program's.
+struct LanguageRules {
+  // Chinese not-found prefix: looked up as "modlanguage" "lFunction.1" (main
+  // program), or the fixed "未发现语言字段:" only (Tavrel).
+  bool LookUpNotFoundPrefix = true;
+  // Picture boxes take their text as tool tip (main program); Tavrel leaves them.
+  bool PictureBoxToolTips = true;
+};
+LanguageRules& gLanguageRules();
+
+// A new, open connection to Language.db in the station folder.
+std::unique_ptr<DbConnection> OpenLanguageDb();
+// Replaces the collection by the rows of one table; errors reach the caller, and
+// the collection then holds the rows added before.
 void LoadLanguageTable(const QString& tableName, cLanguages& collection);
 // A run-time text of the program's own table, or the not-found text.
 QString GetLanguageText(const QString& section, const QString& key);
 
+// Window translation over Qt widgets. The window's section is its objectName; a
+// control's key is its objectName, followed by "." and the dynamic property "Index"
+// when it has one (a control-array member; an objectName already written as
+// "name.index" works the same). Objects without objectName are skipped. By type:
+//   QLabel, QAbstractButton (push, tool, check, radio buttons): text;
+//   QMenu: title; QAction (menu items): text; QGroupBox: title;
+//   QTabWidget: "|"-separated tab texts from tab 0;
+//   QTreeWidget, QTableWidget: "|"-separated column headers from the first column;
+//   QToolBar: "|"-separated texts of its actions in order (separators count), then
+//     the key + ".ToolTipText" row as their tool tips;
+//   picture box (a QLabel showing a pixmap, or any widget with the dynamic property
+//     "PictureBox" set true): its tool tip.
+// Extra "|" pieces beyond the tabs, columns or actions are ignored.
 void TranslateForm(QWidget* window);
 void TranslateFormCaption(QWidget* window);
 void TranslateControl(const QString& windowName, QObject* control);
 QString GetControlKey(const QObject* control);
+// The control's row: "Common" first, then the window's own section; nullptr if none.
+cLanguage* FindControlLanguage(const QString& windowName, const QObject* control);
+cLanguage* FindToolTipLanguage(const QString& windowName, const QObject* control);
 
 // Declares the private LangText(n) of a window, module or class: the text
 // "lFunction.n" of the named section. One section a source file.

@@ -1,0 +1,6 @@
+#include "cCrtInfo.h"
+
+cCrtInfo& gCrtInfo() {
+  static cCrtInfo info;
+  return info;
+}

@@ -1,0 +1,158 @@
+#include "modPublicFunction.h"
+
+#include "AnsiCodec.h"
+#include "RaisedError.h"
+#include "modErr.h"
+#include "modlanguage.h"
+
+#include <QStringList>
+#include <array>
+#include <cmath>
+
+VELTRIM_LANG_SECTION("modPublicFunction")
+
+namespace {
+
+int hexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  return -1;
+}
+
+// CRC-8/MAXIM: reflected polynomial 0x8C, built once.
+const std::array<quint8, 256>& crcTable() {
+  static const std::array<quint8, 256> table = [] {
+    std::array<quint8, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      quint8 crc = static_cast<quint8>(i);
+      for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<quint8>((crc >> 1) ^ 0x8C) : static_cast<quint8>(crc >> 1);
+      t[i] = crc;
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+QByteArray HexToBytes(const QString& hex) {
+  const qsizetype n = hex.size() / 2;
+  if (n < 1)
+    throw RaisedError(kErrSubscriptRange, QStringLiteral("HexToBytes"),
+                      QStringLiteral("Subscript out of range"));
+  QByteArray out(n, '\0');
+  for (qsizetype i = 0; i < n; ++i) {
+    const int hi = hexDigit(hex[2 * i]), lo = hexDigit(hex[2 * i + 1]);
+    if (hi < 0 || lo < 0)
+      throw RaisedError(kErrTypeMismatch, QStringLiteral("HexToBytes"), QStringLiteral("Type mismatch"));
+    out[i] = static_cast<char>(hi * 16 + lo);
+  }
+  return out;
+}
+
+QString BytesToHex(const QByteArray& bytes) {
+  return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString HexToString(const QString& hex) {
+  QString digits = hex;
+  digits.remove(QLatin1Char(' '));
+  if (digits.size() % 2 != 0) return QString();
+  QByteArray bytes;
+  bytes.reserve(digits.size() / 2);
+  for (qsizetype i = 0; i < digits.size(); i += 2) {
+    const int hi = hexDigit(digits[i]), lo = hexDigit(digits[i + 1]);
+    if (hi < 0 || lo < 0) return QString();
+    bytes.append(static_cast<char>(hi * 16 + lo));
+  }
+  return AnsiCodec::FromAnsi(bytes);
+}
+
+QString StringToHex(const QString& text) { return BytesToHex(AnsiCodec::ToAnsi(text)); }
+
+QByteArray JoinBytes(const QByteArray& first, const QByteArray& second) {
+  if (first.isEmpty()) return second;
+  if (second.isEmpty()) return first;
+  return first + second;
+}
+
+QByteArray LongToBerIntBytes(qint32 n) {
+  const quint32 u = static_cast<quint32>(n);
+  QByteArray out;
+  for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((u >> shift) & 0xFF));
+  // Drop leading bytes that only repeat the sign carried by the next byte.
+  while (out.size() > 1) {
+    const quint8 b0 = static_cast<quint8>(out[0]), b1 = static_cast<quint8>(out[1]);
+    if ((b0 == 0x00 && b1 < 0x80) || (b0 == 0xFF && b1 >= 0x80))
+      out.remove(0, 1);
+    else
+      break;
+  }
+  return out;
+}
+
+IpPort ParseIpPort(const QString& text) {
+  IpPort refused;  // Ip "" and Port 0
+  if (text.isEmpty()) return refused;
+  const QStringList parts = text.split(QLatin1Char(':'));
+  try {
+    IpToLongChecked(parts[0]);
+  } catch (const RaisedError&) {
+    return refused;
+  }
+  IpPort result;
+  result.Ip = parts[0];
+  result.Port = 161;
+  if (parts.size() >= 2) {
+    double value = 0;
+    if (!ReadNumber(parts[1], &value)) return refused;
+    const double rounded = std::nearbyint(value);  // halves to the even one
+    // A port outside 1..65535 cannot be sent to; refuse it like any malformed text.
+    if (!(rounded >= 1 && rounded <= 65535)) return refused;
+    result.Port = static_cast<qint32>(rounded);
+  }
+  return result;
+}
+
+qint32 IpToLongChecked(const QString& text) {
+  if (text.split(QLatin1Char('.')).size() != 4) RaiseUserError(LangText(1));
+  try {
+    return IpToLong(text);
+  } catch (const RaisedError&) {
+    RaiseUserError(LangText(1));
+  }
+}
+
+bool IsMacHex(const QString& text) {
+  QString digits;
+  if (text.size() == 12)
+    digits = text;
+  else if (text.size() == 14 && text.startsWith(QLatin1String("0X")))
+    digits = text.mid(2);
+  else
+    return false;
+  for (QChar c : digits) {
+    const char16_t u = c.unicode();
+    if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F'))) return false;
+  }
+  return true;
+}
+
+QString CleanString(const QString& text) {
+  QString out = text;
+  out.remove(QChar(0));
+  qsizetype start = 0, end = out.size();
+  while (start < end && out[start] == QLatin1Char(' ')) ++start;
+  while (end > start && out[end - 1] == QLatin1Char(' ')) --end;
+  return out.mid(start, end - start);
+}
+
+quint8 Crc8(const QByteArray& bytes) {
+  quint8 crc = 0;
+  for (char b : bytes) crc = crcTable()[static_cast<quint8>(b) ^ crc];
+  return crc;
+}
+
+quint8 Crc8TableEntry(int index) { return crcTable()[static_cast<quint8>(index)]; }
