@@ -19,7 +19,11 @@ int DbRows::ColumnIndex(const QString& name) const {
 }
 
 DbConnection::DbConnection()
-    : name_(QStringLiteral("veltrim_db_%1").arg(gCounter.fetchAndAddRelaxed(1))) {}
+    : name_(QStringLiteral("veltrim_db_%1").arg(gCounter.fetchAndAddRelaxed(1))) {
+  // Touch Qt's connection registry now, so that it is made before this object and
+  // outlives it: a global connection is destroyed at exit, after main() returns.
+  QSqlDatabase::contains(name_);
+}
 
 DbConnection::~DbConnection() {
   Close();

@@ -1,0 +1,278 @@
+#include "cDba.h"
+
+#include "DbText.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "cDirInfo.h"
+#include "cTrsInfo.h"
+#include "cTrsType.h"
+#include "modDbUpgrade.h"
+#include "modErr.h"
+#include "modPublicFunction.h"
+#include "modlanguage.h"
+
+#include <QStringList>
+#include <cmath>
+
+VELTRIM_LANG_SECTION("cDba")
+
+namespace {
+
+// The registration pseudo-parameter of the OID catalogue (TrapOIDRegist): its log
+// entries are stored as already handled.
+const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
+
+// The columns a caller may name, per table, as the schema spells them.
+const QStringList kPropertyColumns = {"AlarmEnable", "CrtAlarmState", "AlarmHIHI", "AlarmHI",
+                                      "AlarmLO",     "AlarmLOLO",     "AlarmDeadBand"};
+const QStringList kPropertyDstColumns = {"AlarmEnable", "CrtAlarmState"};
+const QStringList kEntityPhyColumns = {"PhyVdType", "PhyConIn", "PhyClass", "PhyPos", "PhylName"};
+
+// The column as the table spells it; raises for a name that is not one of them, since
+// the name becomes part of the statement.
+QString checkedColumn(const QStringList& allowed, const QString& name, const QString& table) {
+  for (const QString& c : allowed)
+    if (c.compare(name, Qt::CaseInsensitive) == 0) return c;
+  throw RaisedError(kErrInvalidArgument, QStringLiteral("cDba"),
+                    LangText(2) + QLatin1Char(' ') + table + QLatin1Char('.') + name);
+}
+
+// The value as a number for the statement; raises (type mismatch) for anything else,
+// since device answers are outside input.
+QVariant checkedNumber(const QString& value) {
+  double d = 0;
+  if (!ReadNumber(value, &d) || !std::isfinite(d))
+    throw RaisedError(kErrTypeMismatch, QStringLiteral("cDba"), LangText(1) + QLatin1Char(' ') + value);
+  if (d == std::floor(d) && std::fabs(d) < 9.0e15) return QVariant(static_cast<qlonglong>(d));
+  return QVariant(d);
+}
+
+}  // namespace
+
+cDba::cDba() : conn_(&gADO().Connection()), rs_(&gRecordSet()) {}
+
+int cDba::execute(const QString& sql, const QVariantList& params) {
+  return conn_->Execute(sql, params);
+}
+
+bool cDba::lookUpFailedOrFound(const QString& sql, const QVariantList& params) {
+  try {
+    rs_->OpenRecordSet(sql, params);
+  } catch (const RaisedError&) {
+    return true;  // the record set stays closed and nothing is inserted
+  }
+  return rs_->RecordCount() > 0;
+}
+
+qint32 cDba::LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                            const QString& EValue, qint16 AlarmState, const QString& TrapMessage) {
+  const int isHandel = MibOid == kTrapOIDRegist ? 1 : 0;
+  const DbRows r = conn_->Select(
+      QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
+                     "Message, IsHandel) VALUES (?, ?, ?, ?, ?, %1, ?, ?) RETURNING LogId")
+          .arg(conn_->NowExpr()),
+      {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex), DbText(EValue), static_cast<int>(AlarmState),
+       DbText(TrapMessage), isHandel});
+  if (r.Rows.isEmpty())
+    throw RaisedError(kErrProvider, QStringLiteral("cDba"), QStringLiteral("LogTrap insert gave no LogId"));
+  return r.Rows.first().at(0).toInt();
+}
+
+void cDba::LogTrapSaveRecover(qint32 LogID) {
+  execute(QStringLiteral("UPDATE LogTrap SET RcvTime = %1 WHERE LogId = ?").arg(conn_->NowExpr()), {LogID});
+}
+
+void cDba::LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QString& LoginName) {
+  const QString text = HndMessage.isEmpty() ? QStringLiteral(" ") : HndMessage;
+  execute(QStringLiteral("UPDATE LogTrap SET HndMessage = ?, LoginName = ?, TimeHandel = %1, "
+                         "IsHandel = 1 WHERE LogId = ?")
+              .arg(conn_->NowExpr()),
+          {text, DbText(LoginName), LogID});
+}
+
+void cDba::CrtAlarmSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                           const QString& EValue, qint16 AlarmState, const QString& Message,
+                           qint32 LogTrapId) {
+  execute(QStringLiteral("INSERT INTO CrtAlarm (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
+                         "Message, LogTrapID) VALUES (?, ?, ?, ?, ?, %1, ?, ?)")
+              .arg(conn_->NowExpr()),
+          {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex), DbText(EValue), static_cast<int>(AlarmState),
+           DbText(Message), LogTrapId});
+}
+
+void cDba::CrtAlarmSaveDel(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {
+  execute(QStringLiteral("DELETE FROM CrtAlarm WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
+          {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex)});
+}
+
+void cDba::TypeSave(const cTrsType& MyType) {
+  execute(QStringLiteral("UPDATE TypeInfo SET VerName = ?, Image = ? WHERE TypeID = ?"),
+          {DbText(MyType.VerName), DbText(MyType.Image), MyType.TypeID});
+}
+
+void cDba::DirSave(const cDirInfo& myDir) {
+  execute(QStringLiteral("UPDATE DirInfo SET DirName = ?, CoordX = ?, CoordY = ?, ParentID = ?, Map = ?, "
+                         "DirType = ? WHERE DirID = ?"),
+          {DbText(CleanString(myDir.DirName)), static_cast<double>(myDir.CoordX),
+           static_cast<double>(myDir.CoordY), myDir.ParentID, DbText(CleanString(myDir.Map)),
+           myDir.DirType, myDir.DirID});
+}
+
+void cDba::DirSaveNew(const cDirInfo& myDir) {
+  if (myDir.DirType == cDirInfo::kCmtsChannel) return;
+  try {
+    execute(QStringLiteral("INSERT INTO DirInfo (DirID) SELECT CAST(? AS INTEGER) "
+                           "WHERE NOT EXISTS (SELECT 1 FROM DirInfo WHERE DirID = ?)"),
+            {myDir.DirID, myDir.DirID});
+  } catch (const RaisedError&) {
+  }
+  try {
+    DirSave(myDir);
+  } catch (const RaisedError&) {
+  }
+}
+
+void cDba::DirSaveDel(qint32 DirID) {
+  execute(QStringLiteral("DELETE FROM DirInfo WHERE DirID = ?"), {DirID});
+}
+
+void cDba::TrsSaveNew(cTrsInfo& myTrs) {
+  try {
+    execute(QStringLiteral("INSERT INTO TrsInfo (TrsIndex) SELECT CAST(? AS VARCHAR(100)) "
+                           "WHERE NOT EXISTS (SELECT 1 FROM TrsInfo WHERE TrsIndex = ?)"),
+            {DbText(myTrs.TrsIndex), DbText(myTrs.TrsIndex)});
+  } catch (const RaisedError&) {
+  }
+  try {
+    myTrs.SaveMe();
+  } catch (const RaisedError&) {
+  }
+}
+
+void cDba::TrsSaveDel(const QString& TrsIndex, bool forReregistration) {
+  QStringList tables = {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst", "TrsInfo",
+                        "LogVariable", "LogTrap", "CrtAlarm"};
+  const QVariantList key = {DbText(TrsIndex)};
+  // All or nothing: a device half deleted would come back half registered.
+  conn_->BeginTrans();
+  try {
+    for (const QString& t : tables) execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(t), key);
+    if (!forReregistration) execute(QStringLiteral("DELETE FROM HEInfo WHERE HEIP = ?"), key);
+    conn_->CommitTrans();
+  } catch (...) {
+    try {
+      conn_->RollbackTrans();
+    } catch (const RaisedError&) {
+    }
+    throw;
+  }
+}
+
+void cDba::LogVariableSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                              qint32 EValue) {
+  try {
+    execute(QStringLiteral("INSERT INTO LogVariable (TrsIndex, OID, \"Index\", EValue, ReceiveTime) "
+                           "VALUES (?, ?, ?, ?, %1)")
+                .arg(conn_->NowExpr()),
+            {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex), EValue});
+  } catch (const RaisedError&) {
+  }
+}
+
+void cDba::PropertySaveNew(const QString& TrsIndex, const QString& MibOid, const QString& Index) {
+  const QVariantList key = {DbText(TrsIndex), DbText(MibOid), DbText(Index)};
+  if (lookUpFailedOrFound(QStringLiteral("SELECT TrsIndex FROM TrsProperty WHERE TrsIndex = ? AND OID = ? "
+                                         "AND \"Index\" = ?"),
+                          key))
+    return;
+  try {
+    execute(QStringLiteral("INSERT INTO TrsProperty (TrsIndex, OID, \"Index\", ReceiveTime, PhyIndex) "
+                           "VALUES (?, ?, ?, %1, ?)")
+                .arg(conn_->NowExpr()),
+            key + QVariantList{static_cast<int>(PhyIndexOf(MibOid, Index))});
+  } catch (const RaisedError&) {
+  }
+}
+
+void cDba::PropertySave(const QString& TrsIndex, const QString& MibOid, const QString& Index,
+                        const QString& Value, const QString& EntryFieldName, bool IsNumber) {
+  const QString column = checkedColumn(kPropertyColumns, EntryFieldName, QStringLiteral("TrsProperty"));
+  const QVariant value = IsNumber ? checkedNumber(Value) : DbText(Value);
+  execute(QStringLiteral("UPDATE TrsProperty SET %1 = ? WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?")
+              .arg(column),
+          {value, DbText(TrsIndex), DbText(MibOid), DbText(Index)});
+}
+
+void cDba::PropertyDstSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& Index,
+                              qint32 AlarmValue) {
+  const QVariantList key = {DbText(TrsIndex), DbText(MibOid), DbText(Index), AlarmValue};
+  if (lookUpFailedOrFound(QStringLiteral("SELECT TrsIndex FROM TrsPropertyDst WHERE TrsIndex = ? AND OID = ? "
+                                         "AND \"Index\" = ? AND AlarmValue = ?"),
+                          key))
+    return;
+  try {
+    execute(QStringLiteral("INSERT INTO TrsPropertyDst (TrsIndex, OID, \"Index\", AlarmValue, ReceiveTime, "
+                           "IsDoubleIndex) VALUES (?, ?, ?, ?, %1, ?)")
+                .arg(conn_->NowExpr()),
+            key + QVariantList{QVariant(AlarmValue != 0)});
+  } catch (const RaisedError&) {
+  }
+}
+
+void cDba::PropertyDstSave(const QString& TrsIndex, const QString& MibOid, const QString& Index,
+                           qint32 AlarmValue, qint32 Value, const QString& EntryFieldName) {
+  const QString column = checkedColumn(kPropertyDstColumns, EntryFieldName, QStringLiteral("TrsPropertyDst"));
+  execute(QStringLiteral("UPDATE TrsPropertyDst SET %1 = ? WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ? "
+                         "AND AlarmValue = ?")
+              .arg(column),
+          {Value, DbText(TrsIndex), DbText(MibOid), DbText(Index), AlarmValue});
+}
+
+void cDba::PropertyDstSaveAllLine(const QString& TrsIndex, const QString& MibOid, const QString& Index,
+                                  qint32 Value, const QString& EntryFieldName) {
+  const QString column = checkedColumn(kPropertyDstColumns, EntryFieldName, QStringLiteral("TrsPropertyDst"));
+  execute(QStringLiteral("UPDATE TrsPropertyDst SET %1 = ? WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?")
+              .arg(column),
+          {Value, DbText(TrsIndex), DbText(MibOid), DbText(Index)});
+}
+
+void cDba::PropertyDstRecoverAlamvalueSave(const QString& TrsIndex, const QString& MibOid,
+                                           const QString& Index) {
+  execute(QStringLiteral("UPDATE TrsPropertyDst SET CrtAlarmState = 1 WHERE TrsIndex = ? AND OID = ? "
+                         "AND \"Index\" = ?"),
+          {DbText(TrsIndex), DbText(MibOid), DbText(Index)});
+}
+
+void cDba::EntityPhySaveNew(const QString& TrsIndex, qint32 PhyIndex, const QString& PhyDescr) {
+  if (lookUpFailedOrFound(QStringLiteral("SELECT TrsIndex FROM EntityPhy WHERE TrsIndex = ? AND PhyIndex = ?"),
+                          {DbText(TrsIndex), PhyIndex}))
+    return;
+  try {
+    execute(QStringLiteral("INSERT INTO EntityPhy (TrsIndex, PhyIndex, PhyDescr) VALUES (?, ?, ?)"),
+            {DbText(TrsIndex), PhyIndex, DbText(CleanString(PhyDescr))});
+  } catch (const RaisedError&) {
+  }
+}
+
+void cDba::EntityPhySave(const QString& TrsIndex, qint32 PhyIndex, const QString& DspValue,
+                         const QString& EntryFieldName, bool IsNumber) {
+  const QString column = checkedColumn(kEntityPhyColumns, EntryFieldName, QStringLiteral("EntityPhy"));
+  const QVariant value = IsNumber ? checkedNumber(DspValue) : DbText(CleanString(DspValue));
+  execute(QStringLiteral("UPDATE EntityPhy SET %1 = ? WHERE TrsIndex = ? AND PhyIndex = ?").arg(column),
+          {value, DbText(TrsIndex), PhyIndex});
+}
+
+void cDba::LogTrsSaveDel(const QString& TrsIndex) {
+  execute(QStringLiteral("DELETE FROM LogTrap WHERE TrsIndex = ?"), {DbText(TrsIndex)});
+  execute(QStringLiteral("DELETE FROM CrtAlarm WHERE TrsIndex = ?"), {DbText(TrsIndex)});
+}
+
+void cDba::LogAllSaveDel() {
+  execute(QStringLiteral("DELETE FROM LogTrap"));
+  execute(QStringLiteral("DELETE FROM CrtAlarm"));
+}
+
+cDba& gDba() {
+  static cDba dba;
+  return dba;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The data-store writer: alarm history, current alarms, inspection history, directory
+// nodes, device types, new and deleted devices, alarm-property and entity rows.
+// Every value is a bound parameter; times are the database engine's own clock.
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+class DbConnection;
+class QVRecordSet;
+class cTrsType;
+class cDirInfo;
+class cTrsInfo;
+
+class cDba {
+ public:
+  cDba();  // gADO's connection and the shared record set gRecordSet
+  cDba(DbConnection& connection, QVRecordSet& recordSet)
+      : conn_(&connection), rs_(&recordSet) {}
+
+  // Inserts one LogTrap row and returns its LogId, taken from the insert itself so
+  // that stations writing at once each learn their own row.
+  qint32 LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                        const QString& EValue, qint16 AlarmState, const QString& TrapMessage);
+  void LogTrapSaveRecover(qint32 LogID);
+  void LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QString& LoginName);
+  // A refused insert reaches the caller.
+  void CrtAlarmSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                       const QString& EValue, qint16 AlarmState, const QString& Message,
+                       qint32 LogTrapId);
+  void CrtAlarmSaveDel(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex);
+  void TypeSave(const cTrsType& MyType);
+  void DirSave(const cDirInfo& myDir);
+  void DirSaveNew(const cDirInfo& myDir);
+  void DirSaveDel(qint32 DirID);
+  // Inserts the device's row when missing, then the device's own SaveMe (which
+  // writes through gADO). Failures are ignored.
+  void TrsSaveNew(cTrsInfo& myTrs);
+  // Deletes the device's rows from every table, in one transaction. A head-end's
+  // HEInfo row whose HEIP is the key goes too, unless the device is only being
+  // deleted for its re-registration.
+  void TrsSaveDel(const QString& TrsIndex, bool forReregistration = false);
+  void LogVariableSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                          qint32 EValue);
+  void PropertySaveNew(const QString& TrsIndex, const QString& MibOid, const QString& Index);
+  // Sets one column of TrsProperty. With IsNumber a value that is not a number is
+  // refused (error 13) and nothing is written; a column outside the table's alarm
+  // columns is refused (error 5).
+  void PropertySave(const QString& TrsIndex, const QString& MibOid, const QString& Index,
+                    const QString& Value, const QString& EntryFieldName, bool IsNumber);
+  void PropertyDstSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& Index,
+                          qint32 AlarmValue);
+  void PropertyDstSave(const QString& TrsIndex, const QString& MibOid, const QString& Index,
+                       qint32 AlarmValue, qint32 Value, const QString& EntryFieldName);
+  void PropertyDstSaveAllLine(const QString& TrsIndex, const QString& MibOid, const QString& Index,
+                              qint32 Value, const QString& EntryFieldName);
+  void PropertyDstRecoverAlamvalueSave(const QString& TrsIndex, const QString& MibOid,
+                                       const QString& Index);
+  void EntityPhySaveNew(const QString& TrsIndex, qint32 PhyIndex, const QString& PhyDescr);
+  // As PropertySave, for the EntityPhy row of the device and entity.
+  void EntityPhySave(const QString& TrsIndex, qint32 PhyIndex, const QString& DspValue,
+                     const QString& EntryFieldName, bool IsNumber);
+  void LogTrsSaveDel(const QString& TrsIndex);
+  void LogAllSaveDel();
+
+ private:
+  int execute(const QString& sql, const QVariantList& params = {});
+  // True when the shared record set finds a row; false also when the look-up fails.
+  bool lookUpFailedOrFound(const QString& sql, const QVariantList& params);
+
+  DbConnection* conn_;
+  QVRecordSet* rs_;
+};
+
+cDba& gDba();

@@ -1,0 +1,60 @@
+#include "cTrsInfo.h"
+
+#include "QVADO2.h"
+#include "QVCommonInfo.h"
+#include "RaisedError.h"
+#include "DbText.h"
+#include "modPublicFunction.h"
+
+QString cTrsInfo::IpAddress() const {
+  if (IsMacHex(TrsIndex)) return ipAddress_;
+  const IpPort p = ParseIpPort(TrsIndex);
+  if (p.Port == 161) return p.Ip;
+  return p.Ip + QLatin1Char(':') + QString::number(p.Port);
+}
+
+QString cTrsInfo::DefaultCommunity() {
+  const QString c = gCommonInfo().CommInfo(QStringLiteral("SnmpCommunity0"));
+  return c.isEmpty() ? QStringLiteral("public") : c;
+}
+
+void cTrsInfo::SaveMe() {
+  if (!LogicID.isEmpty() && LogicID.at(0) == QChar(0)) LogicID.clear();
+  if (CommunityRead.isEmpty()) CommunityRead = DefaultCommunity();
+  if (CommunityWrite.isEmpty()) CommunityWrite = DefaultCommunity();
+  if (LocalAddress.isEmpty()) LocalAddress = QStringLiteral("0.0.0.0");
+  QString sysName = CleanString(SysName);
+  if (sysName.isEmpty()) sysName = QStringLiteral(" ");
+  gADO().DBWrite().Execute(
+      QStringLiteral("UPDATE TrsInfo SET HEIP = ?, LogicID = ?, SysName = ?, MIBType = ?, TypeID = ?, "
+                     "UseState = ?, VerName = ?, SerialNo = ?, LastOID = ?, DownFlag = ?, DirID = ?, "
+                     "Remark = ?, MacAddress = ?, IPAddress = ?, CommunityRead = ?, CommunityWrite = ?, "
+                     "LocalAddress = ?, TrsIdInHe = ?, IsUseSysName = ?, MainFactory = ?, Comport = ? "
+                     "WHERE TrsIndex = ?"),
+      {DbText(HEIP), DbText(CleanString(LogicID)), sysName, MIBType, TypeID, UseState(),
+       DbText(CleanString(VerName)), DbText(CleanString(SerialNo)), DbText(CleanString(LastOID)),
+       DownFlag, static_cast<int>(DirID), DbText(CleanString(Remark)), DbText(MacAddress),
+       DbText(IpAddress()), CommunityRead, CommunityWrite, LocalAddress,
+       static_cast<int>(TrsIdInHe), IsUseSysName ? 1 : 0, DbText(MainFactory), Comport, DbText(TrsIndex)});
+}
+
+void cTrsInfo::SaveNewTrsVariable(const QString& mibOid, const QString& mibIndex,
+                                  const QString& eValue) {
+  DbConnection& conn = gADO().Connection();
+  try {
+    conn.Execute(QStringLiteral("INSERT INTO TrsVariable (TrsIndex, OID, \"Index\", EValue, ReceiveTime) "
+                                "VALUES (?, ?, ?, ?, %1)")
+                     .arg(conn.NowExpr()),
+                 {DbText(TrsIndex), DbText(mibOid), DbText(mibIndex), DbText(eValue)});
+  } catch (const RaisedError&) {
+    // The row is then simply missing; the next registration stores it.
+  }
+}
+
+void cTrsInfo::SaveTrsVariable(const QString& mibOid, const QString& index, const QString& eValue) {
+  DbConnection& conn = gADO().Connection();
+  conn.Execute(QStringLiteral("UPDATE TrsVariable SET EValue = ?, ReceiveTime = %1 "
+                              "WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?")
+                   .arg(conn.NowExpr()),
+               {DbText(eValue), DbText(TrsIndex), DbText(mibOid), DbText(index)});
+}

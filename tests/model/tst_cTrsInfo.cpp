@@ -1,0 +1,109 @@
+// The device record's storage on SQLite and PostgreSQL: SaveMe's cleaning and columns,
+// the variable rows, and the address of each key form.
+#include "cTrsInfo.h"
+
+#include "DbConnection.h"
+#include "QVADO2.h"
+#include "QVCommonInfo.h"
+#include "TestSupport.h"
+#include "cDba.h"
+#include "modDbUpgrade.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+namespace {
+
+class TrsRecord : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    // Qt's database registry must outlive the shared connection: create it before gADO.
+    QSqlDatabase::contains(QString());
+    conn().Open(testsupport::NewSource(GetParam(), dir_), true);
+    UpgradeDatabase(conn(), AdminSeed{});
+  }
+  void TearDown() override { conn().Close(); }
+  static DbConnection& conn() { return gADO().Connection(); }
+  DbRows row(const QString& columns, const QString& key) {
+    return conn().Select("SELECT " + columns + " FROM TrsInfo WHERE TrsIndex = ?", {key});
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_P(TrsRecord, SaveMeCleansFillsAndWritesEveryColumn) {
+  gCommonInfo().SetCommInfo("SnmpCommunity0", "station");
+  cTrsInfo t;
+  t.TrsIndex = "10.1.1.9:161";
+  t.LogicID = QString(QChar(0)) + "junk";
+  t.SysName = "   ";
+  t.Remark = "  the amplifier's remark ";
+  t.HEIP = "10.1.1.1";
+  t.MIBType = 2;
+  t.TypeID = 43;
+  t.NeStatus = 2;
+  t.isOnline = true;
+  t.DownFlag = 3;
+  t.DirID = 17;
+  t.MacAddress = "0011223344AA";
+  t.TrsIdInHe = 4;
+  t.IsUseSysName = true;
+  t.MainFactory = "Maker";
+  t.Comport = 2;
+  gDba().TrsSaveNew(t);
+  EXPECT_EQ(t.LogicID, "");
+  EXPECT_EQ(t.CommunityRead, "station");
+  EXPECT_EQ(t.CommunityWrite, "station");
+  EXPECT_EQ(t.LocalAddress, "0.0.0.0");
+  const DbRows r = row("HEIP, LogicID, SysName, MIBType, TypeID, UseState, DownFlag, DirID, Remark, MacAddress, "
+                       "IPAddress, CommunityRead, CommunityWrite, LocalAddress, TrsIdInHe, IsUseSysName, "
+                       "MainFactory, Comport",
+                       t.TrsIndex);
+  ASSERT_EQ(r.Rows.size(), 1);
+  const QStringList expected = {"10.1.1.1", "", " ", "2", "43", "3", "3", "17", "the amplifier's remark",
+                                "0011223344AA", "10.1.1.9", "station", "station", "0.0.0.0", "4", "1", "Maker", "2"};
+  for (int i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(r.Rows[0][i].toString(), expected[i]) << r.Columns[i].toStdString();
+}
+
+TEST_P(TrsRecord, UseStateAndAddressOfEachKeyForm) {
+  struct Case {
+    QString Key, AddressText;
+    bool Online;
+    int NeStatus, UseState;
+    QString Ip;
+  } cases[] = {
+      {"10.1.1.9", "", true, 2, 3, "10.1.1.9"},
+      {"10.1.1.8:12346", "", false, 0, 0, "10.1.1.8:12346"},
+      {"0X0011223344AA", "10.1.1.7", true, 4, 5, "10.1.1.7"},
+  };
+  for (const Case& c : cases) {
+    cTrsInfo t;
+    t.TrsIndex = c.Key;
+    t.SetIpAddress(c.AddressText);
+    t.isOnline = c.Online;
+    t.NeStatus = c.NeStatus;
+    EXPECT_EQ(t.IpAddress(), c.Ip);
+    gDba().TrsSaveNew(t);
+    const DbRows r = row("UseState, IPAddress", c.Key);
+    ASSERT_EQ(r.Rows.size(), 1);
+    EXPECT_EQ(r.Rows[0][0].toInt(), c.UseState) << c.Key.toStdString();
+    EXPECT_EQ(r.Rows[0][1].toString(), c.Ip) << c.Key.toStdString();
+  }
+}
+
+TEST_P(TrsRecord, VariablesAreInsertedOnceAndUpdatedOnlyWhenTheyExist) {
+  cTrsInfo t;
+  t.TrsIndex = "10.1.1.9";
+  t.SaveNewTrsVariable("1.3.6.1.2.1.1.5", "0", "amp's name");
+  t.SaveTrsVariable("1.3.6.1.2.1.1.5", "0", "new name");
+  t.SaveTrsVariable("1.3.6.1.2.1.1.6", "0", "nowhere");
+  const DbRows r = conn().Select("SELECT OID, EValue, ReceiveTime FROM TrsVariable");
+  ASSERT_EQ(r.Rows.size(), 1);
+  EXPECT_EQ(r.Rows[0][1].toString(), "new name");
+  EXPECT_EQ(r.Rows[0][2].toString().size(), 19);
+}
+
+VELTRIM_INSTANTIATE_ENGINES(TrsRecord);
+
+}  // namespace
