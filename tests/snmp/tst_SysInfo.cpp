@@ -1,0 +1,173 @@
+// SysInfo.db as the build lays it out: the dictionary's rules, the catalogue's
+// device objects, the device types, the loaders over the real rows, and the
+// build's refusal of a duplicate OID or an object without a name.
+#include "DbConnection.h"
+#include "MibDictionaryFixture.h"
+#include "QVADO2.h"
+#include "cOidMib.h"
+#include "modLoadMib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSysInfo = QDir(testsupport::BuiltStation()).filePath("SysInfo.db");
+
+class SysInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFile::exists(kSysInfo));
+    DbSource s;
+    s.FilePath = kSysInfo;
+    db_.Open(s);
+  }
+  void TearDown() override { db_.Close(); }
+  QStringList Column(const QString& sql) {
+    QStringList out;
+    for (const auto& row : db_.Select(sql).Rows) out << row[0].toString();
+    return out;
+  }
+  DbConnection db_;
+};
+
+TEST_F(SysInfoTest, ObjectsAreUniqueNamedAndEnumeratedWithValues) {
+  EXPECT_GT(Column("SELECT OID FROM MIB").size(), 500);
+  EXPECT_TRUE(Column("SELECT OID FROM MIB GROUP BY OID HAVING count(*) > 1").isEmpty());
+  EXPECT_EQ(Column("SELECT OID FROM MIB WHERE OIDName IS NULL OR trim(OIDName) = ''"
+                   " OR DspName IS NULL OR trim(DspName) = '' OR EngName IS NULL OR trim(EngName) = ''"),
+            QStringList());
+  EXPECT_EQ(Column("SELECT OID FROM MIB WHERE DataType = 128 AND OID NOT IN (SELECT OID FROM MIBEnum)"),
+            QStringList());
+  // Every list belongs to an enumerated object.
+  EXPECT_EQ(Column("SELECT DISTINCT OID FROM MIBEnum WHERE OID NOT IN"
+                   " (SELECT OID FROM MIB WHERE DataType = 128)"),
+            QStringList());
+  EXPECT_EQ(Column("SELECT OID FROM MIBEnum WHERE DspName IS NULL OR trim(DspName) = ''"
+                   " OR EngName IS NULL OR trim(EngName) = ''"),
+            QStringList());
+  // Table entries carry a whole index count of at least one.
+  EXPECT_EQ(Column("SELECT OID FROM MIB WHERE DataType = 130 AND (Scale < 1 OR Scale <> CAST(Scale AS INTEGER))"),
+            QStringList());
+  // OIDs are dotted decimal without blanks.
+  for (const QString& oid : Column("SELECT OID FROM MIB"))
+    EXPECT_TRUE(QRegularExpression("^1(\\.\\d+)+$").match(oid).hasMatch()) << oid.toStdString();
+}
+
+TEST_F(SysInfoTest, EveryCatalogueDeviceObjectHasARow) {
+  // Tree roots, sub-tree roots, object groups and notification identifiers name no
+  // device object.
+  static const QSet<QString> notObjects{
+      "MibRootOID", "propertyident", "alarmident",   "commonident",  "insidePlantIdent",
+      "heCommonLogIdent", "EntityPhyIdent", "TrapOIDRegist", "ScteRoot", "NscrtvRoot",
+      "LinkDown",   "LinkUp",        "heModelIdent", "CommonAdminGroup", "QvIpSimpleInfo",
+      "TrapV2Scte", "TrapV2ConfigChanged", "TrapV2CcorModelAddRemove"};
+  const QStringList all = Column("SELECT OID FROM MIB");
+  const QSet<QString> rows(all.begin(), all.end());
+  int checked = 0;
+  for (const auto& role : cOidMib::Roles()) {
+    if (notObjects.contains(role.Name)) continue;
+    for (const char* oid : {role.ScteHms, role.Nscrtv}) {
+      EXPECT_TRUE(rows.contains(oid)) << role.Name << " " << oid;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 120);
+  // The DOCSIS table roles are table entries.
+  for (auto role : {cOidMib::rdocsIfDownstreamChannelEntry, cOidMib::rdocsIfCmtsCmStatusEntry,
+                    cOidMib::rqvAgentTrapEntry})
+    EXPECT_EQ(Column(QString("SELECT DataType FROM MIB WHERE OID = '%1'").arg(cOidMib::Oid(role, 2))),
+              QStringList{"130"});
+}
+
+TEST_F(SysInfoTest, ObjectsTheFormattingTreatsApart) {
+  // The two optical power objects are milliwatts at 0.1 with a unit to replace.
+  for (const char* oid : {"1.3.6.1.4.1.17409.1.10.5.1.2", "1.3.6.1.4.1.17409.1.10.3.1.7"}) {
+    const DbRows r = db_.Select("SELECT DataType, Scale, DspName, EngName FROM MIB WHERE OID = ?", {oid});
+    ASSERT_EQ(r.Rows.size(), 1) << oid;
+    EXPECT_EQ(r.Rows[0][0].toInt(), 2);
+    EXPECT_FLOAT_EQ(r.Rows[0][1].toFloat(), 0.1f);
+    EXPECT_TRUE(r.Rows[0][2].toString().contains("(")) << oid;
+    EXPECT_TRUE(r.Rows[0][3].toString().contains("(")) << oid;
+  }
+  // Analog and discrete alarm states of both trees are named.
+  for (int tree : {1, 2})
+    for (auto role : {cOidMib::ranalogAlarmState, cOidMib::rdiscreteAlarmState, cOidMib::rcurrentAlarmAlarmState})
+      EXPECT_EQ(Column(QString("SELECT DataType FROM MIB WHERE OID = '%1'").arg(cOidMib::Oid(role, tree))),
+                QStringList{"128"});
+  // A mask held as a prefix length.
+  EXPECT_FALSE(Column("SELECT OID FROM MIB WHERE DataType = 63").isEmpty());
+}
+
+TEST_F(SysInfoTest, DeviceTypesCoverTheKinds) {
+  const QStringList ids = Column("SELECT TrsTypeID FROM TrsType ORDER BY TrsTypeID");
+  for (const char* fixed : {"1", "10", "11", "20", "29", "43"}) EXPECT_TRUE(ids.contains(fixed)) << fixed;
+  EXPECT_EQ(Column("SELECT TrsTypeID FROM TrsType WHERE trim(TrsTypeName) = '' OR trim(TypeNameEn) = ''"
+                   " OR trim(Icon) = ''"),
+            QStringList());
+  const QStringList en = Column("SELECT TypeNameEn FROM TrsType");
+  for (const char* kind : {"Transmitter", "Receiver", "Node", "Amplifier", "Power Supply", "Optical Switch",
+                           "Head-end Controller", "Proxy", "CMTS", "RF Channel Tester", "Camera"})
+    EXPECT_TRUE(en.join('|').contains(kind)) << kind;
+}
+
+class SysInfoLoadTest : public mibfixture::DictionaryTest {};
+
+TEST_F(SysInfoLoadTest, TheLoadersTakeEveryRow) {
+  gADO().ConADO().Engine = "QSQLITE";
+  gADO().ConADO().DBPath = testsupport::BuiltStation();
+  gADO().ConADO().DBName = "SysInfo.db";
+  gADO().ConADO().OpenDB();
+  int last = 0;
+  LoadMibInfos([&](int row, int) { last = row; });
+  LoadMibEnums();
+  gRecordSet().OpenRecordSet("Select count(*) AS n From MIB");
+  EXPECT_EQ(gMIBInfos().Count(), gRecordSet().Fields("n").toInt());
+  EXPECT_EQ(last, gMIBInfos().Count());
+  gRecordSet().OpenRecordSet("Select count(*) AS n From MIB Where DataType = 130");
+  EXPECT_EQ(gMibTables().Count(), gRecordSet().Fields("n").toInt());
+  gRecordSet().CloseRS();
+  gADO().ConADO().CloseDB();
+  const cMibTable* discrete = gMibTables().Item(cOidMib::Oid(cOidMib::rdiscreteParameterOID, 1).section('.', 0, -2));
+  ASSERT_NE(discrete, nullptr);
+  EXPECT_EQ(discrete->IndexCount, 2);
+  EXPECT_NE(gMibEnums().Find(cOidMib::Oid(cOidMib::ranalogAlarmState, 2)), nullptr);
+}
+
+// The build's own rules: veltrim_mkdb with the schema of data/sysinfo.
+TEST(SysInfoBuild, ADuplicateOidOrAMissingNameFailsTheBuild) {
+  const QString mkdb = QDir(testsupport::BuiltStation()).filePath("../tools/veltrim_mkdb");
+  ASSERT_TRUE(QFile::exists(mkdb));
+  const QString schema = QStringLiteral(VELTRIM_SOURCE_DIR) + "/data/sysinfo/schema.sql";
+  QTemporaryDir dir;
+  const QString header =
+      "OID\tOIDName\tDataType\tAccess\tAdvance\tMaxValue\tMinValue\tDspEnable\tDescription\tScale\tActived\tDspName\tEngName\n";
+  const QString good = "1.3.6.1.2.1.1.5\tsysName\t3\t1\t1\t0\t0\t1\t\t1\t1\t系统名称\tSystem Name\n";
+  const struct {
+    const char* what;
+    QString rows;
+    bool builds;
+  } cases[] = {
+      {"good", good, true},
+      {"duplicate OID", good + "1.3.6.1.2.1.1.5\tsysName2\t3\t1\t1\t0\t0\t1\t\t1\t1\t名称\tName\n", false},
+      {"empty name", good + "1.3.6.1.2.1.1.6\t\t3\t1\t1\t0\t0\t1\t\t1\t1\t位置\tLocation\n", false},
+      {"null name", good + "1.3.6.1.2.1.1.6\t\\N\t3\t1\t1\t0\t0\t1\t\t1\t1\t位置\tLocation\n", false},
+      {"no display name", good + "1.3.6.1.2.1.1.6\tsysLocation\t3\t1\t1\t0\t0\t1\t\t1\t1\t\tLocation\n", false},
+  };
+  for (const auto& c : cases) {
+    QFile f(dir.filePath("mib.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((header + c.rows).toUtf8());
+    f.close();
+    QProcess p;
+    p.start(mkdb, {dir.filePath("out.db"), schema, "--table", "MIB", dir.filePath("mib.tsv")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode() == 0, c.builds) << c.what;
+  }
+}
+
+}  // namespace
