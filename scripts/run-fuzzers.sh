@@ -5,7 +5,8 @@ b=$1
 secs=${FUZZ_SECONDS:-60}
 shopt -s nullglob
 for f in "$b"/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+  # The seed folders share the prefix; only executables are targets.
+  [ -f "$f" ] && [ -x "$f" ] || continue
   name=$(basename "$f")
   corpus=$(mktemp -d)
   if [ -d "$b/fuzz/${name}_seeds" ]; then cp -r "$b/fuzz/${name}_seeds/." "$corpus/"; fi

@@ -80,17 +80,19 @@ QByteArray JoinBytes(const QByteArray& first, const QByteArray& second) {
 
 QByteArray LongToBerIntBytes(qint32 n) {
   const quint32 u = static_cast<quint32>(n);
-  QByteArray out;
-  for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((u >> shift) & 0xFF));
-  // Drop leading bytes that only repeat the sign carried by the next byte.
-  while (out.size() > 1) {
-    const quint8 b0 = static_cast<quint8>(out[0]), b1 = static_cast<quint8>(out[1]);
+  const char bytes[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16),
+                         static_cast<char>(u >> 8), static_cast<char>(u)};
+  // Skip leading bytes that only repeat the sign carried by the next byte; one
+  // allocation, since the encoder calls this for every integer it writes.
+  int first = 0;
+  while (first < 3) {
+    const quint8 b0 = static_cast<quint8>(bytes[first]), b1 = static_cast<quint8>(bytes[first + 1]);
     if ((b0 == 0x00 && b1 < 0x80) || (b0 == 0xFF && b1 >= 0x80))
-      out.remove(0, 1);
+      ++first;
     else
       break;
   }
-  return out;
+  return QByteArray(bytes + first, 4 - first);
 }
 
 IpPort ParseIpPort(const QString& text) {

@@ -1,0 +1,319 @@
+#include "modSnmpPack.h"
+
+#include "SnmpCodecSupport.h"
+#include "modPublicFunction.h"
+
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr const char* kSource = "modSnmpPack";
+constexpr qsizetype kMaxContent = 32767;  // lengths are 16-bit signed on both sides
+
+[[noreturn]] void fail(int number, const char* description) {
+  RaiseSnmpCodecError(number, kSource, description);
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A typed number rounded to a whole one, halves to the even neighbour.
+double roundedNumber(QStringView text) {
+  // Plain digits, the usual case, need no general number reading.
+  if (!text.isEmpty() && text.size() <= 15) {
+    bool negative = text[0] == QLatin1Char('-');
+    qsizetype i = negative ? 1 : 0;
+    if (i < text.size()) {
+      qint64 v = 0;
+      for (; i < text.size() && isDigit(text[i]); ++i) v = v * 10 + (text[i].unicode() - '0');
+      if (i == text.size()) return static_cast<double>(negative ? -v : v);
+    }
+  }
+  return std::nearbyint(LeadingNumber(text));
+}
+
+quint8 tagByte(qint32 tag) {
+  if (tag < 0 || tag > 255) fail(kErrSnmpOverflow, "SNMP tag outside 0..255");
+  return static_cast<quint8>(tag);
+}
+
+// Counter, Gauge and TimeTicks are unsigned 32-bit types: values from 2^31 on need the
+// leading zero byte that BER gives a positive number with its top bit set.
+bool isUnsigned32Tag(qint32 tag) { return tag == 65 || tag == 66 || tag == 67; }
+
+// The length field of a content length, at out; returns its size (1 to 3 bytes).
+int lengthField(char* out, qsizetype length) {
+  if (length < 0) fail(kErrSnmpOverflow, "negative SNMP length");
+  if (length > kMaxContent) fail(kErrSnmpOverflow, "SNMP TLV longer than 32767 bytes");
+  if (length < 128) {
+    out[0] = static_cast<char>(length);
+    return 1;
+  }
+  if (length < 256) {
+    out[0] = '\x81';
+    out[1] = static_cast<char>(length);
+    return 2;
+  }
+  out[0] = '\x82';
+  out[1] = static_cast<char>((length >> 8) & 0xFF);
+  out[2] = static_cast<char>(length & 0xFF);
+  return 3;
+}
+
+// Base-128 digits of an arc at out, most significant first; returns their count (1..5).
+int subIdDigits(char* out, quint32 arc) {
+  int n = 1;
+  for (quint32 v = arc >> 7; v != 0; v >>= 7) ++n;
+  for (int i = n - 1; i >= 0; --i, arc >>= 7)
+    out[i] = static_cast<char>((arc & 0x7F) | (i == n - 1 ? 0 : 0x80));
+  return n;
+}
+
+// The bytes of one datagram, written front to back into one buffer. A TLV is opened with
+// a one-byte length and closed when its content is complete; the rare long length moves
+// the content up by a byte or two.
+class BerWriter {
+ public:
+  explicit BerWriter(qsizetype expected) { buf_.resize(qMax<qsizetype>(expected, 32)); }
+  char* Room(qsizetype k) {
+    if (n_ + k > buf_.size()) buf_.resize(qMax(buf_.size() * 2, n_ + k));
+    return buf_.data() + n_;
+  }
+  void Advance(qsizetype k) { n_ += k; }
+  void Byte(char c) {
+    *Room(1) = c;
+    ++n_;
+  }
+  void Bytes(const char* data, qsizetype k) {
+    if (k <= 0) return;
+    memcpy(Room(k), data, static_cast<size_t>(k));
+    n_ += k;
+  }
+  // Writes the tag and a placeholder length; returns where the content begins.
+  qsizetype Open(char tag) {
+    char* p = Room(2);
+    p[0] = tag;
+    p[1] = 0;
+    n_ += 2;
+    return n_;
+  }
+  void Close(qsizetype contentStart) {
+    const qsizetype length = n_ - contentStart;
+    char field[3];
+    const int size = lengthField(field, length);
+    if (size > 1) {
+      Room(size - 1);
+      char* content = buf_.data() + contentStart;
+      memmove(content + size - 1, content, static_cast<size_t>(length));
+      n_ += size - 1;
+    }
+    memcpy(buf_.data() + contentStart - 1, field, static_cast<size_t>(size));
+  }
+  QByteArray Take() {
+    buf_.resize(n_);
+    return std::move(buf_);
+  }
+
+ private:
+  QByteArray buf_;
+  qsizetype n_ = 0;
+};
+
+void putOid(BerWriter& w, QStringView oid) {
+  // The first two arcs are single digits at the first and third characters; the second
+  // and fourth characters are taken to be the dots.
+  if (oid.size() < 3 || !isDigit(oid[0]) || !isDigit(oid[2]))
+    fail(kErrSnmpMalformed, "OID text does not begin with two single-digit arcs");
+  const int first = 40 * (oid[0].unicode() - '0') + (oid[2].unicode() - '0');
+  if (first > 255) fail(kErrSnmpOverflow, "first OID byte over 255");
+  // From the fifth character on, every piece between dots is one arc; there are at most
+  // one more pieces than characters, each of at most 5 bytes.
+  const char16_t* p = oid.utf16() + qMin<qsizetype>(4, oid.size());
+  const char16_t* const end = oid.utf16() + oid.size();
+  char* const begin = w.Room(1 + 5 * (end - p + 1));
+  char* q = begin;
+  *q++ = static_cast<char>(first);
+  for (;;) {
+    const char16_t* start = p;
+    quint64 arc = 0;
+    bool plain = true;  // digits only: read here, without the general number reading
+    for (; p < end && *p != u'.'; ++p) {
+      const unsigned digit = static_cast<unsigned>(*p) - u'0';
+      if (digit < 10 && arc <= 0xFFFFFFFFu)
+        arc = arc * 10 + digit;
+      else
+        plain = false;
+    }
+    if (!plain) {
+      const double v = roundedNumber(QStringView(start, p));
+      arc = v >= 0 && v <= std::numeric_limits<qint32>::max() ? static_cast<quint64>(v) : 0xFFFFFFFFFFull;
+    }
+    if (arc > static_cast<quint64>(std::numeric_limits<qint32>::max()))
+      fail(kErrSnmpOverflow, "OID arc outside 0..2147483647");
+    if (arc < 128)
+      *q++ = static_cast<char>(arc);
+    else
+      q += subIdDigits(q, static_cast<quint32>(arc));
+    if (p == end) break;
+    ++p;  // the dot
+  }
+  w.Advance(q - begin);
+}
+
+void putLongBytes(BerWriter& w, qint32 v) {
+  const QByteArray bytes = LongToBerIntBytes(v);
+  w.Bytes(bytes.constData(), bytes.size());
+}
+
+void putInteger(BerWriter& w, QStringView text, qint32 tag) {
+  const double v = roundedNumber(text);
+  if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+    putLongBytes(w, static_cast<qint32>(v));
+    return;
+  }
+  if (isUnsigned32Tag(tag) && v > 0 && v <= 4294967295.0) {
+    const quint32 u = static_cast<quint32>(v);
+    const char b[5] = {0, static_cast<char>(u >> 24), static_cast<char>((u >> 16) & 0xFF),
+                       static_cast<char>((u >> 8) & 0xFF), static_cast<char>(u & 0xFF)};
+    w.Bytes(b, 5);
+    return;
+  }
+  fail(kErrSnmpOverflow, "SNMP integer value outside the range of its type");
+}
+
+void putValue(BerWriter& w, const QString& value, qint32 tag) {
+  switch (tag) {
+    case 4: {
+      const QByteArray bytes = HexTextToBytes(value);
+      w.Bytes(bytes.constData(), bytes.size());
+      return;
+    }
+    case 6:
+      putOid(w, value);
+      return;
+    case 64: {
+      const QByteArray ip = IpTextToBytes(value);
+      if (ip.isEmpty()) fail(kErrSnmpMalformed, "IpAddress value is not a dotted quad");
+      w.Bytes(ip.constData(), ip.size());
+      return;
+    }
+    default:
+      putInteger(w, value, tag);
+  }
+}
+
+void putTlv(BerWriter& w, const QString& value, qint32 tag) {
+  const char t = static_cast<char>(tagByte(tag));
+  if (value.isEmpty() || t == 5) {
+    w.Byte(t);
+    w.Byte(0);
+    return;
+  }
+  const qsizetype start = w.Open(t);
+  putValue(w, value, tag);
+  w.Close(start);
+}
+
+void putVarBindList(BerWriter& w, const cSnmpVariableS& Variables) {
+  if (Variables.Count() == 0) fail(kErrSnmpMalformed, "SNMP message without a binding");
+  const qsizetype list = w.Open('\x30');
+  for (const cSnmpVariablePtr& v : Variables) {
+    if (!v) fail(kErrSnmpObjectNotSet, "Object variable not set");
+    const qsizetype binding = w.Open('\x30');
+    putTlv(w, v->OID, 6);
+    putTlv(w, v->Value, v->Syntax);
+    w.Close(binding);
+  }
+  w.Close(list);
+}
+
+qsizetype expectedSize(const cSnmpVariableS& Variables) {
+  qsizetype n = 32;
+  for (const cSnmpVariablePtr& v : Variables)
+    if (v) n += 12 + v->OID.size() + v->Value.size();
+  return n;
+}
+
+}  // namespace
+
+QByteArray EncodeLength(qint16 length) {
+  char field[3];
+  return QByteArray(field, lengthField(field, length));
+}
+
+QByteArray EncodeSequence(const QByteArray& content) {
+  BerWriter w(content.size() + 4);
+  const qsizetype start = w.Open('\x30');
+  w.Bytes(content.constData(), content.size());
+  w.Close(start);
+  return w.Take();
+}
+
+QByteArray EncodeSubId(qint32 arc) {
+  if (arc < 0) fail(kErrSnmpOverflow, "OID arc outside 0..2147483647");
+  char digits[5];
+  return QByteArray(digits, subIdDigits(digits, static_cast<quint32>(arc)));
+}
+
+QByteArray EncodeOid(const QString& oid) {
+  BerWriter w(oid.size() + 8);
+  putOid(w, oid);
+  return w.Take();
+}
+
+QByteArray HexTextToBytes(const QString& hex) {
+  if (hex.isEmpty()) return QByteArray();
+  return HexToBytes(hex);  // refuses a lone digit and a pair that is not hex
+}
+
+QByteArray IpTextToBytes(const QString& ip) {
+  QByteArray out;
+  out.reserve(4);
+  int parts = 0;
+  for (QStringView part : QStringView(ip).tokenize(QLatin1Char('.'))) {
+    if (++parts > 4) return QByteArray();
+    const double v = roundedNumber(part);
+    if (!(v >= 0 && v <= 255)) return QByteArray();
+    out.append(static_cast<char>(static_cast<int>(v)));
+  }
+  if (parts != 4) return QByteArray();
+  return out;
+}
+
+QByteArray EncodeValue(const QString& value, qint32 tag) {
+  BerWriter w(value.size() + 8);
+  putValue(w, value, tag);
+  return w.Take();
+}
+
+QByteArray EncodeTlv(const QString& value, qint32 tag) {
+  BerWriter w(value.size() + 8);
+  putTlv(w, value, tag);
+  return w.Take();
+}
+
+QByteArray EncodeVarBindList(const cSnmpVariableS& Variables) {
+  BerWriter w(expectedSize(Variables));
+  putVarBindList(w, Variables);
+  return w.Take();
+}
+
+QByteArray EncodeMessage(const cSnmpMessage& Message) {
+  if (!Message.Variables) fail(kErrSnmpObjectNotSet, "Object variable not set");
+  BerWriter w(expectedSize(*Message.Variables) + Message.Community.size() / 2);
+  const qsizetype whole = w.Open('\x30');
+  w.Bytes("\x02\x01\x00", 3);  // version 0
+  putTlv(w, Message.Community, 4);
+  // The PDU: request-id, error-status 0, error-index 0, the bindings.
+  const qsizetype pdu = w.Open(static_cast<char>(Message.SnmpCommandType & 0xFF));
+  const qsizetype id = w.Open('\x02');
+  putLongBytes(w, Message.ID);
+  w.Close(id);
+  w.Bytes("\x02\x01\x00\x02\x01\x00", 6);
+  putVarBindList(w, *Message.Variables);
+  w.Close(pdu);
+  w.Close(whole);
+  return w.Take();
+}

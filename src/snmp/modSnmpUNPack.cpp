@@ -1,0 +1,386 @@
+#include "modSnmpUNPack.h"
+
+#include "RaisedError.h"
+#include "SnmpCodecSupport.h"
+#include "modErr.h"
+#include "modPublicFunction.h"
+
+#include <QVarLengthArray>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr const char* kSource = "modSnmpUNPack";
+constexpr int kMaxLengthBytes = 4;     // long-form length bytes we read at all
+constexpr int kMaxContent = 32767;     // lengths are 16-bit signed
+constexpr int kMaxPduIntegerBytes = 5; // a 32-bit value (signed or not) never needs more
+constexpr int kMaxIntegerBytes = 9;    // Counter64 with its leading zero
+
+[[noreturn]] void fail(int number, const char* description) {
+  RaiseSnmpCodecError(number, kSource, description);
+}
+
+quint8 byteAt(QByteArrayView bytes, qsizetype i) { return static_cast<quint8>(bytes[i]); }
+
+[[gnu::always_inline]] inline qint16 lengthOf(QByteArrayView tlv, int& headerLength) {
+  if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
+  const quint8 first = byteAt(tlv, 1);
+  // 0x80 is read as 128: the indefinite form is not supported.
+  if (first <= 0x80) {
+    headerLength = 2;
+    return static_cast<qint16>(first);
+  }
+  const int count = first - 0x80;
+  if (count > kMaxLengthBytes) fail(kErrSnmpOverflow, "SNMP length field of more than 4 bytes");
+  if (2 + count > tlv.size()) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
+  quint32 length = 0;
+  for (int i = 0; i < count; ++i) length = (length << 8) | byteAt(tlv, 2 + i);
+  if (length > kMaxContent) fail(kErrSnmpOverflow, "SNMP length over 32767");
+  headerLength = 2 + count;
+  return static_cast<qint16>(length);
+}
+
+// Where one TLV's parts lie inside the bytes it begins.
+struct TlvBounds {
+  int header = 0;    // tag and length field
+  int declared = 0;  // the content length the length field states
+  qsizetype Total() const { return qsizetype(header) + declared; }
+};
+
+TlvBounds boundsOf(QByteArrayView tlv) {
+  TlvBounds b;
+  b.declared = lengthOf(tlv, b.header);
+  return b;
+}
+
+// The content cut to the bytes present, as a view into the TLV. Every content is taken
+// here, so an exact-length rule switched on in the options applies everywhere at once.
+QByteArrayView contentView(QByteArrayView tlv, const SnmpDecodeOptions&) {
+  const TlvBounds b = boundsOf(tlv);
+  const qsizetype present = tlv.size() - b.header;
+  const qsizetype length = qMin<qsizetype>(b.declared, present);
+  if (length <= 0) return QByteArrayView();
+  return tlv.sliced(b.header, length);
+}
+
+// SplitFirstTlv on views.
+QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
+  const TlvBounds b = boundsOf(bytes);
+  if (b.Total() > bytes.size()) fail(kErrSnmpMalformed, "SNMP TLV runs past the data");
+  if (bytes.size() - b.Total() < 1) fail(kErrSnmpMalformed, "SNMP TLV leaves no data behind it");
+  rest = bytes.sliced(b.Total());
+  return bytes.first(b.Total());
+}
+
+// Two's complement of up to kMaxIntegerBytes bytes; exact, since Counter64 needs 65 bits.
+__int128 signedValue(QByteArrayView content) {
+  unsigned __int128 u = 0;
+  for (char c : content) u = (u << 8) | static_cast<quint8>(c);
+  if (!content.isEmpty() && byteAt(content, 0) >= 0x80) {
+    const unsigned __int128 modulus = static_cast<unsigned __int128>(1) << (8 * content.size());
+    return -static_cast<__int128>(modulus - u);
+  }
+  return static_cast<__int128>(u);
+}
+
+// Writes the decimal digits of v at p and returns the position after them.
+[[gnu::always_inline]] inline QChar* putDecimal(QChar* p, quint64 v) {
+  // Most arcs and values are small.
+  if (v < 10) {
+    *p = QChar(static_cast<char16_t>(u'0' + v));
+    return p + 1;
+  }
+  if (v < 100) {
+    p[0] = QChar(static_cast<char16_t>(u'0' + v / 10));
+    p[1] = QChar(static_cast<char16_t>(u'0' + v % 10));
+    return p + 2;
+  }
+  char16_t digits[20];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (n > 0) *p++ = QChar(digits[--n]);
+  return p;
+}
+
+QString integerText(__int128 v) {
+  // Up to 15 significant digits are written out; beyond, the exponent form with 15
+  // significant digits, as a double-precision value prints.
+  constexpr __int128 kExact = 1000000000000000LL;  // 10^15
+  if (v > -kExact && v < kExact) {
+    QChar buf[24];
+    QChar* p = buf;
+    if (v < 0) *p++ = QLatin1Char('-');
+    p = putDecimal(p, static_cast<quint64>(v < 0 ? -v : v));
+    return QString(buf, p - buf);
+  }
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14E", static_cast<double>(v));
+  // Drop trailing zeros of the mantissa ("1.00000000000000E+15" -> "1E+15").
+  QByteArray text(buf);
+  const qsizetype e = text.indexOf('E');
+  qsizetype end = e;
+  while (end > 0 && text[end - 1] == '0') --end;
+  if (end > 0 && text[end - 1] == '.') --end;
+  return QString::fromLatin1(text.left(end) + text.mid(e));
+}
+
+QString hexText(QByteArrayView bytes) {
+  static const char16_t digits[] = u"0123456789ABCDEF";
+  QString out(bytes.size() * 2, Qt::Uninitialized);
+  QChar* p = out.data();
+  for (char c : bytes) {
+    const quint8 b = static_cast<quint8>(c);
+    *p++ = QChar(digits[b >> 4]);
+    *p++ = QChar(digits[b & 0x0F]);
+  }
+  return out;
+}
+
+bool decodesAsInteger(quint8 tag) {
+  return tag != 4 && tag != 5 && tag != 6 && tag != 48 && tag != 64;
+}
+
+// An integer field of a PDU (request-id, error-status, ...), within [lowest, highest].
+qint64 pduInteger(QByteArrayView tlv, qint64 lowest, qint64 highest,
+                  const SnmpDecodeOptions& options) {
+  if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
+  if (byteAt(tlv, 1) == 0) fail(kErrSnmpMalformed, "empty integer field in an SNMP PDU");
+  qint64 value = 0;
+  if (decodesAsInteger(byteAt(tlv, 0))) {
+    const QByteArrayView content = contentView(tlv, options);
+    if (content.size() > kMaxPduIntegerBytes)
+      fail(kErrSnmpOverflow, "integer field of an SNMP PDU longer than 5 bytes");
+    value = static_cast<qint64>(signedValue(content));
+  } else {
+    // The field is read from its text form, whatever its tag says.
+    double number = 0;
+    if (!ReadNumber(DecodeValueText(tlv, options), &number))
+      fail(kErrTypeMismatch, "integer field of an SNMP PDU is not a number");
+    number = std::nearbyint(number);
+    if (!(number >= static_cast<double>(lowest) && number <= static_cast<double>(highest)))
+      fail(kErrSnmpOverflow, "integer field of an SNMP PDU out of range");
+    value = static_cast<qint64>(number);
+  }
+  if (value < lowest || value > highest)
+    fail(kErrSnmpOverflow, "integer field of an SNMP PDU out of range");
+  return value;
+}
+
+qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  return static_cast<qint32>(pduInteger(tlv, std::numeric_limits<qint32>::min(),
+                                        std::numeric_limits<qint32>::max(), options));
+}
+
+QByteArrayView splitDatagramInto(QByteArrayView datagram, QString* community, qint32* tag,
+                                 const SnmpDecodeOptions& options) {
+  // Bytes after the length the outer SEQUENCE declares are ignored; so is its tag.
+  const QByteArrayView content = contentView(datagram, options);
+  QByteArrayView rest, pdu;
+  splitFirst(content, rest);  // the version: any is accepted
+  const QByteArrayView communityTlv = splitFirst(rest, pdu);
+  *community = DecodeValueText(communityTlv, options);
+  *tag = byteAt(pdu, 0);
+  return contentView(pdu, options);
+}
+
+}  // namespace
+
+qint16 DecodeLength(QByteArrayView tlv, int& headerLength) { return lengthOf(tlv, headerLength); }
+
+QByteArray GetTlvContent(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  return contentView(tlv, options).toByteArray();
+}
+
+QByteArray SplitFirstTlv(QByteArrayView bytes, QByteArray& rest) {
+  QByteArrayView restView;
+  const QByteArrayView first = splitFirst(bytes, restView);
+  rest = restView.toByteArray();
+  return first.toByteArray();
+}
+
+QString DecodeInteger(QByteArrayView content) {
+  if (content.size() > kMaxIntegerBytes) fail(kErrSnmpOverflow, "SNMP integer longer than 9 bytes");
+  if (content.size() <= 4) {
+    // The usual case: a 32-bit value, sign-extended from its first byte.
+    qint64 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
+    for (qsizetype i = 1; i < content.size(); ++i) v = v * 256 + byteAt(content, i);
+    return integerText(v);
+  }
+  return integerText(signedValue(content));
+}
+
+QString DecodeIpAddress(QByteArrayView content) {
+  if (content.size() < 4) return QStringLiteral("0.0.0.0");
+  QChar buf[16];
+  QChar* p = buf;
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) *p++ = QLatin1Char('.');
+    p = putDecimal(p, byteAt(content, i));
+  }
+  return QString(buf, p - buf);
+}
+
+QString DecodeOid(QByteArrayView content) {
+  if (content.isEmpty()) return QString();
+  // No content byte yields more than four characters (a dot and three digits for a
+  // one-byte arc; fewer a byte for longer arcs), nor does the first.
+  QVarLengthArray<QChar, 512> text(content.size() * 4 + 4);
+  QChar* const begin = text.data();
+  QChar* p = begin;
+  const quint8 first = byteAt(content, 0);
+  p = putDecimal(p, first / 40);
+  *p++ = QLatin1Char('.');
+  p = putDecimal(p, first % 40);
+  const quint8* b = reinterpret_cast<const quint8*>(content.data());
+  const quint8* const end = b + content.size();
+  quint32 arc = 0;
+  for (++b; b < end; ++b) {
+    if (arc == 0 && *b < 0x80) {  // a one-byte arc, the common case
+      *p++ = QLatin1Char('.');
+      p = putDecimal(p, *b);
+      continue;
+    }
+    // arc * 128 + 127 stays within 2,147,483,647 exactly while arc <= 0xFFFFFF.
+    if (arc > 0xFFFFFF) fail(kErrSnmpOverflow, "OID arc beyond 2147483647");
+    arc = (arc << 7) | (*b & 0x7F);
+    if (*b < 0x80) {
+      *p++ = QLatin1Char('.');
+      p = putDecimal(p, arc);
+      arc = 0;
+    }
+  }
+  // An arc whose last byte is missing is dropped.
+  return QString(begin, p - begin);
+}
+
+QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
+  if (byteAt(tlv, 1) == 0) return QString();
+  const QByteArrayView content = contentView(tlv, options);
+  switch (byteAt(tlv, 0)) {
+    case 4:
+      return hexText(content);
+    case 5:
+      return QStringLiteral("Null");
+    case 6:
+      return DecodeOid(content);
+    case 48:
+      return QStringLiteral("Sequence");
+    case 64:
+      return DecodeIpAddress(content);
+    default:
+      return DecodeInteger(content);
+  }
+}
+
+cSnmpVariablePtr DecodeVarBind(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  const QByteArrayView content = contentView(tlv, options);
+  QByteArrayView rest;
+  const QByteArrayView name = splitFirst(content, rest);
+  auto v = std::make_shared<cSnmpVariable>();
+  v->OID = DecodeValueText(name, options);
+  v->Syntax = byteAt(rest, 0);
+  v->Value = v->Syntax == 5 ? QStringLiteral("00") : DecodeValueText(rest, options);
+  return v;
+}
+
+namespace {
+
+// The bindings of a list's content, appended to `list`. Stopping quietly at a broken
+// binding is the station's rule; a stricter one in the options would raise instead.
+void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
+                        const SnmpDecodeOptions& options) {
+  if (content.size() < 6) return;
+  list.Reserve(static_cast<int>(content.size() / 24 + 1));  // a binding is rarely shorter
+  QByteArrayView left = content;
+  try {
+    // Every turn takes at least the two header bytes, so the loop ends.
+    for (;;) {
+      const TlvBounds b = boundsOf(left);
+      if (b.Total() < left.size()) {
+        list.Add(DecodeVarBind(left.first(b.Total()), options));
+        left = left.sliced(b.Total());
+      } else if (b.Total() == left.size()) {
+        break;
+      } else {
+        return;  // declared longer than what remains
+      }
+    }
+    list.Add(DecodeVarBind(left, options));
+  } catch (const RaisedError&) {
+    // A malformed binding ends the list; what came before it stands.
+  }
+}
+
+// Message.Variables = the decoded list. A fresh list that nobody else holds (as Reset
+// leaves it) is filled where it is.
+void setVariables(cSnmpMessage& Message, QByteArrayView content, const SnmpDecodeOptions& options) {
+  if (!Message.Variables || Message.Variables.use_count() != 1 || Message.Variables->Count() != 0)
+    Message.Variables = std::make_shared<cSnmpVariableS>();
+  decodeVarBindsInto(*Message.Variables, content, options);
+}
+
+}  // namespace
+
+cSnmpVariableSPtr DecodeVarBindList(QByteArrayView content, const SnmpDecodeOptions& options) {
+  auto list = std::make_shared<cSnmpVariableS>();
+  decodeVarBindsInto(*list, content, options);
+  return list;
+}
+
+SnmpDatagramParts SplitDatagram(QByteArrayView datagram, const SnmpDecodeOptions& options) {
+  SnmpDatagramParts parts;
+  parts.PduContent =
+      splitDatagramInto(datagram, &parts.Community, &parts.PduTag, options).toByteArray();
+  return parts;
+}
+
+void DecodeRequestPdu(QByteArrayView pduContent, cSnmpMessage& Message,
+                      const SnmpDecodeOptions& options) {
+  QByteArrayView rest = pduContent;
+  Message.ID = pduInt32(splitFirst(rest, rest), options);
+  Message.Exception = pduInt32(splitFirst(rest, rest), options);
+  Message.ExceptionIndex = pduInt32(splitFirst(rest, rest), options);
+  setVariables(Message, contentView(rest, options), options);
+}
+
+void DecodeTrapPdu(QByteArrayView pduContent, cSnmpMessage& Message,
+                   const SnmpDecodeOptions& options) {
+  QByteArrayView rest = pduContent;
+  // The enterprise is read as an OID whatever its tag.
+  Message.Enterprise = DecodeOid(contentView(splitFirst(rest, rest), options));
+  Message.IpInTrap = DecodeValueText(splitFirst(rest, rest), options);
+  Message.GenericTrap = pduInt32(splitFirst(rest, rest), options);
+  Message.SpecificTrap = pduInt32(splitFirst(rest, rest), options);
+  // The time-stamp may end the PDU: a trap without bindings is still a trap.
+  const TlvBounds stamp = boundsOf(rest);
+  if (stamp.Total() > rest.size()) fail(kErrSnmpMalformed, "SNMP TLV runs past the data");
+  Message.UpTime = static_cast<quint32>(
+      pduInteger(rest.first(stamp.Total()), 0, std::numeric_limits<quint32>::max(), options));
+  const QByteArrayView bindings = rest.sliced(stamp.Total());
+  setVariables(Message, bindings.size() >= 4 ? contentView(bindings, options) : QByteArrayView(),
+               options);
+}
+
+void DecodeMessage(QByteArrayView datagram, cSnmpMessage& Message,
+                   const SnmpDecodeOptions& options) {
+  const QByteArrayView pdu =
+      splitDatagramInto(datagram, &Message.Community, &Message.SnmpCommandType, options);
+  switch (Message.SnmpCommandType) {
+    case 162:
+    case 167:
+      DecodeRequestPdu(pdu, Message, options);
+      break;
+    case 164:
+      DecodeTrapPdu(pdu, Message, options);
+      break;
+    default:
+      break;
+  }
+}

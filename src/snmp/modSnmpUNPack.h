@@ -1,0 +1,67 @@
+#pragma once
+// The SNMPv1 decoder. A datagram is outside input from anyone on the network: every
+// routine stays inside the bytes it is given, loops only over them and raises
+// RaisedError where a field cannot be read, rather than reading past the data.
+//
+// Lengths follow the station's lenient rule: a declared length longer than the data is
+// cut to the bytes present, and a binding list stops quietly at a malformed binding.
+#include "cSnmpMessage.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Switches of the decoding rules; the defaults are the station's rules. The detection
+// tool's stricter length rules (exact TLV lengths, a broken binding fails the whole
+// datagram) are meant to be switched on here, so both builds share this decoder.
+struct SnmpDecodeOptions {};
+
+// The first complete TLV (header and declared content); `rest` gets the bytes after it,
+// at least one. Raises when the TLV runs past the data or nothing is left behind.
+QByteArray SplitFirstTlv(QByteArrayView bytes, QByteArray& rest);
+// The content of one TLV, cut to the bytes actually present.
+QByteArray GetTlvContent(QByteArrayView tlv, const SnmpDecodeOptions& options = {});
+// The declared content length; headerLength gets 2 plus the long-form length bytes.
+// Raises for length bytes past the data, more than 4 of them, or a length over 32,767.
+qint16 DecodeLength(QByteArrayView tlv, int& headerLength);
+// The text form of a TLV's value: "" when its first length byte is 0; else by tag:
+// 4 hex, 5 "Null", 6 dotted OID, 48 "Sequence", 64 dotted quad, any other integer.
+QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options = {});
+// Signed big-endian two's complement as decimal text (exponent form beyond 15 digits).
+// Raises for more than 9 bytes: no SNMP integer type (Counter64 included) needs more.
+QString DecodeInteger(QByteArrayView content);
+// The first four bytes as a dotted quad; "0.0.0.0" when there are fewer.
+QString DecodeIpAddress(QByteArrayView content);
+// Dotted OID text; "" for no content. Raises for an arc beyond 2,147,483,647.
+QString DecodeOid(QByteArrayView content);
+// A new binding with OID, Syntax and Value from one VarBind TLV.
+cSnmpVariablePtr DecodeVarBind(QByteArrayView tlv, const SnmpDecodeOptions& options = {});
+// The bindings of a variable-bindings SEQUENCE's content. Never raises: a malformed
+// binding ends the list with the bindings decoded before it.
+cSnmpVariableSPtr DecodeVarBindList(QByteArrayView content,
+                                    const SnmpDecodeOptions& options = {});
+
+// Whole datagrams, as the transports take them apart.
+
+// The outer SEQUENCE of a datagram: version skipped (any is accepted), community and PDU.
+struct SnmpDatagramParts {
+  QString Community;       // the community TLV's text: the octets as hex
+  qint32 PduTag = 0;       // the PDU's tag byte
+  QByteArray PduContent;   // the PDU's content, cut to the bytes present
+};
+SnmpDatagramParts SplitDatagram(QByteArrayView datagram, const SnmpDecodeOptions& options = {});
+
+// A PDU laid out as request-id, error-status, error-index, bindings (every request,
+// GetResponse, SNMPv2-Trap): sets ID, Exception, ExceptionIndex and Variables.
+void DecodeRequestPdu(QByteArrayView pduContent, cSnmpMessage& Message,
+                      const SnmpDecodeOptions& options = {});
+// An SNMPv1 Trap PDU: sets Enterprise, IpInTrap, GenericTrap, SpecificTrap, UpTime and
+// Variables (empty unless at least 4 bytes follow the time-stamp).
+void DecodeTrapPdu(QByteArrayView pduContent, cSnmpMessage& Message,
+                   const SnmpDecodeOptions& options = {});
+// The fields a received datagram carries, as the manager takes them: Community and
+// SnmpCommandType always; then by tag 162 and 167 DecodeRequestPdu, 164 DecodeTrapPdu,
+// any other tag nothing more. Fields the datagram does not carry keep their values.
+// On a failure, fields decoded before it have been set.
+void DecodeMessage(QByteArrayView datagram, cSnmpMessage& Message,
+                   const SnmpDecodeOptions& options = {});

@@ -1,0 +1,457 @@
+// The decoder: its primitives as the station reads them, whole datagrams of every PDU it
+// takes in, and a table of malformed datagrams from the network, none of which may crash,
+// hang or read outside the bytes it was given.
+#include "RaisedError.h"
+#include "cSnmpMessage.h"
+#include "modSnmpPack.h"
+#include "modSnmpUNPack.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
+
+// BER built by hand, independent of the encoder under test.
+QByteArray T(int tag, const QByteArray& content) {
+  QByteArray out(1, static_cast<char>(tag));
+  const int n = content.size();
+  if (n < 128) {
+    out.append(static_cast<char>(n));
+  } else if (n < 256) {
+    out.append('\x81');
+    out.append(static_cast<char>(n));
+  } else {
+    out.append('\x82');
+    out.append(static_cast<char>(n >> 8));
+    out.append(static_cast<char>(n & 0xFF));
+  }
+  return out + content;
+}
+QByteArray Int(int v) {
+  QByteArray c;
+  quint32 u = static_cast<quint32>(v);
+  for (int s = 24; s >= 0; s -= 8) c.append(static_cast<char>((u >> s) & 0xFF));
+  while (c.size() > 1 && ((c[0] == 0 && !(c[1] & 0x80)) || (c[0] == '\xFF' && (c[1] & 0x80))))
+    c.remove(0, 1);
+  return T(2, c);
+}
+QByteArray Oid(const char* content) { return T(6, hex(content)); }
+QByteArray Seq(const QByteArray& c) { return T(0x30, c); }
+QByteArray VarBind(const QByteArray& name, const QByteArray& value) { return Seq(name + value); }
+
+const char* kSysName = "2B06010201010500";  // 1.3.6.1.2.1.1.5.0
+const char* kSysUp = "2B06010201010300";    // 1.3.6.1.2.1.1.3.0
+
+QByteArray Message(int pduTag, const QByteArray& pduContent, const QByteArray& community = "public") {
+  return Seq(Int(0) + T(4, community) + T(pduTag, pduContent));
+}
+QByteArray ResponsePdu(int id, int status, int index, const QByteArray& bindings) {
+  return Int(id) + Int(status) + Int(index) + Seq(bindings);
+}
+QByteArray TrapPdu(const QByteArray& agent, const QByteArray& stampTlv, const QByteArray& tail) {
+  return Oid("2B06010401AB57010300") /* 1.3.6.1.4.1.5591.1.3.0 */ + agent + Int(6) + Int(5) +
+         stampTlv + tail;
+}
+
+QByteArray goodResponse() {
+  return Message(0xA2, ResponsePdu(42, 0, 0,
+                                   VarBind(Oid(kSysName), T(4, "node-7")) +
+                                       VarBind(Oid(kSysUp), T(0x43, hex("0186A0")))));
+}
+QByteArray goodTrap() {
+  return Message(0xA4, TrapPdu(T(0x40, hex("0A000105")), T(0x43, hex("00B2D05E00")),
+                               Seq(VarBind(Oid(kSysName), T(2, hex("05"))))));
+}
+QByteArray goodTrapV2() {
+  return Message(0xA7, ResponsePdu(9, 0, 0, VarBind(Oid(kSysUp), T(0x43, hex("64"))) +
+                                                VarBind(Oid("2B060106030101040100"), T(6, hex("2B06010401AB5701")))));
+}
+
+TEST(modSnmpUNPack, Lengths) {
+  int header = 0;
+  EXPECT_EQ(DecodeLength(hex("0480"), header), 128);  // no indefinite form
+  EXPECT_EQ(header, 2);
+  EXPECT_EQ(DecodeLength(hex("047F"), header), 127);
+  EXPECT_EQ(DecodeLength(hex("048180"), header), 128);
+  EXPECT_EQ(header, 3);
+  EXPECT_EQ(DecodeLength(hex("04827FFF"), header), 32767);
+  EXPECT_EQ(header, 4);
+  EXPECT_EQ(DecodeLength(hex("048400000010"), header), 16);
+  EXPECT_EQ(header, 6);
+  for (const char* bad : {"048280 00", "04", "", "0482 01", "04850000000010", "048FFF"})
+    EXPECT_THROW(DecodeLength(hex(bad), header), RaisedError) << bad;
+}
+
+TEST(modSnmpUNPack, ValueTexts) {
+  struct Case { const char* tlv; const char* text; };
+  const Case cases[] = {
+      {"0202FFFF", "-1"},
+      {"020200FF", "255"},
+      {"020180", "-128"},
+      {"0400", ""},
+      {"8000", ""},                    // noSuchObject
+      {"8100", ""},
+      {"4000", ""},
+      {"40030A0001", "0.0.0.0"},
+      {"40050A000105FF", "10.0.1.5"},  // the first four bytes
+      {"050100", "Null"},
+      {"3003020101", "Sequence"},
+      {"0403414243", "414243"},
+      {"0402abcd", "ABCD"},
+      {"06082B06010401818801", "1.3.6.1.4.1.17409"},
+      {"410500FFFFFFFF", "4294967295"},
+      {"4304B2D05E00", "-1294967296"},  // a signed reading, as the wire says
+      {"4607038D7EA4C67FFF", "999999999999999"},
+      {"4607038D7EA4C68000", "1E+15"},
+      {"460900FFFFFFFFFFFFFFFF", "1.84467440737096E+19"},
+      {"46087FFFFFFFFFFFFFFF", "9.22337203685478E+18"},
+      {"46088000000000000000", "-9.22337203685478E+18"},
+      {"4403010203", "66051"},         // Opaque and other tags read as integers
+      {"04054142", "4142"},            // cut to the bytes present
+      {"028100", "0"},                 // long form of no content
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeValueText(hex(c.tlv)), c.text) << c.tlv;
+  for (const char* bad : {"", "02", "460A01020304050607080910", "06062B8FFFFFFF7F", "0482"})
+    EXPECT_THROW(DecodeValueText(hex(bad)), RaisedError) << bad;
+}
+
+TEST(modSnmpUNPack, Integers) {
+  EXPECT_EQ(DecodeInteger(hex("FFFF")), "-1");
+  EXPECT_EQ(DecodeInteger(hex("00FF")), "255");
+  EXPECT_EQ(DecodeInteger(hex("80000000")), "-2147483648");
+  EXPECT_EQ(DecodeInteger(QByteArray()), "0");
+  EXPECT_THROW(DecodeInteger(hex("00112233445566778899")), RaisedError);
+}
+
+TEST(modSnmpUNPack, Oids) {
+  struct Case { const char* content; const char* text; };
+  const Case cases[] = {
+      {"2B06010401818801", "1.3.6.1.4.1.17409"},
+      {"2B", "1.3"},
+      {"2B0681", "1.3.6"},  // an arc whose last byte is missing is dropped
+      {"2B0687FFFFFF7F", "1.3.6.2147483647"},
+      {"2B068080808000", "1.3.6.0"},
+      {"FF", "6.15"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeOid(hex(c.content)), c.text) << c.content;
+  for (const char* bad : {"2B0688808080 00", "2B06FFFFFFFFFFFFFFFFFFFF7F"})
+    EXPECT_THROW(DecodeOid(hex(bad)), RaisedError) << bad;
+  // An arc of a thousand continuation bytes of zero stays within its bound and ends.
+  EXPECT_EQ(DecodeOid(hex("2B") + QByteArray(1000, '\x80') + hex("01")), "1.3.1");
+}
+
+TEST(modSnmpUNPack, TlvSplitting) {
+  QByteArray rest;
+  EXPECT_EQ(SplitFirstTlv(hex("020107 0400"), rest), hex("020107"));
+  EXPECT_EQ(rest, hex("0400"));
+  EXPECT_THROW(SplitFirstTlv(hex("020107"), rest), RaisedError);    // nothing left behind
+  EXPECT_THROW(SplitFirstTlv(hex("02050700"), rest), RaisedError);  // runs past the data
+  EXPECT_EQ(GetTlvContent(hex("04054142")), hex("4142"));
+  EXPECT_EQ(GetTlvContent(hex("0400FFFF")), QByteArray());
+  EXPECT_EQ(GetTlvContent(hex("0402414243")), hex("4142"));
+}
+
+TEST(modSnmpUNPack, VarBinds) {
+  auto v = DecodeVarBind(VarBind(Oid(kSysName), T(4, "ab")));
+  EXPECT_EQ(v->OID, "1.3.6.1.2.1.1.5.0");
+  EXPECT_EQ(v->Syntax, 4);
+  EXPECT_EQ(v->Value, "6162");
+  v = DecodeVarBind(VarBind(Oid(kSysName), hex("0500")));
+  EXPECT_EQ(v->Syntax, 5);
+  EXPECT_EQ(v->Value, "00");
+  v = DecodeVarBind(VarBind(Oid(kSysName), hex("0501FF")));
+  EXPECT_EQ(v->Value, "00");
+  v = DecodeVarBind(VarBind(T(4, "ab"), hex("020101") + hex("FFFF")));  // name read by its tag
+  EXPECT_EQ(v->OID, "6162");
+  EXPECT_EQ(v->Value, "1");  // bytes after the value are ignored
+  EXPECT_THROW(DecodeVarBind(Seq(Oid(kSysName))), RaisedError);             // no value
+  EXPECT_THROW(DecodeVarBind(Seq(Oid(kSysName) + hex("02"))), RaisedError);  // a lone tag byte
+}
+
+TEST(modSnmpUNPack, VarBindLists) {
+  const QByteArray b1 = VarBind(Oid(kSysName), T(4, "a"));
+  const QByteArray b2 = VarBind(Oid(kSysUp), T(0x43, hex("10")));
+  // The third binding declares more than remains: the first two stand.
+  const QByteArray b3 = hex("301406082B06010201010100");
+  auto list = DecodeVarBindList(b1 + b2 + b3);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->Item(1)->Value, "61");
+  EXPECT_EQ(list->Item(2)->Value, "16");
+  EXPECT_EQ(DecodeVarBindList(hex("3003050000"))->Count(), 0);  // 5 bytes
+  EXPECT_EQ(DecodeVarBindList(QByteArray())->Count(), 0);
+  EXPECT_EQ(DecodeVarBindList(b1)->Count(), 1);
+  EXPECT_EQ(DecodeVarBindList(b1 + hex("30"))->Count(), 1);     // a stray byte
+  EXPECT_EQ(DecodeVarBindList(b1 + hex("3000") + b2)->Count(), 1);  // an empty binding ends it
+  // A thousand bindings come back in order.
+  QByteArray many;
+  for (int i = 0; i < 1000; ++i) many += VarBind(Oid(kSysName), Int(i));
+  list = DecodeVarBindList(many);
+  ASSERT_EQ(list->Count(), 1000);
+  EXPECT_EQ(list->Item(1000)->Value, "999");
+}
+
+TEST(modSnmpUNPack, GetResponse) {
+  cSnmpMessage m;
+  m.Tag = "3";
+  m.RemoteIP = "10.9.9.9";
+  m.Enterprise = "kept";
+  DecodeMessage(goodResponse(), m);
+  EXPECT_EQ(m.Community, "7075626C6963");
+  EXPECT_EQ(m.SnmpCommandType, 162);
+  EXPECT_EQ(m.ID, 42);
+  EXPECT_EQ(m.Exception, 0);
+  ASSERT_EQ(m.Variables->Count(), 2);
+  EXPECT_EQ(m.Variables->Item(1)->OID, "1.3.6.1.2.1.1.5.0");
+  EXPECT_EQ(m.Variables->Item(1)->Value, "6E6F64652D37");
+  EXPECT_EQ(m.Variables->Item(2)->Syntax, 67);
+  EXPECT_EQ(m.Variables->Item(2)->Value, "100000");
+  // Fields the PDU does not carry keep their values.
+  EXPECT_EQ(m.Tag, "3");
+  EXPECT_EQ(m.RemoteIP, "10.9.9.9");
+  EXPECT_EQ(m.Enterprise, "kept");
+
+  // A list someone else still holds is never filled behind their back.
+  m.Reset();
+  const cSnmpVariableSPtr held = m.Variables;
+  DecodeMessage(goodResponse(), m);
+  EXPECT_EQ(held->Count(), 0);
+  EXPECT_NE(m.Variables, held);
+  EXPECT_EQ(m.Variables->Count(), 2);
+
+  // Error status and index, and bytes after the outer SEQUENCE, which are ignored.
+  DecodeMessage(Message(0xA2, ResponsePdu(-5, 2, 1, VarBind(Oid(kSysName), hex("0500")))) +
+                    hex("DEADBEEF"),
+                m);
+  EXPECT_EQ(m.ID, -5);
+  EXPECT_EQ(m.Exception, 2);
+  EXPECT_EQ(m.ExceptionIndex, 1);
+  EXPECT_EQ(m.Variables->Item(1)->Value, "00");
+}
+
+TEST(modSnmpUNPack, Traps) {
+  cSnmpMessage m;
+  DecodeMessage(goodTrap(), m);
+  EXPECT_EQ(m.SnmpCommandType, 164);
+  EXPECT_EQ(m.Enterprise, "1.3.6.1.4.1.5591.1.3.0");
+  EXPECT_EQ(m.IpInTrap, "10.0.1.5");
+  EXPECT_EQ(m.GenericTrap, 6);
+  EXPECT_EQ(m.SpecificTrap, 5);
+  EXPECT_EQ(m.UpTime, 3000000000u);
+  ASSERT_EQ(m.Variables->Count(), 1);
+  EXPECT_EQ(m.Variables->Item(1)->Value, "5");
+
+  cSnmpMessage v2;
+  DecodeMessage(goodTrapV2(), v2);
+  EXPECT_EQ(v2.SnmpCommandType, 167);
+  EXPECT_EQ(v2.ID, 9);
+  ASSERT_EQ(v2.Variables->Count(), 2);
+  EXPECT_EQ(v2.Variables->Item(2)->Value, "1.3.6.1.4.1.5591.1");
+
+  // Fewer than 4 bytes after the time-stamp: no bindings, still a trap.
+  cSnmpMessage few;
+  few.Variables->Add(std::make_shared<cSnmpVariable>());
+  DecodeMessage(Message(0xA4, TrapPdu(T(0x40, hex("0A000105")), T(0x43, hex("01")), hex("300100"))), few);
+  EXPECT_EQ(few.UpTime, 1u);
+  EXPECT_EQ(few.Variables->Count(), 0);
+  DecodeMessage(Message(0xA4, TrapPdu(T(0x40, hex("0A000105")), T(0x43, hex("02")), {})), few);
+  EXPECT_EQ(few.UpTime, 2u);
+}
+
+TEST(modSnmpUNPack, EncoderOutputDecodes) {
+  cSnmpMessage out;
+  out.SnmpCommandType = 162;  // the agent side answers with the same layout
+  out.ID = 16777216;
+  out.Community = "7075626C6963";
+  const struct { const char* oid; qint32 syntax; const char* value; } values[] = {
+      {"1.3.6.1.4.1.5591.1.3.1.2.0", 2, "-123456"}, {"1.3.6.1.2.1.1.5.0", 4, "00FF10"},
+      {"1.3.6.1.2.1.1.2.0", 6, "1.3.6.1.4.1.17409.1"}, {"1.3.6.1.2.1.4.20.1.1.10.0.0.1", 64, "10.0.0.1"},
+      {"1.3.6.1.2.1.2.2.1.10.1", 65, "4294967295"}, {"1.3.6.1.2.1.2.2.1.5.1", 66, "2147483648"},
+      {"1.3.6.1.2.1.1.3.0", 67, "3000000000"}, {"1.3.6.1.2.1.1.4.0", 4, ""}};
+  for (const auto& v : values) {
+    auto b = std::make_shared<cSnmpVariable>();
+    b->OID = v.oid;
+    b->Syntax = v.syntax;
+    b->Value = v.value;
+    out.Variables->Add(b);
+  }
+  cSnmpMessage in;
+  DecodeMessage(EncodeMessage(out), in);
+  EXPECT_EQ(in.ID, 16777216);
+  EXPECT_EQ(in.Community, out.Community);
+  ASSERT_EQ(in.Variables->Count(), 8);
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(in.Variables->Item(i)->OID, out.Variables->Item(i)->OID);
+    EXPECT_EQ(in.Variables->Item(i)->Syntax, out.Variables->Item(i)->Syntax);
+    EXPECT_EQ(in.Variables->Item(i)->Value, out.Variables->Item(i)->Value) << i;
+  }
+}
+
+// One malformed datagram and what the decoder must make of it: refuse (RaisedError) or
+// decode as far as it is sound and check what came out.
+struct Malformed {
+  const char* name;
+  QByteArray bytes;
+  bool refused;
+  std::function<void(const cSnmpMessage&)> check;
+};
+
+QByteArray nested(int depth) {
+  QByteArray v = hex("0500");
+  for (int i = 0; i < depth; ++i) v = Seq(v);
+  return v;
+}
+
+std::vector<Malformed> malformedTable() {
+  const QByteArray b1 = VarBind(Oid(kSysName), T(4, "a"));
+  const QByteArray b2 = VarBind(Oid(kSysUp), T(0x43, hex("10")));
+  auto countIs = [](int n) {
+    return [n](const cSnmpMessage& m) { EXPECT_EQ(m.Variables->Count(), n); };
+  };
+  QByteArray longOuter = goodResponse();
+  longOuter[1] = 0x7F;  // declares more than the datagram holds
+  QByteArray indefinite = goodResponse();
+  indefinite[1] = '\x80';
+  QByteArray shortOuter = goodResponse();
+  shortOuter[1] = static_cast<char>(shortOuter[1] - 4);  // cuts the last binding
+  return {
+      {"outer length longer than what remains", longOuter, false, countIs(2)},
+      {"indefinite outer length, read as 128", indefinite, false, countIs(2)},
+      {"outer length cutting the last binding", shortOuter, false, countIs(1)},
+      {"outer long-form length of 5 bytes", hex("30850000000023") + goodResponse().mid(2), true, {}},
+      {"community long-form length of 5 bytes",
+       Seq(Int(0) + hex("04850000000001") + "p" + T(0xA2, ResponsePdu(1, 0, 0, b1))), true, {}},
+      {"long-form length over 32767", hex("3082800002010004"), true, {}},
+      {"zero outer length", hex("3000") + goodResponse().mid(2), true, {}},
+      {"zero-length PDU", Message(0xA2, {}) + hex("00"), true, {}},
+      {"zero-length request-id", Message(0xA2, hex("0200") + Int(0) + Int(0) + Seq(b1)), true, {}},
+      {"zero-length binding list", Message(0xA2, ResponsePdu(1, 0, 0, {})), false, countIs(0)},
+      {"zero-length binding", Message(0xA2, ResponsePdu(1, 0, 0, hex("3000") + b1)), false, countIs(0)},
+      {"zero-length value", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), hex("0200")))),
+       false,
+       [](const cSnmpMessage& m) {
+         ASSERT_EQ(m.Variables->Count(), 1);
+         EXPECT_EQ(m.Variables->Item(1)->Value, "");
+       }},
+      {"request-id of 6 bytes", Message(0xA2, T(2, hex("000000000007")) + Int(0) + Int(0) + Seq(b1)), true, {}},
+      {"request-id beyond 32 bits", Message(0xA2, T(2, hex("0100000000")) + Int(0) + Int(0) + Seq(b1)), true, {}},
+      {"error-status not a number", Message(0xA2, Int(1) + T(6, hex("2B06")) + Int(0) + Seq(b1)), true, {}},
+      {"error-status as an octet string of digits", Message(0xA2, Int(1) + T(4, hex("07")) + Int(0) + Seq(b1)),
+       false, [](const cSnmpMessage& m) { EXPECT_EQ(m.Exception, 7); }},
+      {"value integer of 10 bytes",
+       Message(0xA2, ResponsePdu(1, 0, 0, b1 + VarBind(Oid(kSysName), T(0x46, QByteArray(10, '\x01'))))),
+       false, countIs(1)},
+      {"negative trap time-stamp",
+       Message(0xA4, TrapPdu(T(0x40, hex("0A000105")), T(0x43, hex("FF")), Seq(b1))), true, {}},
+      {"trap time-stamp of 6 bytes",
+       Message(0xA4, TrapPdu(T(0x40, hex("0A000105")), T(0x43, hex("0000B2D05E00")), Seq(b1))), true, {}},
+      {"OID arc over 32 bits in a binding",
+       Message(0xA2, ResponsePdu(1, 0, 0, b1 + VarBind(Oid("2B0690808080800001"), hex("0500")))), false,
+       countIs(1)},
+      {"OID arc over 32 bits in the enterprise",
+       Message(0xA4, Oid("2B90808080800001") + T(0x40, hex("0A000105")) + Int(6) + Int(1) + Int(0) + Seq(b1)),
+       true, {}},
+      {"empty OID as a binding name", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(hex("0600"), Int(3)))), false,
+       [](const cSnmpMessage& m) {
+         ASSERT_EQ(m.Variables->Count(), 1);
+         EXPECT_EQ(m.Variables->Item(1)->OID, "");
+         EXPECT_EQ(m.Variables->Item(1)->Value, "3");
+       }},
+      {"empty enterprise", Message(0xA4, hex("0600") + T(0x40, hex("0A000105")) + Int(6) + Int(1) + Int(0) + Seq(b1)),
+       false, [](const cSnmpMessage& m) { EXPECT_EQ(m.Enterprise, ""); }},
+      {"deeply nested value", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), nested(5000)))), false,
+       [](const cSnmpMessage& m) {
+         ASSERT_EQ(m.Variables->Count(), 1);
+         EXPECT_EQ(m.Variables->Item(1)->Value, "Sequence");
+       }},
+      {"deeply nested datagram", nested(5000), true, {}},
+      {"binding list stopping mid-TLV", Message(0xA2, ResponsePdu(1, 0, 0, b1 + b2.left(7))), false, countIs(1)},
+      {"binding list stopping inside a length field",
+       Message(0xA2, ResponsePdu(1, 0, 0, b1 + hex("3084000000"))), false, countIs(1)},
+      {"binding list declaring more than the PDU holds",
+       Message(0xA2, Int(1) + Int(0) + Int(0) + hex("307F") + b1), false, countIs(1)},
+      {"v1 trap with a 3-byte agent address",
+       Message(0xA4, TrapPdu(T(0x40, hex("0A0001")), T(0x43, hex("10")), Seq(b1))), false,
+       [](const cSnmpMessage& m) {
+         EXPECT_EQ(m.IpInTrap, "0.0.0.0");
+         EXPECT_EQ(m.SpecificTrap, 5);
+         EXPECT_EQ(m.Variables->Count(), 1);
+       }},
+      {"v1 trap without a time-stamp", Message(0xA4, Oid("2B06") + T(0x40, hex("0A000105")) + Int(6) + Int(1)), true, {}},
+      {"unknown PDU tag", Message(0xA9, ResponsePdu(5, 0, 0, b1)), false,
+       [](const cSnmpMessage& m) {
+         EXPECT_EQ(m.SnmpCommandType, 0xA9);
+         EXPECT_EQ(m.ID, 0);
+         EXPECT_EQ(m.Variables->Count(), 0);
+       }},
+      {"unknown value tag", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), T(0x99, hex("0102"))))),
+       false,
+       [](const cSnmpMessage& m) {
+         ASSERT_EQ(m.Variables->Count(), 1);
+         EXPECT_EQ(m.Variables->Item(1)->Syntax, 0x99);
+         EXPECT_EQ(m.Variables->Item(1)->Value, "258");
+       }},
+      {"PDU of a lone tag byte", Seq(Int(0) + T(4, "p") + hex("A2")), true, {}},
+      {"nothing after the community", Seq(Int(0) + T(4, "p")), true, {}},
+      {"one byte", hex("30"), true, {}},
+      {"empty datagram", QByteArray(), true, {}},
+  };
+}
+
+TEST(modSnmpUNPack, MalformedDatagrams) {
+  for (const Malformed& row : malformedTable()) {
+    SCOPED_TRACE(row.name);
+    cSnmpMessage m;
+    if (row.refused) {
+      EXPECT_THROW(DecodeMessage(row.bytes, m), RaisedError);
+    } else {
+      ASSERT_NO_THROW(DecodeMessage(row.bytes, m));
+      if (row.check) row.check(m);
+    }
+  }
+}
+
+// Every prefix of a sound datagram is either refused or decoded without touching a byte
+// outside it (the sanitizer build watches the reads); only RaisedError may escape.
+TEST(modSnmpUNPack, TruncationAtEveryByte) {
+  for (const QByteArray& whole : {goodResponse(), goodTrap(), goodTrapV2()}) {
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+      // A copy of exactly n bytes, so a read past it lands outside the heap block.
+      const QByteArray cut(whole.constData(), n);
+      cSnmpMessage m;
+      try {
+        DecodeMessage(cut, m);
+      } catch (const RaisedError&) {
+      }
+    }
+  }
+  // A response cut inside its last binding keeps the first one.
+  const QByteArray whole = goodResponse();
+  cSnmpMessage m;
+  DecodeMessage(whole.left(whole.size() - 2), m);
+  EXPECT_EQ(m.Variables->Count(), 1);
+}
+
+TEST(modSnmpUNPack, SplitDatagram) {
+  const SnmpDatagramParts parts = SplitDatagram(goodTrap());
+  EXPECT_EQ(parts.Community, "7075626C6963");
+  EXPECT_EQ(parts.PduTag, 0xA4);
+  cSnmpMessage m;
+  DecodeTrapPdu(parts.PduContent, m);
+  EXPECT_EQ(m.IpInTrap, "10.0.1.5");
+  // A request PDU, as an agent takes it apart.
+  const SnmpDatagramParts get = SplitDatagram(Message(0xA0, ResponsePdu(3, 0, 0, VarBind(Oid(kSysName), hex("0500")))));
+  EXPECT_EQ(get.PduTag, 0xA0);
+  DecodeRequestPdu(get.PduContent, m);
+  EXPECT_EQ(m.ID, 3);
+  ASSERT_EQ(m.Variables->Count(), 1);
+  EXPECT_EQ(m.Variables->Item(1)->Value, "00");
+}
+
+}  // namespace
