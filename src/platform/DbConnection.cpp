@@ -19,7 +19,11 @@ int DbRows::ColumnIndex(const QString& name) const {
 }
 
 DbConnection::DbConnection()
-    : name_(QStringLiteral("veltrim_db_%1").arg(gCounter.fetchAndAddRelaxed(1))) {
+    // QtSql's connection names are process-wide, but a library that links its own copy
+    // of this class (Tavrel) counts on its own: the counter's address tells the copies apart.
+    : name_(QStringLiteral("veltrim_db_%1_%2")
+                .arg(reinterpret_cast<quintptr>(&gCounter), 0, 16)
+                .arg(gCounter.fetchAndAddRelaxed(1))) {
   // Touch Qt's connection registry now, so that it is made before this object and
   // outlives it: a global connection is destroyed at exit, after main() returns.
   QSqlDatabase::contains(name_);

@@ -1,0 +1,10 @@
+#include "LogOperateRelay.h"
+
+void LogOperateRelay::RaiseLogOperate(const QString& LogType, const QString& myMessage) {
+  emit evtLogOperate(LogType, myMessage);
+}
+
+LogOperateRelay& gLogOperateRelay() {
+  static LogOperateRelay relay;
+  return relay;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Stores memberships the pickers chose: each pair once, all in one transaction.
+#include <QList>
+
+void AddMemberships(qint32 workerId, const QList<qint32>& groupIds);
+void AddMembers(qint32 groupId, const QList<qint32>& workerIds);

@@ -1,0 +1,5 @@
+#include "TavrelPlugin.h"
+
+#include "Tavrel.h"
+
+QObject* TavrelPlugin::CreateControl() { return new Tavrel; }

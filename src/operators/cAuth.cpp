@@ -1,0 +1,4 @@
+#include "cAuth.h"
+
+cAuth::cAuth()
+    : DispatchTarget({{0x40030000, "AuthID", true}, {0x40030001, "GroupID", true}}) {}

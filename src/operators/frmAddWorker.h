@@ -1,0 +1,18 @@
+#pragma once
+// Creates operators, one after another.
+#include "AddRecordDialog.h"
+
+class QCheckBox;
+
+class frmAddWorker : public AddRecordDialog {
+  Q_OBJECT
+ public:
+  explicit frmAddWorker(QWidget* parent = nullptr);
+  QCheckBox* chkPause;
+
+ protected:
+  bool Create() override;
+
+ private:
+  bool CheckNewWorker();
+};

@@ -1,0 +1,298 @@
+#include "frmGroup.h"
+
+#include "MyResizer.h"
+#include "cAuths.h"
+#include "frmMain.h"
+#include "frmSelWorker.h"
+#include "modBasic.h"
+#include "modDBOperator.h"
+#include "modMain.h"
+#include "modlanguage.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+VELTRIM_LANG_SECTION("frmGroup")
+
+namespace {
+const QString kWindow = QStringLiteral("frmGroup");
+constexpr int kDescriptionBytes = 50;
+
+QIcon folder(bool open) {
+  return QApplication::style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon);
+}
+
+int keyNumber(const QString& key) { return key.mid(3).toInt(); }
+}  // namespace
+
+frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
+  setObjectName(kWindow);
+  setWindowTitle(QStringLiteral("操作组属性"));
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  auto* page0 = new QWidget;
+  auto* page1 = new QWidget;
+  SSTab1->addTab(page0, QStringLiteral("常规"));
+  SSTab1->addTab(page1, QStringLiteral("权限"));
+
+  lblGroupName = new QLabel(QStringLiteral("GroupName"), page0);
+  lblGroupName->setObjectName(QStringLiteral("lblGroupName"));
+  const char* caps[2] = {"描述(&D)：", "成员(&M)："};
+  for (int i = 0; i < 2; ++i) {
+    lblCap[i] = new QLabel(QString::fromUtf8(caps[i]), page0);
+    lblCap[i]->setObjectName(QStringLiteral("lblCap"));
+    lblCap[i]->setProperty("Index", i);
+  }
+  txt = new QLineEdit(page0);
+  txt->setObjectName(QStringLiteral("txt"));
+  txt->setMaxLength(kDescriptionBytes);
+  lvw = new QTreeWidget(page0);
+  lvw->setObjectName(QStringLiteral("lvw"));
+  lvw->setHeaderHidden(true);
+  lvw->setRootIsDecorated(false);
+  cmdAddnew = new QPushButton(QStringLiteral("添加(&A)..."), page0);
+  cmdAddnew->setObjectName(QStringLiteral("cmdAddnew"));
+  cmdRemove = new QPushButton(QStringLiteral("删除(&R)"), page0);
+  cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+  cmdRemove->setEnabled(false);
+  auto* g0 = new QGridLayout(page0);
+  g0->addWidget(lblGroupName, 0, 0, 1, 2);
+  g0->addWidget(lblCap[0], 1, 0);
+  g0->addWidget(txt, 1, 1);
+  g0->addWidget(lblCap[1], 2, 0, 1, 2);
+  g0->addWidget(lvw, 3, 0, 1, 2);
+  auto* memberButtons = new QHBoxLayout;
+  memberButtons->addStretch();
+  memberButtons->addWidget(cmdAddnew);
+  memberButtons->addWidget(cmdRemove);
+  g0->addLayout(memberButtons, 4, 0, 1, 2);
+
+  Resizer1 = new MyResizer(page1, ResizerVariant::Tavrel());
+  Resizer1->setObjectName(QStringLiteral("Resizer1"));
+  tvwAuth = new QTreeWidget(Resizer1);
+  tvwAuth->setObjectName(QStringLiteral("tvwAuth"));
+  tvwAuth->setHeaderHidden(true);
+  lvwAuth = new QTreeWidget(Resizer1);
+  lvwAuth->setObjectName(QStringLiteral("lvwAuth"));
+  lvwAuth->setRootIsDecorated(false);
+  auto* g1 = new QVBoxLayout(page1);
+  g1->addWidget(Resizer1);
+
+  cmdOK = new QPushButton(QStringLiteral("确定"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdApply = new QPushButton(QStringLiteral("应用(&A)"), this);
+  cmdApply->setObjectName(QStringLiteral("cmdApply"));
+  for (QPushButton* b : {cmdAddnew, cmdRemove, cmdOK, cmdCancel, cmdApply}) b->setAutoDefault(false);
+  cmdOK->setDefault(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(SSTab1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+  buttons->addWidget(cmdApply);
+  layout->addLayout(buttons);
+
+  connect(txt, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
+  connect(lvw, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { cmdRemove->setEnabled(item != nullptr); });
+  connect(cmdRemove, &QPushButton::clicked, this, &frmGroup::cmdRemove_Click);
+  connect(cmdAddnew, &QPushButton::clicked, this, &frmGroup::cmdAddnew_Click);
+  connect(lvwAuth, &QTreeWidget::itemChanged, this, [this] {
+    if (!filling_) cmdApply->setEnabled(true);
+  });
+  connect(tvwAuth, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+    try {
+      NodeClick(node);
+    } catch (...) {
+      ShowAndLogCurrentError(kWindow, QStringLiteral("SSTab1_Click"));
+    }
+  });
+  // The rights tree always stays open.
+  connect(tvwAuth, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* node) { node->setExpanded(true); });
+  connect(SSTab1, &QTabWidget::currentChanged, this, &frmGroup::tabChanged);
+  connect(cmdOK, &QPushButton::clicked, this, &frmGroup::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdApply, &QPushButton::clicked, this, [this] {
+    try {
+      SavePage(SSTab1->currentIndex());
+    } catch (...) {
+      ShowAndLogCurrentError(kWindow, QStringLiteral("SSTab1_Click"));
+    }
+  });
+
+  try {
+    load();
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("Form_Load"));
+  }
+}
+
+void frmGroup::load() {
+  TranslateForm(this);
+  lvwAuth->setColumnCount(1);
+  lvwAuth->setHeaderLabels({LangText(0)});
+  lvwAuth->setColumnWidth(0, 4800 / 15);
+  auto* root = new QTreeWidgetItem(tvwAuth, QStringList{LangText(2)});
+  root->setData(0, Qt::UserRole, QStringLiteral("AuthGroup"));
+  root->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+  const cAuths* auths = gLoginState().Auths.get();
+  const int groups = auths ? auths->AuthGorupCount : 0;
+  for (int n = 1; n <= groups; ++n) {
+    auto* node = new QTreeWidgetItem(root, QStringList{GetLanguageText(kWindow, QStringLiteral("GroupID.%1").arg(n))});
+    node->setData(0, Qt::UserRole, QStringLiteral("Key%1").arg(n));
+    node->setIcon(0, folder(false));
+  }
+  root->setExpanded(true);
+  shownNode_ = root;
+  SSTab1->setCurrentIndex(0);
+  cmdApply->setEnabled(false);
+}
+
+void frmGroup::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (loaded_) return;
+  try {
+    activate();
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("Form_Active"));
+  }
+}
+
+void frmGroup::activate() {
+  if (groupId_ == 0) groupId_ = Tag.toInt();
+  const DbRows rows = OpenRecordset(QStringLiteral("SELECT Description FROM WorkerGroup WHERE GroupID = ?"), {groupId_});
+  if (rows.Rows.isEmpty()) return;
+  txt->setText(FieldText(rows, 0, QStringLiteral("Description")));
+  loaded_ = true;
+  cmdApply->setEnabled(false);
+  listMembers();
+}
+
+void frmGroup::listMembers() {
+  FillWorkerList(lvw, OpenRecordset(QStringLiteral("SELECT W.WorkerID, W.LoginName FROM WorkerToGroup T INNER JOIN "
+                                                   "WorkerInfo W ON T.WorkerID = W.WorkerID WHERE T.GroupID = ? "
+                                                   "ORDER BY W.LoginName"),
+                                    {groupId_}));
+  lvw->setCurrentItem(nullptr);
+  cmdRemove->setEnabled(false);
+}
+
+void frmGroup::cmdRemove_Click() {
+  try {
+    QTreeWidgetItem* item = lvw->currentItem();
+    if (!item) return;
+    ExecuteSql(QStringLiteral("DELETE FROM WorkerToGroup WHERE GroupID = ? AND WorkerID = ?"),
+               {groupId_, keyNumber(item->data(0, Qt::UserRole).toString())});
+    delete item;
+    lvw->setCurrentItem(nullptr);
+    cmdRemove->setEnabled(false);
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("cmdWorker"));
+  }
+}
+
+void frmGroup::cmdAddnew_Click() {
+  try {
+    frmSelWorker picker(this);
+    picker.Load(groupId_);
+    picker.exec();
+    if (picker.Tag == QLatin1String("Edited")) listMembers();
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("cmdAddnew"));
+  }
+}
+
+void frmGroup::NodeClick(QTreeWidgetItem* node) {
+  if (!node || node->childCount() > 0) return;
+  if (shownNode_ && shownNode_->childCount() == 0) shownNode_->setIcon(0, folder(false));
+  node->setIcon(0, folder(true));
+  if (shownNode_ && shownNode_->parent()) SavePage(SSTab1->currentIndex());
+  shownNode_ = node;
+  filling_ = true;
+  lvwAuth->clear();
+  const int rightGroup = keyNumber(node->data(0, Qt::UserRole).toString());
+  const cAuths* auths = gLoginState().Auths.get();
+  if (auths) {
+    for (int i = 0; i < auths->Count(); ++i) {
+      const cAuth* a = auths->ItemAt(i);
+      if (a->GroupID != rightGroup) continue;
+      auto* item = new QTreeWidgetItem(lvwAuth, QStringList{GetLanguageText(kWindow, QStringLiteral("AuthID.%1").arg(a->AuthID))});
+      item->setData(0, Qt::UserRole, QStringLiteral("Key%1").arg(a->AuthID));
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(0, Qt::Unchecked);
+    }
+    const DbRows held = OpenRecordset(QStringLiteral("SELECT AuthID FROM WorkerGroupToAuth WHERE GroupID = ?"), {groupId_});
+    for (const auto& row : held.Rows) {
+      const cAuth* a = auths->Find(row[0].toInt());
+      if (!a || a->GroupID != rightGroup) continue;  // unregistered rights and other right groups stay out
+      for (int i = 0; i < lvwAuth->topLevelItemCount(); ++i)
+        if (keyNumber(lvwAuth->topLevelItem(i)->data(0, Qt::UserRole).toString()) == a->AuthID)
+          lvwAuth->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    }
+  }
+  filling_ = false;
+}
+
+bool frmGroup::SavePage(int page) {
+  if (!cmdApply->isEnabled()) return true;
+  if (page == 0) {
+    if (!ValidateTextBox(txt, true, kValidateText, kDescriptionBytes, 0, lblCap[0]->text())) {
+      SSTab1->setCurrentIndex(0);
+      return false;
+    }
+    ExecuteSql(QStringLiteral("UPDATE WorkerGroup SET Description = ? WHERE GroupID = ?"), {txt->text(), groupId_});
+    Tag = QStringLiteral("Edited");
+    cmdApply->setEnabled(false);
+    return true;
+  }
+  // The rights of the right group shown, in one transaction.
+  HostTransaction trans;
+  for (int i = 0; i < lvwAuth->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lvwAuth->topLevelItem(i);
+    const int authId = keyNumber(item->data(0, Qt::UserRole).toString());
+    const bool ticked = item->checkState(0) == Qt::Checked;
+    const bool held = !OpenRecordset(QStringLiteral("SELECT AuthID FROM WorkerGroupToAuth WHERE GroupID = ? AND AuthID = ?"),
+                                     {groupId_, authId})
+                           .Rows.isEmpty();
+    if (ticked && !held)
+      ExecuteSql(QStringLiteral("INSERT INTO WorkerGroupToAuth (GroupID, AuthID) VALUES (?, ?)"), {groupId_, authId});
+    else if (!ticked && held)
+      ExecuteSql(QStringLiteral("DELETE FROM WorkerGroupToAuth WHERE GroupID = ? AND AuthID = ?"), {groupId_, authId});
+  }
+  trans.Commit();
+  frmMain::RaiseLogOperate(QStringLiteral("EditUserGroupAuth"), QString());
+  cmdApply->setEnabled(false);
+  return true;
+}
+
+void frmGroup::tabChanged(int page) {
+  const int left = shownPage_;
+  shownPage_ = page;
+  if (left == page) return;
+  try {
+    if (!SavePage(left)) shownPage_ = 0;
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("SSTab1_Click"));
+  }
+}
+
+void frmGroup::cmdOK_Click() {
+  try {
+    // A refused edit keeps the window open with its message, so the edit is not lost.
+    if (!SavePage(SSTab1->currentIndex())) return;
+    accept();
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("cmd"));
+  }
+}

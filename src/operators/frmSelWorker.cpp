@@ -1,0 +1,28 @@
+#include "frmSelWorker.h"
+
+#include "MembershipStore.h"
+#include "frmMain.h"
+#include "modBasic.h"
+#include "modDBOperator.h"
+#include "modMain.h"
+#include "modlanguage.h"
+
+frmSelWorker::frmSelWorker(QWidget* parent)
+    : PickerDialog(parent, QStringLiteral("frmSelWorker"), QStringLiteral("选择操作员"), QStringLiteral("lvwWorker"),
+                   QStringLiteral("cmdAddnew"), QStringLiteral("Worker")) {}
+
+void frmSelWorker::Load(qint32 groupId) {
+  groupId_ = groupId;
+  try {
+    TranslateForm(this);
+    FillWorkerList(ChoiceList(), OpenRecordset(QStringLiteral("SELECT WorkerID, LoginName FROM WorkerInfo ORDER BY LoginName")));
+  } catch (...) {
+    ShowAndLogCurrentError(objectName(), QStringLiteral("Form_Load"));
+  }
+}
+
+void frmSelWorker::Store() {
+  AddMembers(groupId_, ChosenIds());
+  frmMain::RaiseLogOperate(QStringLiteral("SelectWorker"),
+                           QStringLiteral("For Group [") + QString::number(groupId_) + QLatin1Char(']'));
+}

@@ -1,0 +1,199 @@
+#include "frmWorker.h"
+
+#include "frmMain.h"
+#include "frmSelGroup.h"
+#include "modBasic.h"
+#include "modDBOperator.h"
+#include "modMain.h"
+#include "modlanguage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+VELTRIM_LANG_SECTION("frmWorker")
+
+namespace {
+const QString kWindow = QStringLiteral("frmWorker");
+constexpr int kLimit = 20;
+}  // namespace
+
+frmWorker::frmWorker(QWidget* parent) : QDialog(parent) {
+  setObjectName(kWindow);
+  setWindowTitle(QStringLiteral("操作员属性"));
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  auto* page0 = new QWidget;
+  auto* page1 = new QWidget;
+  SSTab1->addTab(page0, QStringLiteral("常规"));
+  SSTab1->addTab(page1, QStringLiteral("操作组"));
+
+  lblLoginName = new QLabel(QStringLiteral("LoginName"), page0);
+  lblLoginName->setObjectName(QStringLiteral("lblLoginName"));
+  const char* caps[2] = {"工号(&W)：", "姓名(&N)："};
+  auto* g0 = new QGridLayout(page0);
+  g0->addWidget(lblLoginName, 0, 0, 1, 2);
+  for (int i = 0; i < 2; ++i) {
+    lblCap[i] = new QLabel(QString::fromUtf8(caps[i]), page0);
+    lblCap[i]->setObjectName(QStringLiteral("lblCap"));
+    lblCap[i]->setProperty("Index", i);
+    txt[i] = new QLineEdit(page0);
+    txt[i]->setObjectName(QStringLiteral("txt"));
+    txt[i]->setProperty("Index", i);
+    lblCap[i]->setBuddy(txt[i]);
+    g0->addWidget(lblCap[i], i + 1, 0);
+    g0->addWidget(txt[i], i + 1, 1);
+  }
+  chkPause = new QCheckBox(QStringLiteral("帐号已停用"), page0);
+  chkPause->setObjectName(QStringLiteral("chkPause"));
+  g0->addWidget(chkPause, 3, 0, 1, 2);
+
+  lvw = new QTreeWidget(page1);
+  lvw->setObjectName(QStringLiteral("lvw"));
+  lvw->setHeaderHidden(true);
+  lvw->setRootIsDecorated(false);
+  cmdAddnew = new QPushButton(QStringLiteral("添加."), page1);
+  cmdAddnew->setObjectName(QStringLiteral("cmdAddnew"));
+  cmdRemove = new QPushButton(QStringLiteral("移除"), page1);
+  cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+  cmdRemove->setEnabled(false);
+  auto* g1 = new QVBoxLayout(page1);
+  g1->addWidget(lvw);
+  auto* memberButtons = new QHBoxLayout;
+  memberButtons->addStretch();
+  memberButtons->addWidget(cmdAddnew);
+  memberButtons->addWidget(cmdRemove);
+  g1->addLayout(memberButtons);
+
+  cmdOK = new QPushButton(QStringLiteral("确定"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdApply = new QPushButton(QStringLiteral("应用(&A)"), this);
+  cmdApply->setObjectName(QStringLiteral("cmdApply"));
+  for (QPushButton* b : {cmdAddnew, cmdRemove, cmdOK, cmdCancel, cmdApply}) b->setAutoDefault(false);
+  cmdOK->setDefault(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(SSTab1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+  buttons->addWidget(cmdApply);
+  layout->addLayout(buttons);
+
+  for (QLineEdit* box : txt) connect(box, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
+  connect(chkPause, &QCheckBox::clicked, this, [this] { cmdApply->setEnabled(true); });
+  connect(lvw, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { cmdRemove->setEnabled(item != nullptr); });
+  connect(cmdRemove, &QPushButton::clicked, this, &frmWorker::cmdRemove_Click);
+  connect(cmdAddnew, &QPushButton::clicked, this, &frmWorker::cmdAddnew_Click);
+  connect(cmdOK, &QPushButton::clicked, this, &frmWorker::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdApply, &QPushButton::clicked, this, [this] {
+    try {
+      Save();
+    } catch (...) {
+      ShowAndLogCurrentError(kWindow, QStringLiteral("cmd"));
+    }
+  });
+  TranslateForm(this);
+  cmdApply->setEnabled(false);
+}
+
+void frmWorker::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (loaded_) return;
+  try {
+    activate();
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("Form_Active"));
+  }
+}
+
+void frmWorker::activate() {
+  if (workerId_ == 0) workerId_ = Tag.toInt();
+  const DbRows rows = OpenRecordset(
+      QStringLiteral("SELECT WorkerNo, WorkerName, IsPauseful FROM WorkerInfo WHERE WorkerID = ?"), {workerId_});
+  if (rows.Rows.isEmpty()) return;
+  txt[0]->setText(FieldText(rows, 0, QStringLiteral("WorkerNo")));
+  txt[1]->setText(FieldText(rows, 0, QStringLiteral("WorkerName")));
+  const QVariant paused = FieldValue(rows, 0, QStringLiteral("IsPauseful"));
+  chkPause->setChecked(paused.isValid() && paused.toBool());
+  savedNo_ = txt[0]->text();
+  loadedName_ = txt[1]->text();
+  loadedPause_ = chkPause->isChecked();
+  // The built-in administrator cannot be disabled.
+  if (workerId_ == 1) chkPause->setEnabled(false);
+  loaded_ = true;
+  cmdApply->setEnabled(false);
+  listGroups();
+}
+
+void frmWorker::listGroups() {
+  FillGroupList(lvw, OpenRecordset(QStringLiteral("SELECT G.GroupID, G.GroupName FROM WorkerToGroup T INNER JOIN "
+                                                  "WorkerGroup G ON T.GroupID = G.GroupID WHERE T.WorkerID = ? "
+                                                  "ORDER BY G.GroupName"),
+                                   {workerId_}));
+  lvw->setCurrentItem(nullptr);
+  cmdRemove->setEnabled(false);
+}
+
+bool frmWorker::Save() {
+  for (int i = 0; i < 2; ++i)
+    if (!ValidateTextBox(txt[i], true, kValidateText, kLimit, 0, lblCap[i]->text())) return false;
+  const QString number = txt[0]->text();
+  if (number != savedNo_ && RecordExists(QStringLiteral("WorkerInfo"), QStringLiteral("WorkerNo"), number)) {
+    ShowInfoAndFocus(txt[0], LangText(0));
+    return false;
+  }
+  ExecuteSql(QStringLiteral("UPDATE WorkerInfo SET WorkerNo = ?, WorkerName = ?, IsPauseful = ? WHERE WorkerID = ?"),
+             {number, txt[1]->text(), QVariant(chkPause->isChecked()), workerId_});
+  savedNo_ = number;
+  Tag = txt[1]->text() != loadedName_ || chkPause->isChecked() != loadedPause_ ? QStringLiteral("Edited") : QString();
+  cmdApply->setEnabled(false);
+  frmMain::RaiseLogOperate(QStringLiteral("EditUser"),
+                           QStringLiteral("For User [") + lblLoginName->text() + QLatin1Char(']'));
+  return true;
+}
+
+void frmWorker::cmdOK_Click() {
+  try {
+    // A refused edit keeps the window open with its message, so the edit is not lost.
+    if (cmdApply->isEnabled() && !Save()) return;
+    accept();
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("cmd"));
+  }
+}
+
+void frmWorker::cmdRemove_Click() {
+  try {
+    QTreeWidgetItem* item = lvw->currentItem();
+    if (!item) return;
+    ExecuteSql(QStringLiteral("DELETE FROM WorkerToGroup WHERE GroupID = ? AND WorkerID = ?"),
+               {item->data(0, Qt::UserRole).toString().mid(3).toInt(), workerId_});
+    delete item;
+    lvw->setCurrentItem(nullptr);
+    cmdRemove->setEnabled(false);
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("cmdRemove"));
+  }
+}
+
+void frmWorker::cmdAddnew_Click() {
+  try {
+    frmSelGroup picker(this);
+    picker.ShowSelGroup(workerId_, lblLoginName->text());
+    picker.exec();
+    listGroups();
+  } catch (...) {
+    ShowAndLogCurrentError(kWindow, QStringLiteral("cmdAddnew"));
+  }
+}
