@@ -6,6 +6,7 @@
 #include "QVADO2.h"
 #include "cOidMib.h"
 #include "modLoadMib.h"
+#include "modOid.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +68,7 @@ TEST_F(SysInfoTest, EveryCatalogueDeviceObjectHasARow) {
       "MibRootOID", "propertyident", "alarmident",   "commonident",  "insidePlantIdent",
       "heCommonLogIdent", "EntityPhyIdent", "TrapOIDRegist", "ScteRoot", "NscrtvRoot",
       "LinkDown",   "LinkUp",        "heModelIdent", "CommonAdminGroup", "QvIpSimpleInfo",
-      "TrapV2Scte", "TrapV2ConfigChanged", "TrapV2CcorModelAddRemove"};
+      "TrapV2Scte", "TrapV2ConfigChanged", "TrapV2CcorModelAddRemove", "hePowerSupplyObject"};
   const QStringList all = Column("SELECT OID FROM MIB");
   const QSet<QString> rows(all.begin(), all.end());
   int checked = 0;
@@ -82,6 +85,52 @@ TEST_F(SysInfoTest, EveryCatalogueDeviceObjectHasARow) {
                     cOidMib::rqvAgentTrapEntry})
     EXPECT_EQ(Column(QString("SELECT DataType FROM MIB WHERE OID = '%1'").arg(cOidMib::Oid(role, 2))),
               QStringList{"130"});
+}
+
+// The engine takes the first table entry an OID lies under; an entry under another
+// entry (a group row typed as an entry) would swallow the inner table's columns.
+TEST_F(SysInfoTest, NoTableEntryLiesUnderAnother) {
+  const QStringList entries = Column("SELECT OID FROM MIB WHERE DataType = 130");
+  for (const QString& outer : entries)
+    for (const QString& inner : entries)
+      EXPECT_FALSE(inner.startsWith(outer + '.')) << inner.toStdString() << " under " << outer.toStdString();
+}
+
+// Scales and bounds as the modules give them: units of 0.1 dBmV, whole dBuV levels
+// capped at 127, and the subranges of range-limited conventions (raw units, as the
+// SYNTAX states them).
+TEST_F(SysInfoTest, ScalesAndBoundsFollowTheModules) {
+  const struct {
+    const char* oid;
+    double scale, min, max;
+    const char* unit;
+  } cases[] = {
+      {"1.3.6.1.4.1.5591.1.3.5.3", 0.1, -2147483648.0, 2147483647.0, "(dBmV)"},  // commonProvisionedReturnPowerLevel
+      {"1.3.6.1.4.1.5591.1.3.5.4", 0.1, -1000, 1000, "(dBmV)"},                  // commonForwardPathReceiveLevel
+      {"1.3.6.1.4.1.5591.1.3.5.5", 0.1, 200, 600, "(dBmV)"},                     // commonMaxReturnPower
+      {"1.3.6.1.4.1.17409.1.3.2.2.3", 1, 0, 127, "(dBμV)"},                     // NSCRTV commonProvisionedReturnPowerLevel
+      {"1.3.6.1.4.1.17409.1.3.2.2.4", 1, 0, 127, "(dBμV)"},                     // NSCRTV commonForwardPathReceiveLevel
+      {"1.3.6.1.4.1.5591.1.4.6.1.3", 1, -40, 80, "(℃)"},                        // psTemperature
+      {"1.3.6.1.4.1.5591.1.11.1.1.1.1.3.1.2", 0.1, -250, 1000, "(℃)"},          // heOpTxLaserTemp
+      {"1.3.6.1.4.1.5591.1.11.1.4.1.1.1.1.8", 0.1, -20, 20, "(dB)"},            // heOpSwitchHysteresis
+      {"1.3.6.1.4.1.5591.1.11.4.2.1.1.1.1.7", 0.1, -20, 20, "(dB)"},            // heRFSwitchHysteresis
+  };
+  for (const auto& c : cases) {
+    const DbRows r = db_.Select("SELECT Scale, MinValue, MaxValue, DspName, EngName FROM MIB WHERE OID = ?", {c.oid});
+    ASSERT_EQ(r.Rows.size(), 1) << c.oid;
+    EXPECT_DOUBLE_EQ(r.Rows[0][0].toDouble(), c.scale) << c.oid;
+    EXPECT_DOUBLE_EQ(r.Rows[0][1].toDouble(), c.min) << c.oid;
+    EXPECT_DOUBLE_EQ(r.Rows[0][2].toDouble(), c.max) << c.oid;
+    EXPECT_TRUE(r.Rows[0][3].toString().endsWith(QString::fromUtf8(c.unit))) << c.oid;
+    EXPECT_TRUE(r.Rows[0][4].toString().endsWith(QString::fromUtf8(c.unit))) << c.oid;
+  }
+  // Every dBuV level that stops at 127 counts whole dBuV.
+  EXPECT_EQ(Column("SELECT OID FROM MIB WHERE DataType = 2 AND EngName LIKE '%(dBμV)'"
+                   " AND MaxValue = 127 AND Scale <> 1"),
+            QStringList());
+  // Named values carry no unit.
+  EXPECT_EQ(Column("SELECT OID FROM MIB WHERE DataType = 128 AND (DspName LIKE '%)' OR EngName LIKE '%)')"),
+            QStringList());
 }
 
 TEST_F(SysInfoTest, ObjectsTheFormattingTreatsApart) {
@@ -105,7 +154,9 @@ TEST_F(SysInfoTest, ObjectsTheFormattingTreatsApart) {
 
 TEST_F(SysInfoTest, DeviceTypesCoverTheKinds) {
   const QStringList ids = Column("SELECT TrsTypeID FROM TrsType ORDER BY TrsTypeID");
-  for (const char* fixed : {"1", "10", "11", "20", "29", "43"}) EXPECT_TRUE(ids.contains(fixed)) << fixed;
+  // The types the program gives a fixed meaning or creates by number.
+  for (const char* fixed : {"1", "10", "11", "20", "28", "29", "43"}) EXPECT_TRUE(ids.contains(fixed)) << fixed;
+  EXPECT_EQ(Column("SELECT VerName FROM TrsType WHERE TrsTypeID = 28"), QStringList{"HaoLandOs"});
   EXPECT_EQ(Column("SELECT TrsTypeID FROM TrsType WHERE trim(TrsTypeName) = '' OR trim(TypeNameEn) = ''"
                    " OR trim(Icon) = ''"),
             QStringList());
@@ -113,6 +164,15 @@ TEST_F(SysInfoTest, DeviceTypesCoverTheKinds) {
   for (const char* kind : {"Transmitter", "Receiver", "Node", "Amplifier", "Power Supply", "Optical Switch",
                            "Head-end Controller", "Proxy", "CMTS", "RF Channel Tester", "Camera"})
     EXPECT_TRUE(en.join('|').contains(kind)) << kind;
+  // A type's base OID roots objects of the dictionary, so that an identifier under it
+  // is one of that kind's (the two SCTE outside-plant roots come without their modules).
+  const QSet<QString> withoutModule{"1.3.6.1.4.1.5591.1.9", "1.3.6.1.4.1.5591.1.10"};
+  const QStringList objects = Column("SELECT OID FROM MIB");
+  for (const QString& base : Column("SELECT scteHmsOID FROM TrsType UNION SELECT nscrtvOID FROM TrsType")) {
+    if (base.isEmpty() || withoutModule.contains(base)) continue;
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [&](const QString& o) { return o.startsWith(base + '.'); }))
+        << base.toStdString();
+  }
 }
 
 class SysInfoLoadTest : public mibfixture::DictionaryTest {};
@@ -136,6 +196,43 @@ TEST_F(SysInfoLoadTest, TheLoadersTakeEveryRow) {
   ASSERT_NE(discrete, nullptr);
   EXPECT_EQ(discrete->IndexCount, 2);
   EXPECT_NE(gMibEnums().Find(cOidMib::Oid(cOidMib::ranalogAlarmState, 2)), nullptr);
+}
+
+// The dictionary as the engine loads it: an instance of any column of any table entry
+// splits into that column and its index, the head-end power supply's two tables
+// among them.
+TEST_F(SysInfoLoadTest, EveryTableColumnInstanceSplitsIntoItsColumn) {
+  gADO().ConADO().Engine = "QSQLITE";
+  gADO().ConADO().DBPath = testsupport::BuiltStation();
+  gADO().ConADO().DBName = "SysInfo.db";
+  gADO().ConADO().OpenDB();
+  LoadMibInfos([](int, int) {});
+  gADO().ConADO().CloseDB();
+  const struct {
+    const char* entry;
+    int indexCount;
+  } powerSupply[] = {{"1.3.6.1.4.1.5591.1.11.2.2.1.1.1.1", 1}, {"1.3.6.1.4.1.5591.1.11.2.2.1.1.2.1", 2}};
+  for (const auto& t : powerSupply) {
+    const cMibTable* table = gMibTables().Item(t.entry);
+    ASSERT_NE(table, nullptr) << t.entry;
+    EXPECT_EQ(table->IndexCount, t.indexCount) << t.entry;
+  }
+  int checked = 0;
+  for (const auto& table : gMibTables()) {
+    const QString& entry = table->TableOID;
+    for (const auto& info : gMIBInfos()) {
+      const QString& column = info->MibOid;
+      if (!column.startsWith(entry + '.') || column.mid(entry.size() + 1).contains('.')) continue;
+      QStringList index;
+      for (int i = 0; i < std::max(1, table->IndexCount); ++i) index << QString::number(i + 3);
+      const OidParts parts = SplitOid(column + '.' + index.join('.'));
+      EXPECT_TRUE(parts.IsTable) << column.toStdString();
+      EXPECT_EQ(parts.ObjectOid, column);
+      EXPECT_EQ(parts.Instance, index.join('.')) << column.toStdString();
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 200);
 }
 
 // The build's own rules: veltrim_mkdb with the schema of data/sysinfo.

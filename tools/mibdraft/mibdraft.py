@@ -142,6 +142,8 @@ def segment(word):
 
 
 def split_words(name):
+    # "HIHItoHI": the alarm levels run into the "to" between them.
+    name = re.sub(r"(HIHI|LOLO|HI|LO)to(?=[A-Z])", r"\1_to_", name)
     parts = re.findall(r"[A-Z]{2,}(?=[A-Z][a-z]|\d|$)|[A-Z]?[a-z]+|[A-Z]+|\d+", name)
     return parts
 
@@ -154,11 +156,38 @@ def display_words(name):
     return words
 
 
-def english_name(name):
+# Misspellings of the module texts, which the object names keep but the display names need not.
+SPELLING = {"opical": "Optical", "configuartion": "Configuration"}
+# Unit words written as units are written ("1310nm" -> "1310 nm").
+UNIT_WORDS = {"nm": "nm", "mw": "mW", "dbm": "dBm", "dbmv": "dBmV", "db": "dB"}
+
+
+def glossary_words(word, glossary):
+    """A lower-case run of two or more glossary words ("outputlevel"), as its words, or None."""
+    for cut in range(len(word) - 2, 1, -1):
+        head, rest = word[:cut], word[cut:]
+        if head in glossary:
+            tail = [rest] if rest in glossary else glossary_words(rest, glossary)
+            if tail:
+                return [head] + tail
+    return None
+
+
+def english_name(name, glossary=None):
     words = display_words(name)
+    glossary = glossary or GLOSSARY
     out = []
-    for w in words:
-        out.append(w if (w.isupper() or w.isdigit()) else w.capitalize())
+    for i, w in enumerate(words):
+        lw = w.lower()
+        run = glossary_words(lw, glossary) if lw not in glossary and w[1:].islower() else None
+        if lw in SPELLING:
+            out.append(SPELLING[lw])
+        elif run:
+            out.extend(x.capitalize() for x in run)
+        elif lw in UNIT_WORDS and i > 0 and words[i - 1].isdigit():
+            out.append(UNIT_WORDS[lw])
+        else:
+            out.append(w if (w.isupper() or w.isdigit()) else w.capitalize())
     return " ".join(out)
 
 
@@ -186,7 +215,7 @@ ENUM_GLOSSARY = {
     "automatic": "自动", "communicating": "通信", "modulated": "已调制", "unmodulated": "未调制",
     "sync": "同步", "monitoring": "监测", "force": "强制", "prefer": "优先", "local": "本地",
     "remote": "远程", "binary": "二进制", "spi": "SPI", "asi": "ASI", "alsc": "ALSC", "cw": "CW",
-    "bytes": "字节",
+    "bytes": "字节", "powerup": "上电",
 }
 
 
@@ -201,7 +230,7 @@ def enum_label(label, prefix=""):
         cs = "离散" + ENUM_WORDS[key[8:]]
     else:
         cs = chinese_name(core, ENUM_GLOSSARY)
-    return cs, english_name(core)
+    return cs, english_name(core, dict(GLOSSARY, **ENUM_GLOSSARY))
 
 
 def label_prefix(labels):
@@ -236,8 +265,8 @@ def chinese_name(name, overlay=None):
             continue
         elif lw in ("of", "the", "a"):
             continue
-        elif lw == "power" and (nxt == "supply" or (i > 0 and words[i - 1].lower() in ("dc", "ac"))):
-            out.append("电源" if nxt != "supply" else "")
+        elif lw == "power" and (nxt.startswith("supply") or (i > 0 and words[i - 1].lower() in ("dc", "ac"))):
+            out.append("电源" if not nxt.startswith("supply") else "")
         elif lw in glossary:
             out.append(glossary[lw])
         elif segment(lw) is not None:
@@ -334,23 +363,30 @@ def resolve_syntax(syn, tcs, depth=0):
     word = re.match(r"[\w-]+", syn).group(0) if syn else ""
     if word in tcs and depth < 5:
         base, _ = resolve_syntax(tcs[word][0], tcs, depth + 1)
-        return base if "{" not in syn else syn, word
+        if "{" in syn:
+            return syn, word
+        # The object's own subrange ("HeTenthdB (-20..20)") narrows the convention's.
+        own = syn[len(word):].strip()
+        if own.startswith("("):
+            return re.sub(r"\s*\(.*\)\s*$", "", base) + " " + own, word
+        return base, word
     if word in BASE_TC and depth < 5:
         return BASE_TC[word] + syn[len(word):], word
     return syn, ""
 
 
 DESCR_UNITS = re.compile(
-    r"\bin (?:units of )?(1/1000|1/100|1/10|0\.001|0\.01|0\.1|1)\s*"
+    r"\b(?:in (?:units of )?|units:? )(1/1000|1/100|1/10|0\.001|0\.01|0\.1|1|)\s*"
     r"(Volts?|V|Amps?|A|Hz|W|Watts?|dBmV|dBm|dB|degrees? C(?:elsius)?|mA|nm)\b", re.I)
 
 
 def description_units(descr, scale, unit):
     """Scale and unit that a DESCRIPTION states ("in 1/100 Volts units")."""
-    m = DESCR_UNITS.search(descr)
+    # Without a factor only a unit that reads as one counts ("in a ..." is no ampere).
+    m = next((m for m in DESCR_UNITS.finditer(descr) if m.group(1) or len(m.group(2)) > 1), None)
     if not m:
         return scale, unit
-    factor = {"1/1000": 0.001, "1/100": 0.01, "1/10": 0.1}.get(m.group(1)) or float(m.group(1))
+    factor = {"1/1000": 0.001, "1/100": 0.01, "1/10": 0.1, "": 1}.get(m.group(1)) or float(m.group(1))
     u = m.group(2).lower()
     u = {"volt": "V", "volts": "V", "v": "V", "amp": "A", "amps": "A", "a": "A", "hz": "Hz",
          "w": "W", "watt": "W", "watts": "W", "dbmv": "dBmV", "dbm": "dBm", "db": "dB",
@@ -358,8 +394,9 @@ def description_units(descr, scale, unit):
     return factor, u
 
 
-def guess_units(name, scale, unit):
-    """Units by name, for modules whose DESCRIPTIONs are empty (the NSCRTV device MIBs)."""
+def guess_units(name, scale, unit, hi=0):
+    """Units by name, for modules whose DESCRIPTIONs are empty (the NSCRTV device MIBs).
+    hi is the SYNTAX's upper bound (0 when it has none)."""
     words = [w.lower() for w in split_words(name)]
     n = "".join(words)
     last = words[-1] if words else ""
@@ -370,7 +407,8 @@ def guess_units(name, scale, unit):
     if ("optical" in words or "opical" in words) and ("power" in words or "level" in words):
         return 0.1, "dBm"
     if "level" in words and not {"att", "attenuation", "eq"} & set(words):
-        return 0.1, "dBμV"
+        # A level capped at 127 counts whole dBuV (the NSCRTV modules' INTEGER (0..127)).
+        return (1 if 0 < hi <= 127 else 0.1), "dBμV"
     if {"voltage", "volt", "acv", "dcv"} & set(words):
         return 0.1, "V"
     if {"current", "bias", "tec"} & set(words):
@@ -412,12 +450,13 @@ def rows_for(objs, oids, tcs, under, name_units=False):
                 "milli Amperes": "mA", "nanometer": "nm", "sec": "s", "Percent": "%"}.get(unit, unit)
         if not unit and o.descr:
             scale, unit = description_units(o.descr, scale, unit)
-        if name_units and not unit:
-            scale, unit = guess_units(o.name, scale, unit)
         lo = hi = 0
         rng = re.search(r"\(\s*(-?\d+)\s*\.\.\s*(-?\d+)\s*\)", base) if "SIZE" not in base else None
         if rng:
             lo, hi = int(rng.group(1)), int(rng.group(2))
+        # Named values carry no unit ("osCurrentWorkChannel" is a channel, not a current).
+        if name_units and not unit and "{" not in base:
+            scale, unit = guess_units(o.name, scale, unit, hi)
         b0 = base.split()[0] if base else ""
         if not rng and b0 in ("INTEGER", "Integer32") and "{" not in base:
             lo, hi = -2147483648, 2147483647
@@ -459,7 +498,8 @@ def rows_for(objs, oids, tcs, under, name_units=False):
             dtype = 2
         if o.access in ("read-write", "read-create", "write-only"):
             access = 1
-        elif dtype == 2 and (unit or "entry in the properties MIB" in o.descr):
+        # A measured value (an analog property, with thresholds); a frequency is a setting.
+        elif dtype == 2 and ((unit and unit != "Hz") or "entry in the properties MIB" in o.descr):
             access = 2
         else:
             access = 3
