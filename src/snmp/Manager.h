@@ -1,0 +1,169 @@
+#pragma once
+// The manager-side SNMP transport: one UDP socket, four send queues and at most one
+// request in flight. A 10 ms pump (tmrTimeout) sends the oldest request of the most
+// urgent non-empty queue, resends it after each time-out period and gives it up after
+// the last; every datagram received is decoded into Message and raised as an event.
+//
+// Events are signals raised synchronously from inside the control's own operations, so
+// a handler may call back into it (queue the next request, purge queues); the control
+// finishes its step with the references it took before raising the event.
+#include "DefaultCommunitySource.h"
+#include "StatusTextSink.h"
+#include "cSnmpMessage.h"
+#include "cSnmpMessages.h"
+#include "cSnmpVariable.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <QUdpSocket>
+#include <array>
+#include <deque>
+#include <memory>
+
+class Manager : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(qint16 TimeOut READ GetTimeOut WRITE SetTimeOut)
+  Q_PROPERTY(bool SendEnable READ SendEnable WRITE SetSendEnable)
+
+ public:
+  explicit Manager(QObject* parent = nullptr);
+  ~Manager() override;
+
+  // Public variables, in interface order.
+  cSnmpVariable AgentVariable;  // not used otherwise
+  bool Blocked = false;         // not used
+  QString LocalAddress;         // the socket's local address when the control started
+  qint32 LocalPort = 0;         // the socket's local port when the control started
+  cSnmpMessage Message;         // filled before Send; after an event, what it is about
+  qint32 DatagramCount = 0;     // not used
+  qint16 RetryTimes = 0;        // resends after the first transmission
+  bool SnmpLogEnable = false;   // protocol lines to "SnmpLog.Log"
+  bool UdpLogEnable = false;    // datagram lines to "SnmpLog.Log"
+  bool ChkAgentAddress = false; // an answer keeps the sender's address (else the request's)
+
+  // Seconds per try; the pump runs only while it is at least 1. (The member shares its
+  // name with the TimeOut event, hence the accessors.)
+  qint16 GetTimeOut() const { return timeOut_; }
+  void SetTimeOut(qint16 seconds) { timeOut_ = seconds; }
+
+  // The pump runs only while SendEnable is True; False stops it where it stands.
+  bool SendEnable() const { return sendEnable_; }
+  void SetSendEnable(bool on);
+
+  // Messages waiting in levels 0..3, the one in flight included when it came from there.
+  qint32 SetBufferCount() const { return count(0); }
+  qint32 RndBufferCount() const { return count(1); }
+  qint32 RegBufferCount() const { return count(2); }
+  qint32 NomBufferCount() const { return count(3); }
+
+  void About();
+  // Empties all four queues and drops the request in flight; no event.
+  void Abort();
+  // Binds the socket to LocalPort, or when it is taken to a port the system chooses
+  // (reported on the status text and in "SnmpErr.Log"). Raises RaisedError when no
+  // port can be bound.
+  void OpenCommunication(qint32 localPort);
+  // Queues a copy of Message on level PRI (0 set, 1 on-demand read, 2 registration,
+  // anything else background polling); Message gets its ID. Failures raise Error.
+  void Send(qint16 PRI);
+  // Sends Message at once, outside the queues: no retry, time-out or matching.
+  void SendImmediately();
+  // Drops a device's level-1 requests and stops waiting for its request in flight.
+  void ClsRndBuffer(const QString& TrsIndex);
+  // Drops all the device's queued requests and stops waiting for its request in flight.
+  void ClsAllBufferByTrs(const QString& TrsIndex);
+
+  // One step of the pump; tmrTimeout calls it every 10 ms. Tests call it themselves
+  // after SetManualTick(true), so timing is counted exactly.
+  void tick();
+  // True: tmrTimeout never runs and only tick() drives the pump.
+  void SetManualTick(bool manual);
+
+  // A datagram from the socket: logged, raised as SockInfo, then decoded. The socket's
+  // notification calls it; it is public so a host can feed it datagrams of its own.
+  void DataArrival(const QByteArray& datagram, const QString& senderAddress,
+                   quint16 senderPort);
+
+  // Where the default read community and the status notices come from: one set here,
+  // while it lives, else the one installed at the moment of use
+  // (DefaultCommunitySource::Installed, StatusTextSink::Installed). nullptr unsets.
+  void SetDefaultCommunitySource(const DefaultCommunitySource* source) {
+    community_ = DefaultCommunitySource::Ref(source);
+  }
+  void SetStatusTextSink(StatusTextSink* sink) { status_ = StatusTextSink::Ref(sink); }
+
+  // The port the socket is bound to now (0 when it is not bound).
+  quint16 BoundPort() const;
+
+ signals:
+  void Response();
+  void Send();
+  void Trap();
+  void TrapV2();
+  void TimeOut();
+  void Retry();
+  void Error(qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
+  void RemotePortFail();
+  void PortBading(qint32 PortNO, bool State);
+  void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
+
+ private:
+  friend struct ManagerTestPeer;  // lets tests reach a queue's counter near its wrap
+
+  // What an answer to a SendImmediately message is routed by. Queued requests are
+  // numbered apart and may carry the same ID, so the ID alone does not say whose answer
+  // it is: the sender and the object asked for must fit too.
+  struct ImmediateSend {
+    QString Tag;
+    QString LogicInfo;
+    qint32 PollingLevel = 0;
+    QString RemoteIP;       // the target, which alone can answer it ...
+    qint32 RemotePort = 0;
+    bool Broadcast = false; // ... unless it went to everyone
+    qint32 CommandType = 0;
+    QString FirstOid;       // a Get or Set answer names the object asked for
+    // Targets ("address:port") a queued request of the same ID went to since: an answer
+    // of theirs with that ID is the queued request's.
+    QSet<QString> Superseded;
+  };
+
+  qint32 count(int level) const;
+  cSnmpMessages& queue(int level);
+  qint16 waitingTicks() const;
+  void transmit(const cSnmpMessage& msg);
+  void processDatagram(const QByteArray& datagram, const QString& senderAddress,
+                       quint16 senderPort);
+  void endInFlight(const cSnmpMessagePtr& request, int level);
+  void purgeTimedOutDevice(const cSnmpMessage& request);
+  QString timedOutDeviceKey(const cSnmpMessage& request) const;
+  void rememberImmediate(const cSnmpMessage& msg);
+  void supersedeImmediate(const cSnmpMessage& queued);
+  const ImmediateSend* immediateAnswered(const cSnmpMessage& answer, const QString& sender) const;
+  const DefaultCommunitySource* communitySource() const;
+  StatusTextSink* statusSink() const;
+  bool bindOnce(quint16 port);
+  void reportPortFallback(qint32 wanted, quint16 got);
+  void logProtocol(const QString& text) const;
+  void logDatagram(const QString& text) const;
+  void onReadyRead();
+  void onSocketError(QAbstractSocket::SocketError error);
+
+  QUdpSocket Sock;
+  QTimer tmrTimeout;
+  std::array<std::unique_ptr<cSnmpMessages>, 4> queues_;
+  cSnmpMessages immediateNumbers_;  // numbers SendImmediately messages; holds nothing
+  cSnmpMessagePtr inFlight_;
+  int inFlightLevel_ = -1;
+  QString lastTrapHex_;
+  QHash<qint32, ImmediateSend> immediateSends_;
+  std::deque<qint32> immediateOrder_;
+  qint16 timeOut_ = 0;
+  bool sendEnable_ = false;
+  bool manualTick_ = false;
+  DefaultCommunitySource::Ref community_;
+  StatusTextSink::Ref status_;
+};

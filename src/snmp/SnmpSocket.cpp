@@ -1,0 +1,42 @@
+#include "SnmpSocket.h"
+
+#include "RaisedError.h"
+
+#include <QHostAddress>
+
+namespace SnmpSocket {
+
+qint32 ErrorNumber(QAbstractSocket::SocketError error) {
+  switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return kPortUnreachable;
+    case QAbstractSocket::HostNotFoundError: return kHostNotFound;
+    case QAbstractSocket::SocketAccessError: return 10013;
+    case QAbstractSocket::SocketResourceError: return 10055;
+    case QAbstractSocket::DatagramTooLargeError: return 10040;
+    case QAbstractSocket::NetworkError: return 10065;
+    case QAbstractSocket::AddressInUseError: return 10048;
+    case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
+    case QAbstractSocket::UnsupportedSocketOperationError: return 10045;
+    default: return 10022;
+  }
+}
+
+QString PlainAddress(const QString& text) {
+  const QHostAddress address(text);
+  if (address.isNull()) return text;
+  bool isV4 = false;
+  const quint32 v4 = address.toIPv4Address(&isV4);
+  return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
+qint32 FailureNumber(const std::exception& e) {
+  const auto* raised = dynamic_cast<const RaisedError*>(&e);
+  return raised ? raised->Number : kErrInvalidArgument;
+}
+
+QString FailureDescription(const std::exception& e) {
+  const auto* raised = dynamic_cast<const RaisedError*>(&e);
+  return raised ? raised->Description : QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace SnmpSocket

@@ -1,0 +1,24 @@
+#pragma once
+// What the Manager and Agent controls share about their UDP sockets.
+#include <QAbstractSocket>
+#include <QString>
+#include <exception>
+
+namespace SnmpSocket {
+
+constexpr qint32 kPortUnreachable = 10054;
+constexpr qint32 kHostNotFound = 11001;
+
+// A socket error as the socket control numbered it (the Windows Sockets numbers the
+// hosts compare with, 10054 for a port found unreachable).
+qint32 ErrorNumber(QAbstractSocket::SocketError error);
+// One text form for an address: an IPv4 address, also one the socket reported in its
+// IPv4-mapped IPv6 form, as a dotted quad; any other text unchanged.
+QString PlainAddress(const QString& text);
+
+// The number and description an Error event reports for a failure: a RaisedError's
+// own, else a run-time failure (5) with the exception's text.
+qint32 FailureNumber(const std::exception& e);
+QString FailureDescription(const std::exception& e);
+
+}  // namespace SnmpSocket

@@ -1,0 +1,308 @@
+// The transport's receive path: what each datagram raises, how an answer is matched to
+// the request in flight, trap de-duplication, and receive failures.
+#include "RaisedError.h"
+#include "tst_ManagerKit.h"
+
+namespace {
+
+const QString kLocal = QStringLiteral("127.0.0.1");
+
+class ManagerReceive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(device.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+    m.SetManualTick(true);
+    m.OpenCommunication(0);
+    m.SetTimeOut(2);
+    m.RetryTimes = 2;
+    m.ChkAgentAddress = true;
+    m.SetSendEnable(true);
+    rec.events.clear();
+  }
+  quint16 port() const { return device.localPort(); }
+  // Queues one request with a purpose tag and free text and lets the pump send it.
+  void inFlight(const QString& tag = QStringLiteral("3"), const QString& logic = {}) {
+    kit::FillRequest(m.Message, kLocal, port(), QStringLiteral("1.3.6.1.4.1.5591.1.1.1.0"),
+                     QStringLiteral("public"), 161, tag);
+    m.Message.LogicInfo = logic;
+    m.Send(2);
+    rec.Run(1);
+    requestId = m.Message.ID;
+    rec.events.clear();
+  }
+
+  kit::Station station;
+  QUdpSocket device;
+  Manager m;
+  kit::Recorder rec{m};
+  qint32 requestId = 0;
+};
+
+TEST_F(ManagerReceive, ShortDatagramRaisesOnlySockInfo) {
+  inFlight();
+  const QByteArray twenty = kit::Answer(requestId).left(20);
+  m.DataArrival(twenty, kLocal, port());
+  ASSERT_EQ(rec.Names(true), std::vector<std::string>{"SockInfo"});
+  EXPECT_FALSE(rec.events[0].Flag);
+  EXPECT_EQ(rec.events[0].Text1, QStringLiteral("127.0.0.1:%1").arg(port()));
+  EXPECT_EQ(rec.events[0].Text2, BytesToHex(twenty));
+  EXPECT_EQ(m.RegBufferCount(), 1);
+}
+
+TEST_F(ManagerReceive, MatchedAnswerCarriesTheRequestsRouting) {
+  inFlight(QStringLiteral("3"), QStringLiteral("cm-17"));
+  // A caller fills Message for the next request while this one is in flight.
+  kit::FillRequest(m.Message, QStringLiteral("10.9.9.9"), 161);
+  m.Message.Tag = QStringLiteral("1");
+  m.Message.LogicInfo = QStringLiteral("other");
+  m.Send(1);
+
+  m.DataArrival(kit::Answer(requestId, QStringLiteral("1.3.6.1.4.1.5591.1.1.2.0")), kLocal,
+                port());
+  ASSERT_EQ(rec.Count("Response"), 1);
+  const cSnmpMessage& got = rec.Last("Response")->Message;
+  EXPECT_EQ(got.ID, requestId);
+  EXPECT_EQ(got.Tag, QStringLiteral("3"));
+  EXPECT_EQ(got.LogicInfo, QStringLiteral("cm-17"));
+  EXPECT_EQ(got.PollingLevel, 2);
+  EXPECT_EQ(got.SnmpCommandType, 161);  // the request's type
+  EXPECT_EQ(got.RemoteIP, kLocal);
+  EXPECT_EQ(got.RemotePort, port());
+  EXPECT_EQ(got.Community, StringToHex(QStringLiteral("public")));
+  ASSERT_EQ(got.Variables->Count(), 1);
+  EXPECT_EQ(got.Variables->Item(1)->OID, QStringLiteral("1.3.6.1.4.1.5591.1.1.2.0"));
+  EXPECT_EQ(got.Variables->Item(1)->Value, StringToHex(QStringLiteral("node")));
+  EXPECT_EQ(m.RegBufferCount(), 0);
+  // Nothing in flight any more: the next request goes on the next tick.
+  rec.Run(1);
+  EXPECT_EQ(m.Message.RemoteIP, QStringLiteral("10.9.9.9"));
+}
+
+TEST_F(ManagerReceive, AnswersThatAreNotTheRequestsAreIgnored) {
+  struct Case {
+    const char* name;
+    qint32 idDelta;
+    bool otherPort;
+    bool chkAgentAddress;
+  };
+  const Case cases[] = {
+      {"wrong identifier", 1, false, true},
+      {"right identifier from another port", 0, true, true},
+      // Another host's datagram is never the request's answer, whatever the switch says.
+      {"another port, address check off", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.Abort();
+    m.ChkAgentAddress = c.chkAgentAddress;
+    inFlight();
+    m.DataArrival(kit::Answer(requestId + c.idDelta), kLocal,
+                  c.otherPort ? port() + 1 : port());
+    EXPECT_EQ(rec.Count("Response"), 0);
+    // Still in flight: resent and timed out as usual.
+    rec.Run(600);
+    EXPECT_EQ(rec.Count("Retry"), 2);
+    EXPECT_EQ(rec.Count("TimeOut"), 1);
+    rec.events.clear();
+  }
+}
+
+TEST_F(ManagerReceive, AddressCheckOffShowsTheRequestsTarget) {
+  m.ChkAgentAddress = false;
+  inFlight();
+  m.DataArrival(kit::Answer(requestId), QStringLiteral("::ffff:127.0.0.1"), port());
+  ASSERT_EQ(rec.Count("Response"), 1);
+  EXPECT_EQ(rec.Last("Response")->Message.RemoteIP, kLocal);
+  EXPECT_EQ(rec.Last("Response")->Message.RemotePort, port());
+}
+
+TEST_F(ManagerReceive, AnswerWithNothingInFlight) {
+  // The answer to a SendImmediately message is routed by that message's tag, even when
+  // other messages went through Message since.
+  kit::FillRequest(m.Message, kLocal, port());
+  m.Message.Tag = QStringLiteral("16");
+  m.Message.LogicInfo = QStringLiteral("scan");
+  m.SendImmediately();
+  const qint32 immediateId = m.Message.ID;
+  kit::FillRequest(m.Message, kLocal, port() + 1, QStringLiteral("1.3.6.1.2.1.1.1.0"),
+                   QStringLiteral("public"), 160, QStringLiteral("2"));
+  m.Send(1);
+  m.Abort();
+  rec.events.clear();
+
+  m.DataArrival(kit::Answer(immediateId), kLocal, port());
+  ASSERT_EQ(rec.Count("Response"), 1);
+  EXPECT_EQ(rec.Last("Response")->Message.Tag, QStringLiteral("16"));
+  EXPECT_EQ(rec.Last("Response")->Message.LogicInfo, QStringLiteral("scan"));
+  EXPECT_EQ(rec.Last("Response")->Message.ID, immediateId);
+  // The same identifier from a host the message did not go to is no answer to it.
+  m.DataArrival(kit::Answer(immediateId), kLocal, port() + 2);
+  ASSERT_EQ(rec.Count("Response"), 2);
+  EXPECT_EQ(rec.Last("Response")->Message.Tag, QString());
+  rec.events.clear();
+
+  // A late answer to a request that has ended carries no earlier message's tag.
+  inFlight(QStringLiteral("1"), QStringLiteral("set"));
+  rec.Run(600);
+  ASSERT_EQ(rec.Count("TimeOut"), 1);
+  m.DataArrival(kit::Answer(requestId + 100), kLocal, port());
+  ASSERT_EQ(rec.Count("Response"), 1);
+  EXPECT_EQ(rec.Last("Response")->Message.Tag, QString());
+  EXPECT_EQ(rec.Last("Response")->Message.LogicInfo, QString());
+  EXPECT_EQ(rec.Last("Response")->Message.RemotePort, port());
+}
+
+TEST_F(ManagerReceive, RepeatedV1TrapsAreDroppedV2TrapsNever) {
+  const auto trap = [](qint32 specific) {
+    return kit::TrapV1(QStringLiteral("1.3.6.1.4.1.5591.1.0"), QStringLiteral("10.1.2.3"), 6,
+                       specific, 4242,
+                       {kit::Binding(QStringLiteral("1.3.6.1.4.1.5591.1.3.1.1.0"), 2,
+                                     QStringLiteral("5"))});
+  };
+  const QByteArray a = trap(5), b = trap(1);
+  struct Case {
+    std::vector<QByteArray> sent;
+    int traps;
+  };
+  for (const Case& c : {Case{{a, a}, 1}, Case{{a, b, a}, 3}, Case{{b, a, a, b}, 3}}) {
+    Manager fresh;
+    kit::Recorder r(fresh);
+    for (const QByteArray& d : c.sent) fresh.DataArrival(d, kLocal, 162);
+    EXPECT_EQ(r.Count("Trap"), c.traps);
+  }
+
+  m.DataArrival(a, kLocal, 3000);
+  ASSERT_EQ(rec.Count("Trap"), 1);
+  const cSnmpMessage& t = rec.Last("Trap")->Message;
+  EXPECT_EQ(t.Enterprise, QStringLiteral("1.3.6.1.4.1.5591.1.0"));
+  EXPECT_EQ(t.IpInTrap, QStringLiteral("10.1.2.3"));
+  EXPECT_EQ(t.GenericTrap, 6);
+  EXPECT_EQ(t.SpecificTrap, 5);
+  EXPECT_EQ(t.UpTime, 4242u);
+  EXPECT_EQ(t.RemotePort, 3000);
+  EXPECT_EQ(t.SnmpCommandType, 164);
+
+  const QByteArray v2 = kit::Datagram(
+      167, 77, QStringLiteral("public"),
+      {kit::Binding(QStringLiteral("1.3.6.1.2.1.1.3.0"), 67, QStringLiteral("100")),
+       kit::Binding(QStringLiteral("1.3.6.1.6.3.1.1.4.1.0"), 6,
+                    QStringLiteral("1.3.6.1.4.1.5591.1.0.5"))});
+  m.DataArrival(v2, kLocal, 3000);
+  m.DataArrival(v2, kLocal, 3000);
+  EXPECT_EQ(rec.Count("TrapV2"), 2);
+  EXPECT_EQ(rec.Last("TrapV2")->Message.ID, 77);
+  EXPECT_EQ(rec.Last("TrapV2")->Message.Variables->Count(), 2);
+}
+
+TEST_F(ManagerReceive, ARequestPduOnlyResetsMessage) {
+  m.Message.Tag = QStringLiteral("keep");
+  m.Message.Variables->Add(kit::Binding(QStringLiteral("1.3.6.1.2.1.1.1.0")));
+  const QByteArray get =
+      kit::Datagram(160, 9, QStringLiteral("private"), {kit::Binding(QStringLiteral("1.3.6.1.2.1.1.5.0"))});
+  m.DataArrival(get, QStringLiteral("127.0.0.9"), 4000);
+  EXPECT_EQ(rec.Names(true), std::vector<std::string>{"SockInfo"});
+  EXPECT_EQ(m.Message.RemoteIP, QStringLiteral("127.0.0.9"));
+  EXPECT_EQ(m.Message.RemotePort, 4000);
+  EXPECT_EQ(m.Message.Community, StringToHex(QStringLiteral("private")));
+  EXPECT_EQ(m.Message.SnmpCommandType, 160);
+  EXPECT_EQ(m.Message.Variables->Count(), 0);
+  EXPECT_EQ(m.Message.Tag, QStringLiteral("keep"));
+}
+
+TEST_F(ManagerReceive, AMalformedDatagramRaisesReceiveErrAndKeepsTheRequest) {
+  inFlight();
+  QByteArray bad = kit::Answer(requestId);
+  bad[1] = char(0x84);  // a long-form length that runs past the data
+  bad[2] = char(0x7F);
+  m.DataArrival(bad, kLocal, port());
+  ASSERT_EQ(rec.Names(), std::vector<std::string>{"Error"});
+  EXPECT_EQ(rec.events.back().Text2,
+            QStringLiteral("Receive Err: 127.0.0.1,") + BytesToHex(bad));
+  m.DataArrival(kit::Answer(requestId), kLocal, port());
+  EXPECT_EQ(rec.Count("Response"), 1);
+}
+
+TEST_F(ManagerReceive, AFailingHandlerBecomesAReceiveError) {
+  inFlight();
+  rec.onEvent = [](kit::Event& e) {
+    if (e.Name == "Response") throw RaisedError(3000, "host", "handler failed");
+  };
+  m.DataArrival(kit::Answer(requestId), kLocal, port());
+  ASSERT_NE(rec.Last("Error"), nullptr);
+  EXPECT_EQ(rec.Last("Error")->Number, 3000);
+  EXPECT_TRUE(rec.Last("Error")->Text2.startsWith(QStringLiteral("Receive Err: 127.0.0.1,")));
+}
+
+TEST_F(ManagerReceive, DatagramsArriveThroughTheSocket) {
+  inFlight();
+  const quint16 bound = m.BoundPort();
+  ASSERT_NE(bound, 0);
+  device.writeDatagram(kit::Answer(requestId), QHostAddress::LocalHost, bound);
+  ASSERT_TRUE(kit::WaitUntil([&] { return rec.Count("Response") == 1; }));
+  EXPECT_EQ(rec.Last("Response")->Message.RemotePort, port());
+  // What the pump sent reached the device too.
+  EXPECT_TRUE(device.hasPendingDatagrams());
+}
+
+// Queue identifiers and immediate identifiers both count from 1, so an answer's ID alone
+// does not say which message it answers: a late answer of a timed-out poll must not come
+// back with the routing of an immediate message that happens to share its ID.
+TEST_F(ManagerReceive, ALateAnswerTakesAnImmediatesRoutingOnlyWhenItIsItsAnswer) {
+  const QString x = QStringLiteral("1.3.6.1.2.1.1.1.0"), y = QStringLiteral("1.3.6.1.2.1.1.5.0");
+  struct Case {
+    const char* name;
+    bool pollFirst;       // the poll times out before the immediate message goes out
+    QString pollOid;      // empty: no poll
+    bool pollElsewhere;   // the poll went to another device
+    qint32 immediatePdu;
+    QString answerOid;
+    bool routed;          // raised with the immediate message's routing
+  };
+  const Case cases[] = {
+      {"the immediate message's own answer", false, {}, false, 160, x, true},
+      {"a poll of the same ID to the same host timed out since", false, x, false, 160, x, false},
+      {"a poll of the same ID to another host timed out since", false, x, true, 160, x, true},
+      {"a poll timed out before, answering its own object", true, y, false, 160, y, false},
+      {"an answer naming another object", false, {}, false, 160, y, false},
+      {"a GetNext answer names the next object", false, {}, false, 161, y, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager fresh;
+    kit::Recorder r(fresh);
+    fresh.SetManualTick(true);
+    fresh.OpenCommunication(0);
+    fresh.SetTimeOut(1);
+    fresh.RetryTimes = 0;
+    fresh.SetSendEnable(true);
+    auto poll = [&] {
+      if (c.pollOid.isEmpty()) return;
+      kit::FillRequest(fresh.Message, kLocal, c.pollElsewhere ? port() + 1 : port(), c.pollOid,
+                       QStringLiteral("public"), 160, QStringLiteral("2"));
+      fresh.Message.LogicInfo = QStringLiteral("poll");
+      fresh.Send(1);
+      ASSERT_EQ(fresh.Message.ID, 1);
+      r.Run(101);
+      ASSERT_EQ(r.Count("TimeOut"), 1);
+      ASSERT_EQ(fresh.Message.PollingLevel, 1);
+    };
+    if (c.pollFirst) poll();
+    kit::FillRequest(fresh.Message, kLocal, port(), x, QStringLiteral("public"), c.immediatePdu,
+                     QStringLiteral("16"));
+    fresh.Message.LogicInfo = QStringLiteral("scan");
+    fresh.Message.PollingLevel = 3;
+    fresh.SendImmediately();
+    ASSERT_EQ(fresh.Message.ID, 1);
+    if (!c.pollFirst) poll();
+
+    fresh.DataArrival(kit::Answer(1, c.answerOid), kLocal, port());
+    ASSERT_EQ(r.Count("Response"), 1);
+    const cSnmpMessage& got = r.Last("Response")->Message;
+    EXPECT_EQ(got.ID, 1);
+    EXPECT_EQ(got.Tag, c.routed ? QStringLiteral("16") : QString());
+    EXPECT_EQ(got.LogicInfo, c.routed ? QStringLiteral("scan") : QString());
+    EXPECT_EQ(got.PollingLevel, c.routed ? 3 : 0);
+  }
+}
+
+}  // namespace
