@@ -170,7 +170,8 @@ CREATE TABLE PropertySetting (
   LOLO SMALLINT,
   DeadBand SMALLINT
 );
-CREATE UNIQUE INDEX iPrpKey ON PropertySetting (PrpKey);
+-- Keys are compared without regard to letter case, as the program compares them.
+CREATE UNIQUE INDEX iPrpKey ON PropertySetting (lower(PrpKey));
 
 CREATE TABLE LogSystem (
   LogId COUNTER,

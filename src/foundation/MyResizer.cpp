@@ -59,7 +59,11 @@ void MyResizer::childEvent(QChildEvent* event) {
     auto* w = static_cast<QWidget*>(child);
     if (!children_.contains(w)) children_.append(w);
   } else if (event->removed()) {
-    children_.removeAll(static_cast<QWidget*>(child));
+    // The child may be no widget (a timer, an action) or a pane already inside its
+    // destructor: compare plain object pointers and drop the guards that went null.
+    children_.removeIf([child](const QPointer<QWidget>& w) {
+      return w.isNull() || static_cast<QObject*>(w.data()) == child;
+    });
   }
 }
 

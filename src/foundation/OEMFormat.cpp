@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kErrOem = 3001;  // internal: caught by OpenFile, never shown
 
+// The texts the checks below give to fail():
+// LangText numbers: 3-7, 10
 [[noreturn]] void fail(int text) { throw RaisedError(kErrOem, QStringLiteral("OEMInfo"), LangText(text)); }
 
 quint8 byteAt(const QByteArray& b, qsizetype i) { return static_cast<quint8>(b[i]); }

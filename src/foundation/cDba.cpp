@@ -59,7 +59,10 @@ bool cDba::lookUpFailedOrFound(const QString& sql, const QVariantList& params) {
   try {
     rs_->OpenRecordSet(sql, params);
   } catch (const RaisedError&) {
-    return true;  // the record set stays closed and nothing is inserted
+    // The record set is left closed: the end-of-rows test on it shows the closed-set
+    // notice, and nothing is inserted.
+    rs_->Eof();
+    return true;
   }
   return rs_->RecordCount() > 0;
 }

@@ -2,6 +2,7 @@
 
 #include "DbText.h"
 #include "QVADO2.h"
+#include "RaisedError.h"
 #include "cPrpInfos.h"
 
 #include <QStringList>
@@ -35,13 +36,26 @@ bool cPrpInfo::SplitKey(const QString& key) {
 }
 
 void cPrpInfo::Save2Db() {
+  // The columns are 16-bit; SQLite would store any number, so both engines are held to
+  // the same range here, before anything is written or claimed.
+  const struct {
+    const char* Name;
+    qint32 Value;
+  } numbers[] = {{"HIHI", HIHI}, {"HI", HI}, {"LO", LO}, {"LOLO", LOLO}, {"DeadBand", DeadBand}};
+  for (const auto& n : numbers)
+    if (n.Value < -32768 || n.Value > 32767)
+      throw RaisedError(kErrProvider, QStringLiteral("cPrpInfo"),
+                        QStringLiteral("%1 = %2 is outside the range of PropertySetting.%1")
+                            .arg(QLatin1String(n.Name))
+                            .arg(n.Value));
   const auto known = gPrpInfos().Item(PrpKey);
   const QVariantList values = {HIHI, HI, LO, LOLO, DeadBand};
   if (!known) {
-    // Another station may have stored the key meanwhile: then its row takes these values.
+    // Another station may have stored the key meanwhile (in any letter case, as the
+    // unique index compares keys): then its row takes these values.
     gADO().DBWrite().Execute(
         QStringLiteral("INSERT INTO PropertySetting (PrpKey, HIHI, HI, LO, LOLO, DeadBand) "
-                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (PrpKey) DO UPDATE SET HIHI = excluded.HIHI, "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (lower(PrpKey)) DO UPDATE SET HIHI = excluded.HIHI, "
                        "HI = excluded.HI, LO = excluded.LO, LOLO = excluded.LOLO, DeadBand = excluded.DeadBand"),
         QVariantList{DbText(PrpKey)} + values);
     // Only a stored preset is claimed: a refused insert above leaves gPrpInfos as it was.

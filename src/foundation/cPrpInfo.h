@@ -23,8 +23,10 @@ class cPrpInfo : public std::enable_shared_from_this<cPrpInfo> {
   bool IsInEntity = false;
 
   // Stores the preset: inserted when gPrpInfos holds nothing under its key (and then
-  // added there), otherwise the stored row is updated. A refused statement reaches
-  // the caller and leaves gPrpInfos as it was.
+  // added there), otherwise the stored row is updated; keys match without regard to
+  // letter case, in the table as in gPrpInfos. A threshold outside -32768..32767 raises
+  // (kErrProvider) before anything is written. A refused statement reaches the caller
+  // and leaves gPrpInfos as it was.
   void Save2Db();
 
   // The threshold editor's key: "P" + version name + "\" + module description + "\" +

@@ -1,6 +1,8 @@
 #include "modErr.h"
 
 #include "AnsiCodec.h"
+#include "DialogHooks.h"
+#include "ModFunction.h"
 #include "StationFolder.h"
 #include "SystemMessageBox.h"
 #include "modPublicFunction.h"
@@ -13,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 VELTRIM_LANG_SECTION("modErr")
 
@@ -164,8 +167,11 @@ QString CheckSingleRange(const QString& value, const QString& caption, float min
   double n = 0;
   // A blank text is no number in a range.
   if (v.isEmpty() || !ReadNumber(v, &n)) RaiseUserError(caption + LangText(3));
-  const float single = static_cast<float>(n);
-  if (!(minimum <= single && single <= maximum))
+  // A number beyond single precision lies outside any single-precision range (and has
+  // no single-precision value to convert to).
+  const bool representable = std::fabs(n) <= static_cast<double>(std::numeric_limits<float>::max());
+  const float single = representable ? static_cast<float>(n) : 0.0f;
+  if (!representable || !(minimum <= single && single <= maximum))
     RaiseUserError(caption + LangText(1) + shortestSingle(minimum) + LangText(1) +
                    shortestSingle(maximum));
   return v;
@@ -228,24 +234,38 @@ QString SqlEscape(const QString& text) {
   return v;
 }
 
-void HandleError(const QString& source) {
+namespace {
+// The number and description of the exception being handled; false outside a catch.
+bool caughtError(int* number, QString* description) {
   const std::exception_ptr caught = std::current_exception();
-  if (!caught) return;
-  int number = 0;
-  QString description;
+  if (!caught) return false;
   try {
     std::rethrow_exception(caught);
   } catch (const RaisedError& e) {
-    number = e.Number;
-    description = e.Description;
+    *number = e.Number;
+    *description = e.Description;
   } catch (const std::exception& e) {
-    number = kErrInvalidArgument;
-    description = QString::fromLocal8Bit(e.what());
+    *number = kErrInvalidArgument;
+    *description = QString::fromLocal8Bit(e.what());
   } catch (...) {
-    number = kErrInvalidArgument;
-    description = QStringLiteral("Unknown error");
+    *number = kErrInvalidArgument;
+    *description = QStringLiteral("Unknown error");
   }
-  HandleError(source, number, description);
+  return true;
+}
+}  // namespace
+
+void HandleError(const QString& source) {
+  int number = 0;
+  QString description;
+  if (caughtError(&number, &description)) HandleError(source, number, description);
+}
+
+void ShowErrDescription() {
+  int number = 0;
+  QString description;
+  if (caughtError(&number, &description))
+    MsgBoxEx(description, MsgBoxStyle::kOkOnly | MsgBoxStyle::kExclamation, QString());
 }
 
 void HandleError(const QString& source, int number, const QString& description) {

@@ -34,5 +34,9 @@ QString SqlEscape(const QString& text);
 void HandleError(const QString& source);
 void HandleError(const QString& source, int number, const QString& description);
 
+// Shows the description of the error being handled (call it inside a catch block) in
+// the program's message box: warning icon, OK, the application title.
+void ShowErrDescription();
+
 // The path of the error file: empty until the first line is written.
 QString ErrFilePath();

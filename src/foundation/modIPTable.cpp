@@ -22,10 +22,11 @@ QString PrefixToMask(qint16 prefix) {
 qint16 MaskToPrefix(const QString& mask) {
   static const QRegularExpression octetText(QStringLiteral("^\\s*\\d{1,3}\\s*$"));
   const QStringList parts = mask.split(QLatin1Char('.'));
-  if (parts.size() != 4) RaiseUserError(LangText(2));
+  // Only the first four parts are examined; parts after them are ignored.
+  if (parts.size() < 4) RaiseUserError(LangText(2));
   qint16 count = 0;
   bool zeroSeen = false;
-  for (const QString& part : parts) {
+  for (const QString& part : parts.first(4)) {
     if (!octetText.match(part).hasMatch()) RaiseUserError(LangText(2));
     const int octet = part.trimmed().toInt();
     if (octet > 255) RaiseUserError(LangText(2));

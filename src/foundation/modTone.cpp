@@ -28,7 +28,10 @@ int NoteFrequency(const QString& note) {
     frequency *= std::ldexp(1.0f, static_cast<int>(prefix.size()));
   else if (prefix.startsWith(QLatin1Char('-')))
     frequency /= std::ldexp(1.0f, static_cast<int>(prefix.size()));
-  return static_cast<int>(std::nearbyint(frequency));  // halves to the even one
+  // Enough "+" signs overflow the single-precision value: no note to sound.
+  const float rounded = std::nearbyint(frequency);  // halves to the even one
+  if (!std::isfinite(rounded) || rounded >= 2147483648.0f) return 0;
+  return static_cast<int>(rounded);
 }
 
 void PlayNote(const QString& note, qint16 duration) {

@@ -4,13 +4,25 @@
 #include "QVCommonInfo.h"
 #include "RaisedError.h"
 #include "DbText.h"
+#include "modErr.h"
 #include "modPublicFunction.h"
+
+#include <cmath>
 
 QString cTrsInfo::IpAddress() const {
   if (IsMacHex(TrsIndex)) return ipAddress_;
   const IpPort p = ParseIpPort(TrsIndex);
-  if (p.Port == 161) return p.Ip;
-  return p.Ip + QLatin1Char(':') + QString::number(p.Port);
+  if (!p.Ip.isEmpty()) return p.Port == 161 ? p.Ip : p.Ip + QLatin1Char(':') + QString::number(p.Port);
+  // The parser refuses a port outside 1..65535, but the key still names this device by
+  // its address and that port: read it as written (address, ":", the whole port).
+  const QStringList parts = TrsIndex.split(QLatin1Char(':'));
+  double port = 0;
+  if (parts.size() >= 2 && !ParseIpPort(parts[0]).Ip.isEmpty() && ReadNumber(parts[1], &port)) {
+    port = std::nearbyint(port);
+    if (port >= -2147483648.0 && port <= 2147483647.0)
+      return parts[0] + QLatin1Char(':') + QString::number(static_cast<qint32>(port));
+  }
+  return QString();  // a malformed key has no address
 }
 
 QString cTrsInfo::DefaultCommunity() {

@@ -198,18 +198,40 @@ void alterTextColumn(DbConnection& conn, const QString& table, const QString& co
     conn.Execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)").arg(table, column).arg(length));
 }
 
+// The text of an index's definition as the engine keeps it ("" when there is none).
+QString indexDefinition(DbConnection& conn, const QString& name) {
+  const DbRows r = conn.IsPostgres()
+                       ? conn.Select(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = "
+                                                    "current_schema() AND lower(indexname) = lower(?)"),
+                                     {name})
+                       : conn.Select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' "
+                                                    "AND lower(name) = lower(?)"),
+                                     {name});
+  return r.Rows.isEmpty() ? QString() : r.Rows[0][0].toString();
+}
+
 // One row per name in the tables written as upserts on a unique name (settings and
-// threshold presets): duplicates left by older versions are reduced to their first row
-// before the unique index is made.
-void ensureUniqueName(DbConnection& conn, const QString& index, const QString& table, const QString& column) {
-  if (indexExists(conn, index)) return;
+// threshold presets): the writers' ON CONFLICT needs the unique index, and older
+// versions made none, so their duplicates are reduced to the first row stored before
+// the index is made. With noCase the names are compared without letter case (the
+// preset keys, as the program compares them); an older index that still tells case
+// apart is replaced.
+void ensureUniqueName(DbConnection& conn, const QString& index, const QString& table, const QString& column,
+                      bool noCase) {
+  const QString now = indexDefinition(conn, index);
+  if (!now.isEmpty() && now.contains(QLatin1String("lower("), Qt::CaseInsensitive) == noCase) return;
+  if (!now.isEmpty()) conn.Execute(QStringLiteral("DROP INDEX %1").arg(index));
+  auto key = [&](const QString& prefix) {
+    const QString c = prefix + column;
+    return noCase ? QStringLiteral("lower(%1)").arg(c) : c;
+  };
   if (conn.IsPostgres())
-    conn.Execute(QStringLiteral("DELETE FROM %1 a USING %1 b WHERE a.%2 = b.%2 AND a.ctid > b.ctid")
-                     .arg(table, column));
+    conn.Execute(QStringLiteral("DELETE FROM %1 a USING %1 b WHERE %2 = %3 AND a.ctid > b.ctid")
+                     .arg(table, key(QStringLiteral("a.")), key(QStringLiteral("b."))));
   else
     conn.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT MIN(rowid) FROM %1 GROUP BY %2)")
-                     .arg(table, column));
-  conn.Execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(index, table, column));
+                     .arg(table, key(QString())));
+  conn.Execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(index, table, key(QString())));
 }
 
 void fixPhyIndex(DbConnection& conn) {
@@ -260,6 +282,8 @@ UpgradeReport upgrade(DbConnection& conn, const AdminSeed& seed, bool* dirTypeAd
       rep.CreatedTables << t.Name;
       continue;
     }
+    // Every table an older version made gets the columns it lacks (the system log and
+    // the presets among them): the writers name every column of the schema.
     const QStringList have = conn.Columns(t.Name);
     for (const ColumnDef& c : t.Columns) {
       if (containsNoCase(have, c.Name)) continue;
@@ -277,15 +301,20 @@ UpgradeReport upgrade(DbConnection& conn, const AdminSeed& seed, bool* dirTypeAd
   alterTextColumn(conn, QStringLiteral("TrsInfo"), QStringLiteral("MacAddress"), 14, false);
   alterTextColumn(conn, QStringLiteral("TrsInfo"), QStringLiteral("SysName"), 50, false);
   alterTextColumn(conn, QStringLiteral("WorkerInfo"), QStringLiteral("UserPWD"), 255, true);
-  ensureUniqueName(conn, QStringLiteral("iCommName"), QStringLiteral("CommInfo"), QStringLiteral("CommName"));
-  ensureUniqueName(conn, QStringLiteral("iPrpKey"), QStringLiteral("PropertySetting"), QStringLiteral("PrpKey"));
+  ensureUniqueName(conn, QStringLiteral("iCommName"), QStringLiteral("CommInfo"), QStringLiteral("CommName"),
+                   false);
+  ensureUniqueName(conn, QStringLiteral("iPrpKey"), QStringLiteral("PropertySetting"), QStringLiteral("PrpKey"),
+                   true);
 
   // One-time fixes of the columns just added.
   *dirTypeAdded = added(QStringLiteral("DirInfo"), QStringLiteral("DirType"));
   if (added(QStringLiteral("TrsProperty"), QStringLiteral("PhyIndex"))) fixPhyIndex(conn);
   if (added(QStringLiteral("LogTrap"), QStringLiteral("IsHandel"))) {
-    // The handling columns come with their indexes. The history itself is kept: it is
-    // the station's alarm record, and its rows simply read as not yet handled.
+    // The handling columns come with their indexes. The history itself is kept (it is
+    // the station's alarm record), but its rows were written before alarms could be
+    // confirmed: they are marked handled, so the unhandled list starts empty instead of
+    // bringing back every old alarm.
+    conn.Execute(QStringLiteral("UPDATE LogTrap SET IsHandel = 1"));
     for (const IndexDef& i : schema().Indexes)
       if (i.Table.compare(QLatin1String("LogTrap"), Qt::CaseInsensitive) == 0) createIndexIfMissing(conn, i);
   }

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 VELTRIM_LANG_SECTION("frmMain")
+// LangText numbers: 7-10, 25-27, 30-35
 
 namespace {
 

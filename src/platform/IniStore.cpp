@@ -70,8 +70,14 @@ QString GetProfileString(const QString& file, const QString& section, const QStr
   return QString();
 }
 
-bool WriteProfileString(const QString& file, const QString& section, const QString& key,
-                        const QString& value) {
+bool WriteProfileString(const QString& file, const QString& rawSection, const QString& rawKey,
+                        const QString& rawValue) {
+  // A line break written as it stands would end the line and start other keys or
+  // sections of the writer's choosing.
+  auto oneLine = [](QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  };
+  const QString section = oneLine(rawSection), key = oneLine(rawKey), value = oneLine(rawValue);
   QStringList lines = readLines(file);
   const QString newLine = key.trimmed() + '=' + value;
   qsizetype sectionAt = -1, insertAt = -1;

@@ -13,7 +13,9 @@ namespace IniStore {
 QString GetProfileString(const QString& file, const QString& section, const QString& key,
                          int bufferSize);
 
-// Writes key=value into the section; false when the file cannot be written.
+// Writes key=value into the section; false when the file cannot be written. A CR or
+// LF in the section, the key or the value is written as a blank, so one write is
+// always one line.
 bool WriteProfileString(const QString& file, const QString& section, const QString& key,
                         const QString& value);
 

@@ -1,7 +1,10 @@
 // Every numbered text the sources ask for has a row, in both languages, in the built
 // Language.db: LangText(n) of a file's VELTRIM_LANG_SECTION and literal
-// GetLanguageText("Section", "Key") calls. Files under src/operators are Tavrel's and
-// read table "LibWorker"; all others read table "Veltrim".
+// GetLanguageText("Section", "Key") calls. A file that calls LangText with a computed
+// number lists the numbers it may ask for in a comment ("// LangText numbers: 3-7, 10"),
+// and those are checked instead; a computed call without that list is reported. Files
+// under src/operators are Tavrel's and read table "LibWorker"; all others read table
+// "Veltrim".
 #include "DbConnection.h"
 #include "TestSupport.h"
 
@@ -9,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,6 +58,9 @@ struct Wanted {
 std::vector<Wanted> WantedTexts(const QString& srcRoot, QStringList* problems) {
   static const QRegularExpression sectionRe(QStringLiteral("VELTRIM_LANG_SECTION\\(\\s*\"([^\"]*)\"\\s*\\)"));
   static const QRegularExpression langTextRe(QStringLiteral("\\bLangText\\(\\s*(\\d+)\\s*\\)"));
+  static const QRegularExpression anyLangTextRe(QStringLiteral("\\bLangText\\("));
+  static const QRegularExpression listedRe(QStringLiteral("//\\s*LangText numbers:([^\\n]*)"));
+  static const QRegularExpression listItemRe(QStringLiteral("^\\s*(\\d+)\\s*(?:-\\s*(\\d+)\\s*)?$"));
   static const QRegularExpression getTextRe(QStringLiteral(
       "\\bGetLanguageText\\(\\s*(?:QStringLiteral\\(\\s*)?\"([^\"]*)\"\\s*\\)?\\s*,\\s*"
       "(?:QStringLiteral\\(\\s*)?\"([^\"]*)\"\\s*\\)?\\s*\\)"));
@@ -63,7 +70,8 @@ std::vector<Wanted> WantedTexts(const QString& srcRoot, QStringList* problems) {
     const QString path = it.next();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) continue;
-    const QString code = WithoutComments(QString::fromUtf8(f.readAll()));
+    const QString raw = QString::fromUtf8(f.readAll());
+    const QString code = WithoutComments(raw);
     const QString rel = QDir(srcRoot).relativeFilePath(path);
     const QString table = rel.startsWith(QLatin1String("operators/")) ? QStringLiteral("LibWorker")
                                                                        : QStringLiteral("Veltrim");
@@ -86,6 +94,38 @@ std::vector<Wanted> WantedTexts(const QString& srcRoot, QStringList* problems) {
         continue;
       }
       out.push_back({table, section, QStringLiteral("lFunction.") + m.captured(1), lineOf(m.capturedStart())});
+    }
+    // Calls with a computed number, and the numbers the file lists for them.
+    QList<qsizetype> computed;
+    auto any = anyLangTextRe.globalMatch(code);
+    while (any.hasNext()) {
+      const auto m = any.next();
+      if (!langTextRe.match(code, m.capturedStart(), QRegularExpression::NormalMatch,
+                            QRegularExpression::AnchorAtOffsetMatchOption)
+               .hasMatch())
+        computed << m.capturedStart();
+    }
+    const auto listed = listedRe.match(raw);
+    if (!computed.isEmpty() && !listed.hasMatch())
+      *problems << lineOf(computed.first()) +
+                       ": LangText with a computed number and no \"// LangText numbers:\" list";
+    if (listed.hasMatch()) {
+      const qsizetype at = listed.capturedStart();
+      for (const QString& item : listed.captured(1).split(QLatin1Char(','))) {
+        const auto n = listItemRe.match(item);
+        if (!n.hasMatch()) {
+          *problems << lineOf(at) + ": LangText numbers not understood: " + item.trimmed();
+          continue;
+        }
+        const int first = n.captured(1).toInt();
+        const int last = n.captured(2).isEmpty() ? first : n.captured(2).toInt();
+        if (section.isNull() || last < first || last - first > 1000) {
+          *problems << lineOf(at) + ": LangText numbers without VELTRIM_LANG_SECTION or out of order";
+          continue;
+        }
+        for (int k = first; k <= last; ++k)
+          out.push_back({table, section, QStringLiteral("lFunction.") + QString::number(k), lineOf(at)});
+      }
     }
     auto literal = getTextRe.globalMatch(code);
     while (literal.hasNext()) {
@@ -150,15 +190,59 @@ TEST(LanguageRows, ScannerFindsSectionsCallsAndTables) {
         "z = LangText(n);\n");
   write("operators/frmLogin.cpp", "VELTRIM_LANG_SECTION(\"frmLogin\")\nLangText(1);\n");
   write("model/loose.cpp", "LangText(2);\n");
+  write("model/listed.cpp",
+        "VELTRIM_LANG_SECTION(\"listed\")\n// LangText numbers: 3-5, 9\nQString t(int n) { return LangText(n); }\n");
+  write("model/badlist.cpp", "VELTRIM_LANG_SECTION(\"bad\")\n// LangText numbers: 2 to 4\nLangText(k + 1);\n");
   QStringList problems;
   QStringList found;
   for (const Wanted& w : WantedTexts(root.path(), &problems))
     found << w.table + ' ' + w.section + ' ' + w.key;
   found.sort();
   EXPECT_EQ(found, QStringList({"LibWorker frmLogin lFunction.1", "Veltrim frmA lFunction.12",
-                                "Veltrim frmA lFunction.3", "Veltrim frmB lFunction.4"}));
-  ASSERT_EQ(problems.size(), 1);
-  EXPECT_TRUE(problems[0].startsWith("model/loose.cpp:1")) << problems[0].toStdString();
+                                "Veltrim frmA lFunction.3", "Veltrim frmB lFunction.4",
+                                "Veltrim listed lFunction.3", "Veltrim listed lFunction.4",
+                                "Veltrim listed lFunction.5", "Veltrim listed lFunction.9"}));
+  problems.sort();
+  ASSERT_EQ(problems.size(), 3) << problems.join('\n').toStdString();
+  EXPECT_TRUE(problems[0].startsWith("model/badlist.cpp:2: LangText numbers not understood")) << problems[0].toStdString();
+  EXPECT_TRUE(problems[1].startsWith("model/loose.cpp:1")) << problems[1].toStdString();
+  // frmA's LangText(n) has no list of numbers.
+  EXPECT_TRUE(problems[2].startsWith("shell/frmA.cpp:4: LangText with a computed number")) << problems[2].toStdString();
+}
+
+// The build's own rules for Language.db: a module name may not be NULL (SQLite would
+// hold NULL keys distinct and let a repeated row through to the program's load), and a
+// repeated key fails whatever its module name.
+TEST(LanguageRows, ANullModuleNameOrARepeatedKeyFailsTheBuild) {
+  const QString mkdb = QDir(testsupport::BuiltStation()).filePath("../tools/veltrim_mkdb");
+  ASSERT_TRUE(QFile::exists(mkdb));
+  const QString schema = QStringLiteral(VELTRIM_SOURCE_DIR) + "/data/language/schema.sql";
+  const QString header = "ModName\tVarName\tVarCs\tVarEn\n";
+  const struct {
+    const char* what;
+    QString rows;
+    bool builds;
+  } cases[] = {
+      {"two modules", "frmA\tlFunction.1\t甲\tA\nfrmB\tlFunction.1\t乙\tB\n", true},
+      {"an empty module name", "\tlFunction.1\t甲\tA\n", true},
+      {"a NULL module name", "\\N\tlFunction.1\t甲\tA\n", false},
+      {"NULL module names repeated", "\\N\tlFunction.1\t甲\tA\n\\N\tlFunction.1\t乙\tB\n", false},
+      {"empty module names repeated", "\tlFunction.1\t甲\tA\n\tlFunction.1\t乙\tB\n", false},
+      {"a key repeated in other case", "frmA\tlFunction.1\t甲\tA\nFRMA\tLFUNCTION.1\t乙\tB\n", false},
+      {"a NULL text", "frmA\tlFunction.1\t\\N\tA\n", true},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("rows.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((header + c.rows).toUtf8());
+    f.close();
+    QProcess p;
+    p.start(mkdb, {dir.filePath("out.db"), schema, "--table", "Veltrim", dir.filePath("rows.tsv")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode() == 0, c.builds) << c.what;
+    EXPECT_EQ(QFile::exists(dir.filePath("out.db")), c.builds) << c.what;
+  }
 }
 
 TEST(LanguageRows, CommentsAreNotScanned) {

@@ -2,10 +2,12 @@
 // dragging the bar, for the main program's settings and for Tavrel's.
 #include "MyResizer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -244,6 +246,30 @@ TEST_F(ResizerTest, EnabledReachesThePanes) {
   EXPECT_EQ(r_->WriteProperties().value("Enabled"), QVariant(false));
   r_->SetEnabled(true);
   EXPECT_TRUE(second_->isEnabled());
+}
+
+// Children that are no widgets, and a pane deleted while placed, leave the pane list
+// sound: the next contained control moves up and layout and dragging go on.
+TEST_F(ResizerTest, DeletedPaneAndNonWidgetChildren) {
+  Build();
+  auto* timer = new QTimer(r_.get());
+  delete timer;
+  delete first_;
+  first_ = nullptr;
+  QWidget* third = r_->Pane(1);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(r_->Pane(0), second_);
+  auto* action = new QAction(r_.get());
+  second_->resize(200, 10);
+  r_->Layout();
+  Drag(202, 252);
+  EXPECT_EQ(second_->width(), 250);
+  EXPECT_EQ(third->x(), 250 + px(90));
+  delete action;
+  delete third;
+  EXPECT_EQ(r_->Pane(1), nullptr);
+  r_->Layout();
+  Drag(252, 262);
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ TEST(ToneTest, NoteFrequencies) {
       {"+#1", 555},  {"#+1", 555},   {"+x1", 1047}, {"--1", 65}, {"x1", 262},
   };
   for (const auto& [note, hz] : cases) EXPECT_EQ(NoteFrequency(note), hz) << note;
+  // So many octaves that no whole frequency exists: nothing to sound.
+  const std::pair<QString, int> far[] = {
+      {QString(30, '+') + "1", 0}, {QString(200, '+') + "1", 0}, {QString(200, '-') + "1", 0},
+      {QString(5, '+') + "1", 8374},
+  };
+  for (const auto& [note, hz] : far) EXPECT_EQ(NoteFrequency(note), hz) << note.size();
 }
 
 TEST(ToneTest, PlayNoteSoundsOneToneOrNothing) {

@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -258,6 +259,28 @@ TEST_P(Dba, LookUpOfANewPropertyReplacesTheSharedResult) {
   dba_.PropertySaveNew("10.1.1.1", kModuleOid, "1");
   EXPECT_EQ(rs.RecordCount(), 0);  // the look-up's own (empty) result
   EXPECT_EQ(count("TrsProperty"), 1);
+}
+
+// A failed look-up of a new-row writer leaves the shared record set closed: the
+// closed-set notice shows once, nothing is inserted and nothing is raised.
+TEST_P(Dba, FailedLookUpShowsTheClosedSetNoticeAndInsertsNothing) {
+  const std::vector<std::pair<QString, std::function<void(cDba&)>>> cases = {
+      {"TrsProperty", [](cDba& d) { d.PropertySaveNew("10.1.1.1", kModuleOid, "1"); }},
+      {"TrsPropertyDst", [](cDba& d) { d.PropertyDstSaveNew("10.1.1.1", "1.3.6.1.4.1.5591.1.3.2.1", "1", 2); }},
+      {"EntityPhy", [](cDba& d) { d.EntityPhySaveNew("10.1.1.1", 3, "module"); }},
+  };
+  for (const auto& [table, write] : cases) {
+    conn().Execute("DROP TABLE " + table);
+    testsupport::MessageBoxRecorder boxes;
+    EXPECT_NO_THROW(write(dba_)) << table.toStdString();
+    ASSERT_EQ(boxes.Boxes.size(), 1u) << table.toStdString();
+    EXPECT_EQ(boxes.Boxes[0].Text, "记录集已关闭！");
+    EXPECT_EQ(boxes.Boxes[0].Title, "系统提示");
+    EXPECT_EQ(gRecordSet().State(), 0);
+  }
+  // The tables come back empty: nothing was written meanwhile.
+  UpgradeDatabase(conn(), AdminSeed{});
+  for (const auto& c : cases) EXPECT_EQ(count(c.first), 0);
 }
 
 TEST_P(Dba, DiscretePropertyRows) {

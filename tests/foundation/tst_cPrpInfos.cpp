@@ -124,6 +124,61 @@ TEST_P(Presets, KeyStoredByAnotherStationTakesTheseValues) {
   EXPECT_EQ(one("SELECT HIHI FROM PropertySetting").toInt(), 33);
 }
 
+// Keys are one key in any letter case, in the table as in memory: a row stored by
+// another station under other case takes these values, and a reload finds no duplicate.
+TEST_P(Presets, KeyInOtherLetterCaseIsTheSameRow) {
+  conn().Execute("INSERT INTO PropertySetting (PrpKey, HIHI) VALUES ('PAmp\\\\1\\1', 1)");
+  preset("PAMP\\\\1\\1", 5)->Save2Db();
+  const DbRows r = conn().Select("SELECT PrpKey, HIHI FROM PropertySetting");
+  ASSERT_EQ(r.Rows.size(), 1);
+  EXPECT_EQ(r.Rows[0][1].toInt(), 5);
+  EXPECT_THROW(conn().Execute("INSERT INTO PropertySetting (PrpKey) VALUES ('pamp\\\\1\\1')"), RaisedError);
+  cPrpInfos reloaded;
+  for (const auto& row : r.Rows) reloaded.Add(row[0].toString());
+  EXPECT_EQ(reloaded.Count(), 1);
+}
+
+// The columns hold 16 bits on both engines: a threshold beyond them is refused before
+// anything is written or claimed, on an insert as on an update.
+TEST_P(Presets, ThresholdOutsideSixteenBitsIsRefusedOnEveryEngine) {
+  struct Case {
+    qint32 cPrpInfo::*Field;
+    qint32 Value;
+    bool Stored;
+  } cases[] = {
+      {&cPrpInfo::HIHI, 32768, false},   {&cPrpInfo::HI, -32769, false},
+      {&cPrpInfo::LO, 100000, false},    {&cPrpInfo::LOLO, -2147483647 - 1, false},
+      {&cPrpInfo::DeadBand, 40000, false}, {&cPrpInfo::HIHI, 32767, true},
+      {&cPrpInfo::LOLO, -32768, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString key = QStringLiteral("PRange\\\\1.3\\%1").arg(++n);
+    auto p = preset(key, 1);
+    (*p).*c.Field = c.Value;
+    const int before = gPrpInfos().Count();
+    if (c.Stored) {
+      p->Save2Db();
+      EXPECT_EQ(one("SELECT COUNT(*) FROM PropertySetting WHERE PrpKey = ?", {key}).toInt(), 1) << n;
+      continue;
+    }
+    try {
+      p->Save2Db();
+      ADD_FAILURE() << n;
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.Number, kErrProvider) << n;
+    }
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PropertySetting WHERE PrpKey = ?", {key}).toInt(), 0) << n;
+    EXPECT_EQ(gPrpInfos().Count(), before) << n;
+  }
+  // An update of a held preset is refused the same way and leaves its row alone.
+  auto held = preset("PHeld\\\\1.3\\1", 7);
+  held->Save2Db();
+  held->HI = 32768;
+  EXPECT_THROW(held->Save2Db(), RaisedError);
+  EXPECT_EQ(one("SELECT HI FROM PropertySetting WHERE PrpKey = ?", {held->PrpKey}).toInt(), 2);
+}
+
 VELTRIM_INSTANTIATE_ENGINES(Presets);
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Input checks, their error-3000 descriptions, SQL quoting and the error file.
+#include "DialogHooks.h"
 #include "LanguageFixture.h"
 #include "StationFolder.h"
 #include "TestSupport.h"
@@ -70,6 +71,10 @@ TEST_F(ModErr, ChecksAcceptTrimOrRefuseWithTheirText) {
       {"CheckSingleRange", range(1, 16), "17", {}, "Port[T1]1[T1]16"},
       {"CheckSingleRange", range(1, 16), "0.99", {}, "Port[T1]1[T1]16"},
       {"CheckSingleRange", range(0.5f, 65535), "70000", {}, "Port[T1]0.5[T1]65535"},
+      // Numbers beyond single precision are outside every range.
+      {"CheckSingleRange", range(1, 16), "1e39", {}, "Port[T1]1[T1]16"},
+      {"CheckSingleRange", range(-16, 16), "-1e39", {}, "Port[T1]-16[T1]16"},
+      {"CheckSingleRange", range(1, 16), "1e308", {}, "Port[T1]1[T1]16"},
       {"CheckSingleRange", range(1, 16), "abc", {}, "Port[T3]"},
       {"CheckSingleRange", range(1, 16), "  ", {}, "Port[T3]"},
       {"CheckDate", date, " 2024-02-29 13:05:00 ", "2024-02-29 13:05:00", {}},
@@ -174,6 +179,55 @@ class HandleErrorTest : public ModErr {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 };
+
+// The program's message box, recorded.
+class BoxHooks : public DialogHooks {
+ public:
+  BoxHooks() : previous_(SetDialogHooks(this)) {}
+  ~BoxHooks() override { SetDialogHooks(previous_); }
+  int ShowMsgbox(const QString& prompt, int buttons, const QString& title) override {
+    Shown.push_back({prompt, title, buttons});
+    return MsgBoxStyle::kOk;
+  }
+  void AddPopupMessage(const QString&) override {}
+  QString GetValue(const QString&, const QString&, const QString&) override { return {}; }
+  struct Box {
+    QString Prompt, Title;
+    int Buttons;
+  };
+  std::vector<Box> Shown;
+
+ private:
+  DialogHooks* previous_;
+};
+
+// The caught error's description goes to the program's own box (warning, OK, empty
+// title), never to the system box nor the error file; outside a catch nothing shows.
+TEST_F(HandleErrorTest, ShowErrDescriptionShowsTheCaughtDescription) {
+  testsupport::MessageBoxRecorder system;
+  BoxHooks boxes;
+  const std::vector<std::pair<std::function<void()>, QString>> cases = {
+      {[] { RaiseUserError("Port must be a number"); }, "Port must be a number"},
+      {[] { throw RaisedError(kErrProvider, "db", "no such table"); }, "no such table"},
+      {[] { throw std::runtime_error("bad state"); }, "bad state"},
+  };
+  for (const auto& [raise, description] : cases) {
+    try {
+      raise();
+    } catch (...) {
+      ShowErrDescription();
+    }
+  }
+  ShowErrDescription();
+  ASSERT_EQ(boxes.Shown.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(boxes.Shown[i].Prompt, cases[i].second);
+    EXPECT_EQ(boxes.Shown[i].Buttons, MsgBoxStyle::kOkOnly | MsgBoxStyle::kExclamation);
+    EXPECT_EQ(boxes.Shown[i].Title, "");
+  }
+  EXPECT_TRUE(system.Boxes.empty());
+  EXPECT_FALSE(QFile::exists(ErrFile()));
+}
 
 TEST_F(HandleErrorTest, OwnErrorsAreShownAloneAndNotLogged) {
   testsupport::MessageBoxRecorder boxes;

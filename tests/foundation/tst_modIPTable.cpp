@@ -22,8 +22,12 @@ TEST(ModIPTable, MaskToPrefixCountsLeadingOnesAndRefusesTheRest) {
   gLanguage = 2;
   for (qint16 p = 0; p <= 32; ++p) EXPECT_EQ(MaskToPrefix(PrefixToMask(p)), p) << p;
   EXPECT_EQ(MaskToPrefix(" 255.255.255.0"), 24);
-  for (const char* bad : {"255.0.255.0", "255.255", "255.255.255.1", "255.255.256.0", "255.255.x.0",
-                          "", "255.255.255.0.0", "0.0.0.1"}) {
+  // Parts after the fourth are not examined, whatever they hold.
+  const std::pair<const char*, qint16> longer[] = {
+      {"255.255.255.0.0", 24}, {"255.255.255.0.255", 24}, {"255.255.0.0.x", 16}, {"255.255.255.255.", 32}};
+  for (const auto& [mask, prefix] : longer) EXPECT_EQ(MaskToPrefix(mask), prefix) << mask;
+  for (const char* bad : {"255.0.255.0", "255.255", "255.255.255", "255.255.255.1", "255.255.256.0", "255.255.x.0",
+                          "", "255.x.255.0.0", "0.0.0.1"}) {
     try {
       MaskToPrefix(bad);
       ADD_FAILURE() << bad << " accepted";

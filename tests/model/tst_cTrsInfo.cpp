@@ -76,6 +76,16 @@ TEST_P(TrsRecord, UseStateAndAddressOfEachKeyForm) {
       {"10.1.1.9", "", true, 2, 3, "10.1.1.9"},
       {"10.1.1.8:12346", "", false, 0, 0, "10.1.1.8:12346"},
       {"0X0011223344AA", "10.1.1.7", true, 4, 5, "10.1.1.7"},
+      {"10.1.1.6:161", "", false, 0, 0, "10.1.1.6"},
+      // Ports the parser refuses: the key's address and port are still read as written.
+      {"10.1.1.5:0", "", false, 0, 0, "10.1.1.5:0"},
+      {"10.1.1.4:70000", "", false, 0, 0, "10.1.1.4:70000"},
+      {"10.1.1.3:-5", "", false, 0, 0, "10.1.1.3:-5"},
+      // Malformed keys have no address.
+      {"10.1.1:161", "", false, 0, 0, ""},
+      {"10.1.1.2:", "", false, 0, 0, ""},
+      {"10.1.1.1:port", "", false, 0, 0, ""},
+      {"10.1.1.0:1e20", "", false, 0, 0, ""},
   };
   for (const Case& c : cases) {
     cTrsInfo t;

@@ -66,6 +66,29 @@ TEST_F(IniStoreTest, CommentsAndOtherSectionsAreNotKeys) {
   EXPECT_EQ(IniStore::GetProfileString(file, "B", "k", 1440), "2");
 }
 
+// Line breaks in a written name or value become blanks: the write stays one line and
+// plants no other key or section.
+TEST_F(IniStoreTest, LineBreaksAreWrittenAsBlanks) {
+  struct Case {
+    QString Section, Key, Value, Header, Line;
+  } cases[] = {
+      {"ReportSetting", "Title", "line1\n[DBSource]\nPath=/tmp/evil", "[ReportSetting]",
+       "Title=line1 [DBSource] Path=/tmp/evil"},
+      {"ReportSetting", "Title", "a\r\nb\rc", "[ReportSetting]", "Title=a  b c"},
+      {"ReportSetting", "Ti\ntle", "x", "[ReportSetting]", "Ti tle=x"},
+      {"Report\n[DBSource]", "Path", "y", "[Report [DBSource]]", "Path=y"},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(file);
+    ASSERT_TRUE(IniStore::WriteProfileString(file, c.Section, c.Key, c.Value));
+    const QStringList lines = readAll(file).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << c.Line.toStdString();
+    EXPECT_EQ(lines[0], c.Header);
+    EXPECT_EQ(lines[1], c.Line);
+    EXPECT_EQ(IniStore::GetProfileString(file, "DBSource", "Path", 255), "");
+  }
+}
+
 TEST_F(IniStoreTest, EmptyFileNameFailsQuietly) {
   EXPECT_FALSE(IniStore::WriteProfileString("", "A", "k", "v"));
   EXPECT_EQ(IniStore::GetProfileString("", "A", "k", 1440), "");

@@ -3,8 +3,9 @@
 //   veltrim_mkdb OUT.db SCHEMA.sql --table NAME FILE.tsv [FILE.tsv ...] [--table NAME ...]
 //
 // A source's first line names the columns; '#' starts a comment line; "\t", "\n" and
-// "\\" escape a tab, a line break and a backslash; a field of "\N" is NULL. The schema's
-// keys refuse duplicate rows, so a repeated key fails the build with the file and line.
+// "\\" escape a tab, a line break and a backslash; a field of "\N" is NULL, and is refused
+// in a NOT NULL column. The schema's keys refuse duplicate rows, so a repeated key fails
+// the build with the file and line.
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
@@ -55,12 +56,23 @@ bool execScript(QSqlDatabase& db, const QString& path, QString* err) {
   return true;
 }
 
+// The columns of the table declared NOT NULL.
+QStringList notNullColumns(QSqlDatabase& db, const QString& table) {
+  QStringList out;
+  QSqlQuery q(db);
+  q.prepare("SELECT name FROM pragma_table_info(?) WHERE \"notnull\" = 1");
+  q.addBindValue(table);
+  if (q.exec())
+    while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
 bool loadTsv(QSqlDatabase& db, const QString& table, const QString& path, QString* err) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) { *err = "cannot read " + path; return false; }
   QTextStream in(&f);
   in.setEncoding(QStringConverter::Utf8);
-  QStringList cols;
+  QStringList cols, notNull;
   QSqlQuery q(db);
   int lineNo = 0;
   while (!in.atEnd()) {
@@ -71,6 +83,7 @@ bool loadTsv(QSqlDatabase& db, const QString& table, const QString& path, QStrin
     QStringList fields = line.split('\t');
     if (cols.isEmpty()) {
       cols = fields;
+      notNull = notNullColumns(db, table);
       QStringList marks, quoted;
       for (const QString& c : cols) { marks << "?"; quoted << '"' + c + '"'; }
       if (!q.prepare(QString("INSERT INTO \"%1\" (%2) VALUES (%3)")
@@ -85,7 +98,14 @@ bool loadTsv(QSqlDatabase& db, const QString& table, const QString& path, QStrin
                  .arg(fields.size()).arg(cols.size());
       return false;
     }
-    for (int i = 0; i < fields.size(); ++i) q.bindValue(i, unescape(fields[i]));
+    for (int i = 0; i < fields.size(); ++i) {
+      const QVariant v = unescape(fields[i]);
+      if (v.isNull() && notNull.contains(cols[i], Qt::CaseInsensitive)) {
+        *err = QString("%1:%2: \\N in the NOT NULL column %3").arg(path).arg(lineNo).arg(cols[i]);
+        return false;
+      }
+      q.bindValue(i, v);
+    }
     if (!q.exec()) {
       *err = QString("%1:%2: %3").arg(path).arg(lineNo).arg(q.lastError().text());
       return false;

@@ -181,6 +181,8 @@ float GetValueScale(const cMIBInfo& object, const TrsValueSource* device) {
   return scale;
 }
 
+// One text for each special value, in order:
+// LangText numbers: 1-6
 QString SpecialValueText(const QString& value) {
   static const char* specials[] = {"2002", "2001", "2000", "1999", "1998", "1997"};
   for (int i = 0; i < 6; ++i)
