@@ -191,7 +191,7 @@ void frmMain::load() {
   TranslateForm(this);
   tbr1->clear();
   tbr2->clear();
-  auto button = [this](QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
+  auto button = [](QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
     QAction* a = bar->addAction(icon(key), caption);
     a->setData(key);
     if (!tip.isEmpty()) a->setToolTip(tip);
