@@ -116,10 +116,12 @@ void Tavrel::SetDBConnection(const QVariant& connectionName) {
 bool Tavrel::Login() {
   return Guard([&] {
     if (!gLoginState().HasConnection) return false;
-    delete loginDialog().data();
-    auto* dialog = new frmLogin;
+    // An earlier dialog is still up only while another Login waits on it: closing it
+    // ends that call with False, and that call deletes its own dialog.
+    if (loginDialog()) loginDialog()->reject();
+    auto owner = std::make_unique<frmLogin>();
+    frmLogin* dialog = owner.get();
     loginDialog() = dialog;
-    std::unique_ptr<frmLogin> owner(dialog);
     dialog->Load();  // a malformed remembered setting reaches the caller
     dialog->exec();
     return dialog->Tag == QLatin1String("True");
@@ -197,6 +199,11 @@ bool Tavrel::LoginSystem(const QString& strUserName, const QString& strUserPassw
     if (!gLoginState().HasConnection) return false;
     UserName_->setText(strUserName);
     UserPassword_->setText(strUserPassword);
+    // The face's box holds the password only for the check, not for the control's life.
+    struct Wipe {
+      QLineEdit* box;
+      ~Wipe() { box->clear(); }
+    } wipe{UserPassword_};
     return CheckLogin(UserName_, UserPassword_, cmdOK_);
   });
 }

@@ -248,6 +248,9 @@ bool frmGroup::SavePage(int page) {
   if (!cmdApply->isEnabled()) return true;
   if (page == 0) {
     if (!ValidateTextBox(txt, true, kValidateText, kDescriptionBytes, 0, lblCap[0]->text())) {
+      // Back to the description without counting it as leaving the rights page: that
+      // would store the rights, raise their event and drop the refused text's Apply.
+      shownPage_ = 0;
       SSTab1->setCurrentIndex(0);
       return false;
     }

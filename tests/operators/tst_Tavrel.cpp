@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -106,6 +107,16 @@ TEST_P(TavrelTest, LoginTakesTheRowsValues) {
   ASSERT_TRUE(control->LoginSystem("nopwd", ""));
   EXPECT_EQ(control->WorkerNo(), "");  // NULL reads as ""
   EXPECT_EQ(control->WorkerName(), "");
+}
+
+TEST_P(TavrelTest, TheFaceKeepsNoPasswordAfterTheCheck) {
+  MessageBoxRecorder boxes;
+  auto* box = control->findChild<QLineEdit*>("UserPassword");
+  ASSERT_NE(box, nullptr);
+  for (const char* pwd : {"Secret1", "wrong"}) {
+    control->LoginSystem("Ana", pwd);
+    EXPECT_EQ(box->text(), "") << pwd;
+  }
 }
 
 TEST_P(TavrelTest, ClearTextPasswordOfAnEarlierVersionLogsInAndIsHashed) {

@@ -126,6 +126,30 @@ TEST_P(GroupTest, DescriptionIsCheckedSavedAndRefreshesTheList) {
             "it's ops");
 }
 
+TEST_P(GroupTest, ARefusedDescriptionOnLeavingThePageStaysUnsavedAndStoresNoRights) {
+  LogEvents events;
+  MessageBoxRecorder boxes;
+  OpenOps([&](frmGroup* g) {
+    g->SSTab1->setCurrentIndex(1);
+    g->NodeClick(Node(g, 1));  // a right group is shown
+    g->SSTab1->setCurrentIndex(0);
+    g->txt->setText(QString(26, QChar(0x4E2D)));  // 52 bytes
+    g->SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(boxes.Boxes.size(), 1u);
+    EXPECT_EQ(g->SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(g->cmdApply->isEnabled());  // the refused text is still to be saved
+    QTest::mouseClick(g->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(boxes.Boxes.size(), 2u);
+    EXPECT_TRUE(g->isVisible());
+    g->txt->setText("short");
+    QTest::mouseClick(g->cmdOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(events.Items.empty());  // no rights page was saved
+  EXPECT_EQ(conn->Select("SELECT Description FROM WorkerGroup WHERE GroupID = ?", {ops}).Rows[0][0].toString(),
+            "short");
+  EXPECT_EQ(Rights(), (std::vector<int>{3, 5, 900}));
+}
+
 TEST_P(GroupTest, MembersAreAddedOnceAndRemoved) {
   LogEvents events;
   MessageBoxRecorder boxes;
@@ -155,6 +179,24 @@ TEST_P(GroupTest, MembersAreAddedOnceAndRemoved) {
   EXPECT_EQ(members.Rows[0][0].toInt(), bo);
   ASSERT_EQ(events.Items.size(), 1u);
   EXPECT_EQ(events.Items[0], std::make_pair(QString("SelectWorker"), "For Group [" + QString::number(ops) + "]"));
+}
+
+TEST_P(GroupTest, PickerOkWithNothingChosenStillReportsAndRereadsTheMembers) {
+  LogEvents events;
+  MessageBoxRecorder boxes;
+  OpenOps([&](frmGroup* g) {
+    ASSERT_EQ(g->lvw->topLevelItemCount(), 1);
+    // Another station adds a member meanwhile: reading the list again shows it.
+    const qint32 bo = AddWorker(QStringLiteral("bo"), QVariant());
+    Join(bo, ops);
+    WhenShown("frmSelWorker", [](QDialog* p) { QTest::mouseClick(Child<QPushButton>(p, "cmdOK"), Qt::LeftButton); });
+    QTest::mouseClick(g->cmdAddnew, Qt::LeftButton);
+    EXPECT_EQ(g->lvw->topLevelItemCount(), 2);
+    QTest::mouseClick(g->cmdCancel, Qt::LeftButton);
+  });
+  ASSERT_EQ(events.Items.size(), 1u);
+  EXPECT_EQ(events.Items[0], std::make_pair(QString("SelectWorker"), "For Group [" + QString::number(ops) + "]"));
+  EXPECT_EQ(conn->Select("SELECT WorkerID FROM WorkerToGroup WHERE GroupID = ?", {ops}).Rows.size(), 2);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(GroupTest);

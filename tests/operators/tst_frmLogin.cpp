@@ -168,6 +168,24 @@ TEST_P(LoginDialogTest, RemembersTheLastLoginNameAsTyped) {
   control->Login();
 }
 
+TEST_P(LoginDialogTest, ALoginCalledWhileAnotherWaitsEndsTheEarlierOne) {
+  MessageBoxRecorder boxes;
+  bool inner = false;
+  WhenShown("frmLogin", [&](QDialog* outer) {
+    WhenShown("frmLogin", [outer](QDialog* dlg) {
+      // The earlier dialog is closed, not deleted under the call that waits on it.
+      EXPECT_FALSE(outer->isVisible());
+      Submit(dlg, "Ana", "pw");
+    });
+    inner = control->Login();
+  });
+  EXPECT_FALSE(control->Login());
+  EXPECT_TRUE(inner);
+  EXPECT_EQ(control->LoginName(), "Ana");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(boxes.Boxes.empty());
+}
+
 TEST_P(LoginDialogTest, MalformedDispLoginNameReachesTheCaller) {
   const struct {
     const char* Value;

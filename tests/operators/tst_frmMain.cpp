@@ -7,8 +7,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QToolBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -52,6 +55,12 @@ class AdminTest : public OperatorDb {
       if (w->lvw->topLevelItem(i)->text(0) == textOfRow) w->ItemClick(w->lvw->topLevelItem(i));
   }
   int Count(const QString& sql) { return conn->Select(sql).Rows[0][0].toInt(); }
+  // The right button as the window system delivers it: the press, then the menu request.
+  static void RightClick(QWidget* viewport, const QPoint& at) {
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &menu);
+  }
 
   std::unique_ptr<Tavrel> control;
   qint32 ana = 0, ops = 0;
@@ -92,6 +101,56 @@ TEST_P(AdminTest, AtLoadTheRootIsShownAndItsRowsLeadToTheLists) {
     EXPECT_EQ(w->BuildListMenu(true), (QStringList{mainText(26), "-", mainText(35)}));
   });
   EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+TEST_P(AdminTest, MouseOnTheListAsTheAdministratorUsesIt) {
+  MessageBoxRecorder boxes;
+  Administer([&](frmMain* w) {
+    QWidget* vp = w->lvw->viewport();
+    const QPoint empty(5, vp->height() - 5);
+    // The right button on the root's list offers no menu.
+    RightClick(vp, empty);
+    EXPECT_FALSE(w->mnuLvw->isVisible());
+    // A click on the row "Workers" switches the list (its row goes away under the click).
+    QTest::mouseClick(vp, Qt::LeftButton, {}, w->lvw->visualItemRect(w->lvw->topLevelItem(0)).center());
+    EXPECT_EQ(w->CurrentNode, "Workers");
+    EXPECT_EQ(w->lvw->currentItem()->text(0), "admin");
+    EXPECT_TRUE(w->tbr2Button("Attribute")->isEnabled());
+    // Off the rows: no row chosen, and the right button offers the operators' menu.
+    RightClick(vp, empty);
+    EXPECT_EQ(w->MenuMode, 1);
+    EXPECT_FALSE(w->tbr2Button("Delete")->isEnabled());
+    EXPECT_TRUE(w->mnuLvw->isVisible());
+    QStringList shown;
+    for (QAction* a : w->mnuLvw->actions())
+      if (!a->isSeparator()) shown << a->text();
+    EXPECT_EQ(shown, (QStringList{mainText(25), mainText(30), mainText(31)}));
+    w->mnuLvw->close();
+    // With no row chosen, properties and delete do nothing.
+    QTimer::singleShot(0, [] {
+      if (auto* d = QApplication::activeModalWidget(); d && d->objectName() != "frmMain") {
+        ADD_FAILURE() << "opened " << d->objectName().toStdString();
+        static_cast<QDialog*>(d)->reject();
+      }
+    });
+    w->ShowProperties();
+    w->DeleteSelected();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(w), (QStringList{"admin", "ana"}));
+  });
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM WorkerInfo"), 2);
+}
+
+TEST_P(AdminTest, AnEmptyOperatorTableGivesAnEmptyList) {
+  conn->Execute("DELETE FROM WorkerToGroup");
+  conn->Execute("DELETE FROM WorkerInfo");
+  Administer([&](frmMain* w) {
+    w->NodeClick("Workers");
+    EXPECT_TRUE(Rows(w).isEmpty());
+    EXPECT_EQ(w->lvw->currentItem(), nullptr);
+    EXPECT_EQ(w->MenuMode, 1);
+  });
 }
 
 TEST_P(AdminTest, CreatesOperatorsWithTheChecksOfTheDialog) {

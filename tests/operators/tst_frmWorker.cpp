@@ -133,6 +133,44 @@ TEST_P(WorkerTest, GroupsAreAddedOnceAndRemoved) {
   EXPECT_EQ(events.Items[0], std::make_pair(QString("SelectGroup"), QString("For User [ana]")));
 }
 
+TEST_P(WorkerTest, PickerStoresNothingMovedBackAndStillReportsOk) {
+  LogEvents events;
+  MessageBoxRecorder boxes;
+  Open("bo", [&](frmWorker* w) {
+    WhenShown("frmSelGroup", [](QDialog* p) {
+      auto* from = Child<QTreeWidget>(p, "lvwGroup");
+      auto* chosen = Child<QTreeWidget>(p, "lvwSelected");
+      from->setCurrentItem(from->topLevelItem(0));
+      QTest::mouseClick(Child<QPushButton>(p, "cmdAddNew"), Qt::LeftButton);
+      chosen->setCurrentItem(chosen->topLevelItem(0));
+      QTest::mouseClick(Child<QPushButton>(p, "cmdRemove"), Qt::LeftButton);
+      EXPECT_EQ(from->topLevelItemCount(), 2);
+      EXPECT_EQ(chosen->topLevelItemCount(), 0);
+      QTest::mouseClick(Child<QPushButton>(p, "cmdOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdAddnew, Qt::LeftButton);
+    EXPECT_EQ(w->lvw->topLevelItemCount(), 0);
+    QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+  });
+  EXPECT_TRUE(conn->Select("SELECT GroupID FROM WorkerToGroup WHERE WorkerID <> ?", {ana}).Rows.isEmpty());
+  ASSERT_EQ(events.Items.size(), 1u);
+  EXPECT_EQ(events.Items[0], std::make_pair(QString("SelectGroup"), QString("For User [bo]")));
+  EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+TEST_P(WorkerTest, AnUnchangedNumberIsNotCheckedForDuplicates) {
+  // Two operators that already share a number (from an earlier version).
+  conn->Execute("UPDATE WorkerInfo SET WorkerNo = '7' WHERE LoginName = 'bo'");
+  MessageBoxRecorder boxes;
+  Open("bo", [&](frmWorker* w) {
+    w->txt[1]->setText("Bo");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(Row("bo")[1].toString(), "Bo");
+}
+
 VELTRIM_INSTANTIATE_ENGINES(WorkerTest);
 
 }  // namespace
