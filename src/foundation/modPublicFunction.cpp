@@ -38,18 +38,23 @@ const std::array<quint8, 256>& crcTable() {
 }  // namespace
 
 QByteArray HexToBytes(const QString& hex) {
+  QByteArray out(hex.size() / 2, Qt::Uninitialized);
+  HexToBytes(hex, out.data());
+  return out;
+}
+
+qsizetype HexToBytes(QStringView hex, char* out) {
   const qsizetype n = hex.size() / 2;
   if (n < 1)
     throw RaisedError(kErrSubscriptRange, QStringLiteral("HexToBytes"),
                       QStringLiteral("Subscript out of range"));
-  QByteArray out(n, '\0');
   for (qsizetype i = 0; i < n; ++i) {
     const int hi = hexDigit(hex[2 * i]), lo = hexDigit(hex[2 * i + 1]);
     if (hi < 0 || lo < 0)
       throw RaisedError(kErrTypeMismatch, QStringLiteral("HexToBytes"), QStringLiteral("Type mismatch"));
     out[i] = static_cast<char>(hi * 16 + lo);
   }
-  return out;
+  return n;
 }
 
 QString BytesToHex(const QByteArray& bytes) {
@@ -79,20 +84,18 @@ QByteArray JoinBytes(const QByteArray& first, const QByteArray& second) {
 }
 
 QByteArray LongToBerIntBytes(qint32 n) {
+  char bytes[4];
+  return QByteArray(bytes, LongToBerIntBytes(n, bytes));
+}
+
+int LongToBerIntBytes(qint32 n, char* out) {
   const quint32 u = static_cast<quint32>(n);
-  const char bytes[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16),
-                         static_cast<char>(u >> 8), static_cast<char>(u)};
-  // Skip leading bytes that only repeat the sign carried by the next byte; one
-  // allocation, since the encoder calls this for every integer it writes.
-  int first = 0;
-  while (first < 3) {
-    const quint8 b0 = static_cast<quint8>(bytes[first]), b1 = static_cast<quint8>(bytes[first + 1]);
-    if ((b0 == 0x00 && b1 < 0x80) || (b0 == 0xFF && b1 >= 0x80))
-      ++first;
-    else
-      break;
-  }
-  return QByteArray(bytes + first, 4 - first);
+  // Leading bytes that only repeat the sign of the next are left out: count the bytes the
+  // magnitude (of the complement, for a negative number) needs below its sign bit.
+  const quint32 m = n < 0 ? ~u : u;
+  const int count = 1 + (m >= 0x80u) + (m >= 0x8000u) + (m >= 0x800000u);
+  for (int i = 0; i < count; ++i) out[i] = static_cast<char>(u >> (8 * (count - 1 - i)));
+  return count;
 }
 
 IpPort ParseIpPort(const QString& text) {

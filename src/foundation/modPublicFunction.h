@@ -2,6 +2,7 @@
 // Byte, hex and address conversions shared by the codec, the transports and windows.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 struct IpPort {
   QString Ip;    // "" when the input was refused
@@ -10,11 +11,16 @@ struct IpPort {
 
 // Raises a type mismatch (13) for a pair that is not hex, an error for < 2 digits.
 QByteArray HexToBytes(const QString& hex);
+// The same, written at out (room for hex.size() / 2 bytes): the encoder's form, which
+// needs no array of its own. Returns the number of bytes written.
+qsizetype HexToBytes(QStringView hex, char* out);
 QString BytesToHex(const QByteArray& bytes);
 QString HexToString(const QString& hex);
 QString StringToHex(const QString& text);
 QByteArray JoinBytes(const QByteArray& first, const QByteArray& second);
 QByteArray LongToBerIntBytes(qint32 n);
+// The same bytes written at out (room for 4); returns their count.
+int LongToBerIntBytes(qint32 n, char* out);
 // "address[:port]": port 161 when none is given; a malformed address, a port that is
 // not a number or lies outside 1..65535 give Ip "" and Port 0. Never raises.
 IpPort ParseIpPort(const QString& text);

@@ -4,12 +4,16 @@
 // filling it after adding it.
 #include "cSnmpVariable.h"
 
+#include <utility>
 #include <vector>
 
 class cSnmpVariableS {
  public:
   // Appends the binding and returns the same object.
   cSnmpVariablePtr Add(cSnmpVariablePtr Variable);
+  // Appends the binding without handing it back, which spares a decoder filling a list
+  // the counting of a shared reference it would drop at once.
+  void Append(cSnmpVariablePtr Variable) { items_.push_back(std::move(Variable)); }
   // The binding at a 1-based position; nullptr when there is none.
   cSnmpVariablePtr Item(int index) const;
   int Count() const { return static_cast<int>(items_.size()); }

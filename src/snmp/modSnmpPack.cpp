@@ -76,10 +76,13 @@ int subIdDigits(char* out, quint32 arc) {
 // the content up by a byte or two.
 class BerWriter {
  public:
-  explicit BerWriter(qsizetype expected) { buf_.resize(qMax<qsizetype>(expected, 32)); }
-  char* Room(qsizetype k) {
-    if (n_ + k > buf_.size()) buf_.resize(qMax(buf_.size() * 2, n_ + k));
-    return buf_.data() + n_;
+  explicit BerWriter(qsizetype expected) {
+    buf_.resize(qMax<qsizetype>(expected, 32));
+    data_ = buf_.data();
+  }
+  [[gnu::always_inline]] char* Room(qsizetype k) {
+    if (n_ + k > buf_.size()) grow(k);
+    return data_ + n_;
   }
   void Advance(qsizetype k) { n_ += k; }
   void Byte(char c) {
@@ -92,24 +95,20 @@ class BerWriter {
     n_ += k;
   }
   // Writes the tag and a placeholder length; returns where the content begins.
-  qsizetype Open(char tag) {
+  [[gnu::always_inline]] qsizetype Open(char tag) {
     char* p = Room(2);
     p[0] = tag;
     p[1] = 0;
     n_ += 2;
     return n_;
   }
-  void Close(qsizetype contentStart) {
+  [[gnu::always_inline]] void Close(qsizetype contentStart) {
     const qsizetype length = n_ - contentStart;
-    char field[3];
-    const int size = lengthField(field, length);
-    if (size > 1) {
-      Room(size - 1);
-      char* content = buf_.data() + contentStart;
-      memmove(content + size - 1, content, static_cast<size_t>(length));
-      n_ += size - 1;
+    if (length < 128) {  // the placeholder is the length field
+      data_[contentStart - 1] = static_cast<char>(length);
+      return;
     }
-    memcpy(buf_.data() + contentStart - 1, field, static_cast<size_t>(size));
+    closeLong(contentStart, length);
   }
   QByteArray Take() {
     buf_.resize(n_);
@@ -117,9 +116,33 @@ class BerWriter {
   }
 
  private:
+  void grow(qsizetype k) {
+    buf_.resize(qMax(buf_.size() * 2, n_ + k));
+    data_ = buf_.data();
+  }
+  void closeLong(qsizetype contentStart, qsizetype length) {
+    char field[3];
+    const int size = lengthField(field, length);
+    Room(size - 1);
+    char* content = data_ + contentStart;
+    memmove(content + size - 1, content, static_cast<size_t>(length));
+    n_ += size - 1;
+    memcpy(data_ + contentStart - 1, field, static_cast<size_t>(size));
+  }
+
   QByteArray buf_;
+  char* data_ = nullptr;  // buf_'s bytes, kept so that writing never asks buf_ again
   qsizetype n_ = 0;
 };
+
+// The arc's base-128 digits at q; returns the position after them.
+[[gnu::always_inline]] inline char* putArc(char* q, quint32 arc) {
+  if (arc < 128) {
+    *q = static_cast<char>(arc);
+    return q + 1;
+  }
+  return q + subIdDigits(q, arc);
+}
 
 void putOid(BerWriter& w, QStringView oid) {
   // The first two arcs are single digits at the first and third characters; the second
@@ -136,36 +159,61 @@ void putOid(BerWriter& w, QStringView oid) {
   char* q = begin;
   *q++ = static_cast<char>(first);
   for (;;) {
-    const char16_t* start = p;
-    quint64 arc = 0;
-    bool plain = true;  // digits only: read here, without the general number reading
-    for (; p < end && *p != u'.'; ++p) {
-      const unsigned digit = static_cast<unsigned>(*p) - u'0';
-      if (digit < 10 && arc <= 0xFFFFFFFFu)
-        arc = arc * 10 + digit;
-      else
-        plain = false;
+    // Arcs of one or two digits followed by a dot, most of an OID, are one byte each.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    if (end - p >= 4) {
+      // Two one-digit arcs, "d.d.", tested as one 64-bit word: the second and fourth
+      // characters dots, the first and third 0x30 to 0x39.
+      quint64 x;
+      memcpy(&x, p, sizeof x);
+      if ((x & 0xFFFF0000FFFF0000ull) == 0x002E0000002E0000ull &&
+          (x & 0x0000FFF00000FFF0ull) == 0x0000003000000030ull &&
+          (((x & 0x0000000F0000000Full) + 0x0000000600000006ull) & 0x0000001000000010ull) == 0) {
+        q[0] = static_cast<char>(x & 0xF);
+        q[1] = static_cast<char>((x >> 32) & 0xF);
+        q += 2;
+        p += 4;
+        continue;
+      }
     }
-    if (!plain) {
+#endif
+    if (end - p >= 3) {
+      const unsigned d0 = static_cast<unsigned>(p[0]) - u'0';
+      if (d0 < 10) {
+        if (p[1] == u'.') {
+          *q++ = static_cast<char>(d0);
+          p += 2;
+          continue;
+        }
+        const unsigned d1 = static_cast<unsigned>(p[1]) - u'0';
+        if (d1 < 10 && p[2] == u'.') {
+          *q++ = static_cast<char>(d0 * 10 + d1);
+          p += 3;
+          continue;
+        }
+      }
+    }
+    const char16_t* const start = p;
+    // Plain digits, the usual piece, are read here; 19 of them cannot overflow.
+    quint64 arc = 0;
+    for (unsigned digit; p < end && (digit = static_cast<unsigned>(*p) - u'0') < 10; ++p)
+      arc = arc * 10 + digit;
+    if ((p < end && *p != u'.') || p - start > 19) {
+      // Anything else takes the general number reading.
+      while (p < end && *p != u'.') ++p;
       const double v = roundedNumber(QStringView(start, p));
       arc = v >= 0 && v <= std::numeric_limits<qint32>::max() ? static_cast<quint64>(v) : 0xFFFFFFFFFFull;
     }
     if (arc > static_cast<quint64>(std::numeric_limits<qint32>::max()))
       fail(kErrSnmpOverflow, "OID arc outside 0..2147483647");
-    if (arc < 128)
-      *q++ = static_cast<char>(arc);
-    else
-      q += subIdDigits(q, static_cast<quint32>(arc));
+    q = putArc(q, static_cast<quint32>(arc));
     if (p == end) break;
     ++p;  // the dot
   }
   w.Advance(q - begin);
 }
 
-void putLongBytes(BerWriter& w, qint32 v) {
-  const QByteArray bytes = LongToBerIntBytes(v);
-  w.Bytes(bytes.constData(), bytes.size());
-}
+void putLongBytes(BerWriter& w, qint32 v) { w.Advance(LongToBerIntBytes(v, w.Room(4))); }
 
 void putInteger(BerWriter& w, QStringView text, qint32 tag) {
   const double v = roundedNumber(text);
@@ -185,11 +233,10 @@ void putInteger(BerWriter& w, QStringView text, qint32 tag) {
 
 void putValue(BerWriter& w, const QString& value, qint32 tag) {
   switch (tag) {
-    case 4: {
-      const QByteArray bytes = HexTextToBytes(value);
-      w.Bytes(bytes.constData(), bytes.size());
+    case 4:
+      // Refuses a lone digit and a pair that is not hex.
+      if (!value.isEmpty()) w.Advance(HexToBytes(value, w.Room(value.size() / 2)));
       return;
-    }
     case 6:
       putOid(w, value);
       return;
@@ -204,7 +251,7 @@ void putValue(BerWriter& w, const QString& value, qint32 tag) {
   }
 }
 
-void putTlv(BerWriter& w, const QString& value, qint32 tag) {
+[[gnu::always_inline]] inline void putTlv(BerWriter& w, const QString& value, qint32 tag) {
   const char t = static_cast<char>(tagByte(tag));
   if (value.isEmpty() || t == 5) {
     w.Byte(t);

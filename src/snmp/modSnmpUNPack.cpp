@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -50,7 +51,7 @@ struct TlvBounds {
   qsizetype Total() const { return qsizetype(header) + declared; }
 };
 
-TlvBounds boundsOf(QByteArrayView tlv) {
+[[gnu::always_inline]] inline TlvBounds boundsOf(QByteArrayView tlv) {
   TlvBounds b;
   b.declared = lengthOf(tlv, b.header);
   return b;
@@ -58,7 +59,7 @@ TlvBounds boundsOf(QByteArrayView tlv) {
 
 // The content cut to the bytes present, as a view into the TLV. Every content is taken
 // here, so an exact-length rule switched on in the options applies everywhere at once.
-QByteArrayView contentView(QByteArrayView tlv, const SnmpDecodeOptions&) {
+[[gnu::always_inline]] inline QByteArrayView contentView(QByteArrayView tlv, const SnmpDecodeOptions&) {
   const TlvBounds b = boundsOf(tlv);
   const qsizetype present = tlv.size() - b.header;
   const qsizetype length = qMin<qsizetype>(b.declared, present);
@@ -86,39 +87,82 @@ __int128 signedValue(QByteArrayView content) {
   return static_cast<__int128>(u);
 }
 
-// Writes the decimal digits of v at p and returns the position after them.
-[[gnu::always_inline]] inline QChar* putDecimal(QChar* p, quint64 v) {
-  // Most arcs and values are small.
-  if (v < 10) {
-    *p = QChar(static_cast<char16_t>(u'0' + v));
-    return p + 1;
+// "00" to "99": decimal digits are written two at a time.
+constexpr struct DigitPairs {
+  char16_t pair[100][2];
+  constexpr DigitPairs() : pair{} {
+    for (int i = 0; i < 100; ++i) {
+      pair[i][0] = static_cast<char16_t>(u'0' + i / 10);
+      pair[i][1] = static_cast<char16_t>(u'0' + i % 10);
+    }
   }
-  if (v < 100) {
-    p[0] = QChar(static_cast<char16_t>(u'0' + v / 10));
-    p[1] = QChar(static_cast<char16_t>(u'0' + v % 10));
-    return p + 2;
+} kDigitPairs;
+
+// The decimal digits of v written backwards, ending at `end`; returns where they begin.
+[[gnu::always_inline]] inline char16_t* putDecimalBefore(char16_t* end, quint64 v) {
+  char16_t* q = end;
+  for (; v >= 100; v /= 100) {
+    q -= 2;
+    q[0] = kDigitPairs.pair[v % 100][0];
+    q[1] = kDigitPairs.pair[v % 100][1];
   }
+  if (v >= 10) {
+    q -= 2;
+    q[0] = kDigitPairs.pair[v][0];
+    q[1] = kDigitPairs.pair[v][1];
+  } else {
+    *--q = static_cast<char16_t>(u'0' + v);
+  }
+  return q;
+}
+
+// The decimal text of v after a dot, at p; returns the position after it.
+[[gnu::always_inline]] inline char16_t* putDottedDecimal(char16_t* p, quint64 v) {
   char16_t digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n > 0) *p++ = QChar(digits[--n]);
-  return p;
+  char16_t* const end = digits + 20;
+  const char16_t* first = putDecimalBefore(end, v);
+  *p++ = u'.';
+  const size_t n = static_cast<size_t>(end - first);
+  memcpy(p, first, n * sizeof(char16_t));
+  return p + n;
+}
+
+// ".0" to ".127", padded to four characters: the text of every one-byte arc, so that
+// the common arc is one eight-byte copy.
+constexpr struct ShortArcTexts {
+  char16_t text[128][4];
+  quint8 length[128];
+  constexpr ShortArcTexts() : text{}, length{} {
+    for (int v = 0; v < 128; ++v) {
+      int n = 0;
+      text[v][n++] = u'.';
+      if (v >= 100) text[v][n++] = static_cast<char16_t>(u'0' + v / 100);
+      if (v >= 10) text[v][n++] = static_cast<char16_t>(u'0' + v / 10 % 10);
+      text[v][n++] = static_cast<char16_t>(u'0' + v % 10);
+      length[v] = static_cast<quint8>(n);
+    }
+  }
+} kShortArcs;
+
+QString textOf(const char16_t* begin, const char16_t* end) {
+  return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+}
+
+QString decimalText(qint64 v) {
+  char16_t buf[24];
+  char16_t* const end = buf + 24;
+  const bool negative = v < 0;
+  char16_t* first =
+      putDecimalBefore(end, negative ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v));
+  if (negative) *--first = u'-';
+  return textOf(first, end);
 }
 
 QString integerText(__int128 v) {
   // Up to 15 significant digits are written out; beyond, the exponent form with 15
   // significant digits, as a double-precision value prints.
   constexpr __int128 kExact = 1000000000000000LL;  // 10^15
-  if (v > -kExact && v < kExact) {
-    QChar buf[24];
-    QChar* p = buf;
-    if (v < 0) *p++ = QLatin1Char('-');
-    p = putDecimal(p, static_cast<quint64>(v < 0 ? -v : v));
-    return QString(buf, p - buf);
-  }
+  if (v > -kExact && v < kExact) return decimalText(static_cast<qint64>(v));
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14E", static_cast<double>(v));
   // Drop trailing zeros of the mantissa ("1.00000000000000E+15" -> "1E+15").
@@ -210,53 +254,49 @@ QString DecodeInteger(QByteArrayView content) {
     // The usual case: a 32-bit value, sign-extended from its first byte.
     qint64 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
     for (qsizetype i = 1; i < content.size(); ++i) v = v * 256 + byteAt(content, i);
-    return integerText(v);
+    return decimalText(v);
   }
   return integerText(signedValue(content));
 }
 
 QString DecodeIpAddress(QByteArrayView content) {
   if (content.size() < 4) return QStringLiteral("0.0.0.0");
-  QChar buf[16];
-  QChar* p = buf;
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0) *p++ = QLatin1Char('.');
-    p = putDecimal(p, byteAt(content, i));
-  }
-  return QString(buf, p - buf);
+  char16_t buf[16];
+  char16_t* p = buf;
+  for (int i = 0; i < 4; ++i) p = putDottedDecimal(p, byteAt(content, i));
+  return textOf(buf + 1, p);  // without the first dot
 }
 
 QString DecodeOid(QByteArrayView content) {
   if (content.isEmpty()) return QString();
   // No content byte yields more than four characters (a dot and three digits for a
-  // one-byte arc; fewer a byte for longer arcs), nor does the first.
-  QVarLengthArray<QChar, 512> text(content.size() * 4 + 4);
-  QChar* const begin = text.data();
-  QChar* p = begin;
-  const quint8 first = byteAt(content, 0);
-  p = putDecimal(p, first / 40);
-  *p++ = QLatin1Char('.');
-  p = putDecimal(p, first % 40);
+  // one-byte arc; fewer a byte for longer arcs), nor does the first; a one-byte arc is
+  // copied as four characters, hence the room for four more.
+  QVarLengthArray<char16_t, 512> text(content.size() * 4 + 8);
+  char16_t* const begin = text.data();
+  char16_t* p = begin;
   const quint8* b = reinterpret_cast<const quint8*>(content.data());
   const quint8* const end = b + content.size();
+  *p++ = static_cast<char16_t>(u'0' + *b / 40);  // at most 6
+  memcpy(p, kShortArcs.text[*b % 40], sizeof kShortArcs.text[0]);
+  p += kShortArcs.length[*b % 40];
   quint32 arc = 0;
   for (++b; b < end; ++b) {
     if (arc == 0 && *b < 0x80) {  // a one-byte arc, the common case
-      *p++ = QLatin1Char('.');
-      p = putDecimal(p, *b);
+      memcpy(p, kShortArcs.text[*b], sizeof kShortArcs.text[0]);
+      p += kShortArcs.length[*b];
       continue;
     }
     // arc * 128 + 127 stays within 2,147,483,647 exactly while arc <= 0xFFFFFF.
     if (arc > 0xFFFFFF) fail(kErrSnmpOverflow, "OID arc beyond 2147483647");
-    arc = (arc << 7) | (*b & 0x7F);
+    arc = (arc << 7) | (*b & 0x7Fu);
     if (*b < 0x80) {
-      *p++ = QLatin1Char('.');
-      p = putDecimal(p, arc);
+      p = putDottedDecimal(p, arc);
       arc = 0;
     }
   }
   // An arc whose last byte is missing is dropped.
-  return QString(begin, p - begin);
+  return textOf(begin, p);
 }
 
 QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
@@ -304,7 +344,7 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
     for (;;) {
       const TlvBounds b = boundsOf(left);
       if (b.Total() < left.size()) {
-        list.Add(DecodeVarBind(left.first(b.Total()), options));
+        list.Append(DecodeVarBind(left.first(b.Total()), options));
         left = left.sliced(b.Total());
       } else if (b.Total() == left.size()) {
         break;
@@ -312,7 +352,7 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
         return;  // declared longer than what remains
       }
     }
-    list.Add(DecodeVarBind(left, options));
+    list.Append(DecodeVarBind(left, options));
   } catch (const RaisedError&) {
     // A malformed binding ends the list; what came before it stands.
   }
