@@ -332,6 +332,8 @@ def parse(files):
             o.units = u.group(1) if u else ""
             d = re.search(r"DESCRIPTION\s+\"([^\"]*)\"", body)
             o.descr = re.sub(r"\s+", " ", d.group(1)).strip() if d else ""
+            # The dictionary's descriptions name outside documents as standards.
+            o.descr = re.sub(r"\b[Ss]pecification\b", "standard", o.descr)
             ix = re.search(r"INDEX\s*\{([^}]*)\}", body)
             o.index = [x.strip().replace("IMPLIED ", "") for x in ix.group(1).split(",")] if ix else []
             objs.append(o)
