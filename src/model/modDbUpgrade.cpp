@@ -141,16 +141,18 @@ bool containsNoCase(const QStringList& list, const QString& name) {
   return list.contains(name, Qt::CaseInsensitive);
 }
 
-bool indexExists(DbConnection& conn, const QString& name) {
-  const DbRows r = conn.IsPostgres()
-                       ? conn.Select(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
-                                                    "current_schema() AND lower(indexname) = lower(?)"),
-                                     {name})
-                       : conn.Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
-                                                    "AND lower(name) = lower(?)"),
-                                     {name});
-  return !r.Rows.isEmpty();
+// The index's row as the engine keeps it: its name, then its definition.
+DbRows indexRow(DbConnection& conn, const QString& name) {
+  return conn.IsPostgres()
+             ? conn.Select(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = "
+                                          "current_schema() AND lower(indexname) = lower(?)"),
+                           {name})
+             : conn.Select(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                          "AND lower(name) = lower(?)"),
+                           {name});
 }
+
+bool indexExists(DbConnection& conn, const QString& name) { return !indexRow(conn, name).Rows.isEmpty(); }
 
 // Adds a column and fills it: 0 for a 16-bit number, '' for a sized text; other types
 // stay NULL.
@@ -200,14 +202,8 @@ void alterTextColumn(DbConnection& conn, const QString& table, const QString& co
 
 // The text of an index's definition as the engine keeps it ("" when there is none).
 QString indexDefinition(DbConnection& conn, const QString& name) {
-  const DbRows r = conn.IsPostgres()
-                       ? conn.Select(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = "
-                                                    "current_schema() AND lower(indexname) = lower(?)"),
-                                     {name})
-                       : conn.Select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' "
-                                                    "AND lower(name) = lower(?)"),
-                                     {name});
-  return r.Rows.isEmpty() ? QString() : r.Rows[0][0].toString();
+  const DbRows r = indexRow(conn, name);
+  return r.Rows.isEmpty() ? QString() : r.Rows[0][1].toString();
 }
 
 // One row per name in the tables written as upserts on a unique name (settings and

@@ -1,5 +1,6 @@
 #include "frmGroup.h"
 
+#include "PropertyDialogButtons.h"
 #include "MyResizer.h"
 #include "cAuths.h"
 #include "frmMain.h"
@@ -86,22 +87,10 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   auto* g1 = new QVBoxLayout(page1);
   g1->addWidget(Resizer1);
 
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdApply = new QPushButton(QStringLiteral("应用(&A)"), this);
-  cmdApply->setObjectName(QStringLiteral("cmdApply"));
-  for (QPushButton* b : {cmdAddnew, cmdRemove, cmdOK, cmdCancel, cmdApply}) b->setAutoDefault(false);
-  cmdOK->setDefault(true);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(SSTab1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
-  buttons->addWidget(cmdApply);
-  layout->addLayout(buttons);
+  const PropertyDialogButtons face = BuildPropertyDialog(this, SSTab1, {cmdAddnew, cmdRemove});
+  cmdOK = face.cmdOK;
+  cmdCancel = face.cmdCancel;
+  cmdApply = face.cmdApply;
 
   connect(txt, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
   connect(lvw, &QTreeWidget::currentItemChanged, this,

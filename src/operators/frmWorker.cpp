@@ -1,5 +1,6 @@
 #include "frmWorker.h"
 
+#include "PropertyDialogButtons.h"
 #include "frmMain.h"
 #include "frmSelGroup.h"
 #include "modBasic.h"
@@ -71,22 +72,10 @@ frmWorker::frmWorker(QWidget* parent) : QDialog(parent) {
   memberButtons->addWidget(cmdRemove);
   g1->addLayout(memberButtons);
 
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdApply = new QPushButton(QStringLiteral("应用(&A)"), this);
-  cmdApply->setObjectName(QStringLiteral("cmdApply"));
-  for (QPushButton* b : {cmdAddnew, cmdRemove, cmdOK, cmdCancel, cmdApply}) b->setAutoDefault(false);
-  cmdOK->setDefault(true);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(SSTab1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
-  buttons->addWidget(cmdApply);
-  layout->addLayout(buttons);
+  const PropertyDialogButtons face = BuildPropertyDialog(this, SSTab1, {cmdAddnew, cmdRemove});
+  cmdOK = face.cmdOK;
+  cmdCancel = face.cmdCancel;
+  cmdApply = face.cmdApply;
 
   for (QLineEdit* box : txt) connect(box, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
   connect(chkPause, &QCheckBox::clicked, this, [this] { cmdApply->setEnabled(true); });
