@@ -10,15 +10,45 @@
 
 namespace {
 
-QStringList readLines(const QString& file) {
+// A file as its lines' bytes, so that a rewrite hands back every line it does not
+// change byte for byte, whatever its encoding. A file that is not valid UTF-8 was
+// written in the ANSI code page (stations' existing files are) and is read and
+// written back in it; line ends follow the file's first line.
+struct IniText {
+  QByteArray Bom;
+  QList<QByteArray> Raw;  // each line without its line end
+  QStringList Lines;      // the same lines decoded
+  bool Ansi = false;
+  QByteArray Eol = "\n";
+
+  QString decode(const QByteArray& b) const {
+    return Ansi ? AnsiCodec::FromAnsi(b) : QString::fromUtf8(b);
+  }
+  QByteArray encode(const QString& s) const { return Ansi ? AnsiCodec::ToAnsi(s) : s.toUtf8(); }
+};
+
+IniText readText(const QString& file) {
+  IniText t;
   QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
-  for (QString& l : lines)
+  if (!f.open(QIODevice::ReadOnly)) return t;
+  QByteArray all = f.readAll();
+  if (all.startsWith("\xEF\xBB\xBF")) {
+    t.Bom = all.left(3);
+    all.remove(0, 3);
+  }
+  t.Ansi = !QUtf8StringView(all).isValidUtf8();
+  const qsizetype firstLf = all.indexOf('\n');
+  if (firstLf > 0 && all[firstLf - 1] == '\r') t.Eol = "\r\n";
+  t.Raw = all.split('\n');
+  if (!t.Raw.isEmpty() && t.Raw.last().isEmpty()) t.Raw.removeLast();
+  for (QByteArray& l : t.Raw)
     if (l.endsWith('\r')) l.chop(1);
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
+  t.Lines.reserve(t.Raw.size());
+  for (const QByteArray& l : t.Raw) t.Lines << t.decode(l);
+  return t;
 }
+
+QStringList readLines(const QString& file) { return readText(file).Lines; }
 
 bool isSectionLine(const QString& line, QString* name) {
   QString t = line.trimmed();
@@ -78,7 +108,9 @@ bool WriteProfileString(const QString& file, const QString& rawSection, const QS
     return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   };
   const QString section = oneLine(rawSection), key = oneLine(rawKey), value = oneLine(rawValue);
-  QStringList lines = readLines(file);
+  IniText text = readText(file);
+  const QStringList& lines = text.Lines;
+  QList<QByteArray>& raw = text.Raw;
   const QString newLine = key.trimmed() + '=' + value;
   qsizetype sectionAt = -1, insertAt = -1;
   bool done = false;
@@ -92,7 +124,7 @@ bool WriteProfileString(const QString& file, const QString& rawSection, const QS
     if (sectionAt < 0) continue;
     QString k = keyOf(lines[i], nullptr);
     if (!k.isNull() && sameName(k, key.trimmed())) {
-      lines[i] = newLine;
+      raw[i] = text.encode(newLine);
       done = true;
     } else if (!lines[i].trimmed().isEmpty()) {
       insertAt = i + 1;
@@ -100,17 +132,20 @@ bool WriteProfileString(const QString& file, const QString& rawSection, const QS
   }
   if (!done) {
     if (sectionAt < 0) {
-      if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines << QString();
-      lines << '[' + section.trimmed() + ']' << newLine;
+      if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) raw << QByteArray();
+      raw << text.encode('[' + section.trimmed() + ']') << text.encode(newLine);
     } else {
-      lines.insert(insertAt, newLine);
+      raw.insert(insertAt, text.encode(newLine));
     }
   }
   QDir().mkpath(QFileInfo(file).absolutePath());
   QSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(lines.join('\n').toUtf8());
-  out.write("\n");
+  out.write(text.Bom);
+  for (const QByteArray& l : raw) {
+    out.write(l);
+    out.write(text.Eol);
+  }
   return out.commit();
 }
 

@@ -2,7 +2,9 @@
 // INI files with the profile-file rules the station's settings rely on: section and
 // key names compare without regard to case, the first write creates a missing file
 // or section, a write replaces the key's line in place, and the file keeps the order
-// it was written in. Files are UTF-8.
+// it was written in. New files are UTF-8; a file that is not valid UTF-8 is read as
+// the ANSI code page and written back in it, with the line ends it had, and every
+// line a write does not change keeps its bytes.
 #include <QString>
 
 namespace IniStore {

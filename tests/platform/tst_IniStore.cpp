@@ -1,10 +1,18 @@
 #include "IniStore.h"
 
+#include "AnsiCodec.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray readBytes(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
 
 QString readAll(const QString& path) {
   QFile f(path);
@@ -87,6 +95,53 @@ TEST_F(IniStoreTest, LineBreaksAreWrittenAsBlanks) {
     EXPECT_EQ(lines[1], c.Line);
     EXPECT_EQ(IniStore::GetProfileString(file, "DBSource", "Path", 255), "");
   }
+}
+
+// An existing station's file is in the ANSI code page with CR LF. Reading it gives
+// the Chinese values; writing one key keeps every other line's bytes, the code page
+// and the line ends.
+TEST_F(IniStoreTest, AnsiFileIsReadAndWrittenBackInItsEncodingAndLineEnds) {
+  const QString title = QString::fromUtf8("有线电视网管"), name = QString::fromUtf8("前端机房");
+  const QByteArray before = "[ReportSetting]\r\nTitle=" + AnsiCodec::ToAnsi(title) +
+                            "\r\n[InputInfo]\r\nPlace=" + AnsiCodec::ToAnsi(name) +
+                            "\r\nPort=161\r\n";
+  ASSERT_FALSE(QUtf8StringView(before).isValidUtf8());
+  writeAll(file, before);
+  EXPECT_EQ(IniStore::GetProfileString(file, "ReportSetting", "Title", 1440), title);
+  EXPECT_EQ(IniStore::GetProfileString(file, "InputInfo", "Place", 1440), name);
+
+  const QString changed = QString::fromUtf8("光站");
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "InputInfo", "Port", "162"));
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "InputInfo", "Node", changed));
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "SysOption", "Zh", changed));
+  EXPECT_EQ(readBytes(file), "[ReportSetting]\r\nTitle=" + AnsiCodec::ToAnsi(title) +
+                                 "\r\n[InputInfo]\r\nPlace=" + AnsiCodec::ToAnsi(name) +
+                                 "\r\nPort=162\r\nNode=" + AnsiCodec::ToAnsi(changed) +
+                                 "\r\n\r\n[SysOption]\r\nZh=" + AnsiCodec::ToAnsi(changed) +
+                                 "\r\n");
+  EXPECT_EQ(IniStore::GetProfileString(file, "InputInfo", "Node", 1440), changed);
+  EXPECT_EQ(IniStore::GetProfileString(file, "ReportSetting", "Title", 1440), title);
+}
+
+// Bytes no code page decodes survive a write of another key untouched.
+TEST_F(IniStoreTest, UndecodableBytesSurviveARewrite) {
+  const QByteArray odd = "[A]\r\nraw=\x80\xFF\xFE\x81\r\nk=1\r\n";
+  writeAll(file, odd);
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "A", "k", "2"));
+  EXPECT_EQ(readBytes(file), "[A]\r\nraw=\x80\xFF\xFE\x81\r\nk=2\r\n");
+}
+
+// UTF-8 files, with or without a byte-order mark, stay UTF-8 with their line ends.
+TEST_F(IniStoreTest, Utf8FilesStayUtf8) {
+  const QString zh = QString::fromUtf8("光发射机");
+  writeAll(file, "\xEF\xBB\xBF[S]\r\nk=" + zh.toUtf8() + "\r\n");
+  EXPECT_EQ(IniStore::GetProfileString(file, "S", "k", 1440), zh);
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "S", "m", zh));
+  EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF[S]\r\nk=" + zh.toUtf8() + "\r\nm=" + zh.toUtf8() +
+                                 "\r\n");
+  QFile::remove(file);
+  ASSERT_TRUE(IniStore::WriteProfileString(file, "S", "k", zh));
+  EXPECT_EQ(readBytes(file), "[S]\nk=" + zh.toUtf8() + "\n");
 }
 
 TEST_F(IniStoreTest, EmptyFileNameFailsQuietly) {
