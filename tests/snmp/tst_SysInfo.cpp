@@ -150,6 +150,27 @@ TEST_F(SysInfoTest, ObjectsTheFormattingTreatsApart) {
                 QStringList{"128"});
   // A mask held as a prefix length.
   EXPECT_FALSE(Column("SELECT OID FROM MIB WHERE DataType = 63").isEmpty());
+  // The head-end levels the formatting moves by 108.7 dB (from dBm) or 60 dB (from
+  // dBmV) are shown in dBμV, and their names say so.
+  const cOidMib& he = gOidMib();
+  for (const QString& oid : {he.heOpTxInputRFPower(), he.heOpRxOutputPower(), he.heRFSwitchInputRFLevel(),
+                             he.heRFAmpOutputLevel()}) {
+    const DbRows r = db_.Select("SELECT DspName, EngName FROM MIB WHERE OID = ?", {oid});
+    ASSERT_EQ(r.Rows.size(), 1) << oid.toStdString();
+    EXPECT_TRUE(r.Rows[0][0].toString().endsWith(QString::fromUtf8("(dBμV)"))) << oid.toStdString();
+    EXPECT_TRUE(r.Rows[0][1].toString().endsWith(QString::fromUtf8("(dBμV)"))) << oid.toStdString();
+  }
+  // Network addresses are IP addresses; the NSCRTV device MAC address, declared the
+  // same way, holds six bytes and shows as hex.
+  const struct {
+    const char* oid;
+    int type;
+  } addresses[] = {{"1.3.6.1.4.1.5591.1.3.1.9", 64},
+                   {"1.3.6.1.4.1.17409.1.3.1.9", 64},
+                   {"1.3.6.1.4.1.17409.1.3.3.2.2.1.10", 4}};
+  for (const auto& a : addresses)
+    EXPECT_EQ(Column(QString("SELECT DataType FROM MIB WHERE OID = '%1'").arg(a.oid)),
+              QStringList{QString::number(a.type)});
 }
 
 TEST_F(SysInfoTest, DeviceTypesCoverTheKinds) {

@@ -486,7 +486,7 @@ def rows_for(objs, oids, tcs, under, name_units=False):
             dtype = 66
         elif b0 == "TimeTicks":
             dtype = 67
-        elif b0 == "IpAddress":
+        elif b0 in ("IpAddress", "NetworkAddress"):
             dtype = 64
         elif b0 == "DateAndTime":
             dtype = 402
