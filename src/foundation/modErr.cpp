@@ -268,6 +268,23 @@ void ShowErrDescription() {
     MsgBoxEx(description, MsgBoxStyle::kOkOnly | MsgBoxStyle::kExclamation, QString());
 }
 
+namespace {
+// Appends the error's line to ErrFile.txt; false when it could not be written.
+bool appendErrFileLine(const QString& source, int number, const QString& description) {
+  if (errFilePath().isEmpty()) errFilePath() = StationFolder::FilePath(QStringLiteral("ErrFile.txt"));
+  QFile file(errFilePath());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  const QString line = LangText(22) +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                       QStringLiteral("，ErrNumber：") + QString::number(number) +
+                       QStringLiteral("，Source：") + source + QStringLiteral("，") + description;
+  const QByteArray bytes = AnsiCodec::ToAnsi(line) + QByteArrayLiteral("\r\n");
+  const bool written = file.write(bytes) == bytes.size();
+  file.close();
+  return written && file.error() == QFileDevice::NoError;
+}
+}  // namespace
+
 void HandleError(const QString& source, int number, const QString& description) {
   try {
     if (number == 0) return;
@@ -278,20 +295,18 @@ void HandleError(const QString& source, int number, const QString& description) 
     }
     SystemMessageBox::Show(LangText(17) + QString::number(number) + QStringLiteral("，") + description,
                            title, SystemMessageBox::Icon::Warning);
-    if (errFilePath().isEmpty()) errFilePath() = StationFolder::FilePath(QStringLiteral("ErrFile.txt"));
-    QFile file(errFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    const QString line = LangText(22) +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                         QStringLiteral("，ErrNumber：") + QString::number(number) +
-                         QStringLiteral("，Source：") + source + QStringLiteral("，") + description;
-    const QByteArray bytes = AnsiCodec::ToAnsi(line) + QByteArrayLiteral("\r\n");
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) return;
+    if (!appendErrFileLine(source, number, description)) return;
     SystemMessageBox::Show(LangText(18), title, SystemMessageBox::Icon::Information);
   } catch (...) {
     // A failure while reporting ends the report silently.
+  }
+}
+
+void LogError(const QString& source, int number, const QString& description) {
+  try {
+    appendErrFileLine(source, number, description);
+  } catch (...) {
+    // A failure while logging is not reported.
   }
 }
 

@@ -34,6 +34,10 @@ QString SqlEscape(const QString& text);
 void HandleError(const QString& source);
 void HandleError(const QString& source, int number, const QString& description);
 
+// Appends the error's line to "ErrFile.txt" without showing anything: for faults that
+// are handled (a damaged row skipped while loading) but must leave a trace.
+void LogError(const QString& source, int number, const QString& description);
+
 // Shows the description of the error being handled (call it inside a catch block) in
 // the program's message box: warning icon, OK, the application title.
 void ShowErrDescription();

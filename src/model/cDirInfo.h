@@ -1,7 +1,11 @@
 #pragma once
 // One node of the network's directory (a DirInfo row; kind 8 lives in memory only).
+// A node of kind 4 to 7 stands for a device: its DirName is the device's TrsIndex.
 #include <QString>
 #include <QtGlobal>
+#include <memory>
+
+class cTrsInfo;
 
 class cDirInfo {
  public:
@@ -10,9 +14,33 @@ class cDirInfo {
   QString Map;      // map picture file (folder GISMap); empty without a map
   float CoordX = 0;
   float CoordY = 0;
-  qint32 ParentID = 0;
+  qint32 ParentID = 0;  // 0 (or a node not loaded) for a root
   qint32 DirType = 0;
 
-  // The kind that is never stored: a CMTS channel node.
+  // Node kinds.
+  static constexpr qint32 kArea = 1;
+  static constexpr qint32 kRoot = 2;
+  static constexpr qint32 kSubHeadEnd = 3;
+  static constexpr qint32 kSmartHeadEnd = 4;
+  static constexpr qint32 kProxyHeadEnd = 5;
+  static constexpr qint32 kDevice = 6;
+  static constexpr qint32 kProxyTransponder = 7;
   static constexpr qint32 kCmtsChannel = 8;
+
+  // The parent node; nullptr for a root or a parent that is not loaded.
+  std::shared_ptr<cDirInfo> ParentDir() const;
+  // The device the node stands for; nullptr when none.
+  std::shared_ptr<cTrsInfo> IncludedTrs() const;
+  // The node stands for a head-end's own device.
+  bool IsHe() const;
+  // The icon position in the map view shown (gCrtInfo's origin and scale).
+  float CoordXRelative() const;
+  float CoordYRelative() const;
+  // The key of the node's icon in the main window's image lists: "Root", "Dir",
+  // "OptHead,4", "Model,0", "HE,4", "Reflasha", "Reflashb", a type icon with its state,
+  // or a registration mark "R1" to "R12".
+  QString GetDirIconName() const;
+  // True when myDir is this node or lies anywhere below it. A cycle in the stored
+  // parents ends the walk (False unless the node was met).
+  bool IsInChildTrs(const cDirInfo& myDir) const;
 };

@@ -1,13 +1,65 @@
 #include "cTrsInfo.h"
 
 #include "QVADO2.h"
+#include "cDirInfos.h"
+#include "cHEInfos.h"
+#include "cTrsTypeS.h"
 #include "QVCommonInfo.h"
 #include "RaisedError.h"
 #include "DbText.h"
 #include "modErr.h"
 #include "modPublicFunction.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+// Widths of the TrsInfo text columns that have one.
+constexpr qsizetype kHeipWidth = 100;
+constexpr qsizetype kSysNameWidth = 50;
+constexpr qsizetype kMacWidth = 14;
+constexpr qsizetype kCommunityWidth = 100;
+constexpr qsizetype kLocalAddressWidth = 100;
+constexpr qsizetype kMainFactoryWidth = 100;
+
+// Comport is a 16-bit column: a larger channel number is stored as the largest one
+// rather than refusing the whole row.
+int smallint(qint32 v) {
+  return std::clamp<qint32>(v, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+}
+}  // namespace
+
+std::shared_ptr<cTrsType> cTrsInfo::TypeInfo() const { return gTrsTypeS().Item(TypeID); }
+
+std::shared_ptr<cDirInfo> cTrsInfo::DirInfo() const { return gDirInfos().Item(DirID); }
+
+std::shared_ptr<cHeInfo> cTrsInfo::ParentHEInfo() const {
+  return HEIP.isEmpty() ? nullptr : gHEInfos().Item(HEIP);
+}
+
+std::shared_ptr<cHeInfo> cTrsInfo::ToHEInfo() const { return gHEInfos().Item(TrsIndex); }
+
+bool cTrsInfo::IsHe() const { return gHEInfos().Item(TrsIndex) != nullptr; }
+
+void cTrsInfo::SetUseState(qint32 useState) {
+  isOnline = useState % 2 > 0;  // the remainder takes the sign of the dividend
+  NeStatus = isOnline ? useState - 1 : useState;
+}
+
+bool cTrsInfo::IsUseEntity() const {
+  return !gADO()
+              .Connection()
+              .Select(QStringLiteral("SELECT 1 FROM EntityPhy WHERE TrsIndex = ? LIMIT 1"), {DbText(TrsIndex)})
+              .Rows.isEmpty();
+}
+
+int GetTrsStateIcon(const cTrsInfo& trs) {
+  if (!trs.isOnline) return 3;
+  if (trs.NeStatus == 4) return 1;
+  if (trs.NeStatus == 2) return 2;
+  return 0;
+}
 
 QString cTrsInfo::IpAddress() const {
   if (IsMacHex(TrsIndex)) return ipAddress_;
@@ -43,11 +95,13 @@ void cTrsInfo::SaveMe() {
                      "Remark = ?, MacAddress = ?, IPAddress = ?, CommunityRead = ?, CommunityWrite = ?, "
                      "LocalAddress = ?, TrsIdInHe = ?, IsUseSysName = ?, MainFactory = ?, Comport = ? "
                      "WHERE TrsIndex = ?"),
-      {DbText(HEIP), DbText(CleanString(LogicID)), sysName, MIBType, TypeID, UseState(),
-       DbText(CleanString(VerName)), DbText(CleanString(SerialNo)), DbText(CleanString(LastOID)),
-       DownFlag, static_cast<int>(DirID), DbText(CleanString(Remark)), DbText(MacAddress),
-       DbText(IpAddress()), CommunityRead, CommunityWrite, LocalAddress,
-       static_cast<int>(TrsIdInHe), IsUseSysName ? 1 : 0, DbText(MainFactory), Comport, DbText(TrsIndex)});
+      {DbText(HEIP, kHeipWidth), DbText(CleanString(LogicID)), DbText(sysName, kSysNameWidth), MIBType,
+       TypeID, UseState(), DbText(CleanString(VerName)), DbText(CleanString(SerialNo)),
+       DbText(CleanString(LastOID)), DownFlag, DirID, DbText(CleanString(Remark)),
+       DbText(MacAddress, kMacWidth), DbText(IpAddress()), DbText(CommunityRead, kCommunityWidth),
+       DbText(CommunityWrite, kCommunityWidth), DbText(LocalAddress, kLocalAddressWidth),
+       static_cast<int>(TrsIdInHe), IsUseSysName ? 1 : 0, DbText(MainFactory, kMainFactoryWidth),
+       smallint(Comport), DbText(TrsIndex)});
 }
 
 void cTrsInfo::SaveNewTrsVariable(const QString& mibOid, const QString& mibIndex,

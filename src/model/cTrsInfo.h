@@ -1,34 +1,58 @@
 #pragma once
-// The in-memory record of one managed device (a TrsInfo row).
+// The in-memory record of one managed device (a TrsInfo row). Its key TrsIndex is an
+// address ("10.1.1.5"), an address and port ("10.1.1.5:12346"), or "0X" and the MAC
+// of a device reached through a head-end controller.
 #include <QString>
 #include <QtGlobal>
+#include <memory>
+
+class cTrsType;
+class cDirInfo;
+class cHeInfo;
 
 class cTrsInfo {
  public:
-  qint16 TrsIdInHe = 0;
-  QString TrsIndex;  // the device key; never changes after creation
-  qint32 NeStatus = 0;  // 0 normal, 2 major, 4 minor
+  qint16 TrsIdInHe = 0;  // row in the head-end's transponder table; 0 when none lists it
+  QString TrsIndex;      // the device key; never changes after creation
+  qint32 NeStatus = 0;   // 0 normal, 2 major, 4 minor
   QString LogicID;
   QString SysName;
   QString SerialNo;
   QString VerName;
-  qint32 MIBType = 0;
-  qint16 DirID = 0;
-  QString LastOID;
-  qint32 DownFlag = 0;
+  qint32 MIBType = 0;  // 1 SCTE HMS, 2 NSCRTV, 0 not yet known
+  // The device's own directory node. 32 bits: a network of tens of thousands of
+  // devices has as many nodes.
+  qint32 DirID = 0;
+  QString LastOID;       // where the registration walk resumes; empty before it began
+  qint32 DownFlag = 0;   // 0 registered, 1 pending or walked, 3 paused, 4 no longer listed
   qint32 TypeID = 0;
-  QString HEIP;
+  QString HEIP;          // the head-end the device is reached through; empty when direct
   QString Remark;
   QString MacAddress;
-  bool IsSnmpTimerOut = false;  // memory only
+  bool IsSnmpTimerOut = false;  // memory only: the last request timed out
   QString CommunityRead;
   QString CommunityWrite;
-  QString LocalAddress;
+  QString LocalAddress;  // the address given when the device was added; "0.0.0.0" when none
   bool isOnline = false;
   bool QvIpSimpleInfoUsed = false;  // memory only
   QString MainFactory;
   bool IsUseSysName = false;
   qint32 Comport = 0;
+
+  // Registration states other windows compare with.
+  static constexpr qint32 kRegistered = 0;
+  static constexpr qint32 kRegPending = 1;
+  static constexpr qint32 kRegPaused = 3;
+  static constexpr qint32 kRegUnlisted = 4;
+
+  // The device's type, directory node, the head-end it is reached through and the
+  // head-end it is; nullptr when not loaded.
+  std::shared_ptr<cTrsType> TypeInfo() const;
+  std::shared_ptr<cDirInfo> DirInfo() const;
+  std::shared_ptr<cHeInfo> ParentHEInfo() const;
+  std::shared_ptr<cHeInfo> ToHEInfo() const;
+  // The device is a head-end's own device.
+  bool IsHe() const;
 
   // The device's address: the key without port 161, or the stored address text of a
   // device keyed by its MAC.
@@ -37,9 +61,15 @@ class cTrsInfo {
 
   // UseState as stored: NeStatus, plus 1 while the device is online.
   qint32 UseState() const { return NeStatus + (isOnline ? 1 : 0); }
+  // The reverse, as the loader reads the column: an odd value is online.
+  void SetUseState(qint32 useState);
+
+  // The device reported a physical-entity table (it has EntityPhy rows).
+  bool IsUseEntity() const;
 
   // Writes every stored field to the device's TrsInfo row (which must exist); cleans
-  // LogicID and fills empty communities and LocalAddress in the record first.
+  // LogicID and fills empty communities and LocalAddress in the record first. Texts
+  // longer than their columns are stored cut to the column's width.
   void SaveMe();
   // Inserts a TrsVariable row; a failure leaves the row missing.
   void SaveNewTrsVariable(const QString& mibOid, const QString& mibIndex, const QString& eValue);
@@ -53,3 +83,6 @@ class cTrsInfo {
  private:
   QString ipAddress_;
 };
+
+// The state icon number of a device: 3 off line, else 1 minor, 2 major, 0 normal.
+int GetTrsStateIcon(const cTrsInfo& trs);

@@ -7,6 +7,7 @@
 #include "QVCommonInfo.h"
 #include "TestSupport.h"
 #include "cDba.h"
+#include "ModelFixture.h"
 #include "modDbUpgrade.h"
 
 #include <QSqlDatabase>
@@ -114,6 +115,87 @@ TEST_P(TrsRecord, VariablesAreInsertedOnceAndUpdatedOnlyWhenTheyExist) {
   EXPECT_EQ(r.Rows[0][2].toString().size(), 19);
 }
 
+TEST_P(TrsRecord, LongTextsAreStoredCutToTheirColumnsAndApostrophesVerbatim) {
+  cTrsInfo t;
+  t.TrsIndex = "10.1.1.9";
+  const QString longName = "O'Neil's node " + QString(186, QChar(0x5149));  // 200 characters
+  ASSERT_EQ(longName.size(), 200);
+  t.SysName = longName;
+  t.Remark = "it's 'quoted'; DROP TABLE TrsInfo; --";
+  t.MacAddress = "0X0011223344AABB";
+  t.HEIP = QString(130, 'h');
+  t.CommunityRead = QString(120, 'r');
+  t.MainFactory = QString(101, 'f');
+  t.Comport = 70000;
+  gDba().TrsSaveNew(t);
+  const DbRows r = row("SysName, Remark, MacAddress, HEIP, CommunityRead, MainFactory, Comport", t.TrsIndex);
+  ASSERT_EQ(r.Rows.size(), 1);
+  EXPECT_EQ(r.Rows[0][0].toString(), longName.left(50));
+  EXPECT_EQ(r.Rows[0][1].toString(), t.Remark);
+  EXPECT_EQ(r.Rows[0][2].toString(), "0X0011223344AA");
+  EXPECT_EQ(r.Rows[0][3].toString().size(), 100);
+  EXPECT_EQ(r.Rows[0][4].toString().size(), 100);
+  EXPECT_EQ(r.Rows[0][5].toString().size(), 100);
+  EXPECT_EQ(r.Rows[0][6].toInt(), 32767);
+  EXPECT_EQ(t.SysName, longName);  // the record keeps the whole name
+  // A surrogate pair at the cut is dropped whole.
+  t.SysName = QString(49, 'a') + QString::fromUtf8("\xF0\x9F\x93\xA1");
+  t.SaveMe();
+  EXPECT_EQ(row("SysName", t.TrsIndex).Rows[0][0].toString(), QString(49, 'a'));
+}
+
+TEST_P(TrsRecord, EntityRowsDecideIsUseEntity) {
+  cTrsInfo t;
+  t.TrsIndex = "10.1.1.9";
+  EXPECT_FALSE(t.IsUseEntity());
+  conn().Execute("INSERT INTO EntityPhy (TrsIndex, PhyIndex) VALUES ('10.1.1.8', 1)");
+  EXPECT_FALSE(t.IsUseEntity());
+  conn().Execute("INSERT INTO EntityPhy (TrsIndex, PhyIndex) VALUES ('10.1.1.9', 1)");
+  EXPECT_TRUE(t.IsUseEntity());
+}
+
 VELTRIM_INSTANTIATE_ENGINES(TrsRecord);
+
+class TrsLinks : public modeltest::EmptyModel {};
+
+TEST_F(TrsLinks, TheRecordLeadsToItsTypeNodeAndHeadEnds) {
+  auto type = gTrsTypeS().Add(43);
+  auto node = gDirInfos().Add(40001);
+  auto he = gHEInfos().Add("10.0.0.1");
+  auto t = gTrsInfos().Add("0X0011223344AA");
+  EXPECT_EQ(t->TypeInfo(), nullptr);
+  EXPECT_EQ(t->DirInfo(), nullptr);
+  EXPECT_EQ(t->ParentHEInfo(), nullptr);  // empty HEIP
+  EXPECT_EQ(t->ToHEInfo(), nullptr);      // no head-end
+  EXPECT_FALSE(t->IsHe());
+  t->TypeID = 43;
+  t->DirID = 40001;
+  t->HEIP = "10.0.0.1";
+  EXPECT_EQ(t->TypeInfo(), type);
+  EXPECT_EQ(t->DirInfo(), node);
+  EXPECT_EQ(t->ParentHEInfo(), he);
+  t->HEIP = "10.0.0.2";
+  EXPECT_EQ(t->ParentHEInfo(), nullptr);
+  auto own = gTrsInfos().Add("10.0.0.1");
+  EXPECT_EQ(own->ToHEInfo(), he);
+  EXPECT_TRUE(own->IsHe());
+}
+
+TEST_F(TrsLinks, UseStateSplitsIntoStatusAndOnlineAndBack) {
+  const struct {
+    qint32 UseState, NeStatus;
+    bool Online;
+    int Icon;
+  } cases[] = {{5, 4, true, 1}, {4, 4, false, 3}, {3, 2, true, 2}, {2, 2, false, 3},
+               {1, 0, true, 0}, {0, 0, false, 3}, {-1, -1, false, 3}};
+  for (const auto& c : cases) {
+    cTrsInfo t;
+    t.SetUseState(c.UseState);
+    EXPECT_EQ(t.NeStatus, c.NeStatus) << c.UseState;
+    EXPECT_EQ(t.isOnline, c.Online) << c.UseState;
+    EXPECT_EQ(t.UseState(), c.UseState);
+    EXPECT_EQ(GetTrsStateIcon(t), c.Icon) << c.UseState;
+  }
+}
 
 }  // namespace

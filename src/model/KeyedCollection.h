@@ -1,0 +1,59 @@
+#pragma once
+// The keyed collection under the model's four collections: elements in the order they
+// were added, looked up by key in constant time. Text keys compare without regard to
+// letter case. Elements are shared, so a record removed from the collection stays
+// valid for whoever still holds it (a walk slot, a window).
+#include <QHash>
+#include <QString>
+#include <list>
+#include <memory>
+#include <vector>
+
+template <class T, class Key = QString>
+class KeyedCollection {
+ public:
+  using Ptr = std::shared_ptr<T>;
+
+  // nullptr for a key that is not held.
+  Ptr Item(const Key& key) const {
+    const auto it = index_.constFind(fold(key));
+    return it == index_.constEnd() ? Ptr() : **it;
+  }
+  bool Contains(const Key& key) const { return index_.contains(fold(key)); }
+  // Appends the element under the key; false, and nothing added, when the key is held.
+  bool Insert(const Key& key, Ptr element) {
+    const Key k = fold(key);
+    if (index_.contains(k)) return false;
+    items_.push_back(std::move(element));
+    index_.insert(k, std::prev(items_.end()));
+    return true;
+  }
+  // False when the key is not held.
+  bool Remove(const Key& key) {
+    const auto it = index_.find(fold(key));
+    if (it == index_.end()) return false;
+    items_.erase(*it);
+    index_.erase(it);
+    return true;
+  }
+  qint32 Count() const { return static_cast<qint32>(items_.size()); }
+  void Clear() {
+    index_.clear();
+    items_.clear();
+  }
+  // The elements as they are now, for a visit whose steps may add or remove elements.
+  std::vector<Ptr> Snapshot() const { return {items_.begin(), items_.end()}; }
+
+  auto begin() const { return items_.cbegin(); }
+  auto end() const { return items_.cend(); }
+
+ private:
+  static QString fold(const QString& key) { return key.toCaseFolded(); }
+  template <class K>
+  static K fold(const K& key) {
+    return key;
+  }
+
+  std::list<Ptr> items_;
+  QHash<Key, typename std::list<Ptr>::iterator> index_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Every head-end, keyed by HEIP (letter case ignored), in the order added. A head-end
+// has its own transport exactly while it is held here.
+#include "KeyedCollection.h"
+#include "cHeInfo.h"
+
+class HeTransports;
+
+class cHEInfos {
+ public:
+  // A new head-end with the smallest free HeID; its transport is created through the
+  // installed HeTransports. The duplicate-key error (457) is raised before any
+  // transport exists; a transport failure reaches the caller with the head-end held.
+  std::shared_ptr<cHeInfo> Add(const QString& HEIP);
+  std::shared_ptr<cHeInfo> Item(const QString& HEIP) const { return items_.Item(HEIP); }
+  qint32 Count() const { return items_.Count(); }
+  // Gives the transport back and drops the head-end; a missing key and any failure
+  // are ignored.
+  void Remove(const QString& HEIP);
+  // Drops every head-end, giving each transport back.
+  void Clear();
+  std::vector<std::shared_ptr<cHeInfo>> Snapshot() const { return items_.Snapshot(); }
+
+  // The first head-end whose segment and mask hold the dotted address; nullptr when
+  // none does or the address is not dotted. A head-end whose mask or segment is not a
+  // dotted address holds nothing.
+  std::shared_ptr<cHeInfo> GetHeByTrsIp(const QString& TrsIp) const;
+
+  // The HEIP whose transponder table the head-end service is reading now; empty when
+  // it reads none.
+  QString ReflashHEIP;
+
+  // The engine's transports; none installed: head-ends have no transport.
+  void SetTransports(HeTransports* transports) { transports_ = transports; }
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  KeyedCollection<cHeInfo> items_;
+  HeTransports* transports_ = nullptr;
+};
+
+cHEInfos& gHEInfos();

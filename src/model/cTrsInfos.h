@@ -1,0 +1,25 @@
+#pragma once
+// Every managed device, keyed by TrsIndex (letter case ignored), in the order added.
+#include "KeyedCollection.h"
+#include "cTrsInfo.h"
+
+class cTrsInfos {
+ public:
+  // A new record under the key; for a key already held, the record held, so that
+  // whatever the caller fills in is not lost on a detached copy.
+  std::shared_ptr<cTrsInfo> Add(const QString& TrsIndex);
+  std::shared_ptr<cTrsInfo> Item(const QString& TrsIndex) const { return items_.Item(TrsIndex); }
+  qint32 Count() const { return items_.Count(); }
+  // A missing key is ignored.
+  void Remove(const QString& TrsIndex) { items_.Remove(TrsIndex); }
+  void Clear() { items_.Clear(); }
+  std::vector<std::shared_ptr<cTrsInfo>> Snapshot() const { return items_.Snapshot(); }
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  KeyedCollection<cTrsInfo> items_;
+};
+
+cTrsInfos& gTrsInfos();

@@ -1,0 +1,94 @@
+#pragma once
+// The model's globals emptied around each test, recording stand-ins for the engine's
+// transports and the registration steps, and a network database on gADO's connection
+// for the tests that store records.
+#include "DbConnection.h"
+#include "HeTransports.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "RegistrationSteps.h"
+#include "TestSupport.h"
+#include "cCrtInfo.h"
+#include "cDirInfos.h"
+#include "cHEInfos.h"
+#include "cTrsInfos.h"
+#include "cTrsTypeS.h"
+#include "modDbUpgrade.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace modeltest {
+
+inline void ResetModel() {
+  gHEInfos().SetTransports(nullptr);
+  gHEInfos().Clear();
+  gTrsInfos().Clear();
+  gDirInfos().Clear();
+  gTrsTypeS().Clear();
+  gCrtInfo().RegTrs.reset();
+  InstallRegistrationSteps(nullptr);
+}
+
+// Every transport request as "load N" or "remove N" (N the HeID); `FailLoad` makes
+// the next load raise.
+class RecordingTransports : public HeTransports {
+ public:
+  RecordingTransports() { gHEInfos().SetTransports(this); }
+  ~RecordingTransports() override { gHEInfos().SetTransports(nullptr); }
+  void LoadHeManager(cHeInfo& he) override {
+    Calls << QStringLiteral("load %1").arg(he.HeID);
+    if (FailLoad) throw RaisedError(kErrInvalidArgument, "transport", "no port");
+  }
+  void RemoveHeManager(cHeInfo& he) override {
+    Calls << QStringLiteral("remove %1").arg(he.HeID);
+    if (FailRemove) throw RaisedError(kErrInvalidArgument, "transport", "gone");
+  }
+  QStringList Calls;
+  bool FailLoad = false;
+  bool FailRemove = false;
+};
+
+// Every step as "next", "face KEY" or "rereg KEY".
+class RecordingSteps : public RegistrationSteps {
+ public:
+  RecordingSteps() { InstallRegistrationSteps(this); }
+  ~RecordingSteps() override { InstallRegistrationSteps(nullptr); }
+  void RegNextTrs() override { Calls << QStringLiteral("next"); }
+  void UpdateFace(cTrsInfo& trs) override { Calls << QStringLiteral("face ") + trs.TrsIndex; }
+  void Rereg(cTrsInfo& trs) override { Calls << QStringLiteral("rereg ") + trs.TrsIndex; }
+  QStringList Calls;
+};
+
+// An empty model around each test.
+class EmptyModel : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetModel(); }
+  void TearDown() override { ResetModel(); }
+};
+
+// An empty model on an upgraded network database, for each engine.
+class ModelDb : public ::testing::TestWithParam<std::string> {
+ protected:
+  // Qt's database registry must outlive the shared connection: made before gADO.
+  ModelDb() { QSqlDatabase::contains(QString()); }
+  void SetUp() override {
+    ResetModel();
+    ASSERT_TRUE(dir_.isValid());
+    conn().Open(testsupport::NewSource(GetParam(), dir_), true);
+    UpgradeDatabase(conn(), AdminSeed{});
+  }
+  void TearDown() override {
+    ResetModel();
+    conn().Close();
+  }
+  static DbConnection& conn() { return gADO().Connection(); }
+  QVariant one(const QString& sql, const QVariantList& params = {}) {
+    const DbRows r = conn().Select(sql, params);
+    return r.Rows.isEmpty() ? QVariant() : r.Rows[0][0];
+  }
+  QTemporaryDir dir_;
+};
+
+}  // namespace modeltest

@@ -1,0 +1,51 @@
+// The device collection: keys without letter case, order kept across removals, and a
+// repeated Add that hands back the record held.
+#include "ModelFixture.h"
+
+namespace {
+
+using modeltest::EmptyModel;
+
+QStringList keys() {
+  QStringList out;
+  for (const auto& t : gTrsInfos()) out << t->TrsIndex;
+  return out;
+}
+
+TEST_F(EmptyModel, DevicesAreFoundWhateverTheLetterCaseAndAddedOnce) {
+  auto first = gTrsInfos().Add("0Xab12cd34ef56");
+  first->SysName = "amp";
+  EXPECT_EQ(gTrsInfos().Item("0XAB12CD34EF56"), first);
+  EXPECT_EQ(gTrsInfos().Item("0xab12CD34ef56"), first);
+  // A repeated key, in any case, is the record held: what the caller fills is kept.
+  auto again = gTrsInfos().Add("0XAB12CD34EF56");
+  EXPECT_EQ(again, first);
+  again->Remark = "kept";
+  EXPECT_EQ(gTrsInfos().Item("0Xab12cd34ef56")->Remark, "kept");
+  EXPECT_EQ(first->TrsIndex, "0Xab12cd34ef56");  // the key as first written
+  EXPECT_EQ(gTrsInfos().Count(), 1);
+  EXPECT_EQ(gTrsInfos().Item("10.0.0.1"), nullptr);
+}
+
+TEST_F(EmptyModel, OrderIsKeptAcrossRemovalsAndARemovedRecordStaysUsable) {
+  for (const char* k : {"10.0.0.3", "10.0.0.1", "10.0.0.2", "10.0.0.4"}) gTrsInfos().Add(k);
+  auto held = gTrsInfos().Item("10.0.0.1");
+  gTrsInfos().Remove("10.0.0.1");
+  gTrsInfos().Remove("10.9.9.9");  // a missing key is ignored
+  EXPECT_EQ(keys(), QStringList({"10.0.0.3", "10.0.0.2", "10.0.0.4"}));
+  EXPECT_EQ(gTrsInfos().Item("10.0.0.1"), nullptr);
+  EXPECT_EQ(held->TrsIndex, "10.0.0.1");  // whoever held it still may read it
+  gTrsInfos().Add("10.0.0.1");
+  EXPECT_EQ(keys(), QStringList({"10.0.0.3", "10.0.0.2", "10.0.0.4", "10.0.0.1"}));
+  EXPECT_NE(gTrsInfos().Item("10.0.0.1"), held);
+  EXPECT_EQ(gTrsInfos().Count(), 4);
+}
+
+TEST_F(EmptyModel, TensOfThousandsOfDevicesAreHeldAndFound) {
+  for (int i = 0; i < 40000; ++i) gTrsInfos().Add(QStringLiteral("10.%1.%2.1").arg(i / 256).arg(i % 256));
+  EXPECT_EQ(gTrsInfos().Count(), 40000);
+  EXPECT_EQ(gTrsInfos().Item("10.156.63.1")->TrsIndex, "10.156.63.1");
+  EXPECT_EQ(gTrsInfos().Snapshot().back()->TrsIndex, "10.156.63.1");
+}
+
+}  // namespace
