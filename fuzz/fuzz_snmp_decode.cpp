@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cSnmpMessage request;
     DecodeRequestPdu(parts.PduContent, request);
   });
+  refusedOrDone([&] {
+    cSnmpMessage trap;
+    DecodeTrap(SplitDatagram(bytes), trap);
+  });
   // A decoded message must be safe to walk and copy.
   const auto copy = m.CopyMe();
   for (const cSnmpVariablePtr& v : *copy->Variables) (void)v->Value.size();

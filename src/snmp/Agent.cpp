@@ -73,14 +73,16 @@ void Agent::Send() {
     if (destination.isNull())
       throw RaisedError(SnmpSocket::kHostNotFound, QStringLiteral("Agent"),
                         QStringLiteral("Invalid address: ") + Message.RemoteIP);
-    if (Sock.writeDatagram(bytes, destination, static_cast<quint16>(Message.RemotePort)) !=
-        bytes.size())
+    const quint16 port = SnmpSocket::RemotePort(Message.RemotePort, QStringLiteral("Agent"));
+    if (Sock.writeDatagram(bytes, destination, port) != bytes.size())
       throw RaisedError(SnmpSocket::ErrorNumber(Sock.error()), QStringLiteral("Agent"),
                         Sock.errorString());
     log(QStringLiteral("Send ") + Message.RemoteIP + QLatin1Char('|') + BytesToHex(bytes));
     emit Sent();
   } catch (const std::exception& e) {
     emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e), QStringLiteral("Send Err"));
+  } catch (...) {
+    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"), QStringLiteral("Send Err"));
   }
 }
 

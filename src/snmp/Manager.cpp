@@ -147,8 +147,11 @@ void Manager::Send(qint16 PRI) {
     if (SnmpLogEnable)
       logProtocol(QStringLiteral("SendRequest ") + target(Message) + QLatin1Char('|') +
                   firstOid(Message));
-  } catch (const RaisedError& e) {
-    emit Error(e.Number, e.Description, QStringLiteral("Send Err"));
+  } catch (const std::exception& e) {
+    emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e),
+               QStringLiteral("Send Err"));
+  } catch (...) {
+    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"), QStringLiteral("Send Err"));
   }
 }
 
@@ -162,8 +165,11 @@ void Manager::SendImmediately() {
     emit Send();
     if (SnmpLogEnable)
       logProtocol(QStringLiteral("Send ") + target(Message) + QLatin1Char('|') + firstOid(Message));
-  } catch (const RaisedError& e) {
-    emit Error(e.Number, e.Description, QStringLiteral("Send Err"));
+  } catch (const std::exception& e) {
+    emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e),
+               QStringLiteral("Send Err"));
+  } catch (...) {
+    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"), QStringLiteral("Send Err"));
   }
 }
 
@@ -215,8 +221,8 @@ void Manager::transmit(const cSnmpMessage& msg) {
   if (destination.isNull())
     throw RaisedError(SnmpSocket::kHostNotFound, QStringLiteral("Manager"),
                       QStringLiteral("Invalid address: ") + msg.RemoteIP);
-  const qint64 sent =
-      Sock.writeDatagram(bytes, destination, static_cast<quint16>(msg.RemotePort));
+  const quint16 port = SnmpSocket::RemotePort(msg.RemotePort, QStringLiteral("Manager"));
+  const qint64 sent = Sock.writeDatagram(bytes, destination, port);
   if (sent != bytes.size())
     throw RaisedError(SnmpSocket::ErrorNumber(Sock.error()), QStringLiteral("Manager"),
                       Sock.errorString());
@@ -407,9 +413,11 @@ void Manager::DataArrival(const QByteArray& datagram, const QString& senderAddre
   try {
     processDatagram(datagram, senderAddress, senderPort);
   } catch (const std::exception& e) {
+    ++receiveErrors_;
     emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e),
                QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
   } catch (...) {
+    ++receiveErrors_;
     emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"),
                QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
   }
@@ -476,7 +484,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
       const QString hex = BytesToHex(datagram);
       if (hex == lastTrapHex_) return;
       lastTrapHex_ = hex;
-      DecodeTrapPdu(parts.PduContent, Message);
+      DecodeTrap(parts, Message);
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Trap ") + target(Message) + QLatin1Char('|') +
                     HexToString(Message.Community));

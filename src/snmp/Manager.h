@@ -99,6 +99,9 @@ class Manager : public QObject {
   // The port the socket is bound to now (0 when it is not bound).
   quint16 BoundPort() const;
 
+  // Datagrams refused since the control started: each raised Error "Receive Err".
+  qint64 ReceiveErrorCount() const { return receiveErrors_; }
+
  signals:
   void Response();
   void Send();
@@ -162,6 +165,7 @@ class Manager : public QObject {
   QHash<qint32, ImmediateSend> immediateSends_;
   std::deque<qint32> immediateOrder_;
   qint16 timeOut_ = 0;
+  qint64 receiveErrors_ = 0;
   bool sendEnable_ = false;
   bool manualTick_ = false;
   DefaultCommunitySource::Ref community_;

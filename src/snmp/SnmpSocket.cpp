@@ -17,8 +17,15 @@ qint32 ErrorNumber(QAbstractSocket::SocketError error) {
     case QAbstractSocket::AddressInUseError: return 10048;
     case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
     case QAbstractSocket::UnsupportedSocketOperationError: return 10045;
-    default: return 10022;
+    default: return kInvalidArgument;
   }
+}
+
+quint16 RemotePort(qint32 port, const QString& source) {
+  if (port < 1 || port > 65535)
+    throw RaisedError(kInvalidArgument, source,
+                      QStringLiteral("Invalid remote port: %1 (1 to 65535)").arg(port));
+  return static_cast<quint16>(port);
 }
 
 QString PlainAddress(const QString& text) {

@@ -8,6 +8,11 @@ namespace SnmpSocket {
 
 constexpr qint32 kPortUnreachable = 10054;
 constexpr qint32 kHostNotFound = 11001;
+constexpr qint32 kInvalidArgument = 10022;
+
+// The UDP port a datagram goes to; a port outside 1..65535 raises RaisedError
+// (kInvalidArgument) rather than being cut to 16 bits and sent elsewhere.
+quint16 RemotePort(qint32 port, const QString& source);
 
 // A socket error as the socket control numbered it (the Windows Sockets numbers the
 // hosts compare with, 10054 for a port found unreachable).

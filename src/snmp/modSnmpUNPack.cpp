@@ -222,14 +222,24 @@ qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
 }
 
 QByteArrayView splitDatagramInto(QByteArrayView datagram, QString* community, qint32* tag,
-                                 const SnmpDecodeOptions& options) {
+                                 const SnmpDecodeOptions& options,
+                                 SnmpEnvelope* envelope = nullptr) {
   // Bytes after the length the outer SEQUENCE declares are ignored; so is its tag.
   const QByteArrayView content = contentView(datagram, options);
   QByteArrayView rest, pdu;
-  splitFirst(content, rest);  // the version: any is accepted
+  const QByteArrayView version = splitFirst(content, rest);  // any version is accepted
   const QByteArrayView communityTlv = splitFirst(rest, pdu);
   *community = DecodeValueText(communityTlv, options);
   *tag = byteAt(pdu, 0);
+  if (envelope) {
+    const TlvBounds outer = boundsOf(datagram), inner = boundsOf(pdu);
+    envelope->OuterTag = byteAt(datagram, 0);
+    envelope->VersionTag = byteAt(version, 0);
+    envelope->CommunityTag = byteAt(communityTlv, 0);
+    envelope->Missing = qMax<qsizetype>(0, outer.Total() - datagram.size());
+    envelope->PduMissing = qMax<qsizetype>(0, inner.Total() - pdu.size());
+    envelope->PduPastMessage = inner.Total() > pdu.size() + envelope->Missing;
+  }
   return contentView(pdu, options);
 }
 
@@ -366,6 +376,72 @@ void setVariables(cSnmpMessage& Message, QByteArrayView content, const SnmpDecod
   decodeVarBindsInto(*Message.Variables, content, options);
 }
 
+// A fixed field of a trap: its tag must be the one the field has, and its content
+// lengths within [fewest, most] bytes. Read by position alone, bytes slipped in before
+// a field would turn into an address or trap number of the sender's choosing.
+QByteArrayView trapField(QByteArrayView& rest, quint8 tag, int fewest, int most,
+                         const char* what) {
+  const QByteArrayView tlv = splitFirst(rest, rest);
+  const TlvBounds b = boundsOf(tlv);
+  if (byteAt(tlv, 0) != tag || b.declared < fewest || b.declared > most)
+    RaiseSnmpCodecError(kErrSnmpMalformed, kSource, what);
+  return tlv;
+}
+
+// The fields of an SNMPv1 Trap PDU, each held to its tag and length. Only a binding
+// list cut short is taken leniently. With the envelope, the message around the PDU is
+// held to its form too: a message or PDU that claims more bytes than arrived is taken
+// only when the shortfall lies in the binding list (the sender's datagram was cut
+// there), never when it would let a length run over fields that did arrive.
+void decodeTrap(QByteArrayView pduContent, cSnmpMessage& Message, const SnmpDecodeOptions& options,
+                const SnmpEnvelope* envelope) {
+  if (envelope) {
+    if (envelope->OuterTag != 0x30 || envelope->VersionTag != 2 || envelope->CommunityTag != 4)
+      fail(kErrSnmpMalformed, "SNMP trap message, version or community of the wrong type");
+    if (envelope->PduPastMessage)
+      fail(kErrSnmpMalformed, "SNMP trap PDU runs past its message");
+  }
+  QByteArrayView rest = pduContent;
+  const QByteArrayView enterprise = trapField(rest, 6, 1, kMaxContent, "SNMP trap enterprise is not an OID");
+  const QByteArrayView agent = trapField(rest, 64, 4, 4, "SNMP trap agent address is not an IpAddress");
+  const QByteArrayView generic =
+      trapField(rest, 2, 1, kMaxPduIntegerBytes, "SNMP generic-trap is not an INTEGER");
+  const QByteArrayView specific =
+      trapField(rest, 2, 1, kMaxPduIntegerBytes, "SNMP specific-trap is not an INTEGER");
+  // The time-stamp may end the PDU: a trap without bindings is still a trap.
+  const TlvBounds stamp = boundsOf(rest);
+  if (stamp.Total() > rest.size()) fail(kErrSnmpMalformed, "SNMP TLV runs past the data");
+  if (byteAt(rest, 0) != 0x43 || stamp.declared < 1 || stamp.declared > kMaxPduIntegerBytes)
+    fail(kErrSnmpMalformed, "SNMP trap time-stamp is not TimeTicks");
+  const QByteArrayView bindings = rest.sliced(stamp.Total());
+  if (!bindings.isEmpty() && byteAt(bindings, 0) != 0x30)
+    fail(kErrSnmpMalformed, "SNMP trap bindings are not a SEQUENCE");
+  if (envelope && envelope->Missing > 0) {
+    if (envelope->PduMissing != envelope->Missing)
+      fail(kErrSnmpMalformed, "SNMP trap message claims more bytes than arrived");
+    // A list header that is cut itself is a list cut short; a whole one must claim the
+    // same bytes as the PDU and the message around it.
+    const bool wholeHeader = bindings.size() >= 2 && (byteAt(bindings, 1) <= 0x80 ||
+                                                      bindings.size() >= 2 + (byteAt(bindings, 1) - 0x80));
+    if (wholeHeader && boundsOf(bindings).Total() - bindings.size() != envelope->PduMissing)
+      fail(kErrSnmpMalformed, "SNMP trap message claims more bytes than arrived");
+  }
+  // Every field is read before any is set: a refused trap leaves Message as it was.
+  QString enterpriseText = DecodeOid(contentView(enterprise, options));
+  QString agentText = DecodeIpAddress(contentView(agent, options));
+  const qint32 genericTrap = pduInt32(generic, options);
+  const qint32 specificTrap = pduInt32(specific, options);
+  const quint32 upTime = static_cast<quint32>(
+      pduInteger(rest.first(stamp.Total()), 0, std::numeric_limits<quint32>::max(), options));
+  Message.Enterprise = std::move(enterpriseText);
+  Message.IpInTrap = std::move(agentText);
+  Message.GenericTrap = genericTrap;
+  Message.SpecificTrap = specificTrap;
+  Message.UpTime = upTime;
+  setVariables(Message, bindings.size() >= 4 ? contentView(bindings, options) : QByteArrayView(),
+               options);
+}
+
 }  // namespace
 
 cSnmpVariableSPtr DecodeVarBindList(QByteArrayView content, const SnmpDecodeOptions& options) {
@@ -377,7 +453,8 @@ cSnmpVariableSPtr DecodeVarBindList(QByteArrayView content, const SnmpDecodeOpti
 SnmpDatagramParts SplitDatagram(QByteArrayView datagram, const SnmpDecodeOptions& options) {
   SnmpDatagramParts parts;
   parts.PduContent =
-      splitDatagramInto(datagram, &parts.Community, &parts.PduTag, options).toByteArray();
+      splitDatagramInto(datagram, &parts.Community, &parts.PduTag, options, &parts.Envelope)
+          .toByteArray();
   return parts;
 }
 
@@ -392,33 +469,26 @@ void DecodeRequestPdu(QByteArrayView pduContent, cSnmpMessage& Message,
 
 void DecodeTrapPdu(QByteArrayView pduContent, cSnmpMessage& Message,
                    const SnmpDecodeOptions& options) {
-  QByteArrayView rest = pduContent;
-  // The enterprise is read as an OID whatever its tag.
-  Message.Enterprise = DecodeOid(contentView(splitFirst(rest, rest), options));
-  Message.IpInTrap = DecodeValueText(splitFirst(rest, rest), options);
-  Message.GenericTrap = pduInt32(splitFirst(rest, rest), options);
-  Message.SpecificTrap = pduInt32(splitFirst(rest, rest), options);
-  // The time-stamp may end the PDU: a trap without bindings is still a trap.
-  const TlvBounds stamp = boundsOf(rest);
-  if (stamp.Total() > rest.size()) fail(kErrSnmpMalformed, "SNMP TLV runs past the data");
-  Message.UpTime = static_cast<quint32>(
-      pduInteger(rest.first(stamp.Total()), 0, std::numeric_limits<quint32>::max(), options));
-  const QByteArrayView bindings = rest.sliced(stamp.Total());
-  setVariables(Message, bindings.size() >= 4 ? contentView(bindings, options) : QByteArrayView(),
-               options);
+  decodeTrap(pduContent, Message, options, nullptr);
+}
+
+void DecodeTrap(const SnmpDatagramParts& parts, cSnmpMessage& Message,
+                const SnmpDecodeOptions& options) {
+  decodeTrap(parts.PduContent, Message, options, &parts.Envelope);
 }
 
 void DecodeMessage(QByteArrayView datagram, cSnmpMessage& Message,
                    const SnmpDecodeOptions& options) {
+  SnmpEnvelope envelope;
   const QByteArrayView pdu =
-      splitDatagramInto(datagram, &Message.Community, &Message.SnmpCommandType, options);
+      splitDatagramInto(datagram, &Message.Community, &Message.SnmpCommandType, options, &envelope);
   switch (Message.SnmpCommandType) {
     case 162:
     case 167:
       DecodeRequestPdu(pdu, Message, options);
       break;
     case 164:
-      DecodeTrapPdu(pdu, Message, options);
+      decodeTrap(pdu, Message, options, &envelope);
       break;
     default:
       break;

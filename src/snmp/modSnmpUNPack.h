@@ -5,6 +5,8 @@
 //
 // Lengths follow the station's lenient rule: a declared length longer than the data is
 // cut to the bytes present, and a binding list stops quietly at a malformed binding.
+// An SNMPv1 trap is held closer: its fixed fields and its message must be sound, since
+// a field misread by position becomes a wrong alarm.
 #include "cSnmpMessage.h"
 
 #include <QByteArray>
@@ -43,11 +45,22 @@ cSnmpVariableSPtr DecodeVarBindList(QByteArrayView content,
 
 // Whole datagrams, as the transports take them apart.
 
+// What a trap's message around its PDU is held to: the tags of the message, the
+// version and the community, and how far the message and the PDU claim more bytes than
+// arrived.
+struct SnmpEnvelope {
+  quint8 OuterTag = 0, VersionTag = 0, CommunityTag = 0;
+  qsizetype Missing = 0;        // bytes the message claims beyond the datagram's end
+  qsizetype PduMissing = 0;     // bytes the PDU claims beyond those present
+  bool PduPastMessage = false;  // the PDU claims to end after its message
+};
+
 // The outer SEQUENCE of a datagram: version skipped (any is accepted), community and PDU.
 struct SnmpDatagramParts {
   QString Community;       // the community TLV's text: the octets as hex
   qint32 PduTag = 0;       // the PDU's tag byte
   QByteArray PduContent;   // the PDU's content, cut to the bytes present
+  SnmpEnvelope Envelope;
 };
 SnmpDatagramParts SplitDatagram(QByteArrayView datagram, const SnmpDecodeOptions& options = {});
 
@@ -56,11 +69,19 @@ SnmpDatagramParts SplitDatagram(QByteArrayView datagram, const SnmpDecodeOptions
 void DecodeRequestPdu(QByteArrayView pduContent, cSnmpMessage& Message,
                       const SnmpDecodeOptions& options = {});
 // An SNMPv1 Trap PDU: sets Enterprise, IpInTrap, GenericTrap, SpecificTrap, UpTime and
-// Variables (empty unless at least 4 bytes follow the time-stamp).
+// Variables (empty unless at least 4 bytes follow the time-stamp). Every fixed field must
+// carry its own tag (OBJECT IDENTIFIER, IpAddress of 4 bytes, INTEGER, INTEGER,
+// TimeTicks) and a sound length, and the bindings must be a SEQUENCE; otherwise it
+// raises and sets nothing. Only a binding list cut short is decoded as far as it goes.
 void DecodeTrapPdu(QByteArrayView pduContent, cSnmpMessage& Message,
                    const SnmpDecodeOptions& options = {});
+// The same for a whole trap datagram: besides, the message must be a SEQUENCE with an
+// INTEGER version and an OCTET STRING community, and it and its PDU may claim more bytes
+// than arrived only as far as the binding list does.
+void DecodeTrap(const SnmpDatagramParts& parts, cSnmpMessage& Message,
+                const SnmpDecodeOptions& options = {});
 // The fields a received datagram carries, as the manager takes them: Community and
-// SnmpCommandType always; then by tag 162 and 167 DecodeRequestPdu, 164 DecodeTrapPdu,
+// SnmpCommandType always; then by tag 162 and 167 DecodeRequestPdu, 164 DecodeTrap,
 // any other tag nothing more. Fields the datagram does not carry keep their values.
 // On a failure, fields decoded before it have been set.
 void DecodeMessage(QByteArrayView datagram, cSnmpMessage& Message,

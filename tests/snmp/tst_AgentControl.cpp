@@ -105,6 +105,31 @@ TEST_F(AgentControl, NothingGoesOutWhenSendIsDisabledOrEmpty) {
   EXPECT_EQ(peer.receiveDatagram().data(), EncodeMessage(a.Message));
 }
 
+// A port beyond 16 bits is refused, not cut to the port it would alias; whatever fails
+// inside Send, even a host's handler, is "Send Err".
+TEST_F(AgentControl, SendRefusesABadPortAndCatchesEveryFailure) {
+  Agent a;
+  AgentEvents ev(a);
+  a.OpenCommunication(0);
+  a.SendEnable = true;
+  for (qint32 port : {0, 65536 + qint32(peer.localPort())}) {
+    ev.names.clear();
+    fillAnswer(a);
+    a.Message.RemotePort = port;
+    a.Send();
+    EXPECT_EQ(ev.names, std::vector<std::string>{"Error"}) << port;
+    EXPECT_EQ(ev.number, 10022);
+    EXPECT_EQ(ev.where, QStringLiteral("Send Err"));
+  }
+  EXPECT_FALSE(peer.waitForReadyRead(200));
+  QObject::connect(&a, &Agent::Sent, [] { throw 7; });
+  ev.names.clear();
+  fillAnswer(a);
+  EXPECT_NO_THROW(a.Send());
+  EXPECT_EQ(ev.names, (std::vector<std::string>{"Send", "Error"}));
+  EXPECT_EQ(ev.where, QStringLiteral("Send Err"));
+}
+
 TEST_F(AgentControl, OnlyRequestsRaiseReceive) {
   Agent a;
   AgentEvents ev(a);

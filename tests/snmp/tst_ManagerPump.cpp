@@ -316,6 +316,49 @@ TEST_F(ManagerPump, SendImmediatelyRaisesSockInfoThenSendAndNothingLater) {
   EXPECT_EQ(sinkDatagrams(), 1);
 }
 
+// A port beyond 16 bits is refused, not cut: 65536 + p would otherwise reach port p.
+TEST_F(ManagerPump, ARemotePortOutside1To65535IsRefused) {
+  for (qint32 port : {0, -1, 65536 + qint32(sink.localPort()), -65536 + qint32(sink.localPort())}) {
+    SCOPED_TRACE(port);
+    rec.events.clear();
+    kit::FillRequest(m.Message, "127.0.0.1", port);
+    m.SendImmediately();
+    ASSERT_EQ(rec.Names(true), std::vector<std::string>{"Error"});
+    EXPECT_EQ(rec.events[0].Number, 10022);
+    EXPECT_EQ(rec.events[0].Text2, QStringLiteral("Send Err"));
+
+    rec.events.clear();
+    kit::FillRequest(m.Message, "127.0.0.1", port);
+    m.Send(1);
+    rec.Run(2);
+    ASSERT_EQ(rec.Names(true), std::vector<std::string>{"Error"});
+    EXPECT_EQ(rec.events[0].Number, 10022);
+    EXPECT_EQ(rec.events[0].Text2, QString());
+    EXPECT_EQ(m.RndBufferCount(), 0);
+  }
+  EXPECT_EQ(sinkDatagrams(), 0);
+}
+
+// Whatever fails inside SendImmediately (here a host's Send handler) is reported as
+// "Send Err" and never escapes to the caller.
+TEST_F(ManagerPump, SendImmediatelyCatchesEveryFailure) {
+  const std::function<void()> failures[] = {[] { throw std::runtime_error("host failed"); },
+                                            [] { throw 7; }};
+  for (const auto& fail : failures) {
+    rec.events.clear();
+    rec.onEvent = [&](kit::Event& e) {
+      if (e.Name == "Send") fail();
+    };
+    kit::FillRequest(m.Message, "127.0.0.1", sink.localPort());
+    EXPECT_NO_THROW(m.SendImmediately());
+    rec.onEvent = nullptr;
+    ASSERT_NE(rec.Last("Error"), nullptr);
+    EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Send Err"));
+    EXPECT_EQ(rec.Last("Error")->Number, 5);
+  }
+  EXPECT_EQ(rec.Last("Error")->Text1, QStringLiteral("Unexpected failure"));
+}
+
 TEST_F(ManagerPump, SendEnableFalseHoldsTheRequestWhereItStands) {
   queue(1, sink.localPort());
   rec.Run(150);

@@ -222,6 +222,28 @@ TEST_F(ManagerReceive, AMalformedDatagramRaisesReceiveErrAndKeepsTheRequest) {
   EXPECT_EQ(rec.Count("Response"), 1);
 }
 
+// A trap whose fixed fields are out of place is refused and counted, not raised as an
+// alarm with a made-up agent address.
+TEST_F(ManagerReceive, AMisshapenTrapIsACountedReceiveError) {
+  const QByteArray good = kit::TrapV1(QStringLiteral("1.3.6.1.4.1.5591.1.0"), QStringLiteral("10.1.2.3"),
+                                      6, 5, 4242, {kit::Binding(QStringLiteral("1.3.6.1.2.1.1.5.0"), 2, "1")});
+  // Two bytes slipped in before the agent address.
+  const qsizetype agentAt = good.indexOf(QByteArray::fromHex("40040A010203"));
+  ASSERT_GT(agentAt, 0);
+  QByteArray bad = good;
+  bad.insert(agentAt, QByteArray::fromHex("8100"));
+  bad[1] = static_cast<char>(bad[1] + 2);
+  bad[bad.indexOf('\xA4') + 1] = static_cast<char>(bad[bad.indexOf('\xA4') + 1] + 2);
+  m.DataArrival(bad, kLocal, 162);
+  EXPECT_EQ(rec.Count("Trap"), 0);
+  ASSERT_NE(rec.Last("Error"), nullptr);
+  EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Receive Err: 127.0.0.1,") + BytesToHex(bad));
+  EXPECT_EQ(m.ReceiveErrorCount(), 1);
+  m.DataArrival(good, kLocal, 162);
+  EXPECT_EQ(rec.Count("Trap"), 1);
+  EXPECT_EQ(m.ReceiveErrorCount(), 1);
+}
+
 TEST_F(ManagerReceive, AFailingHandlerBecomesAReceiveError) {
   inFlight();
   rec.onEvent = [](kit::Event& e) {

@@ -364,7 +364,7 @@ std::vector<Malformed> malformedTable() {
          EXPECT_EQ(m.Variables->Item(1)->Value, "3");
        }},
       {"empty enterprise", Message(0xA4, hex("0600") + T(0x40, hex("0A000105")) + Int(6) + Int(1) + Int(0) + Seq(b1)),
-       false, [](const cSnmpMessage& m) { EXPECT_EQ(m.Enterprise, ""); }},
+       true, {}},
       {"deeply nested value", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), nested(5000)))), false,
        [](const cSnmpMessage& m) {
          ASSERT_EQ(m.Variables->Count(), 1);
@@ -377,12 +377,7 @@ std::vector<Malformed> malformedTable() {
       {"binding list declaring more than the PDU holds",
        Message(0xA2, Int(1) + Int(0) + Int(0) + hex("307F") + b1), false, countIs(1)},
       {"v1 trap with a 3-byte agent address",
-       Message(0xA4, TrapPdu(T(0x40, hex("0A0001")), T(0x43, hex("10")), Seq(b1))), false,
-       [](const cSnmpMessage& m) {
-         EXPECT_EQ(m.IpInTrap, "0.0.0.0");
-         EXPECT_EQ(m.SpecificTrap, 5);
-         EXPECT_EQ(m.Variables->Count(), 1);
-       }},
+       Message(0xA4, TrapPdu(T(0x40, hex("0A0001")), T(0x43, hex("10")), Seq(b1))), true, {}},
       {"v1 trap without a time-stamp", Message(0xA4, Oid("2B06") + T(0x40, hex("0A000105")) + Int(6) + Int(1)), true, {}},
       {"unknown PDU tag", Message(0xA9, ResponsePdu(5, 0, 0, b1)), false,
        [](const cSnmpMessage& m) {
@@ -413,6 +408,84 @@ TEST(modSnmpUNPack, MalformedDatagrams) {
     } else {
       ASSERT_NO_THROW(DecodeMessage(row.bytes, m));
       if (row.check) row.check(m);
+    }
+  }
+}
+
+// A v1 trap's fixed fields are read by position, so each is held to its tag and length:
+// a field out of place would otherwise become the agent address or trap number of an
+// alarm. Only a binding list cut short is taken as far as it goes. The datagram is
+// decoded both whole (DecodeMessage) and as the manager takes it (SplitDatagram, then
+// DecodeTrap), with the same outcome; a refused trap sets nothing.
+TEST(modSnmpUNPack, TrapFieldsAreHeldToTheirTagsAndLengths) {
+  const QByteArray agent = T(0x40, hex("0A000105")), stamp = T(0x43, hex("10"));
+  const QByteArray b1 = VarBind(Oid(kSysName), T(4, "a"));
+  const QByteArray b2 = VarBind(Oid(kSysUp), T(0x43, hex("10")));
+  const QByteArray enterprise = Oid("2B06010401AB57010300");
+  const QByteArray pdu = TrapPdu(agent, stamp, Seq(b1 + b2));
+  const QByteArray whole = Message(0xA4, pdu);
+  QByteArray longOuter = whole;
+  longOuter[1] = static_cast<char>(longOuter[1] + 5);
+  QByteArray pduPastMessage = Seq(Int(0) + T(4, "public") + T(0xA4, pdu));
+  pduPastMessage[pduPastMessage.indexOf('\xA4') + 1] = static_cast<char>(pdu.size() + 5);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int bindings;  // -1: refused
+  } cases[] = {
+      {"sound", whole, 2},
+      {"bytes after the message", whole + hex("FFFF"), 2},
+      {"cut inside the binding list", whole.left(whole.size() - 3), 1},
+      {"cut right after the time-stamp", whole.left(whole.size() - Seq(b1 + b2).size()), 0},
+      {"binding list claiming more than its whole PDU",
+       Message(0xA4, TrapPdu(agent, stamp, hex("307F") + b1)), 1},
+      {"a TLV inserted before the agent address",
+       Message(0xA4, enterprise + hex("0401FF") + agent + Int(6) + Int(5) + stamp + Seq(b1)), -1},
+      {"a byte inserted before the agent address",
+       Message(0xA4, enterprise + hex("81") + agent + Int(6) + Int(5) + stamp + Seq(b1)), -1},
+      {"community with tag 0", Seq(Int(0) + T(0, "public") + T(0xA4, pdu)), -1},
+      {"version not an INTEGER", Seq(T(4, "0") + T(4, "public") + T(0xA4, pdu)), -1},
+      {"message not a SEQUENCE", T(0x31, Int(0) + T(4, "public") + T(0xA4, pdu)), -1},
+      {"message claiming more than arrived", longOuter, -1},
+      {"PDU claiming more than its message", pduPastMessage, -1},
+      {"enterprise as an OCTET STRING", Message(0xA4, T(4, hex("2B06")) + agent + Int(6) + Int(5) + stamp + Seq(b1)), -1},
+      {"agent address of 3 bytes", Message(0xA4, TrapPdu(T(0x40, hex("0A0001")), stamp, Seq(b1))), -1},
+      {"agent address of 5 bytes", Message(0xA4, TrapPdu(T(0x40, hex("0A00010500")), stamp, Seq(b1))), -1},
+      {"agent address as an OCTET STRING", Message(0xA4, TrapPdu(T(4, hex("0A000105")), stamp, Seq(b1))), -1},
+      {"generic-trap as an OCTET STRING of digits",
+       Message(0xA4, enterprise + agent + T(4, hex("06")) + Int(5) + stamp + Seq(b1)), -1},
+      {"specific-trap of 6 bytes",
+       Message(0xA4, enterprise + agent + Int(6) + T(2, hex("000000000005")) + stamp + Seq(b1)), -1},
+      {"time-stamp as an INTEGER", Message(0xA4, TrapPdu(agent, Int(16), Seq(b1))), -1},
+      {"bindings not a SEQUENCE", Message(0xA4, TrapPdu(agent, stamp, T(0x31, b1))), -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool split : {false, true}) {
+      cSnmpMessage m;
+      m.IpInTrap = "1.2.3.4";
+      m.GenericTrap = 99;
+      m.Enterprise = "1.3";
+      auto decode = [&] {
+        if (split)
+          DecodeTrap(SplitDatagram(c.bytes), m);
+        else
+          DecodeMessage(c.bytes, m);
+      };
+      if (c.bindings < 0) {
+        EXPECT_THROW(decode(), RaisedError) << split;
+        EXPECT_EQ(m.IpInTrap, "1.2.3.4");
+        EXPECT_EQ(m.GenericTrap, 99);
+        EXPECT_EQ(m.Enterprise, "1.3");
+        continue;
+      }
+      ASSERT_NO_THROW(decode()) << split;
+      EXPECT_EQ(m.Enterprise, "1.3.6.1.4.1.5591.1.3.0");
+      EXPECT_EQ(m.IpInTrap, "10.0.1.5");
+      EXPECT_EQ(m.GenericTrap, 6);
+      EXPECT_EQ(m.SpecificTrap, 5);
+      EXPECT_EQ(m.UpTime, 16u);
+      EXPECT_EQ(m.Variables->Count(), c.bindings);
     }
   }
 }
