@@ -1,0 +1,68 @@
+#pragma once
+// What the report tests share: a grid of records, and the pages of a printed PDF as
+// poppler reads them.
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace reportfixture {
+
+// A table view over `rows` x `columns` records ("R<row>C<column>"), its columns
+// `twips` wide, the current record at `current` (-1: none).
+struct Grid {
+  Grid(int rows, int columns, double twips = 900, int current = 0) : model(rows, columns) {
+    for (int c = 0; c < columns; ++c) model.setHeaderData(c, Qt::Horizontal, QStringLiteral("列%1").arg(c + 1));
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c)
+        model.setItem(r, c, new QStandardItem(QStringLiteral("R%1C%2").arg(r + 1).arg(c + 1)));
+    view.setModel(&model);
+    for (int c = 0; c < columns; ++c) view.setColumnWidth(c, qRound(twips * view.logicalDpiX() / 1440.0));
+    if (current >= 0) view.setCurrentIndex(model.index(current, 0));
+  }
+  int Row() const { return view.currentIndex().isValid() ? view.currentIndex().row() : -1; }
+  QStandardItemModel model;
+  QTableView view;
+};
+
+inline QString Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A field of pdfinfo's output ("Pages", "Page size").
+inline QString PdfInfo(const QString& pdf, const QString& field) {
+  const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(field)),
+                              QRegularExpression::MultilineOption);
+  return re.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
+}
+
+// The text of page `page` (from 1), runs of blanks made one space.
+inline QString PdfPageText(const QString& pdf, int page) {
+  const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
+                                                         QString::number(page), QStringLiteral("-l"),
+                                                         QString::number(page), pdf, QStringLiteral("-")});
+  return text.simplified();
+}
+
+// Each page as a PNG beside the PDF, for a person to look at.
+inline void SavePagePictures(const QString& pdf, const QString& prefix) {
+  Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), pdf, prefix});
+}
+
+// Where pictures for people to look at are kept: under the build folder.
+inline QString PictureFolder() {
+  const QString dir = QDir::current().absoluteFilePath(QStringLiteral("pictures"));
+  QDir().mkpath(dir);
+  return dir;
+}
+
+}  // namespace reportfixture
