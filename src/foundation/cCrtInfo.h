@@ -27,6 +27,9 @@ class cCrtInfo {
   double CrtMapScale = 0;
   std::shared_ptr<cDirInfo> RootDirInMap;
   bool IsDebug = false;  // the main window's maintenance mode
+  // The service switch: while off, the restricted rights are refused to everybody and
+  // tree deletions do nothing.
+  bool SystemUnLoacked = false;
   // The main window's last key-down (Qt modifiers and key code); 0 after a key-up.
   // int, since Qt key codes do not fit 16 bits.
   int KeyboardShift = 0;
