@@ -1,6 +1,7 @@
 #include "cStationOptions.h"
 
 #include "DbConnection.h"
+#include "IniStore.h"
 #include "ModFunction.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
@@ -359,6 +360,28 @@ cAdvancedValues cStationOptions::LoadAdvanced() const {
     }
   }
   return v;
+}
+
+namespace {
+
+const StationMarker::Keys* markerOf(int index) {
+  for (const AdvancedSwitch& s : advancedSwitches())
+    if (s.Index == index) return s.Marker;
+  return nullptr;
+}
+
+}  // namespace
+
+bool cStationOptions::HasMarker(int index) const {
+  const StationMarker::Keys* keys = markerOf(index);
+  return keys && !IniStore::GetProfileString(ini_.FileName, kSysOption, keys->Reference, ini_.BufferSize).isEmpty();
+}
+
+StationMarker::EntryResult cStationOptions::EnterMarker(int index, const QString& text) const {
+  const StationMarker::Keys* keys = markerOf(index);
+  if (!keys) return {};
+  return StationMarker::Enter(IniStore::GetProfileString(ini_.FileName, kSysOption, keys->Reference, ini_.BufferSize),
+                              text);
 }
 
 void cStationOptions::SaveAdvanced(const cAdvancedValues& v) {

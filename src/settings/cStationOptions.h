@@ -37,6 +37,7 @@
 //   chkInfo(14) RemoteCenterShown          chkInfo(20) CmtsOptionShown
 //   chkInfo(15) LanguageOptionShown
 #include "QVCommonInfo.h"
+#include "StationMarker.h"
 #include "cAdvancedValues.h"
 #include "cOptionValues.h"
 
@@ -162,6 +163,10 @@ class cStationOptions : public QObject {
   bool CmtsOptionShown() const;
 
   cAdvancedValues LoadAdvanced() const;
+  // The marker switches (boxes 14 and 18): whether the station has its marker yet,
+  // and a typed marker checked against it (nothing is written until SaveAdvanced).
+  bool HasMarker(int index) const;
+  StationMarker::EntryResult EnterMarker(int index, const QString& text) const;
   // Writes the eleven switches, then applies them at once: the menus' model is sent
   // with AdvancedApplied and the system-unlock state of the run follows box 18.
   void SaveAdvanced(const cAdvancedValues& v);

@@ -1,0 +1,163 @@
+// The advanced settings: the switches, Apply at once, the marker switches, Cancel.
+#include "frmOptionAdv.h"
+
+#include "../settings/OptionsFixture.h"
+#include "PasswordHash.h"
+#include "WindowChecks.h"
+#include "cCrtInfo.h"
+#include "frmOption.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <deque>
+
+namespace {
+
+// The dialog with marker answers the test gives; each question is recorded.
+class TestOptionAdv : public frmOptionAdv {
+ public:
+  using frmOptionAdv::frmOptionAdv;
+  std::deque<std::optional<QString>> answers;
+  std::vector<std::pair<int, bool>> asked;
+
+ protected:
+  std::optional<QString> AskMarker(int index, bool defining) override {
+    asked.emplace_back(index, defining);
+    if (answers.empty()) return std::nullopt;
+    std::optional<QString> a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class AdvancedDialog : public OptionsDb {
+ protected:
+  void SetUp() override {
+    OptionsDb::SetUp();
+    windowchecks::LoadBuiltTexts();
+    gLanguage = 2;
+    gCrtInfo().SystemUnLoacked = false;
+  }
+  void TearDown() override {
+    gLanguage = 2;
+    gCrtInfo().SystemUnLoacked = false;
+    OptionsDb::TearDown();
+  }
+};
+
+TEST_P(AdvancedDialog, ItsPageInBothLanguagesShowsItsTextsUnclipped) {
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    TestOptionAdv dlg(options());
+    dlg.show();
+    QApplication::processEvents();
+    windowchecks::ExpectEveryCaptionTranslated(&dlg);
+    windowchecks::ExpectNothingClipped(&dlg);
+    EXPECT_TRUE(dlg.cmdOK->isDefault());
+    windowchecks::SavePicture(&dlg, QStringLiteral("frmOptionAdv_%1_page0").arg(language == 1 ? "zh" : "en"));
+    EXPECT_EQ(dlg.chkInfo[18]->text(), language == 1 ? QStringLiteral("系统解锁") : QStringLiteral("System unlock"));
+  }
+}
+
+TEST_P(AdvancedDialog, AFreshStationShowsOnlyTheMapTicked) {
+  TestOptionAdv dlg(options());
+  for (int i = 10; i <= 20; ++i) EXPECT_EQ(dlg.chkInfo[i]->isChecked(), i == 13) << i;
+  EXPECT_FALSE(dlg.cmdApply->isEnabled());
+  EXPECT_EQ(st().Ini("SysOption", "GisEnable"), "True");
+  EXPECT_EQ(st().Ini("SysOption", "HecEneble"), "0");
+}
+
+TEST_P(AdvancedDialog, ApplyChangesTheMenusAndTheMapAtOnce) {
+  QSignalSpy applied(&options(), &cStationOptions::AdvancedApplied);
+  TestOptionAdv dlg(options());
+  dlg.show();
+  dlg.chkInfo[13]->click();
+  dlg.chkInfo[15]->click();
+  EXPECT_TRUE(dlg.cmdApply->isEnabled());
+  dlg.cmdApply->click();
+  ASSERT_EQ(applied.count(), 1);
+  const auto menus = applied.at(0).at(0).value<cAdvancedMenus>();
+  EXPECT_FALSE(menus.GisMap);
+  EXPECT_TRUE(menus.mnuToolsLanguage);
+  EXPECT_FALSE(menus.mnuToolReport);
+  EXPECT_EQ(st().Ini("SysOption", "GisEnable"), "0");
+  EXPECT_FALSE(dlg.cmdApply->isEnabled());
+
+  // The settings dialog then leaves out its map page.
+  frmOption settings(options());
+  settings.show();
+  EXPECT_FALSE(settings.SSTab1->isTabVisible(6));
+}
+
+TEST_P(AdvancedDialog, TickingSystemUnlockAsksForTheMarkerAndUnlocksAtOnce) {
+  testsupport::MessageBoxRecorder boxes;
+  {
+    TestOptionAdv dlg(options());
+    dlg.show();
+    dlg.answers = {QString("Night-Shift-7")};
+    dlg.chkInfo[18]->click();
+    ASSERT_EQ(dlg.asked.size(), 1u);
+    EXPECT_EQ(dlg.asked[0], std::make_pair(18, true));  // the station had none
+    EXPECT_TRUE(dlg.chkInfo[18]->isChecked());
+    EXPECT_FALSE(gCrtInfo().SystemUnLoacked);  // not before Apply
+    dlg.cmdApply->click();
+    EXPECT_TRUE(gCrtInfo().SystemUnLoacked);
+    EXPECT_TRUE(options().SystemUnlocked());
+    EXPECT_FALSE(st().IniBytes().contains("Night-Shift-7"));
+    EXPECT_TRUE(PasswordHash::Verify("Night-Shift-7", st().Ini("SysOption", "SystemUnLockMarker")));
+    dlg.chkInfo[18]->click();  // off: asks nothing
+    EXPECT_EQ(dlg.asked.size(), 1u);
+    dlg.cmdOK->click();
+    EXPECT_FALSE(gCrtInfo().SystemUnLoacked);
+    EXPECT_EQ(st().Ini("SysOption", "SystemUnLockInfo"), "");
+  }
+  // Now the marker exists: a wrong one (wrong case) is refused, a cancel says nothing.
+  TestOptionAdv dlg(options());
+  dlg.show();
+  EXPECT_FALSE(dlg.chkInfo[18]->isChecked());
+  dlg.answers = {QString("night-shift-7"), std::nullopt, QString("Night-Shift-7")};
+  dlg.chkInfo[18]->click();
+  EXPECT_FALSE(dlg.chkInfo[18]->isChecked());
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Text, "Wrong marker: the switch stays off.");
+  EXPECT_FALSE(dlg.cmdApply->isEnabled());
+  dlg.chkInfo[18]->click();
+  EXPECT_FALSE(dlg.chkInfo[18]->isChecked());
+  EXPECT_EQ(boxes.Boxes.size(), 1u);
+  dlg.chkInfo[18]->click();
+  EXPECT_TRUE(dlg.chkInfo[18]->isChecked());
+  EXPECT_EQ(dlg.asked.back(), std::make_pair(18, false));
+  dlg.cmdOK->click();
+  EXPECT_TRUE(gCrtInfo().SystemUnLoacked);
+  EXPECT_FALSE(options().RemoteCenterShown());  // a marker of its own
+}
+
+TEST_P(AdvancedDialog, CancelWritesNothingAndOkSavesEvenUnchanged) {
+  QSignalSpy applied(&options(), &cStationOptions::AdvancedApplied);
+  {
+    TestOptionAdv dlg(options());
+    dlg.show();
+    const QByteArray before = st().IniBytes();
+    dlg.chkInfo[10]->click();
+    dlg.chkInfo[20]->click();
+    dlg.cmdCancel->click();
+    EXPECT_EQ(st().IniBytes(), before);
+    EXPECT_EQ(applied.count(), 0);
+  }
+  st().SetIni("SysOption", "chkShowReport", "sometimes");
+  TestOptionAdv dlg(options());
+  dlg.show();
+  EXPECT_FALSE(dlg.chkInfo[11]->isChecked());
+  dlg.cmdOK->click();
+  EXPECT_EQ(applied.count(), 1);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(st().Ini("SysOption", "chkShowReport"), "sometimes");  // kept, not "1"
+}
+
+VELTRIM_INSTANTIATE_ENGINES(AdvancedDialog);
+
+}  // namespace
