@@ -113,6 +113,7 @@ void frmOptionAdv::cmdOK_Click() {
 
 std::optional<QString> frmOptionAdv::AskMarker(int index, bool defining) {
   bool ok = false;
+  // LangText numbers: 1-2
   const QString text = QInputDialog::getText(this, chkInfo[index]->text(), LangText(defining ? 2 : 1),
                                              QLineEdit::Password, QString(), &ok);
   if (!ok) return std::nullopt;
