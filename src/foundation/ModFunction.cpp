@@ -3,6 +3,7 @@
 #include "DialogHooks.h"
 #include "MainWindowHooks.h"
 #include "RaisedError.h"
+#include "StationMarker.h"
 #include "UiUnits.h"
 #include "cCrtInfo.h"
 #include "cIniFile.h"
@@ -151,6 +152,7 @@ QColor ValueBackColor(qint16 access, qint16 alarm) {
 }
 
 void ApplyWorkerRights() {
+  gCrtInfo().SystemUnLoacked = StationMarker::IsSystemUnlocked(gIniFile());
   MainWindowHooks* hooks = gMainWindowHooks();
   if (!hooks) return;
   QWidget* w = hooks->MainWindow();

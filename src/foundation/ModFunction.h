@@ -29,7 +29,8 @@ QColor StateColor(qint16 state);
 // The background of a parameter cell by its dictionary access code and alarm state.
 QColor ValueBackColor(qint16 access, qint16 alarm);
 
-// Applies the operator's rights and the SysOption switches to the main window's menus.
+// Sets the run's system-unlock switch from the station marker, then applies the
+// operator's rights and the SysOption switches to the main window's menus.
 void ApplyWorkerRights();
 
 // Raises error 3000 unless the value is a whole number from minimum to maximum.

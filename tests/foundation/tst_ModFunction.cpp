@@ -4,6 +4,9 @@
 #include "LanguageFixture.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
+
+#include "PasswordHash.h"
+#include "cCrtInfo.h"
 #include "PopupQueue.h"
 #include "RaisedError.h"
 #include "StatusMessageTimer.h"
@@ -294,6 +297,28 @@ TEST_F(ModFunctionTest, ApplyWorkerRightsSetsTheNamedItems) {
   EXPECT_EQ(gIniFile().GetString("SysOption", "LanguageOption", "x"), "0");
   EXPECT_EQ(gIniFile().GetString("SysOption", "CfgAlmPrpMdf", "x"), "0");
   EXPECT_EQ(gIniFile().GetString("SysOption", "chkShowReport", "x"), "0");
+}
+
+TEST_F(ModFunctionTest, ApplyWorkerRightsTakesTheUnlockFromTheStationMarker) {
+  const QString reference = PasswordHash::Hash("Field-Work");
+  const struct {
+    QString marker, value;
+    bool unlocked;
+  } cases[] = {
+      {reference, reference, true},
+      {reference, "", false},
+      {reference, "Field-Work", false},  // typed by hand
+      {reference, PasswordHash::Hash("field-work"), false},
+      {"", "", false},
+  };
+  for (const auto& c : cases) {
+    gIniFile().SetString("SysOption", "SystemUnLockMarker", c.marker);
+    gIniFile().SetString("SysOption", "SystemUnLockInfo", c.value);
+    gCrtInfo().SystemUnLoacked = !c.unlocked;
+    ApplyWorkerRights();  // also without a main window
+    EXPECT_EQ(gCrtInfo().SystemUnLoacked, c.unlocked) << c.value.toStdString();
+  }
+  gCrtInfo().SystemUnLoacked = false;
 }
 
 TEST_F(ModFunctionTest, ApplyWorkerRightsQueryButtonFollowsTheViewMenuAndAdministratorHoldsAll) {
