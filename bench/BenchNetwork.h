@@ -1,0 +1,15 @@
+#pragma once
+// A generated network database for the benchmarks: head-ends with their own devices,
+// transponders behind them, a directory of areas with a node per device, and polled
+// values, written through the schema upgrade into a SQLite Veltrim.db.
+#include <QString>
+
+struct BenchNetworkSize {
+  int Devices = 10000;     // head-ends' own devices included
+  int HeadEnds = 500;
+  int Directories = 3000;  // root, sub-head-ends and areas; device nodes come on top
+  int Variables = 200000;  // TrsVariable rows, spread over the devices
+};
+
+// Writes folder/Veltrim.db (replacing one that is there); raises a database failure.
+void GenerateBenchNetwork(const QString& folder, const BenchNetworkSize& size = {});

@@ -1,0 +1,47 @@
+#pragma once
+// Reads the columns of one loaded row with the loaders' conversions. A null or
+// malformed value is noted, not raised: the loader then defaults the field or skips
+// the row, and the notes go to the error file, so one damaged row never ends the
+// start-up.
+#include "DbConnection.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class LoadedRow {
+ public:
+  LoadedRow(const DbRows& rows, QString table);
+  void Seek(int row);
+  int Row() const { return row_; }
+
+  // The value as text; null gives the empty text.
+  QString Text(const QString& column) const;
+  // False (and a note) when the value is null.
+  bool StrictText(const QString& column, QString* out);
+  // The value converted; a null value gives `fallback` with a note unless
+  // `nullAllowed`, a malformed one always with a note.
+  qint32 Long(const QString& column, qint32 fallback, bool nullAllowed = false);
+  qint16 Integer(const QString& column, qint16 fallback, bool nullAllowed = false);
+  float Single(const QString& column, float fallback, bool nullAllowed = false);
+  bool Boolean(const QString& column, bool fallback, bool nullAllowed = false);
+  // A whole number, or false without a note (for columns whose absence of a
+  // number has a meaning of its own).
+  bool TryLong(const QString& column, qint32* out) const;
+
+  // The notes of the current row.
+  const QStringList& Notes() const { return notes_; }
+  void Note(const QString& text) { notes_ << text; }
+  // Writes the current row's notes to the error file, naming the loader and the row.
+  void LogNotes(const QString& loader, const QString& rowName, const QString& outcome);
+
+ private:
+  const QVariant& value(const QString& column) const;
+  bool whole(const QString& column, qint64 lo, qint64 hi, qint64 fallback, bool nullAllowed, qint64* out);
+
+  const DbRows& rows_;
+  QString table_;
+  QHash<QString, int> columns_;
+  int row_ = 0;
+  QStringList notes_;
+};

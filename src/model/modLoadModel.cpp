@@ -1,0 +1,170 @@
+#include "modLoadModel.h"
+
+#include "LoadedRow.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "cDba.h"
+#include "cDirInfos.h"
+#include "cHEInfos.h"
+#include "cTrsInfos.h"
+#include "cTrsTypeS.h"
+#include "modDbUpgrade.h"
+#include "modErr.h"
+#include "modPublicFunction.h"
+
+namespace {
+
+const QString kSkipped = QStringLiteral("the row is skipped");
+const QString kDefaulted = QStringLiteral("the field is defaulted");
+
+DbRows select(const QString& sql) { return gADO().Connection().Select(sql); }
+
+}  // namespace
+
+void LoadTrsTypes() {
+  const DbRows rows = select(QStringLiteral("Select * From TrsType order By TrsTypeID"));
+  LoadedRow r(rows, QStringLiteral("TrsType"));
+  const QString loader = QStringLiteral("LoadTrsTypes");
+  for (int i = 0; i < rows.Rows.size(); ++i) {
+    r.Seek(i);
+    const qint16 id = r.Integer(QStringLiteral("TrsTypeID"), 0);
+    if (!r.Notes().isEmpty() || gTrsTypeS().Item(id)) {
+      if (r.Notes().isEmpty()) r.Note(QStringLiteral("TrsTypeID is already loaded"));
+      r.LogNotes(loader, QString(), kSkipped);
+      continue;
+    }
+    const auto t = gTrsTypeS().Add(id);
+    r.StrictText(QStringLiteral("TrsTypeName"), &t->TypeNameCn);
+    r.StrictText(QStringLiteral("TypeNameEn"), &t->TypeNameEn);
+    r.StrictText(QStringLiteral("Icon"), &t->Icon);
+    t->IsManaged = r.Boolean(QStringLiteral("IsManaged"), false);
+    t->Level = r.Integer(QStringLiteral("Level"), 0);
+    t->mibScteHms = r.Text(QStringLiteral("scteHmsOID"));
+    t->mibNscrtv = r.Text(QStringLiteral("nscrtvOID"));
+    t->VerName = r.Text(QStringLiteral("VerName"));
+    t->Image = r.Text(QStringLiteral("Image"));
+    r.LogNotes(loader, QString::number(id), kDefaulted);
+  }
+}
+
+void LoadHeInfos() {
+  const DbRows rows = select(QStringLiteral("Select * from HEInfo Order By HEIP"));
+  LoadedRow r(rows, QStringLiteral("HEInfo"));
+  const QString loader = QStringLiteral("LoadHeInfos");
+  for (int i = 0; i < rows.Rows.size(); ++i) {
+    r.Seek(i);
+    QString key;
+    if (!r.StrictText(QStringLiteral("HEIP"), &key) || key.isEmpty() || gHEInfos().Item(key)) {
+      if (r.Notes().isEmpty()) r.Note(key.isEmpty() ? QStringLiteral("HEIP is empty") : QStringLiteral("HEIP is already loaded"));
+      r.LogNotes(loader, key, kSkipped);
+      continue;
+    }
+    const auto he = gHEInfos().Add(key);
+    he->Segment = r.Text(QStringLiteral("Segment"));
+    he->HEMask = r.Text(QStringLiteral("HEMask"));
+    he->Version = r.Text(QStringLiteral("Version"));
+    he->LocalMask = r.Text(QStringLiteral("LocalMask"));
+    he->DefaultGateway = r.Text(QStringLiteral("DefaultGateway"));
+    he->TrapIP = r.Text(QStringLiteral("TrapIP"));
+    he->RfChannelDvcCommunity = r.Text(QStringLiteral("RfChannelDvcCommunity"));
+    he->RfChannelDvcIp = r.Text(QStringLiteral("RfChannelDvcIp"));
+    qint32 port = 161;
+    if (r.TryLong(QStringLiteral("RfChannelDvcPort"), &port) && port < 0 && port >= -32768)
+      port += 65536;  // a port above 32767 as the 16-bit column keeps it
+    he->RfChannelDvcPort = port;
+  }
+}
+
+void LoadTrsInfos(const LoadProgress& progress) {
+  const DbRows rows = select(QStringLiteral("Select * FROM TrsInfo ORDER BY TrsIndex"));
+  const int count = static_cast<int>(rows.Rows.size());
+  if (count == 0) return;
+  LoadedRow r(rows, QStringLiteral("TrsInfo"));
+  const QString loader = QStringLiteral("LoadTrsInfos");
+  for (int i = 0; i < count; ++i) {
+    if (progress) progress(i + 1, count);
+    r.Seek(i);
+    QString key;
+    if (!r.StrictText(QStringLiteral("TrsIndex"), &key) || key.isEmpty() || gTrsInfos().Item(key)) {
+      if (r.Notes().isEmpty())
+        r.Note(key.isEmpty() ? QStringLiteral("TrsIndex is empty") : QStringLiteral("TrsIndex is already loaded"));
+      r.LogNotes(loader, key, kSkipped);
+      continue;
+    }
+    const auto t = gTrsInfos().Add(key);
+    t->LogicID = r.Text(QStringLiteral("LogicID"));
+    t->SysName = CleanString(r.Text(QStringLiteral("SysName")));
+    t->MIBType = r.Long(QStringLiteral("MibType"), 0);
+    t->SetUseState(r.Long(QStringLiteral("UseState"), 0));
+    t->SerialNo = r.Text(QStringLiteral("SerialNo"));
+    t->VerName = r.Text(QStringLiteral("VerName"));
+    t->TypeID = r.Long(QStringLiteral("TypeID"), 1);  // the generic transponder
+    t->HEIP = r.Text(QStringLiteral("HEIP"));
+    t->LastOID = r.Text(QStringLiteral("LastOID"));
+    t->DownFlag = r.Long(QStringLiteral("DownFlag"), 0);
+    t->DirID = r.Long(QStringLiteral("DirID"), 0);
+    t->Remark = r.Text(QStringLiteral("Remark"));
+    t->MacAddress = r.Text(QStringLiteral("MacAddress"));
+    t->SetIpAddress(r.Text(QStringLiteral("IPAddress")));
+    t->CommunityRead = r.Text(QStringLiteral("CommunityRead"));
+    t->CommunityWrite = r.Text(QStringLiteral("CommunityWrite"));
+    t->LocalAddress = r.Text(QStringLiteral("LocalAddress"));
+    t->TrsIdInHe = r.Integer(QStringLiteral("TrsIdInHe"), 0, true);
+    t->IsUseSysName = r.Boolean(QStringLiteral("IsUseSysName"), false, true);
+    t->MainFactory = r.Text(QStringLiteral("MainFactory"));
+    t->Comport = r.Long(QStringLiteral("Comport"), 0, true);
+    r.LogNotes(loader, key, kDefaulted);
+  }
+}
+
+void LoadDirInfos(const LoadProgress& progress) {
+  const DbRows rows = select(QStringLiteral("select * from DirInfo Order by DirID"));
+  const int count = static_cast<int>(rows.Rows.size());
+  LoadedRow r(rows, QStringLiteral("DirInfo"));
+  const QString loader = QStringLiteral("LoadDirInfos");
+  for (int i = 0; i < count; ++i) {
+    if (progress) progress(i + 1, count);
+    r.Seek(i);
+    const qint32 id = r.Long(QStringLiteral("DirID"), 0);
+    if (!r.Notes().isEmpty() || gDirInfos().Item(id)) {
+      if (r.Notes().isEmpty()) r.Note(QStringLiteral("DirID is already loaded"));
+      r.LogNotes(loader, QString(), kSkipped);
+      continue;
+    }
+    const auto d = gDirInfos().Add(id);
+    d->DirName = r.Text(QStringLiteral("DirName"));
+    d->ParentID = r.Long(QStringLiteral("ParentID"), 0);
+    d->CoordX = r.Single(QStringLiteral("CoordX"), 0);
+    d->CoordY = r.Single(QStringLiteral("CoordY"), 0);
+    d->Map = r.Text(QStringLiteral("Map"));
+    // A null kind is what the upgrade leaves when it has just added the column.
+    d->DirType = r.Long(QStringLiteral("DirType"), 0, gDirTypeAdded);
+    r.LogNotes(loader, QString::number(id), kDefaulted);
+  }
+  if (gDirTypeAdded) {
+    FixDirTypes();
+    gDirTypeAdded = false;
+  }
+}
+
+void FixDirTypes() {
+  auto kindOf = [](const cDirInfo& d) {
+    if (const auto trs = d.IncludedTrs()) return trs->IsHe() ? cDirInfo::kSmartHeadEnd : cDirInfo::kDevice;
+    if (d.ParentID == 0) return cDirInfo::kRoot;
+    const auto parent = gDirInfos().Item(d.ParentID);
+    return parent && parent->ParentID == 0 ? cDirInfo::kSubHeadEnd : cDirInfo::kArea;
+  };
+  DbConnection& conn = gADO().Connection();
+  conn.BeginTrans();
+  try {
+    for (const auto& d : gDirInfos()) {
+      d->DirType = kindOf(*d);
+      gDba().DirSave(*d);
+    }
+    conn.CommitTrans();
+  } catch (const RaisedError& e) {
+    conn.RollbackTrans();
+    // The kinds hold in memory for this run; the trace says why they were not stored.
+    LogError(QStringLiteral("FixDirTypes"), e.Number, e.Description);
+  }
+}
