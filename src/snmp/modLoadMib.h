@@ -6,8 +6,10 @@
 using MibLoadProgress = std::function<void(int row, int count)>;
 
 // "Select * From MIB order by OID" into gMIBInfos, and every table entry
-// (DataType 130) into gMibTables. A Null OID or OIDName, a Null number and a
-// duplicate OID raise to the caller; the rows before stay loaded.
+// (DataType 130) into gMibTables. A row without a usable OID, or whose OID is already
+// loaded, is skipped; a null or malformed field is defaulted. Both are written to
+// ErrFile.txt, and the loading goes on. Database failures reach the caller.
 void LoadMibInfos(const MibLoadProgress& progress = {});
-// The value lists of table MIBEnum into gMibEnums, in OID and value order.
+// The value lists of table MIBEnum into gMibEnums, in OID and value order; a row
+// without a usable OID or value, or with a value already loaded, is logged and skipped.
 void LoadMibEnums();

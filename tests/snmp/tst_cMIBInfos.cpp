@@ -1,12 +1,17 @@
 // The MIB dictionary: objects, display names, value lists, table entries and the
 // start-up loading from table MIB and MIBEnum.
+#include "AnsiCodec.h"
 #include "DbConnection.h"
 #include "MibDictionaryFixture.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
+#include "StationFolder.h"
+#include "modErr.h"
 #include "modLoadMib.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -125,7 +130,7 @@ TEST_F(MibInfosTest, TableEntriesKnowTheirObject) {
 
 // ---- loading from the database ----
 
-// On both engines: the loaders read through the shared record set only.
+// On both engines.
 class MibLoadTest : public ::testing::TestWithParam<std::string>, public mibfixture::DictionaryEnv {
  protected:
   void SetUp() override {
@@ -190,26 +195,37 @@ TEST_P(MibLoadTest, RowsBecomeObjectsAndEntriesWithProgress) {
   EXPECT_EQ(gMibTables().Count(), 1);
 }
 
-TEST_P(MibLoadTest, RefusedRowsStopTheLoading) {
+TEST_P(MibLoadTest, DamagedRowsAreLoggedAndTheLoadingGoesOn) {
   struct Case {
     const char* what;
     QVariantList second;
+    bool loaded;  // the damaged row is loaded with the field defaulted
   };
   const std::vector<Case> cases{
-      {"null name", {"1.3.6.1.2.1.1.6", QVariant(), 3, 3, 1, 0, 0, 1, "", 1, 1, "a", "b"}},
-      {"duplicate OID", {"1.3.6.1.2.1.1.5", "again", 3, 3, 1, 0, 0, 1, "", 1, 1, "a", "b"}},
-      {"null number", {"1.3.6.1.2.1.1.6", "sysLocation", 3, QVariant(), 1, 0, 0, 1, "", 1, 1, "a", "b"}},
+      {"null name", {"1.3.6.1.2.1.1.6", QVariant(), 3, 3, 1, 0, 0, 1, "", 1, 1, "a", "b"}, true},
+      {"duplicate OID", {"1.3.6.1.2.1.1.5", "again", 3, 3, 1, 0, 0, 1, "", 1, 1, "a", "b"}, false},
+      {"null number", {"1.3.6.1.2.1.1.6", "sysLocation", 3, QVariant(), 1, 0, 0, 1, "", 1, 1, "a", "b"}, true},
+      {"null OID", {QVariant(), "sysLocation", 3, 3, 1, 0, 0, 1, "", 1, 1, "a", "b"}, false},
   };
+  QTemporaryDir station;
+  StationFolder::SetAppPath(station.path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     db_.Execute("DELETE FROM MIB");
     mibfixture::ClearDictionary();
+    if (!ErrFilePath().isEmpty()) QFile::remove(ErrFilePath());
     AddRow({"1.3.6.1.2.1.1.5", "sysName", 3, 1, 1, 0, 0, 1, "", 1, 1, "名称", "Name"});
     AddRow(c.second);
+    AddRow({"1.3.6.1.2.1.1.7", "sysServices", 2, 1, 1, 0, 0, 1, "", 1, 1, "服务", "Services"});
     gADO().ConADO().OpenDB();
-    EXPECT_THROW(LoadMibInfos(), RaisedError);
-    // The rows before the refused one stay loaded.
-    EXPECT_NE(gMIBInfos().Item("1.3.6.1.2.1.1.5"), nullptr);
+    EXPECT_NO_THROW(LoadMibInfos());
+    EXPECT_EQ(gMIBInfos().Item("1.3.6.1.2.1.1.5")->OIDName, "sysName");
+    EXPECT_NE(gMIBInfos().Item("1.3.6.1.2.1.1.7"), nullptr);
+    EXPECT_EQ(gMIBInfos().Count(), c.loaded ? 3 : 2);
+    QFile log(ErrFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = AnsiCodec::FromAnsi(log.readAll());
+    EXPECT_EQ(text.count("Source：LoadMibInfos"), 1) << text.toStdString();
   }
 }
 
@@ -228,10 +244,16 @@ TEST_P(MibLoadTest, ValueListsLoadInValueOrder) {
   EXPECT_EQ(list->Item(-1)->VarCs, "");
   EXPECT_EQ(list->Item(-1)->EName, "e-1");
   EXPECT_EQ(list->Item(3)->VarCs, "三");
-  // A repeated value is refused.
+  // A repeated value is skipped: the first stays.
+  QTemporaryDir station;
+  StationFolder::SetAppPath(station.path());
   mibfixture::ClearDictionary();
+  db_.Execute("DELETE FROM MIBEnum");
   AddEnumRow("1.3.6.1.4.1.5591.1.3.1.8", 3, "三", "Three");
-  EXPECT_THROW(LoadMibEnums(), RaisedError);
+  db_.Execute("INSERT INTO MIBEnum VALUES (?,?,?,?,?)", {"1.3.6.1.4.1.5591.1.3.1.8", 3, "again", "三", "Three"});
+  EXPECT_NO_THROW(LoadMibEnums());
+  EXPECT_EQ(gMibEnums().Item("1.3.6.1.4.1.5591.1.3.1.8")->Count(), 1);
+  EXPECT_EQ(gMibEnums().Item("1.3.6.1.4.1.5591.1.3.1.8")->Item(3)->VarEn, "Three");
 }
 
 VELTRIM_INSTANTIATE_ENGINES(MibLoadTest);
