@@ -4,3 +4,5 @@ cCrtInfo& gCrtInfo() {
   static cCrtInfo info;
   return info;
 }
+
+float gMapIconSize = 240;

@@ -42,3 +42,6 @@ class cCrtInfo {
 };
 
 cCrtInfo& gCrtInfo();
+
+// The base side of a map icon, in twips.
+extern float gMapIconSize;

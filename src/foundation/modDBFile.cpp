@@ -11,7 +11,16 @@
 
 namespace {
 
-QString liveDbName() { return StationFolder::FilePath(gCrtInfo().UserDataBase()); }
+// The file the shared connection was opened on (the database folder of DBSource), or
+// the station folder's when it was never opened.
+QString liveDbName() {
+  const QString opened = gADO().Connection().Source().FilePath;
+  return opened.isEmpty() ? StationFolder::FilePath(gCrtInfo().UserDataBase()) : opened;
+}
+
+// The work folder lies beside the file, so the copy replaces it by a rename.
+QString packFolderOf(const QString& live) { return QFileInfo(live).absolutePath() + QStringLiteral("/PackDB"); }
+QString tempDbOf(const QString& live) { return packFolderOf(live) + QStringLiteral("/NwindKorean.db"); }
 
 DbSource sqliteSource(const QString& file) {
   DbSource s;
@@ -37,19 +46,19 @@ bool copyMatches(DbConnection& live, const QString& copyFile) {
   return true;
 }
 
-void CompactDb(const FSO& fso, DbConnection& live) {
-  if (!fso.FolderExists(PackDbFolder())) fso.CreateFolder(PackDbFolder());
-  if (fso.FileExists(TempDbName())) fso.DeleteFile(TempDbName());
-  live.Execute(QStringLiteral("VACUUM INTO ?"), {TempDbName()});
+void CompactDb(const FSO& fso, DbConnection& live, const QString& file) {
+  if (!fso.FolderExists(packFolderOf(file))) fso.CreateFolder(packFolderOf(file));
+  if (fso.FileExists(tempDbOf(file))) fso.DeleteFile(tempDbOf(file));
+  live.Execute(QStringLiteral("VACUUM INTO ?"), {tempDbOf(file)});
 }
 
-void CopyBackDb(const FSO& fso) {
+void CopyBackDb(const FSO& fso, const QString& file) {
   // The copy replaces the file in one rename: the folder never lacks the database.
-  fso.CopyFile(TempDbName(), liveDbName());
+  fso.CopyFile(tempDbOf(file), file);
 }
 
-void ClearPackDbFolder(const FSO& fso) {
-  if (fso.FolderExists(PackDbFolder())) fso.DeleteFolder(PackDbFolder());
+void ClearPackDbFolder(const FSO& fso, const QString& file) {
+  if (fso.FolderExists(packFolderOf(file))) fso.DeleteFolder(packFolderOf(file));
 }
 
 }  // namespace
@@ -60,29 +69,30 @@ QString TempDbName() { return StationFolder::FilePath(QStringLiteral("PackDB\\Nw
 bool PackDatabase() {
   DbConnection& shared = gADO().Connection();
   const bool postgres = shared.IsPostgres();  // the engine it was opened on, open or not
+  const QString live = liveDbName();
   gADO().ConADO().CloseDB();
   if (postgres) return false;  // the server keeps its own files compact
   const FSO fso;
-  if (!fso.FileExists(liveDbName())) return false;
+  if (!fso.FileExists(live)) return false;
   // A write-ahead log beside the file belongs to the old file and would be replayed
   // into the new one.
-  if (QFileInfo(liveDbName() + QStringLiteral("-wal")).size() > 0) return false;
+  if (QFileInfo(live + QStringLiteral("-wal")).size() > 0) return false;
   bool replaced = false;
   try {
     // The lock connection holds the write lock from the copy to the rename, so no row
     // can reach the live file after it was copied; while another connection writes,
     // the lock is refused and nothing is compacted.
     DbConnection lock;
-    lock.Open(sqliteSource(liveDbName()));
+    lock.Open(sqliteSource(live));
     lock.Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
     lock.Execute(QStringLiteral("BEGIN IMMEDIATE"));
     try {
       DbConnection reader;
-      reader.Open(sqliteSource(liveDbName()));
-      CompactDb(fso, reader);
-      if (copyMatches(reader, TempDbName())) {
+      reader.Open(sqliteSource(live));
+      CompactDb(fso, reader, live);
+      if (copyMatches(reader, tempDbOf(live))) {
         reader.Close();
-        CopyBackDb(fso);
+        CopyBackDb(fso, live);
         replaced = true;
       }
     } catch (const RaisedError&) {
@@ -96,7 +106,7 @@ bool PackDatabase() {
   } catch (const RaisedError&) {
   }
   try {
-    ClearPackDbFolder(fso);
+    ClearPackDbFolder(fso, live);
   } catch (const RaisedError&) {
   }
   return replaced;

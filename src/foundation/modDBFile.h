@@ -3,13 +3,13 @@
 #include <QString>
 
 // Closes gADO's connection (it stays closed: the program ends afterwards). SQLite:
-// compacts the station folder's Veltrim.db with VACUUM INTO a copy in the folder
-// "PackDB", checks the copy against the live file, and puts it in the file's place
+// compacts the file the connection was opened on (the station folder's Veltrim.db when
+// it never was) with VACUUM INTO a copy in the folder "PackDB" beside it, checks the copy against the live file, and puts it in the file's place
 // with an atomic rename; while another connection holds a write lock nothing is done.
 // PostgreSQL: nothing to do. Failures are not reported, and the live file is
 // replaced only by a checked copy. True when the file was replaced.
 bool PackDatabase();
 
-// The work folder and the compacted copy.
+// The work folder and the compacted copy of the station folder's database.
 QString PackDbFolder();
 QString TempDbName();

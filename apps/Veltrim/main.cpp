@@ -1,0 +1,28 @@
+// The station program: the start-up runs, then everything happens in the event loop
+// until the exit ends it.
+#include "StartUp.h"
+#include "StationFolder.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Veltrim"));
+  QApplication::setApplicationVersion(QStringLiteral(VELTRIM_VERSION));
+  QApplication::setQuitOnLastWindowClosed(false);
+  StationFolder::Init(QApplication::arguments());
+
+  StartUp::Options options;
+  options.Arguments = QApplication::arguments().mid(1);
+  int code = 0;
+  bool ended = false;
+  options.EndProcess = [&](int c) {
+    code = c;
+    ended = true;
+    QApplication::exit(c);
+  };
+  StartUp startUp(std::move(options));
+  if (startUp.Main() == StartUp::Outcome::Running && !ended) code = QApplication::exec();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return code;
+}

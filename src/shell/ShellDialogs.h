@@ -1,0 +1,31 @@
+#pragma once
+// The shell's message box and pop-up queue, installed in place of the default
+// dialogs: every message box is a new frmMsgBox, and pop-ups wait in one queue and
+// are shown one at a time, oldest first, each until the operator closes it.
+#include "DialogHooks.h"
+#include "PopupQueue.h"
+
+#include <QObject>
+
+class QWidget;
+
+class ShellDialogs : public QObject, public DialogHooks {
+  Q_OBJECT
+ public:
+  // Installs itself; the dialogs it replaces still answer the input box.
+  explicit ShellDialogs(QObject* parent = nullptr);
+  ~ShellDialogs() override;
+
+  int ShowMsgbox(const QString& prompt, int buttons, const QString& title) override;
+  void AddPopupMessage(const QString& message) override;
+  QString GetValue(const QString& prompt, const QString& title, const QString& dftValue) override;
+
+  // The window the boxes are centred on (the main window once it exists).
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+  PopupQueue& Popups() { return popups_; }
+
+ private:
+  DialogHooks* previous_;
+  PopupQueue popups_;
+  QWidget* owner_ = nullptr;
+};

@@ -1,0 +1,511 @@
+#include "frmMain.h"
+
+#include "DialogHooks.h"
+#include "ModFunction.h"
+#include "MyResizer.h"
+#include "OperatorSession.h"
+#include "QVCommonInfo.h"
+#include "UiUnits.h"
+#include "cCrtInfo.h"
+#include "cIniFile.h"
+#include "modErr.h"
+#include "modlanguage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+VELTRIM_LANG_SECTION("frmMain")
+
+namespace {
+
+// Each step of a handler that must go on whatever one step does.
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+QTableWidget* NewList(QWidget* parent, const char* name, int columns) {
+  auto* list = new QTableWidget(0, columns, parent);
+  list->setObjectName(QLatin1String(name));
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->verticalHeader()->hide();
+  list->horizontalHeader()->setStretchLastSection(true);
+  list->setShowGrid(false);
+  return list;
+}
+
+QIcon Picture(const QString& key) {
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/pictures/%1_16.png").arg(key), QSize(16, 16));
+  icon.addFile(QStringLiteral(":/pictures/%1_32.png").arg(key), QSize(32, 32));
+  return icon;
+}
+
+}  // namespace
+
+frmMain::frmMain(OperatorSession* session, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      previousHooks_(SetMainWindowHooks(this)),
+      status_([this] { SetPanelText(QStringLiteral("Message"), LangText(34)); }) {
+  setObjectName(QStringLiteral("frmMain"));
+  BuildMenus();
+  BuildToolbar();
+  BuildPanes();
+  BuildStatusBar();
+  // Key preview: the window sees every key before the control with the focus.
+  qApp->installEventFilter(this);
+
+  tmrPopupHeDebug.setInterval(50);
+  tmrWavOut.setInterval(5000);
+  tmrReboot.setInterval(60000);
+  tmrFalsh.setInterval(20);
+  connect(&tmrReboot, &QTimer::timeout, this, &frmMain::tmrReboot_Timer);
+  status_.tmrMsg.start();
+
+  // Form_Load.
+  TranslateForm(this);
+  Step([&] {
+    picSpliter->setFixedHeight(UiUnits::TwipsToPixels(30));
+    setWindowTitle(AppTitle());
+  });
+  resize(1000, 680);
+}
+
+frmMain::~frmMain() {
+  qApp->removeEventFilter(this);
+  if (gMainWindowHooks() == this) SetMainWindowHooks(previousHooks_);
+}
+
+QString frmMain::LangText(int n) { return ::LangText(n); }
+
+QAction* frmMain::AddItem(QMenu* menu, const char* name, const QString& caption, bool checkable) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(QLatin1String(name));
+  a->setCheckable(checkable);
+  return a;
+}
+
+QMenu* frmMain::AddMenu(QMenu* parent, const char* name, const QString& caption) {
+  QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+  m->setObjectName(QLatin1String(name));
+  return m;
+}
+
+void frmMain::BuildMenus() {
+  mnuWorker = AddMenu(nullptr, "mnuWorker", QStringLiteral("Operator"));
+  AddItem(mnuWorker, "mnuWorkLogin", QStringLiteral("Log In Again..."));
+  AddItem(mnuWorker, "mnuWorkRePass", QStringLiteral("Change Password..."));
+  AddItem(mnuWorker, "mnuWorkManag", QStringLiteral("Manage..."));
+  mnuWorker->addSeparator();
+  connect(AddItem(mnuWorker, "mnuExit", QStringLiteral("Exit")), &QAction::triggered, this, &QWidget::close);
+
+  mnuView = AddMenu(nullptr, "mnuView", QStringLiteral("View"));
+  AddItem(mnuView, "mnuVTrs", QStringLiteral("Topology"), true)->setChecked(true);
+  AddItem(mnuView, "mnuVQuery", QStringLiteral("Search"), true);
+  AddItem(mnuView, "mnuVAlarm", QStringLiteral("Alarm Window"), true)->setChecked(true);
+  mnuView->addSeparator()->setObjectName(QStringLiteral("mnuViewLine4"));
+  QMenu* map = AddMenu(mnuView, "mnuViewMap", QStringLiteral("Map"));
+  AddItem(map, "mnuVShowMap", QStringLiteral("Show Map"), true);
+  AddItem(map, "mnuVLockCoord", QStringLiteral("Lock Device Positions"), true);
+  AddItem(map, "mnuVShowLine", QStringLiteral("Show Topology Lines"), true);
+  AddItem(map, "mnuVLoadMap", QStringLiteral("Change Map..."));
+
+  mnuTools = AddMenu(nullptr, "mnuTools", QStringLiteral("Tools"));
+  QMenu* language = AddMenu(mnuTools, "mnuToolsLanguage", QStringLiteral("Language"));
+  AddItem(language, "mnuToolsLanguageChineseSimple", QStringLiteral("Simplified Chinese"), true);
+  AddItem(language, "mnuToolsLanguageEnglish", QStringLiteral("English"), true);
+  AddItem(mnuTools, "mnuToolsShowDebug", QStringLiteral("Show SNMP Debug Window..."))->setVisible(false);
+  AddItem(mnuTools, "mnuRptHE", QStringLiteral("Summary by Head-End..."));
+  AddItem(mnuTools, "mnuToolReport", QStringLiteral("Reports..."));
+  AddItem(mnuTools, "mnuPrint", QStringLiteral("Print..."));
+
+  mnuConfig = AddMenu(nullptr, "mnuConfig", QStringLiteral("Settings"));
+  AddItem(mnuConfig, "mnuCfgOption", QStringLiteral("Settings Centre..."));
+  AddItem(mnuConfig, "mnuCfgOptionAdv", QStringLiteral("Advanced Settings..."))->setVisible(false);
+  AddItem(mnuConfig, "mnuCfgAlmPrpMdf", QStringLiteral("Calibrate Thresholds..."));
+  AddItem(mnuConfig, "mnuConfigDb", QStringLiteral("Database Maintenance..."));
+  AddItem(mnuConfig, "mnuBackDB", QStringLiteral("Database Backup..."));
+  mnuConfig->addSeparator();
+  AddItem(mnuConfig, "mnuCompressDB", QStringLiteral("Compact Database on Exit"), true);
+
+  mnuHelp = AddMenu(nullptr, "mnuHelp", QStringLiteral("Help"));
+  connect(AddItem(mnuHelp, "mnuAbout", QStringLiteral("About...")), &QAction::triggered, this, [this] {
+    if (services_.ShowAbout) services_.ShowAbout();
+  });
+
+  // Pop-up menus: top-level menus that are hidden and opened over an object.
+  mnuDir = AddMenu(nullptr, "mnuDir", QStringLiteral("Directory"));
+  AddMenu(mnuDir, "mnuDirAdd", QStringLiteral("New"));
+  AddItem(mnuDir, "mnuDirDel", QStringLiteral("Delete"));
+  AddItem(mnuDir, "mnuDirProperty", QStringLiteral("Properties..."));
+  mnuHe = AddMenu(nullptr, "mnuHe", QStringLiteral("Head-End"));
+  AddMenu(mnuHe, "mnuHeAdd", QStringLiteral("New"));
+  AddItem(mnuHe, "mnuHeDel", QStringLiteral("Delete"));
+  AddItem(mnuHe, "mnuHEProperty", QStringLiteral("Properties..."));
+  AddItem(mnuHe, "mnuHeDebug", QStringLiteral("Remote Debugging..."));
+  mnuMap = AddMenu(nullptr, "mnuMap", QStringLiteral("Map"));
+  AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level"));
+  mnuTrs = AddMenu(nullptr, "mnuTrs", QStringLiteral("Device"));
+  AddItem(mnuTrs, "mnuTrsProperty", QStringLiteral("Properties..."));
+  mnuLog = AddMenu(nullptr, "mnuLog", QStringLiteral("Alarm"));
+  AddItem(mnuLog, "mnuLogPrint", QStringLiteral("Print..."));
+}
+
+void frmMain::BuildToolbar() {
+  Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+  Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+  Toolbar1->setMovable(false);
+  Toolbar1->setIconSize(QSize(32, 32));
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  const std::pair<const char*, const char*> buttons[] = {{"Trs", "Topology"}, {"Query", "Search"},
+                                                         {"Alarm", "Alarms"}, {"Map", "Map"},
+                                                         {"UP", "Up"},        {"Beep", "Sound"},
+                                                         {"Calc", "Calculator"}, {"Print", "Print"}};
+  for (const auto& [key, caption] : buttons) {
+    QAction* a = Toolbar1->addAction(Picture(QLatin1String(key)), QLatin1String(caption));
+    a->setProperty("Key", QLatin1String(key));
+  }
+}
+
+void frmMain::BuildPanes() {
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  picSpliter = new QFrame(central);
+  picSpliter->setObjectName(QStringLiteral("picSpliter"));
+  picSpliter->setFrameShape(QFrame::HLine);
+  picSpliter->setFrameShadow(QFrame::Sunken);
+  column->addWidget(picSpliter);
+
+  rsR = new MyResizer(central);
+  rsR->setObjectName(QStringLiteral("rsR"));
+  column->addWidget(rsR, 1);
+
+  // Left pane: the device tree and the query frame.
+  tabLeft = new QTabWidget(rsR);
+  tabLeft->setObjectName(QStringLiteral("tabLeft"));
+  tvTrs = new QTreeWidget;
+  tvTrs->setObjectName(QStringLiteral("tvTrs"));
+  tvTrs->setHeaderHidden(true);
+  tabLeft->addTab(tvTrs, QStringLiteral("Topology"));
+  fraQuery = new QGroupBox;
+  fraQuery->setObjectName(QStringLiteral("fraQuery"));
+  auto* query = new QVBoxLayout(fraQuery);
+  const auto label = [&](int index, const QString& text) {
+    auto* l = new QLabel(text);
+    l->setObjectName(QStringLiteral("lblSerch"));
+    l->setProperty("Index", index);
+    query->addWidget(l);
+  };
+  label(0, QStringLiteral("Search by"));
+  cboSerch = new QComboBox;
+  cboSerch->setObjectName(QStringLiteral("cboSerch"));
+  query->addWidget(cboSerch);
+  label(1, QStringLiteral("Text"));
+  txtSerch0 = new QLineEdit;
+  txtSerch0->setObjectName(QStringLiteral("txtSerch"));
+  txtSerch0->setProperty("Index", 0);
+  query->addWidget(txtSerch0);
+  txtSerch1 = new QLineEdit;
+  txtSerch1->setObjectName(QStringLiteral("txtSerch"));
+  txtSerch1->setProperty("Index", 1);
+  query->addWidget(txtSerch1);
+  label(2, QStringLiteral("State"));
+  cboUseState = new QComboBox;
+  cboUseState->setObjectName(QStringLiteral("cboUseState"));
+  query->addWidget(cboUseState);
+  label(3, QStringLiteral("Head-end"));
+  cboHE = new QComboBox;
+  cboHE->setObjectName(QStringLiteral("cboHE"));
+  query->addWidget(cboHE);
+  auto* buttons = new QHBoxLayout;
+  cmdSerch = new QPushButton(QStringLiteral("Search"));
+  cmdSerch->setObjectName(QStringLiteral("cmdSerch"));
+  cmdStop = new QPushButton(QStringLiteral("Stop"));
+  cmdStop->setObjectName(QStringLiteral("cmdStop"));
+  buttons->addWidget(cmdSerch);
+  buttons->addWidget(cmdStop);
+  query->addLayout(buttons);
+  query->addStretch(1);
+  tabLeft->addTab(fraQuery, QStringLiteral("Search"));
+
+  // Right pane: device list, map, unhandled alarms, alarm log.
+  tabRight = new QTabWidget(rsR);
+  tabRight->setObjectName(QStringLiteral("tabRight"));
+  fraListview = new QFrame;
+  fraListview->setObjectName(QStringLiteral("fraListview"));
+  auto* listColumn = new QVBoxLayout(fraListview);
+  listColumn->setContentsMargins(0, 0, 0, 0);
+  lvTrs = NewList(fraListview, "lvTrs", 1);
+  listColumn->addWidget(lvTrs, 1);
+  lblLV = new QLabel(fraListview);
+  lblLV->setObjectName(QStringLiteral("lblLV"));
+  listColumn->addWidget(lblLV);
+  tabRight->addTab(fraListview, QStringLiteral("Devices"));
+  picMap = new QFrame;
+  picMap->setObjectName(QStringLiteral("picMap"));
+  picMap->setFrameShape(QFrame::StyledPanel);
+  picMap->setAutoFillBackground(true);
+  tabRight->addTab(picMap, QStringLiteral("Map"));
+  fraAlarm = new QFrame;
+  fraAlarm->setObjectName(QStringLiteral("fraAlarm"));
+  auto* alarmColumn = new QVBoxLayout(fraAlarm);
+  alarmColumn->setContentsMargins(0, 0, 0, 0);
+  lvAlarm = NewList(fraAlarm, "lvAlarm", 1);
+  alarmColumn->addWidget(lvAlarm, 1);
+  fraAlarmHandel = new QGroupBox(fraAlarm);
+  fraAlarmHandel->setObjectName(QStringLiteral("fraAlarmHandel"));
+  auto* handle = new QHBoxLayout(fraAlarmHandel);
+  cboAlarmHandel = new QComboBox;
+  cboAlarmHandel->setObjectName(QStringLiteral("cboAlarmHandel"));
+  cboAlarmHandel->setEditable(true);
+  handle->addWidget(cboAlarmHandel, 1);
+  cmdAlarmHandel = new QPushButton(QStringLiteral("Confirm"));
+  cmdAlarmHandel->setObjectName(QStringLiteral("cmdAlarmHandel"));
+  handle->addWidget(cmdAlarmHandel);
+  cmdAlarmHandelSetting = new QPushButton(QStringLiteral("Texts..."));
+  cmdAlarmHandelSetting->setObjectName(QStringLiteral("cmdAlarmHandelSetting"));
+  handle->addWidget(cmdAlarmHandelSetting);
+  alarmColumn->addWidget(fraAlarmHandel);
+  tabRight->addTab(fraAlarm, QStringLiteral("Unhandled Alarms"));
+  lvLogAlarm = NewList(nullptr, "lvLogAlarm", 1);
+  tabRight->addTab(lvLogAlarm, QStringLiteral("Alarm Log"));
+  rsR->SetMinControlSize1(2400);
+  setCentralWidget(central);
+
+  cmdTest = new QPushButton(QStringLiteral("Test"), this);
+  cmdTest->setObjectName(QStringLiteral("cmdTest"));
+  cmdTest->hide();
+}
+
+void frmMain::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("STBar"));
+  bar->setSizeGripEnabled(true);
+  // Panels carry no object name: their texts are the program's, not the language table's.
+  const auto panel = [&](const QString& key, int stretch) {
+    auto* l = new QLabel(bar);
+    l->setProperty("PanelKey", key);
+    l->setFrameShape(QFrame::NoFrame);
+    l->setContentsMargins(4, 0, 4, 0);
+    bar->addPermanentWidget(l, stretch);
+    panels_.insert(key, l);
+    return l;
+  };
+  panel(QStringLiteral("Message"), 1);
+  panel(QStringLiteral("InfoRed"), 0)->setPixmap(QPixmap(QStringLiteral(":/pictures/InfoRed_16.png")));
+  panel(QStringLiteral("InfoGreen"), 0)->setPixmap(QPixmap(QStringLiteral(":/pictures/InfoGreen_16.png")));
+  panels_[QStringLiteral("InfoRed")]->hide();
+  panels_[QStringLiteral("InfoGreen")]->hide();
+  panel(QStringLiteral("Worker"), 0)->setMinimumWidth(160);
+  panel(QStringLiteral("Date"), 0)->setMinimumWidth(90);
+
+  // The traffic lamps: send, receive, retry, time-out, trap, bad datagram, SNMP error.
+  Picture1 = new QFrame(bar);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  auto* lamps = new QHBoxLayout(Picture1);
+  lamps->setContentsMargins(2, 2, 2, 2);
+  lamps->setSpacing(3);
+  for (const char* name : {"shpSend", "shpReceive", "shpRetry", "shpTimeOut", "shpTrap", "shpErrReceive",
+                           "shpErrSNMP"}) {
+    auto* lamp = new QFrame(Picture1);
+    lamp->setObjectName(QLatin1String(name));
+    lamp->setFixedSize(10, 10);
+    lamp->setFrameShape(QFrame::Box);
+    lamp->setStyleSheet(QStringLiteral("background: #c0c0c0; border: 1px solid #707070;"));
+    lamps->addWidget(lamp);
+  }
+  bar->addPermanentWidget(Picture1, 0);
+}
+
+QAction* frmMain::Item(const QString& name) const {
+  if (QAction* a = findChild<QAction*>(name)) return a;
+  if (QMenu* m = findChild<QMenu*>(name)) return m->menuAction();
+  return nullptr;
+}
+
+void frmMain::LoadFace() {
+  if (services_.RebootAvailable) tmrReboot.start();
+  gRebootFlag = false;
+  RebootClock.Arm(services_.Now().date());
+  ApplyWorkerRights();
+  InitMainForm();
+  LoadDeviceIcons();
+  LoadTree();
+  LoadUnhandledAlarms();
+  LoadAlarmLog();
+  LoadViewOptions();
+  if (services_.LoadServiceWindows) services_.LoadServiceWindows();
+  SelectRootNode();
+  if (services_.HideSplash) services_.HideSplash();
+  LoadAlarmHandelMessages();
+}
+
+void frmMain::InitMainForm() {
+  tabLeft->setCurrentIndex(0);
+  tabRight->setCurrentIndex(0);
+  tvTrs->setFocus();
+  lvTrs->setFocus();
+  SetPanelText(QStringLiteral("Date"), services_.Now().date().toString(QStringLiteral("yyyy-MM-dd")));
+  SetMaintenanceMode(false);
+  for (QMenu* m : {mnuView, mnuMap, mnuTrs, mnuLog, mnuDir, mnuHe}) m->menuAction()->setVisible(false);
+  Step([&] {
+    const QString access = gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("HecDetailAccess"),
+                                                QStringLiteral("0"));
+    double n = 0;
+    Item(QStringLiteral("mnuHeDebug"))->setVisible(access.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+                                                   (ReadNumber(access, &n) && n != 0));
+  });
+  Step([&] {
+    const QString gis = gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("GisEnable"),
+                                             QStringLiteral("True"));
+    double n = 0;
+    SetGisVisiable(gis.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (ReadNumber(gis, &n) && n != 0));
+  });
+}
+
+void frmMain::SetGisVisiable(bool GisVisiable) {
+  if (QAction* a = Item(QStringLiteral("mnuViewMap"))) a->setVisible(GisVisiable);
+  if (QAction* a = Item(QStringLiteral("mnuViewLine4"))) a->setVisible(GisVisiable);
+  tabRight->setTabVisible(1, GisVisiable);
+}
+
+void frmMain::SetMaintenanceMode(bool on) {
+  messageInset_ = on;
+  QLabel* message = panels_.value(QStringLiteral("Message"));
+  message->setFrameShape(on ? QFrame::Panel : QFrame::NoFrame);
+  message->setFrameShadow(QFrame::Sunken);
+  gCrtInfo().IsDebug = on;
+}
+
+void frmMain::mnuVLockCoord_Click() {
+  QAction* a = Item(QStringLiteral("mnuVLockCoord"));
+  a->setChecked(!a->isChecked());
+}
+
+void frmMain::mnuVShowLine_Click() {
+  QAction* a = Item(QStringLiteral("mnuVShowLine"));
+  a->setChecked(!a->isChecked());
+}
+
+void frmMain::LoadViewOptions() {
+  QCoreApplication::processEvents();
+  const QString section = QStringLiteral("FormFace");
+  Step([&] {
+    if (gIniFile().GetString(section, QStringLiteral("LockCoord"), QStringLiteral("True")) == QLatin1String("True"))
+      mnuVLockCoord_Click();
+  });
+  Step([&] {
+    if (gIniFile().GetString(section, QStringLiteral("ShowLine"), QStringLiteral("True")) == QLatin1String("True"))
+      mnuVShowLine_Click();
+  });
+  Step([&] {
+    double n = 0;
+    if (!ReadNumber(gCommonInfo().CommInfo(QStringLiteral("chkWav")), &n)) return;
+    for (QAction* a : Toolbar1->actions())
+      if (a->property("Key").toString() == QLatin1String("Beep"))
+        a->setIcon(Picture(n == 1 ? QStringLiteral("Beep") : QStringLiteral("DeBeep")));
+  });
+}
+
+void frmMain::SaveViewOptions() {
+  const QString section = QStringLiteral("FormFace");
+  const auto tick = [&](const char* item) {
+    QAction* a = Item(QLatin1String(item));
+    return a && a->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+  };
+  gIniFile().SetString(section, QStringLiteral("LeftList"), tick("mnuVTrs"));
+  gIniFile().SetString(section, QStringLiteral("BottomList"), tick("mnuVAlarm"));
+  gIniFile().SetString(section, QStringLiteral("LockCoord"), tick("mnuVLockCoord"));
+  gIniFile().SetString(section, QStringLiteral("ShowLine"), tick("mnuVShowLine"));
+}
+
+std::shared_ptr<cDirInfo> frmMain::DirSelected() {
+  // The device tree resolves the selected node's key; until it is filled nothing is
+  // selected.
+  return nullptr;
+}
+
+std::shared_ptr<cTrsInfo> frmMain::TrsSelected() { return nullptr; }
+
+void frmMain::tmrReboot_Timer() {
+  if (!RebootClock.Tick(services_.Now())) return;
+  if (QAction* a = Item(QStringLiteral("mnuCompressDB"))) a->setChecked(true);
+  gRebootFlag = true;
+  tmrReboot.stop();
+  close();
+}
+
+void frmMain::QueryUnload() {
+  Step([&] { gExitLoginName = session_ ? session_->LoginName() : QString(); });
+  Step([&] { SaveViewOptions(); });
+  Step([&] {
+    if (services_.DeleteHeRoutes) services_.DeleteHeRoutes();
+  });
+  Step([&] {
+    QAction* compress = Item(QStringLiteral("mnuCompressDB"));
+    if (compress && compress->isChecked() && services_.PackDatabase) services_.PackDatabase();
+  });
+  Step([&] { showMinimized(); });
+  if (services_.ExitProgram) services_.ExitProgram();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (closing_) return;
+  closing_ = true;
+  QueryUnload();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool down = event->type() == QEvent::KeyPress;
+    gCrtInfo().KeyboardKeyCode = down ? key->key() : 0;
+    gCrtInfo().KeyboardShift = down ? static_cast<int>(key->modifiers()) : 0;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+
+bool frmMain::IsPanelInset(const QString& key) {
+  return key == QLatin1String("Message") ? messageInset_ : false;
+}
+
+void frmMain::SetPanelText(const QString& key, const QString& text) {
+  if (QLabel* l = panels_.value(key)) l->setText(text);
+}
+
+QString frmMain::PanelText(const QString& key) const {
+  QLabel* l = panels_.value(key);
+  return l ? l->text() : QString();
+}
+
+void frmMain::SetMsgTimer(qint16 milliseconds) { status_.msgTimer = milliseconds; }
+
+bool frmMain::chkAuth(int authId) { return session_ && session_->chkAuth(authId); }
+QString frmMain::WorkerName() { return session_ ? session_->WorkerName() : QString(); }
+QString frmMain::LoginName() { return session_ ? session_->LoginName() : QString(); }

@@ -1,0 +1,163 @@
+#pragma once
+// The station's main window: toolbar, the splitter with the left pane (device tree,
+// query frame) and the right pane (device list, map, unhandled alarms, alarm log),
+// the status bar with its panels and traffic lamps, the menu bar and the pop-up
+// menus, and the window's timers. The tree, the lists, the map and the search are
+// filled by their own parts through the places marked below; this window gives them
+// their controls, the start-up's last step (LoadFace), the view options and the close
+// request.
+#include "MainWindowHooks.h"
+#include "StatusMessageTimer.h"
+#include "cRebootClock.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class MyResizer;
+class OperatorSession;
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+class QTreeWidget;
+class cDirInfo;
+class cTrsInfo;
+
+class frmMain : public QMainWindow, public MainWindowHooks {
+  Q_OBJECT
+ public:
+  // The session answers rights and names; it outlives the window. The window
+  // installs itself as the main-window hooks while it lives.
+  explicit frmMain(OperatorSession* session, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // What the start-up and the later parts plug in.
+  struct Services {
+    // "ReBoot" exists in the station folder: the daily restart is armed.
+    bool RebootAvailable = false;
+    // Loads the hidden service windows (engine, head-end service) and starts their
+    // timers; runs once, after the model is loaded.
+    std::function<void()> LoadServiceWindows;
+    std::function<void()> HideSplash;
+    std::function<void()> ShowAbout;
+    // Deletes the operating-system routes to the head-end segments.
+    std::function<void()> DeleteHeRoutes;
+    // Compacts the network database (the connection stays closed afterwards).
+    std::function<void()> PackDatabase;
+    // Ends the program (ExitProgram); the window has done its part of the close.
+    std::function<void()> ExitProgram;
+    // The clock of the daily restart's timer.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+  };
+  void SetServices(Services services) { services_ = std::move(services); }
+
+  // The last step of the start-up, before the window is shown.
+  void LoadFace();
+  void LoadViewOptions();
+  void SaveViewOptions();
+
+  // The window's numbered texts (section "frmMain").
+  static QString LangText(int n);
+
+  // The selection's directory node and its device; nothing when nothing is selected.
+  std::shared_ptr<cDirInfo> DirSelected();
+  std::shared_ptr<cTrsInfo> TrsSelected();
+
+  void SetGisVisiable(bool GisVisiable);
+  void SetMaintenanceMode(bool on);
+  // The day's restart check (tmrReboot).
+  void tmrReboot_Timer();
+
+  // State of the exit, read by ExitProgram.
+  QString gExitLoginName;
+  bool gRebootFlag = false;
+  cRebootClock RebootClock;
+
+  // MainWindowHooks
+  QWidget* MainWindow() override { return this; }
+  bool IsPanelInset(const QString& key) override;
+  void SetPanelText(const QString& key, const QString& text) override;
+  void SetMsgTimer(qint16 milliseconds) override;
+  bool chkAuth(int authId) override;
+  QString WorkerName() override;
+  QString LoginName() override;
+
+  QString PanelText(const QString& key) const;
+  QLabel* Panel(const QString& key) const { return panels_.value(key); }
+  QAction* Item(const QString& name) const;
+  qint16 msgTimer() const { return status_.msgTimer; }
+
+  // Controls, by their names.
+  QToolBar* Toolbar1;
+  QFrame* picSpliter;
+  MyResizer* rsR;
+  QTabWidget* tabLeft;
+  QTreeWidget* tvTrs;
+  QGroupBox* fraQuery;
+  QComboBox* cboSerch;
+  QLineEdit* txtSerch0;
+  QLineEdit* txtSerch1;
+  QComboBox* cboUseState;
+  QComboBox* cboHE;
+  QPushButton* cmdSerch;
+  QPushButton* cmdStop;
+  QTabWidget* tabRight;
+  QFrame* fraListview;
+  QTableWidget* lvTrs;
+  QLabel* lblLV;
+  QFrame* picMap;
+  QFrame* fraAlarm;
+  QTableWidget* lvAlarm;
+  QGroupBox* fraAlarmHandel;
+  QComboBox* cboAlarmHandel;
+  QPushButton* cmdAlarmHandel;
+  QPushButton* cmdAlarmHandelSetting;
+  QTableWidget* lvLogAlarm;
+  QFrame* Picture1;
+  QPushButton* cmdTest;
+  QTimer tmrPopupHeDebug, tmrWavOut, tmrReboot, tmrFalsh;
+  QMenu *mnuWorker, *mnuView, *mnuTools, *mnuConfig, *mnuHelp;
+  QMenu *mnuDir, *mnuHe, *mnuMap, *mnuTrs, *mnuLog;
+
+ protected:
+  // The close request (Form_QueryUnload): never refused.
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildPanes();
+  void BuildStatusBar();
+  void InitMainForm();
+  // Places the tree, lists and map fill in.
+  void LoadDeviceIcons() {}
+  void LoadTree() {}
+  void LoadUnhandledAlarms() {}
+  void LoadAlarmLog() {}
+  void SelectRootNode() {}
+  void LoadAlarmHandelMessages() {}
+  void mnuVLockCoord_Click();
+  void mnuVShowLine_Click();
+  void QueryUnload();
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool checkable = false);
+  QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
+
+  OperatorSession* session_;
+  MainWindowHooks* previousHooks_;
+  Services services_;
+  StatusMessageTimer status_;
+  QHash<QString, QLabel*> panels_;
+  bool messageInset_ = false;
+  bool closing_ = false;
+};
