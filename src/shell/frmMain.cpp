@@ -51,6 +51,8 @@ QTableWidget* NewList(QWidget* parent, const char* name, int columns) {
   list->verticalHeader()->hide();
   list->horizontalHeader()->setStretchLastSection(true);
   list->setShowGrid(false);
+  // Their own parts give the columns; until then the header stays blank.
+  list->setHorizontalHeaderLabels({QString()});
   return list;
 }
 

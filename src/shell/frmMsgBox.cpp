@@ -99,7 +99,8 @@ int frmMsgBox::ShowMsgbox(const QString& Prompt, int Buttons, const QString& Tit
   result_ = 2;
   try {
     const QFontMetrics metrics(lblTest->font());
-    lblPrompt->setText(Prompt);
+    // The label breaks lines at line feeds only.
+    lblPrompt->setText(PromptLines(Prompt).join(QLatin1Char('\n')));
     const MsgBoxLayout layout = LayoutMessage(Prompt, Buttons, [&](const QString& line) {
       lblTest->setText(line);
       return UiUnits::PixelsToTwips(metrics.horizontalAdvance(line));

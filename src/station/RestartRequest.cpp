@@ -32,14 +32,16 @@ QString RestartRequest::Take(const QDateTime& now) {
   const QString path = FilePath();
   const QFileInfo info(path);
   if (!info.exists()) return QString();
+  // Read before the file goes.
+  const uint owner = info.ownerId();
+  const QFileDevice::Permissions permissions = info.permissions();
   QFile f(path);
   const bool readable = f.open(QIODevice::ReadOnly);
   const QList<QByteArray> lines = readable ? f.readAll().split('\n') : QList<QByteArray>();
   f.close();
   QFile::remove(path);  // every start removes the request, honoured or not
   // Only a private file of this user, as the exiting instance wrote it.
-  if (info.ownerId() != ::getuid() || (info.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser |
-                                                              QFileDevice::WriteUser)) != 0)
+  if (owner != ::getuid() || (permissions & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
     return QString();
   if (lines.size() < 3 || lines[0].size() != 64) return QString();
   bool ok = false;

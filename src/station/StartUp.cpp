@@ -156,6 +156,7 @@ StartUp::Outcome StartUp::Main() {
     splash_->show();
     if (!CheckPrevInstance()) {
       exited_ = true;  // nothing was opened: the process just ends
+      splash_->BackupOnUnload = false;
       options_.EndProcess(0);
       return Outcome::SecondInstance;
     }
@@ -165,6 +166,7 @@ StartUp::Outcome StartUp::Main() {
     MessagePoint();
     if (!CheckStartupFiles()) {
       exited_ = true;
+      splash_->BackupOnUnload = false;
       options_.EndProcess(1);
       return Outcome::MissingFile;
     }

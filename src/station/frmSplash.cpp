@@ -187,6 +187,7 @@ bool frmSplash::chkAuth(int authId) {
 void frmSplash::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  if (!BackupOnUnload) return;
   try {
     BkFile1.QueryBackFile();
   } catch (...) {

@@ -44,6 +44,8 @@ class frmSplash : public QWidget, public OperatorSession {
   static QString LangText(int n);
   void SetStep(const QString& caption);
 
+  // False for an end before anything was opened: no backup then.
+  bool BackupOnUnload = true;
   TavrelControl Work;
   BkFile BkFile1;
   OEMInfo* OEMInfo1;

@@ -1,0 +1,220 @@
+// The main window's frame: the last step of the start-up, the view options, the
+// close request and the daily restart.
+#include "IniStore.h"
+#include "ModalAnswerer.h"
+#include "OperatorSession.h"
+#include "StationFolder.h"
+#include "TestSupport.h"
+#include "cCrtInfo.h"
+#include "cIniFile.h"
+#include "frmMain.h"
+#include "modlanguage.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeSession : public OperatorSession {
+ public:
+  QSet<int> Rights;
+  bool chkAuth(int authId) override { return Rights.contains(authId); }
+  QString WorkerName() override { return QStringLiteral("Ana Li"); }
+  QString LoginName() override { return QStringLiteral("ana"); }
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    for (const char* f : {"Language.db", "SysInfo.db"})
+      QFile::copy(testsupport::BuiltStation() + "/" + f, dir.filePath(f));
+    StationFolder::SetAppPath(dir.path());
+    gIniFile().FileName = dir.filePath("AppSet.INI");
+    Language(2);
+  }
+  static void Language(int n) {
+    gLanguage = n;
+    LoadLanguageTable(QStringLiteral("Common"), gCommonLanguages());
+    LoadLanguageTable(QStringLiteral("Veltrim"), gAppLanguages());
+  }
+  QString Ini(const QString& section, const QString& key) {
+    return IniStore::GetProfileString(dir.filePath("AppSet.INI"), section, key, 1440);
+  }
+  // The keys of a section in the order the file holds them.
+  QStringList KeysOf(const QString& section) {
+    QFile f(dir.filePath("AppSet.INI"));
+    f.open(QIODevice::ReadOnly);
+    QStringList keys;
+    bool in = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+      const QString t = line.trimmed();
+      if (t.startsWith('[')) in = t == '[' + section + ']';
+      else if (in && t.contains('=')) keys << t.section('=', 0, 0);
+    }
+    return keys;
+  }
+
+  std::unique_ptr<frmMain> NewWindow(frmMain::Services s = {}) {
+    auto w = std::make_unique<frmMain>(&session);
+    if (!s.ExitProgram) s.ExitProgram = [this] { ++exits; };
+    if (!s.PackDatabase) s.PackDatabase = [this] { ++packs; };
+    s.HideSplash = [this] { ++splashHidden; };
+    s.LoadServiceWindows = [this] { ++serviceLoads; };
+    w->SetServices(s);
+    return w;
+  }
+
+  QTemporaryDir dir;
+  FakeSession session;
+  int exits = 0, packs = 0, splashHidden = 0, serviceLoads = 0;
+};
+
+TEST_F(MainWindowTest, FirstRunTicksLockAndLinesAndWritesTheirDefaults) {
+  auto w = NewWindow();
+  w->LoadFace();
+  EXPECT_TRUE(w->Item("mnuVLockCoord")->isChecked());
+  EXPECT_TRUE(w->Item("mnuVShowLine")->isChecked());
+  EXPECT_EQ(Ini("FormFace", "LockCoord"), "True");
+  EXPECT_EQ(Ini("FormFace", "ShowLine"), "True");
+  EXPECT_EQ(splashHidden, 1);
+  EXPECT_EQ(serviceLoads, 1);
+  EXPECT_FALSE(w->tmrReboot.isActive());  // no ReBoot in the station folder
+  // Pop-up menus and the view menu are not on the menu bar.
+  for (const char* m : {"mnuView", "mnuMap", "mnuTrs", "mnuLog", "mnuDir", "mnuHe"})
+    EXPECT_FALSE(w->Item(m)->isVisible()) << m;
+  for (const char* m : {"mnuWorker", "mnuTools", "mnuConfig", "mnuHelp"}) EXPECT_TRUE(w->Item(m)->isVisible()) << m;
+  EXPECT_EQ(w->PanelText("Worker"), "Ana Li[ana]");
+  EXPECT_EQ(w->PanelText("Date"), QDate::currentDate().toString("yyyy-MM-dd"));
+  EXPECT_FALSE(gCrtInfo().IsDebug);
+}
+
+TEST_F(MainWindowTest, OnlyTheExactTextTrueTurnsAnOptionOn) {
+  for (const char* value : {"False", "true", "1"}) {
+    IniStore::WriteProfileString(dir.filePath("AppSet.INI"), "FormFace", "ShowLine", value);
+    auto w = NewWindow();
+    w->LoadFace();
+    EXPECT_FALSE(w->Item("mnuVShowLine")->isChecked()) << value;
+    w->close();
+    EXPECT_EQ(Ini("FormFace", "ShowLine"), "False") << value;
+  }
+}
+
+TEST_F(MainWindowTest, RightsEnableTheGuardedMenus) {
+  session.Rights = {2, 11};
+  auto w = NewWindow();
+  w->LoadFace();
+  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
+  EXPECT_TRUE(w->Item("mnuDirProperty")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuHeDel")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingSavesTheViewOptionsInOrderThenExits) {
+  auto w = NewWindow();
+  w->LoadFace();
+  w->Item("mnuVAlarm")->setChecked(false);
+  w->Item("mnuVLockCoord")->setChecked(false);
+  w->close();
+  EXPECT_EQ(KeysOf("FormFace"), (QStringList{"LockCoord", "ShowLine", "LeftList", "BottomList"}));
+  EXPECT_EQ(Ini("FormFace", "LeftList"), "True");
+  EXPECT_EQ(Ini("FormFace", "BottomList"), "False");
+  EXPECT_EQ(Ini("FormFace", "LockCoord"), "False");
+  EXPECT_EQ(Ini("FormFace", "ShowLine"), "True");
+  EXPECT_EQ(w->gExitLoginName, "ana");
+  EXPECT_FALSE(w->gRebootFlag);
+  EXPECT_EQ(packs, 0);  // compaction only when ticked
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(MainWindowTest, CompactOnExitWhenTicked) {
+  auto w = NewWindow();
+  w->LoadFace();
+  w->Item("mnuCompressDB")->setChecked(true);
+  w->Item("mnuExit")->trigger();
+  EXPECT_EQ(packs, 1);
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(MainWindowTest, DailyRestartComparesDates) {
+  struct Case {
+    const char* name;
+    QDateTime start;
+    std::vector<QDateTime> ticks;
+    int restartAt;  // index of the tick that restarts, -1 none
+  };
+  const QDate d(2026, 3, 14);
+  const auto at = [](QDate day, int h, int m, int s) { return QDateTime(day, QTime(h, m, s)); };
+  const Case cases[] = {
+      {"started 23:59:30, restarts at the first tick after midnight", at(d, 23, 59, 30),
+       {at(d.addDays(1), 0, 0, 30), at(d.addDays(1), 0, 1, 30)}, 0},
+      {"started 00:00:30, no restart that day", at(d, 0, 0, 30),
+       {at(d, 0, 1, 30), at(d, 12, 0, 0), at(d, 23, 59, 59)}, -1},
+      {"a late tick after midnight still restarts, once", at(d, 22, 0, 0),
+       {at(d, 23, 59, 0), at(d.addDays(1), 0, 7, 12)}, 1},
+      {"a clock turned back a day does not restart", at(d, 10, 0, 0),
+       {at(d.addDays(-1), 10, 1, 0), at(d.addDays(-1), 10, 2, 0)}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDateTime now = c.start;
+    frmMain::Services s;
+    s.Now = [&now] { return now; };
+    s.RebootAvailable = true;
+    exits = 0;
+    packs = 0;
+    auto w = NewWindow(s);
+    w->LoadFace();
+    EXPECT_TRUE(w->tmrReboot.isActive());
+    EXPECT_EQ(w->tmrReboot.interval(), 60000);
+    int restarted = -1;
+    for (size_t i = 0; i < c.ticks.size(); ++i) {
+      now = c.ticks[i];
+      if (!w->tmrReboot.isActive()) break;
+      w->tmrReboot_Timer();
+      if (w->gRebootFlag && restarted < 0) restarted = static_cast<int>(i);
+    }
+    EXPECT_EQ(restarted, c.restartAt);
+    EXPECT_EQ(exits, c.restartAt >= 0 ? 1 : 0);
+    if (c.restartAt >= 0) {
+      EXPECT_TRUE(w->Item("mnuCompressDB")->isChecked());
+      EXPECT_EQ(packs, 1);  // a restart always compacts
+      EXPECT_FALSE(w->tmrReboot.isActive());
+    }
+  }
+}
+
+TEST_F(MainWindowTest, PicturesInBothLanguages) {
+  for (int language : {1, 2}) {
+    Language(language);
+    auto w = NewWindow();
+    w->LoadFace();
+    w->resize(1000, 680);
+    w->show();
+    QTest::qWait(50);
+    w->grab().save(QStringLiteral("frmMain_%1.png").arg(language == 1 ? "zh" : "en"));
+    const auto* tabs = w->findChild<QTabWidget*>("tabRight");
+    EXPECT_EQ(tabs->tabText(0), language == 1 ? "设备列表" : "Devices");
+    EXPECT_EQ(w->Item("mnuConfig")->text(), language == 1 ? "设置(&S)" : "&Settings");
+    // Every action and menu title came from the language table.
+    for (QAction* a : w->findChildren<QAction*>()) {
+      if (a->objectName().isEmpty() || a->isSeparator()) continue;
+      EXPECT_NE(FindControlLanguage("frmMain", a), nullptr) << a->objectName().toStdString();
+    }
+    for (QAction* a : w->Toolbar1->actions()) EXPECT_FALSE(a->text().isEmpty());
+    QTest::qWait(150);  // the status countdown puts the default text in
+    EXPECT_EQ(w->PanelText("Message"), language == 1 ? "就绪" : "Ready");
+    w->hide();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// The start-up and the exit driven with real SQLite files (or a PostgreSQL database)
+// and the real operator library: the file check, the single instance, the restart
+// login, the rights, the log rotation and the restart at the exit.
+#include "PasswordHash.h"
+#include "RestartRequest.h"
+#include "StartUp.h"
+#include "StationFixture.h"
+#include "SystemUnlock.h"
+#include "ModFunction.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class StartUpTest : public StationFixture {
+ protected:
+  std::unique_ptr<StartUp> Make(const QStringList& args = {}) {
+    StartUp::Options o;
+    o.Arguments = args;
+    o.TavrelLibrary = library;
+    o.Loaders.LoadMibInfos = [this] { steps << "LoadMibInfos"; };
+    o.Loaders.LoadMibEnums = [this] { steps << "LoadMibEnums"; };
+    o.Loaders.LoadTrsTypes = [this] { steps << "LoadTrsTypes"; };
+    o.Loaders.LoadHeInfos = [this] { steps << "LoadHeInfos"; };
+    o.Loaders.LoadTrsInfos = [this](const ModelLoaders::Progress& p) {
+      steps << "LoadTrsInfos";
+      for (int i = 1; i <= 3; ++i) p(i, 3);
+    };
+    o.Loaders.LoadDirInfos = [this] { steps << "LoadDirInfos"; };
+    o.StartEngine = [this] { steps << "StartEngine"; };
+    o.EndProcess = [this](int code) { ends << code; };
+    return std::make_unique<StartUp>(std::move(o));
+  }
+  static void Drain() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  // Ends a running start as the operator's close does.
+  void Close(std::unique_ptr<StartUp>& s) {
+    if (s->MainWindow()) s->MainWindow()->close();
+    s.reset();
+    Drain();
+  }
+  // A start that logs the administrator in through a restart request.
+  std::unique_ptr<StartUp> StartAsAdmin() {
+    EXPECT_TRUE(RestartRequest(dir.path()).Store("admin"));
+    auto s = Make({"Login:admin|Veltrim"});
+    ModalAnswerer noDialog([](QDialog* d) {
+      ADD_FAILURE() << "unexpected window " << d->objectName().toStdString();
+      d->reject();
+    });
+    EXPECT_EQ(s->Main(), StartUp::Outcome::Running);
+    return s;
+  }
+  void AddOperator(const QString& login, std::initializer_list<int> rights) {
+    DbConnection db;
+    db.Open(Postgres() ? source : testsupport::NewSqliteSource(dir, "Veltrim.db"));
+    db.Execute("INSERT INTO WorkerInfo (LoginName, WorkerName, UserPWD) VALUES (?, ?, ?)",
+               {login, login, PasswordHash::Hash("pw", 1000)});
+    db.Execute("INSERT INTO WorkerGroup (GroupName) VALUES (?)", {login + "-group"});
+    db.Execute("INSERT INTO WorkerToGroup (WorkerID, GroupID) SELECT W.WorkerID, G.GroupID FROM WorkerInfo W, "
+               "WorkerGroup G WHERE W.LoginName = ? AND G.GroupName = ?",
+               {login, login + "-group"});
+    for (int r : rights)
+      db.Execute("INSERT INTO WorkerGroupToAuth (GroupID, AuthID) SELECT GroupID, ? FROM WorkerGroup "
+                 "WHERE GroupName = ?",
+                 {r, login + "-group"});
+  }
+
+  QStringList steps;
+  QList<int> ends;
+};
+
+TEST_P(StartUpTest, EachMissingFileEndsTheStartWithItsMessageInBothLanguages) {
+  struct Case {
+    const char* file;
+    int language;
+    const char* text;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"Veltrim.db", 1, "找不到网管数据库文件 Veltrim.db，程序将退出。", "文件检查"},
+      {"Veltrim.db", 2, "The network database Veltrim.db is missing. The program ends.", "File Check"},
+      {"SysInfo.db", 1, "找不到系统数据库文件 SysInfo.db，程序将退出。", "文件检查"},
+      {"SysInfo.db", 2, "The system database SysInfo.db is missing. The program ends.", "File Check"},
+      {"OEMinfo.bin", 1, "找不到OEM信息文件 OEMinfo.bin，程序将退出。", "文件检查"},
+      {"OEMinfo.bin", 2, "The branding file OEMinfo.bin is missing. The program ends.", "File Check"},
+  };
+  for (const Case& c : cases) {
+    if (Postgres() && QString(c.file) == "Veltrim.db") continue;  // the server holds it
+    SCOPED_TRACE(std::string(c.file) + " / " + std::to_string(c.language));
+    const QString path = dir.filePath(c.file);
+    const QString kept = path + ".kept";
+    ASSERT_TRUE(QFile::rename(path, kept));
+    Ini("FormFace", "Language", QString::number(c.language));
+    steps.clear();
+    ends.clear();
+    {
+      testsupport::MessageBoxRecorder boxes;
+      auto s = Make();
+      EXPECT_EQ(s->Main(), StartUp::Outcome::MissingFile);
+      ASSERT_EQ(boxes.Boxes.size(), 1u);
+      EXPECT_EQ(boxes.Boxes[0].Text.section('\n', 0, 0), QString::fromUtf8(c.text));
+      EXPECT_TRUE(boxes.Boxes[0].Text.endsWith(c.file));  // and where it was looked for
+      EXPECT_EQ(boxes.Boxes[0].Title, QString::fromUtf8(c.title));
+      EXPECT_EQ(boxes.Boxes[0].Icon, SystemMessageBox::Icon::Exclamation);
+      EXPECT_FALSE(gADO().Connection().IsOpen());
+      EXPECT_TRUE(steps.isEmpty()) << steps.join(",").toStdString();
+      EXPECT_EQ(ends, QList<int>{1});
+      s.reset();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("BackupDB")));  // nothing to back up
+    ASSERT_TRUE(QFile::rename(kept, path));
+  }
+}
+
+TEST_P(StartUpTest, TheFileCheckLooksInTheDatabaseFolder) {
+  if (Postgres()) GTEST_SKIP() << "SQLite files only";
+  QDir(dir.path()).mkdir("data");
+  for (const char* f : {"Veltrim.db", "SysInfo.db"}) QFile::rename(dir.filePath(f), dir.filePath(QString("data/") + f));
+  Ini("DBSource", "Path", dir.filePath("data"));
+  auto s = StartAsAdmin();
+  EXPECT_EQ(gADO().Connection().Source().FilePath, dir.filePath("data/Veltrim.db"));
+  EXPECT_EQ(s->Splash()->BkFile1.SourceFiles(), (QStringList{dir.filePath("data/Veltrim.db"), dir.filePath("AppSet.INI")}));
+  Close(s);
+  // "AppPath" in any letter case is the station folder again.
+  Ini("DBSource", "Path", "aPPpATH");
+  testsupport::MessageBoxRecorder boxes;
+  auto again = Make();
+  EXPECT_EQ(again->Main(), StartUp::Outcome::MissingFile);
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_TRUE(boxes.Boxes[0].Text.endsWith(QDir::toNativeSeparators(dir.filePath("Veltrim.db"))));
+}
+
+TEST_P(StartUpTest, RunsTheStepsInOrderAndStartsTheEngineAfterTheModel) {
+  auto s = StartAsAdmin();
+  EXPECT_EQ(steps, (QStringList{"LoadMibInfos", "LoadMibEnums", "LoadTrsTypes", "LoadHeInfos", "LoadTrsInfos",
+                                "LoadDirInfos", "StartEngine"}));
+  EXPECT_TRUE(s->MainWindow()->isVisible());
+  EXPECT_FALSE(s->Splash()->isVisible());  // hidden, still loaded
+  EXPECT_EQ(s->Splash()->pgBar->value(), 3);
+  EXPECT_EQ(s->MainWindow()->PanelText("Worker"), "[admin]");  // the seeded administrator has no name
+  EXPECT_EQ(IniValue("FirstRun", "AdminPassword"), "");       // blanked once seeded
+  Close(s);
+  EXPECT_EQ(ends, QList<int>{0});
+}
+
+TEST_P(StartUpTest, TheRestartLoginWorksOnceAndOnlyWithTheRequest) {
+  {
+    auto first = StartAsAdmin();  // lays the schema out
+    Close(first);
+  }
+  AddOperator("a:b|c", {});
+  AddOperator("ana", {});
+  struct Case {
+    const char* name;
+    const char* stored;  // the request the last instance left, "" none
+    QStringList args;
+    bool dialog;
+    const char* login;
+  };
+  const Case cases[] = {
+      {"request and matching command", "ana", {"Login:ana|Veltrim"}, false, "ana"},
+      {"the same command again: the request was used", "", {"Login:ana|Veltrim"}, true, ""},
+      {"other letter case", "ana", {"login:ana|Veltrim"}, true, ""},
+      {"Login alone", "ana", {"Login"}, true, ""},
+      {"a request for another operator", "admin", {"Login:ana|Veltrim"}, true, ""},
+      {"a name that belongs to no operator", "nobody", {"Login:nobody|Veltrim"}, true, ""},
+      {"a name with ':' and '|'", "a:b|c", {"Login:a:b|c|Veltrim"}, false, "a:b|c"},
+      {"beside the station-folder option", "ana", {"--home", "/x", "Login:ana|Veltrim"}, false, "ana"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (QString(c.stored).size()) {
+      ASSERT_TRUE(RestartRequest(dir.path()).Store(c.stored));
+    }
+    ModalAnswerer answer;  // cancels the login dialog
+    auto s = Make(c.args);
+    const auto outcome = s->Main();
+    EXPECT_EQ(answer.Seen, c.dialog ? QStringList{"frmLogin"} : QStringList{});
+    EXPECT_EQ(outcome, c.dialog ? StartUp::Outcome::LoginFailed : StartUp::Outcome::Running);
+    if (!c.dialog) {
+      EXPECT_EQ(s->Splash()->Work.LoginName(), c.login);
+    }
+    EXPECT_FALSE(QFileInfo::exists(RestartRequest(dir.path()).FilePath()));  // every start removes it
+    Close(s);
+  }
+}
+
+TEST_P(StartUpTest, RightsOfTheAdministratorAndOfAnOperatorWithTheSwitchOffAndOn) {
+  auto s = StartAsAdmin();
+  AddOperator("ana", {2, 12, 17});
+  frmSplash* splash = s->Splash();
+  const int all[] = {1, 2, 11, 12, 13, 14, 17, 18, 19};
+  struct Case {
+    const char* login;
+    bool unlocked;
+    QSet<int> granted;
+  };
+  const Case cases[] = {
+      {"admin", false, {2, 11}},
+      {"admin", true, {1, 2, 11, 12, 13, 14, 17, 18, 19}},
+      {"ana", true, {2, 12, 17}},
+      {"ana", false, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.login) + (c.unlocked ? " unlocked" : " locked"));
+    ASSERT_TRUE(splash->Work.InternalLogin(c.login, false));
+    gCrtInfo().SystemUnLoacked = c.unlocked;
+    for (int right : all) EXPECT_EQ(splash->chkAuth(right), c.granted.contains(right)) << right;
+  }
+  gCrtInfo().SystemUnLoacked = false;
+  Close(s);
+}
+
+TEST_P(StartUpTest, TheUnlockMarkerIsComparedByItsHashAndItsCase) {
+  auto s = StartAsAdmin();
+  struct Case {
+    const char* hashOf;  // the station's marker, "" none
+    const char* entered;
+    bool unlocked;
+  };
+  const Case cases[] = {
+      {"Svc-7Open", "Svc-7Open", true},
+      {"Svc-7Open", "svc-7open", false},
+      {"Svc-7Open", "", false},
+      {"", "Svc-7Open", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hashOf) + " / " + c.entered);
+    SetSystemUnlockMarker(gIniFile(), c.hashOf);
+    Ini("SysOption", "SystemUnLockInfo", c.entered);
+    ApplyWorkerRights();
+    EXPECT_EQ(gCrtInfo().SystemUnLoacked, c.unlocked);
+    EXPECT_EQ(s->MainWindow()->Item("mnuDirAdd")->isEnabled(), c.unlocked);
+  }
+  EXPECT_FALSE(IniValue("SysOption", "SystemUnLockHash").contains("Svc"));
+  Close(s);
+}
+
+TEST_P(StartUpTest, ASecondInstanceShowsTheNoticeRaisesTheFirstAndEnds) {
+  auto first = StartAsAdmin();
+  first->MainWindow()->showMinimized();
+  QTest::qWait(20);
+  const QStringList before = steps;
+  QString notice;
+  ModalAnswerer answer([&](QDialog* d) { notice = d->findChild<QLabel*>("lblMsg")->text(); });  // closes itself
+  auto second = Make();
+  EXPECT_EQ(second->Main(), StartUp::Outcome::SecondInstance);
+  EXPECT_EQ(answer.Seen, QStringList{"frmMsg"});
+  EXPECT_EQ(notice, "The program is already running.");
+  EXPECT_EQ(steps, before);  // the second opened and loaded nothing
+  EXPECT_EQ(ends, QList<int>{0});
+  for (int i = 0; i < 100 && first->MainWindow()->isMinimized(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(first->MainWindow()->isMinimized());
+  second.reset();
+  Close(first);
+}
+
+TEST_P(StartUpTest, TheDailyRestartStoresTheRequestAndStartsReBoot) {
+  QFile reboot(dir.filePath("ReBoot"));
+  ASSERT_TRUE(reboot.open(QIODevice::WriteOnly));
+  reboot.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/reboot.args\"\n");
+  reboot.close();
+  reboot.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  auto s = StartAsAdmin();
+  EXPECT_TRUE(s->MainWindow()->tmrReboot.isActive());
+  // Midnight passes.
+  s->MainWindow()->RebootClock.Arm(QDate::currentDate().addDays(-1));
+  s->MainWindow()->tmrReboot_Timer();
+  Drain();
+  QFile args(dir.filePath("reboot.args"));
+  for (int i = 0; i < 300 && !args.exists(); ++i) QTest::qWait(10);
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  const QStringList got = QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(got, (QStringList{QCoreApplication::applicationFilePath(), "--home", dir.path(),
+                              "Login:admin|" + QGuiApplication::applicationDisplayName()}));
+  EXPECT_EQ(RestartRequest(dir.path()).Take(), "admin");
+  EXPECT_EQ(ends, QList<int>{0});
+  s.reset();
+}
+
+TEST_P(StartUpTest, AFailedLoginEndsWithoutRestartButWithTheBackup) {
+  QFile reboot(dir.filePath("ReBoot"));
+  ASSERT_TRUE(reboot.open(QIODevice::WriteOnly));
+  reboot.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/reboot.ran\"\n");
+  reboot.close();
+  reboot.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ModalAnswerer answer;
+  auto s = Make();
+  EXPECT_EQ(s->Main(), StartUp::Outcome::LoginFailed);
+  EXPECT_EQ(answer.Seen, QStringList{"frmLogin"});
+  EXPECT_EQ(steps, (QStringList{"LoadMibInfos", "LoadMibEnums", "LoadTrsTypes"}));
+  EXPECT_EQ(ends, QList<int>{0});
+  EXPECT_FALSE(gADO().Connection().IsOpen());
+  QTest::qWait(100);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("reboot.ran")));
+  EXPECT_TRUE(QFileInfo::exists(BkFile::BackupFolder(QDate::currentDate()) + "/AppSet.INI"));
+}
+
+VELTRIM_INSTANTIATE_ENGINES(StartUpTest);
+
+TEST(RotateLogFiles, MovesOnlyFilesAboveTheLimitAndNeverOverwrites) {
+  QTemporaryDir dir;
+  StationFolder::SetAppPath(dir.path());
+  const auto make = [&](const QString& name, qint64 size) {
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.resize(size);
+  };
+  const QDate day(2026, 5, 4);
+  make("Route.Log", 10000000);
+  make("SnmpErr.Log", 10000001);
+  RotateLogFiles(day);
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("Route.Log")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("Route260504.Log")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("SnmpErr.Log")));
+  EXPECT_EQ(QFileInfo(dir.filePath("SnmpErr260504.Log")).size(), 10000001);
+  // A second start on the same day leaves an oversized file where it is.
+  make("SnmpErr.Log", 10000002);
+  RotateLogFiles(day);
+  EXPECT_EQ(QFileInfo(dir.filePath("SnmpErr.Log")).size(), 10000002);
+  EXPECT_EQ(QFileInfo(dir.filePath("SnmpErr260504.Log")).size(), 10000001);
+}
+
+TEST(RestartRequest, OnlyAPrivateRecentRequestOfThisUserCounts) {
+  QTemporaryDir dir;
+  RestartRequest r(dir.path());
+  ASSERT_TRUE(r.Store("ana"));
+  EXPECT_EQ(QFileInfo(r.FilePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+            QFile::Permissions{});
+  EXPECT_EQ(r.Take(QDateTime::currentDateTimeUtc().addSecs(RestartRequest::kValidSeconds + 5)), "");  // too old
+  ASSERT_TRUE(r.Store("ana"));
+  QFile::setPermissions(r.FilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+  EXPECT_EQ(r.Take(), "");  // readable by others: not trusted
+  EXPECT_FALSE(QFileInfo::exists(r.FilePath()));
+  ASSERT_TRUE(r.Store("ana"));
+  EXPECT_EQ(r.Take(), "ana");
+  EXPECT_EQ(r.Take(), "");  // used once
+}
+
+TEST(IsRestartLogin, FormsOfTheCommandLine) {
+  EXPECT_TRUE(IsRestartLogin("Login:ana", "ana"));
+  EXPECT_TRUE(IsRestartLogin("Login:ana|Station", "ana"));
+  EXPECT_TRUE(IsRestartLogin("Login:a:b|c|Station", "a:b|c"));
+  EXPECT_FALSE(IsRestartLogin("Login:anax|Station", "ana"));
+  EXPECT_FALSE(IsRestartLogin("LOGIN:ana", "ana"));
+  EXPECT_FALSE(IsRestartLogin("Login:", ""));
+}
+
+}  // namespace
