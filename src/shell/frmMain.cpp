@@ -99,6 +99,7 @@ frmMain::~frmMain() {
   if (gMainWindowHooks() == this) SetMainWindowHooks(previousHooks_);
 }
 
+// LangText numbers: 34
 QString frmMain::LangText(int n) { return ::LangText(n); }
 
 QAction* frmMain::AddItem(QMenu* menu, const char* name, const QString& caption, bool checkable) {

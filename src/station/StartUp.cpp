@@ -94,6 +94,7 @@ StartUp::~StartUp() {
   if (!exited_) ExitProgram();
 }
 
+// LangText numbers: 1-3, 5-8, 11-14, 16
 void StartUp::Caption(int n) { splash_->SetStep(LangText(n)); }
 
 bool StartUp::CheckPrevInstance() {

@@ -83,6 +83,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 
 frmSplash::~frmSplash() { Unload(); }
 
+// LangText numbers: 1-4
 QString frmSplash::LangText(int n) { return ::LangText(n); }
 
 void frmSplash::SetStep(const QString& caption) { lblOpt->setText(caption); }

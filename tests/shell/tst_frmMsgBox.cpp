@@ -100,7 +100,7 @@ TEST_F(MsgBoxTest, AnEmptyTitleShowsTheApplicationTitleAndOkAloneHidesCancel) {
     cancelOnScreen = cancel->geometry().intersects(d->rect());
     auto* ok = d->findChild<QPushButton*>("cmdOK");
     okIsDefault = ok->isDefault();
-    okFocused = ok->hasFocus();
+    okFocused = d->focusWidget() == ok;
     d->accept();
   });
   frmMsgBox box;

@@ -5,7 +5,7 @@
 #include "RestartRequest.h"
 #include "StartUp.h"
 #include "StationFixture.h"
-#include "SystemUnlock.h"
+#include "StationMarker.h"
 #include "ModFunction.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -217,28 +217,29 @@ TEST_P(StartUpTest, RightsOfTheAdministratorAndOfAnOperatorWithTheSwitchOffAndOn
   Close(s);
 }
 
-TEST_P(StartUpTest, TheUnlockMarkerIsComparedByItsHashAndItsCase) {
+TEST_P(StartUpTest, TheUnlockSwitchFollowsTheStationMarkerAtLogin) {
   auto s = StartAsAdmin();
+  const QString reference = PasswordHash::Hash("Svc-7Open", 1000);
   struct Case {
-    const char* hashOf;  // the station's marker, "" none
-    const char* entered;
+    const char* name;
+    QString stored, entered;
     bool unlocked;
   };
   const Case cases[] = {
-      {"Svc-7Open", "Svc-7Open", true},
-      {"Svc-7Open", "svc-7open", false},
-      {"Svc-7Open", "", false},
-      {"", "Svc-7Open", false},
+      {"the switch holds the station's reference", reference, reference, true},
+      {"the marker typed in clear", reference, "Svc-7Open", false},
+      {"no switch", reference, "", false},
+      {"no station marker", "", reference, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.hashOf) + " / " + c.entered);
-    SetSystemUnlockMarker(gIniFile(), c.hashOf);
+    SCOPED_TRACE(c.name);
+    Ini("SysOption", "SystemUnLockMarker", c.stored);
     Ini("SysOption", "SystemUnLockInfo", c.entered);
     ApplyWorkerRights();
     EXPECT_EQ(gCrtInfo().SystemUnLoacked, c.unlocked);
+    EXPECT_EQ(s->Splash()->chkAuth(12), c.unlocked);  // the administrator, guarded right
     EXPECT_EQ(s->MainWindow()->Item("mnuDirAdd")->isEnabled(), c.unlocked);
   }
-  EXPECT_FALSE(IniValue("SysOption", "SystemUnLockHash").contains("Svc"));
   Close(s);
 }
 
