@@ -45,23 +45,34 @@ QFont TwipsFont(int pixelSize, bool bold) {
   return f;
 }
 
+// The left edge of a line of `width` set in `box` by `align`.
+double AlignedLeft(const QRectF& box, Qt::Alignment align, double width) {
+  if (align & Qt::AlignHCenter) return box.left() + (box.width() - width) / 2;
+  if (align & Qt::AlignRight) return box.right() - width;
+  return box.left();
+}
+
+// The baseline of a line set in `box`: at the top, the bottom or the middle.
+double Baseline(const QRectF& box, Qt::Alignment align, const QFontMetricsF& fm) {
+  if (align & Qt::AlignTop) return box.top() + fm.ascent();
+  if (align & Qt::AlignBottom) return box.bottom() - fm.descent();
+  return box.top() + (box.height() - fm.height()) / 2 + fm.ascent();
+}
+
 // Spaced captions ("共      页  第      页") leave gaps for numbers drawn over them,
 // which line up only where a space is half a Chinese character wide, as in the fonts
 // the design was drawn with: such a caption is set with spaces of that width.
-void DrawSpacedCaption(QPainter& p, const QRectF& box, Qt::Alignment align, const QString& text) {
-  const QFontMetricsF fm(p.font());
+void DrawSpacedCaption(QPainter& p, const QFontMetricsF& fm, const QRectF& box, Qt::Alignment align,
+                       const QString& text) {
   const double space = p.font().pixelSize() / 2.0;
   const QStringList runs = text.split(QLatin1Char(' '));
   double width = space * (runs.size() - 1);
   for (const QString& run : runs) width += fm.horizontalAdvance(run);
-  double x = box.left();
-  if (align & Qt::AlignHCenter) x += (box.width() - width) / 2;
-  else if (align & Qt::AlignRight) x = box.right() - width;
+  double x = AlignedLeft(box, align, width);
+  const double y = Baseline(box, align, fm);
   for (const QString& run : runs) {
     const double advance = fm.horizontalAdvance(run);
-    if (!run.isEmpty())
-      p.drawText(QRectF(x, box.top(), advance, box.height()),
-                 int(align & Qt::AlignVertical_Mask) | Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip, run);
+    if (!run.isEmpty()) p.drawText(QPointF(x, y), run);
     x += advance + space;
   }
 }
@@ -69,6 +80,13 @@ void DrawSpacedCaption(QPainter& p, const QRectF& box, Qt::Alignment align, cons
 const QFont& FaceFont(RptControl::Face face) {
   static const QFont fonts[] = {TwipsFont(180, false), TwipsFont(180, true), TwipsFont(320, true)};  // 9, 9, 16 pt
   return fonts[static_cast<int>(face)];
+}
+
+const QFontMetricsF& FaceMetrics(RptControl::Face face) {
+  static const QFontMetricsF metrics[] = {QFontMetricsF(FaceFont(RptControl::Face::Text)),
+                                          QFontMetricsF(FaceFont(RptControl::Face::Bold)),
+                                          QFontMetricsF(FaceFont(RptControl::Face::Title))};
+  return metrics[static_cast<int>(face)];
 }
 
 RptControl Label(const QString& name, double top, double height, RptControl::Face face = RptControl::Face::Text,
@@ -257,15 +275,20 @@ void DRT::DrawSection(QPainter& p, const RptSection& section, double top, const 
       case RptControl::Kind::Line: break;
     }
     if (text.trimmed().isEmpty()) continue;
-    p.setFont(FaceFont(c.Font));
+    if (p.font() != FaceFont(c.Font)) p.setFont(FaceFont(c.Font));
     p.setPen(Qt::black);
+    const QFontMetricsF& fm = FaceMetrics(c.Font);
     if (c.Type == RptControl::Kind::Label && text.contains(QLatin1Char(' '))) {
-      DrawSpacedCaption(p, box, align, text);
+      DrawSpacedCaption(p, fm, box, align, text);
       continue;
     }
+    double width = fm.horizontalAdvance(text);
     // A box does not grow: what does not fit is cut with an ellipsis.
-    if (!c.CanGrow) text = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, c.Width);
-    p.drawText(box, int(align) | Qt::TextSingleLine, text);
+    if (!c.CanGrow && width > c.Width) {
+      text = fm.elidedText(text, Qt::ElideRight, c.Width);
+      width = fm.horizontalAdvance(text);
+    }
+    p.drawText(QPointF(AlignedLeft(box, align, width), Baseline(box, align, fm)), text);
   }
 }
 
@@ -290,6 +313,8 @@ void DRT::Show(QWidget* parent) {
     // printing from the open preview, whose failure is told and leaves it open.
     const bool previewing = printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
     std::optional<RaisedError> error;
+    // Thousands of records take seconds to draw.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
       Render(printer);
     } catch (const RaisedError& e) {
@@ -299,6 +324,7 @@ void DRT::Show(QWidget* parent) {
     } catch (...) {
       error = RaisedError(kErrInvalidArgument, LibrarySource(), QStringLiteral("Unexpected error"));
     }
+    QGuiApplication::restoreOverrideCursor();
     if (!error) return;
     if (previewing) {
       if (!failure) failure = error;
