@@ -3,6 +3,7 @@
 #include "RaisedError.h"
 #include "SnmpLog.h"
 #include "SnmpSocket.h"
+#include "StatusTextSink.h"
 #include "SystemMessageBox.h"
 #include "modErr.h"
 #include "modPublicFunction.h"
@@ -19,10 +20,15 @@ VELTRIM_LANG_SECTION("Agent")
 namespace {
 
 constexpr qint32 kGetResponse = 162, kTrap = 164;
+// The kernel's drop count is read from every this many datagrams taken in one go.
+constexpr int kDropSampleEvery = 64;
 
 }  // namespace
 
-Agent::Agent(QObject* parent) : QObject(parent) {
+Agent::Agent(QObject* parent)
+    : QObject(parent),
+      receiveBuffer_(QStringLiteral("Agent"), [] { return LangText(2); },
+                     [] { return StatusTextSink::Installed(); }) {
   SnmpLog::Rotate(QStringLiteral("SnmpLog"), QDate::currentDate());
   LocalAddress = Sock.localAddress().isNull() ? QString() : Sock.localAddress().toString();
   LocalPort = Sock.localPort();
@@ -52,6 +58,7 @@ void Agent::bindPort(qint32 localPort) {
                  QAbstractSocket::DontShareAddress))
     throw RaisedError(SnmpSocket::ErrorNumber(Sock.error()), QStringLiteral("Agent"),
                       Sock.errorString());
+  receiveBuffer_.Apply(Sock);
 }
 
 void Agent::OpenCommunication(qint32 localPort) {
@@ -87,12 +94,14 @@ void Agent::Send() {
 }
 
 void Agent::onReadyRead() {
-  while (Sock.hasPendingDatagrams()) {
+  for (int taken = 0; Sock.hasPendingDatagrams(); ++taken) {
+    if (taken % kDropSampleEvery == 0) receiveBuffer_.Sample(Sock);
     const QNetworkDatagram datagram = Sock.receiveDatagram();
     if (!datagram.isValid()) break;
     DataArrival(datagram.data(), SnmpSocket::PlainAddress(datagram.senderAddress().toString()),
                 static_cast<quint16>(datagram.senderPort()));
   }
+  receiveBuffer_.Report();
 }
 
 void Agent::onSocketError(QAbstractSocket::SocketError error) {

@@ -2,6 +2,7 @@
 // The agent-side counterpart of Manager: one UDP socket; every request that reaches it
 // is decoded into Message and announced by Receive, and the host's answer is sent back
 // when it calls Send. No queue, no timer, no request state: one message at a time.
+#include "SnmpReceiveBuffer.h"
 #include "cSnmpMessage.h"
 
 #include <QByteArray>
@@ -38,6 +39,10 @@ class Agent : public QObject {
 
   // The port the socket is bound to now (0 when it is not bound).
   quint16 BoundPort() const;
+  // Datagrams the kernel dropped, its receive buffer full, since the control started;
+  // and the receive buffer it granted at the last bind.
+  qint64 DroppedDatagramCount() const { return receiveBuffer_.Dropped(); }
+  qint64 ReceiveBufferBytes() const { return receiveBuffer_.GrantedBytes(); }
 
  signals:
   void Receive();
@@ -54,4 +59,5 @@ class Agent : public QObject {
   void log(const QString& text) const;
 
   QUdpSocket Sock;
+  SnmpReceiveBuffer receiveBuffer_;
 };

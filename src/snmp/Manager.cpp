@@ -26,6 +26,8 @@ constexpr qint32 kGetNext = 161, kGetResponse = 162, kTrap = 164, kTrapV2 = 167;
 // Answers to SendImmediately messages are routed by the message they answer; this many
 // of the latest are remembered (a discovery burst sends a few hundred at most).
 constexpr size_t kImmediateRemembered = 4096;
+// The kernel's drop count is read from every this many datagrams taken in one go.
+constexpr int kDropSampleEvery = 64;
 
 QString firstOid(const cSnmpMessage& msg) {
   const cSnmpVariablePtr first = msg.Variables ? msg.Variables->Item(1) : nullptr;
@@ -67,7 +69,10 @@ bool belongsTo(const cSnmpMessage& msg, const QString& TrsIndex) {
 
 }  // namespace
 
-Manager::Manager(QObject* parent) : QObject(parent) {
+Manager::Manager(QObject* parent)
+    : QObject(parent),
+      receiveBuffer_(QStringLiteral("Manager"), [] { return LangText(3); },
+                     [this] { return statusSink(); }) {
   LocalAddress = Sock.localAddress().isNull() ? QString() : Sock.localAddress().toString();
   LocalPort = Sock.localPort();
   tmrTimeout.setObjectName(QStringLiteral("tmrTimeout"));
@@ -354,7 +359,9 @@ bool Manager::bindOnce(quint16 port) {
   if (Sock.state() != QAbstractSocket::UnconnectedState) Sock.close();
   // Not shared: on Linux two sockets that both allow address reuse may bind one UDP
   // port, and the trap port would then look free while another program holds it.
-  return Sock.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+  if (!Sock.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) return false;
+  receiveBuffer_.Apply(Sock);
+  return true;
 }
 
 void Manager::OpenCommunication(qint32 localPort) {
@@ -387,12 +394,14 @@ void Manager::logProtocol(const QString& text) const { SnmpLog::WriteManagerLine
 void Manager::logDatagram(const QString& text) const { SnmpLog::WriteManagerLine(text); }
 
 void Manager::onReadyRead() {
-  while (Sock.hasPendingDatagrams()) {
+  for (int taken = 0; Sock.hasPendingDatagrams(); ++taken) {
+    if (taken % kDropSampleEvery == 0) receiveBuffer_.Sample(Sock);
     const QNetworkDatagram datagram = Sock.receiveDatagram();
     if (!datagram.isValid()) break;
     DataArrival(datagram.data(), SnmpSocket::PlainAddress(datagram.senderAddress().toString()),
                 static_cast<quint16>(datagram.senderPort()));
   }
+  receiveBuffer_.Report();
 }
 
 void Manager::onSocketError(QAbstractSocket::SocketError error) {

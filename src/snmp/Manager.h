@@ -8,6 +8,7 @@
 // a handler may call back into it (queue the next request, purge queues); the control
 // finishes its step with the references it took before raising the event.
 #include "DefaultCommunitySource.h"
+#include "SnmpReceiveBuffer.h"
 #include "StatusTextSink.h"
 #include "cSnmpMessage.h"
 #include "cSnmpMessages.h"
@@ -101,6 +102,10 @@ class Manager : public QObject {
 
   // Datagrams refused since the control started: each raised Error "Receive Err".
   qint64 ReceiveErrorCount() const { return receiveErrors_; }
+  // Datagrams the kernel dropped, its receive buffer full, since the control started;
+  // and the receive buffer it granted at the last bind.
+  qint64 DroppedDatagramCount() const { return receiveBuffer_.Dropped(); }
+  qint64 ReceiveBufferBytes() const { return receiveBuffer_.GrantedBytes(); }
 
  signals:
   void Response();
@@ -156,6 +161,7 @@ class Manager : public QObject {
   void onSocketError(QAbstractSocket::SocketError error);
 
   QUdpSocket Sock;
+  SnmpReceiveBuffer receiveBuffer_;
   QTimer tmrTimeout;
   std::array<std::unique_ptr<cSnmpMessages>, 4> queues_;
   cSnmpMessages immediateNumbers_;  // numbers SendImmediately messages; holds nothing
