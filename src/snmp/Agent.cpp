@@ -54,7 +54,12 @@ void Agent::log(const QString& text) const {
 
 void Agent::bindPort(qint32 localPort) {
   if (Sock.state() != QAbstractSocket::UnconnectedState) Sock.close();
-  if (!Sock.bind(QHostAddress::AnyIPv4, static_cast<quint16>(localPort),
+  const QHostAddress address =
+      BindAddress.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(BindAddress);
+  if (address.isNull())
+    throw RaisedError(SnmpSocket::kHostNotFound, QStringLiteral("Agent"),
+                      QStringLiteral("Invalid address: ") + BindAddress);
+  if (!Sock.bind(address, static_cast<quint16>(localPort),
                  QAbstractSocket::DontShareAddress))
     throw RaisedError(SnmpSocket::ErrorNumber(Sock.error()), QStringLiteral("Agent"),
                       Sock.errorString());

@@ -25,6 +25,7 @@ class Agent : public QObject {
   cSnmpMessage Message;        // after Receive the request; the host edits it into the answer
   qint32 DatagramCount = 0;    // not used
   bool SnmpLogEnable = false;  // receive and send lines to "SnmpLog.Log"
+  QString BindAddress;         // the address the socket binds to; empty: every IPv4 address
 
   void About();
   // Closes the socket and binds it to LocalPort; a failure raises Error "Comm Err".

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kSource = "modSnmpPack";
 constexpr qsizetype kMaxContent = 32767;  // lengths are 16-bit signed on both sides
+constexpr qint32 kGetResponsePdu = 162;
 
 [[noreturn]] void fail(int number, const char* description) {
   RaiseSnmpCodecError(number, kSource, description);
@@ -353,12 +354,22 @@ QByteArray EncodeMessage(const cSnmpMessage& Message) {
   const qsizetype whole = w.Open('\x30');
   w.Bytes("\x02\x01\x00", 3);  // version 0
   putTlv(w, Message.Community, 4);
-  // The PDU: request-id, error-status 0, error-index 0, the bindings.
+  // The PDU: request-id, error-status, error-index, the bindings. Requests always carry
+  // 0 and 0, whatever a reused message last received; only an answer carries its own.
   const qsizetype pdu = w.Open(static_cast<char>(Message.SnmpCommandType & 0xFF));
   const qsizetype id = w.Open('\x02');
   putLongBytes(w, Message.ID);
   w.Close(id);
-  w.Bytes("\x02\x01\x00\x02\x01\x00", 6);
+  if ((Message.SnmpCommandType & 0xFF) == kGetResponsePdu &&
+      (Message.Exception != 0 || Message.ExceptionIndex != 0)) {
+    for (const qint32 v : {Message.Exception, Message.ExceptionIndex}) {
+      const qsizetype f = w.Open('\x02');
+      putLongBytes(w, v);
+      w.Close(f);
+    }
+  } else {
+    w.Bytes("\x02\x01\x00\x02\x01\x00", 6);
+  }
   putVarBindList(w, *Message.Variables);
   w.Close(pdu);
   w.Close(whole);

@@ -8,7 +8,8 @@
 #include <QString>
 
 // The whole datagram: SEQUENCE { version 0, community, PDU }; the PDU tag is the low
-// byte of SnmpCommandType, its fields ID, 0, 0 and the bindings. Needs a binding.
+// byte of SnmpCommandType, its fields ID, 0, 0 and the bindings; a GetResponse (162)
+// carries Exception and ExceptionIndex as its error-status and error-index. Needs a binding.
 QByteArray EncodeMessage(const cSnmpMessage& Message);
 // SEQUENCE OF SEQUENCE { name OID, value TLV tagged Syntax }.
 QByteArray EncodeVarBindList(const cSnmpVariableS& Variables);

@@ -243,4 +243,22 @@ TEST_F(AgentControl, ATakenPortIsACommErr) {
   EXPECT_EQ(ev.where, QStringLiteral("Comm Err"));
 }
 
+TEST_F(AgentControl, BindsTheChosenAddressOnly) {
+  Agent a;
+  AgentEvents ev(a);
+  a.BindAddress = QStringLiteral("127.0.0.7");
+  a.OpenCommunication(0);
+  ASSERT_NE(a.BoundPort(), 0);
+  // Another loopback address on the same port is still free.
+  QUdpSocket other;
+  EXPECT_TRUE(other.bind(QHostAddress("127.0.0.8"), a.BoundPort(), QAbstractSocket::DontShareAddress));
+  QUdpSocket same;
+  EXPECT_FALSE(same.bind(QHostAddress("127.0.0.7"), a.BoundPort(), QAbstractSocket::DontShareAddress));
+  EXPECT_TRUE(ev.names.empty());
+  a.BindAddress = QStringLiteral("no address");
+  a.OpenCommunication(0);
+  EXPECT_EQ(ev.names, std::vector<std::string>{"Error"});
+  EXPECT_EQ(ev.where, QStringLiteral("Comm Err"));
+}
+
 }  // namespace

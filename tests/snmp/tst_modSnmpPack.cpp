@@ -4,6 +4,7 @@
 #include "cSnmpMessage.h"
 #include "modPublicFunction.h"
 #include "modSnmpPack.h"
+#include "modSnmpUNPack.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,31 @@ TEST(modSnmpPack, PduTagIsTheLowByteOfTheCommandType) {
   }
   // A binding with neither Syntax nor Value goes out as 00 00.
   EXPECT_TRUE(EncodeMessage(m).endsWith(hex("0000")));
+}
+
+TEST(modSnmpPack, OnlyAnAnswerCarriesItsErrorStatus) {
+  cSnmpMessage m;
+  m.ID = 7;
+  m.Community = StringToHex("abc");
+  m.Variables->Add(binding("1.3.6.1.2.1.1.5.0", 5));
+  m.Exception = 14;
+  m.ExceptionIndex = 1;
+  // A request reuses a message that last held an answer: still 0 and 0 on the wire.
+  for (int type : {160, 161, 163}) {
+    m.SnmpCommandType = type;
+    EXPECT_EQ(EncodeMessage(m).mid(15, 6), hex("020100020100")) << type;
+  }
+  m.SnmpCommandType = 162;
+  const QByteArray d = EncodeMessage(m);
+  EXPECT_EQ(d, hex("30230201000403616263A21902010702010E020101300E300C06082B060102010105000500"))
+      << d.toHex(' ').toStdString();
+  cSnmpMessage back;
+  DecodeMessage(d, back);
+  EXPECT_EQ(back.Exception, 14);
+  EXPECT_EQ(back.ExceptionIndex, 1);
+  m.Exception = 0;
+  m.ExceptionIndex = 0;
+  EXPECT_EQ(EncodeMessage(m).mid(15, 6), hex("020100020100"));
 }
 
 TEST(modSnmpPack, Lengths) {

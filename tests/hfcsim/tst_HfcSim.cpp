@@ -1,0 +1,519 @@
+// The simulated HFC network, driven the way the station and an operator would drive it:
+// net-snmp's snmpget, snmpwalk and snmpset against its transponders and head-end, its
+// traps caught on a loopback socket and decoded with our codec.
+#include "cSnmpMessage.h"
+#include "modPublicFunction.h"
+#include "modSnmpPack.h"
+#include "modSnmpUNPack.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kScript = QStringLiteral(VELTRIM_SOURCE_DIR "/tools/hfcsim/hfcsim.py");
+const QString kScte = QStringLiteral("1.3.6.1.4.1.5591.1");
+const QString kNscrtv = QStringLiteral("1.3.6.1.4.1.17409.1");
+
+struct Outcome {
+  int code = -1;
+  QString out, err;
+};
+
+Outcome run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
+  QProcess p;
+  p.start(program, args);
+  Outcome r;
+  if (!p.waitForFinished(timeoutMs)) {
+    p.kill();
+    p.waitForFinished();
+    r.err = "timed out";
+    return r;
+  }
+  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+// Answered values by OID; a missing one reads as a text that names it.
+struct Values : std::map<QString, QString> {
+  QString at(const QString& oid) const {
+    const auto it = find(oid);
+    return it == end() ? "<no " + oid + ">" : it->second;
+  }
+};
+
+// "OID = TYPE: value" lines of snmpget/snmpwalk -On, as OID -> "TYPE: value".
+Values parseLines(const QString& text) {
+  Values out;
+  QString last;
+  for (const QString& line : text.split('\n')) {
+    const int eq = line.indexOf(" = ");
+    if (line.startsWith('.') && eq > 0) {
+      last = line.left(eq).mid(1);
+      out[last] = line.mid(eq + 3).trimmed();
+    } else if (!last.isEmpty() && !line.trimmed().isEmpty()) {
+      out[last] += " " + line.trimmed();  // a hex string wrapped over lines
+    }
+  }
+  return out;
+}
+
+// Bytes of a "Hex-STRING: 6B 2F ..." text.
+QByteArray hexValue(const QString& typed) {
+  QString t = typed;
+  t.remove(QStringLiteral("Hex-STRING:"));
+  return QByteArray::fromHex(t.remove(' ').toLatin1());
+}
+
+QString indexOf(const QString& oid) {
+  return QString::number(oid.split('.').size()) + "." + oid;
+}
+
+bool processGroupAlive(qint64 pgid) {
+  const QStringList entries = QDir("/proc").entryList(QDir::Dirs);
+  for (const QString& e : entries) {
+    bool ok = false;
+    e.toLongLong(&ok);
+    if (!ok) continue;
+    QFile f("/proc/" + e + "/stat");
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString stat = QString::fromLatin1(f.readAll());
+    const QStringList fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 2 && fields[2].toLongLong() == pgid && fields[0] != "Z") return true;
+  }
+  return false;
+}
+
+// One simulated network in a temporary folder, stopped when the object goes.
+class Network {
+ public:
+  explicit Network(const QJsonArray& devices) {
+    traps_.bind(QHostAddress("127.0.0.1"), 0);
+    QJsonObject cfg{{"station", QJsonObject{{"trap", QStringLiteral("127.0.0.1:%1").arg(traps_.localPort())}}},
+                    {"readCommunity", "public"},
+                    {"writeCommunity", "private"},
+                    {"devices", devices}};
+    QFile f(dir_.filePath("net.json"));
+    f.open(QIODevice::WriteOnly);
+    f.write(QJsonDocument(cfg).toJson());
+    f.close();
+    started_ = tool({"start", f.fileName(), "--hec-bin", HFCSIM_HEC, "--auto-ports"});
+    const Outcome s = tool({"status", "--json"});
+    status_ = QJsonDocument::fromJson(s.out.toUtf8()).object();
+  }
+  ~Network() { tool({"stop"}); }
+
+  Outcome tool(QStringList args) const {
+    args << "--dir" << dir_.filePath("run");
+    return run("python3", QStringList{kScript} + args);
+  }
+  const Outcome& Started() const { return started_; }
+  QString ConfigPath() const { return dir_.filePath("net.json"); }
+  QJsonObject Device(const QString& name) const {
+    for (const QJsonValue& v : status_.value("devices").toArray())
+      if (v.toObject().value("name").toString() == name) return v.toObject();
+    return {};
+  }
+  QString Target(const QString& name) const {
+    const QJsonObject d = Device(name);
+    return d.value("address").toString() + ":" + QString::number(d.value("port").toInt());
+  }
+  QJsonObject RunFile() const {
+    QFile f(dir_.filePath("run/run.json"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+  }
+
+  Values Walk(const QString& name, const QString& oid,
+                                  const QString& community = "public") const {
+    return parseLines(run("snmpwalk", {"-v1", "-c", community, "-On", "-m", "", "-M", "/dev/null",
+                                       "-r", "1", "-t", "2", Target(name), oid})
+                          .out);
+  }
+  Values Get(const QString& name, const QStringList& oids,
+                                 const QString& community = "public") const {
+    return parseLines(run("snmpget", QStringList{"-v1", "-c", community, "-On", "-m", "", "-M",
+                                                  "/dev/null", "-r", "1", "-t", "2", Target(name)} +
+                                         oids)
+                          .out);
+  }
+  Outcome Set(const QString& name, const QString& oid, const QString& type, const QString& value,
+          const QString& community = "private") const {
+    return run("snmpset", {"-v1", "-c", community, "-On", "-m", "", "-M", "/dev/null", "-r", "1",
+                           "-t", "2", Target(name), oid, type, value});
+  }
+
+  // The next trap that reached the station socket, decoded; nothing after the wait.
+  std::optional<cSnmpMessage> NextTrap(int waitMs = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!traps_.hasPendingDatagrams() && t.elapsed() < waitMs) traps_.waitForReadyRead(100);
+    if (!traps_.hasPendingDatagrams()) return std::nullopt;
+    const QNetworkDatagram d = traps_.receiveDatagram();
+    cSnmpMessage m;
+    DecodeMessage(d.data(), m);
+    m.RemoteIP = d.senderAddress().toString();
+    return m;
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QUdpSocket traps_;
+  Outcome started_;
+  QJsonObject status_;
+};
+
+QJsonObject device(const char* name, const char* kind, const char* address, const char* mac) {
+  return {{"name", name}, {"kind", kind}, {"address", address}, {"mac", mac}};
+}
+
+QJsonArray bothKinds() {
+  return {device("node1", "scte-node", "127.0.0.11", "00A0C9000011"),
+          device("rx1", "nscrtv-rx", "127.0.0.12", "00A0C9000012")};
+}
+
+// The SNMP answer to one request we encode ourselves, for communities no command-line
+// tool can type (six raw octets).
+std::optional<cSnmpMessage> ask(const QString& target, const QByteArray& community,
+                                qint32 pdu, const QString& oid) {
+  cSnmpMessage m;
+  m.SnmpCommandType = pdu;
+  m.ID = 4711;
+  m.Community = BytesToHex(community);
+  auto v = std::make_shared<cSnmpVariable>();
+  v->OID = oid;
+  v->Syntax = 5;
+  m.Variables->Add(v);
+  QUdpSocket s;
+  s.bind(QHostAddress("127.0.0.1"), 0);
+  const int colon = target.lastIndexOf(':');
+  s.writeDatagram(EncodeMessage(m), QHostAddress(target.left(colon)),
+                  static_cast<quint16>(target.mid(colon + 1).toUInt()));
+  QElapsedTimer t;
+  t.start();
+  while (!s.hasPendingDatagrams() && t.elapsed() < 5000) s.waitForReadyRead(100);
+  if (!s.hasPendingDatagrams()) return std::nullopt;
+  cSnmpMessage answer;
+  DecodeMessage(s.receiveDatagram().data(), answer);
+  return answer;
+}
+
+// The alarm-log octets: state at octet 5, NE status at 6, the OID's length at 8.
+struct LogEntry {
+  int state = 0, neStatus = 0;
+  QString oid, value;
+};
+LogEntry decodeLog(const QByteArray& b) {
+  LogEntry e;
+  if (b.size() < 12) return e;
+  e.state = static_cast<quint8>(b[4]);
+  e.neStatus = static_cast<quint8>(b[5]);
+  const int n = static_cast<quint8>(b[7]);
+  e.oid = DecodeOid(b.mid(8, n));
+  const int l = static_cast<quint8>(b[9 + n]);
+  e.value = DecodeInteger(b.right(l));
+  return e;
+}
+
+TEST(HfcSim, StartsAndStopsLeavingNothingRunning) {
+  std::vector<qint64> groups;
+  {
+    Network net({device("node1", "scte-node", "127.0.0.11", "00A0C9000011"),
+                 QJsonObject{{"name", "hec1"}, {"kind", "hec"}, {"address", "127.0.0.20"},
+                             {"transponders", QJsonArray{device("t1", "nscrtv-rx", "127.0.0.21",
+                                                                "00A0C9000021")}}}});
+    ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
+    for (const char* name : {"node1", "hec1", "t1"})
+      EXPECT_TRUE(net.Device(name).value("running").toBool()) << name;
+    const QJsonObject runFile = net.RunFile();
+    for (const QJsonValue& d : runFile.value("devices").toArray()) {
+      groups.push_back(d.toObject().value("pid").toInteger());
+      for (const QJsonValue& t : d.toObject().value("transponders").toArray())
+        groups.push_back(t.toObject().value("pid").toInteger());
+    }
+    ASSERT_EQ(groups.size(), 3u);
+    for (qint64 g : groups) EXPECT_TRUE(processGroupAlive(g)) << g;
+    // A second start from the same folder is refused while the first runs.
+    const Outcome again = net.tool({"start", net.ConfigPath(), "--hec-bin", HFCSIM_HEC, "--auto-ports"});
+    EXPECT_NE(again.code, 0);
+    EXPECT_TRUE(again.err.contains("already runs")) << again.err.toStdString();
+    const Outcome stop = net.tool({"stop"});
+    EXPECT_EQ(stop.code, 0) << stop.err.toStdString();
+    // snmpd, its pass_persist helper and the head-end are all gone.
+    for (qint64 g : groups) EXPECT_FALSE(processGroupAlive(g)) << g;
+    EXPECT_NE(net.tool({"status"}).code, 0);
+  }
+}
+
+TEST(HfcSim, RefusesAddressesOutsideLoopbackAndUnknownKinds) {
+  struct Case {
+    QJsonArray devices;
+    const char* error;
+  } cases[] = {
+      {{device("far", "scte-node", "10.1.1.5", "00A0C9000011")}, "outside 127.0.0.0/8"},
+      {{device("odd", "cable-modem", "127.0.0.9", "00A0C9000011")}, "unknown device kind"},
+      {{device("nomac", "scte-node", "127.0.0.9", "00A0C90000")}, "bad MAC"},
+      {{device("twice", "scte-node", "127.0.0.9", "00A0C9000011"),
+        device("twice", "scte-node", "127.0.0.10", "00A0C9000012")},
+       "unique"},
+  };
+  for (const Case& c : cases) {
+    Network net(c.devices);
+    EXPECT_NE(net.Started().code, 0) << c.error;
+    EXPECT_TRUE(net.Started().err.contains(c.error)) << net.Started().err.toStdString();
+    EXPECT_NE(net.tool({"status"}).code, 0) << "nothing may be left from a refused start";
+  }
+}
+
+TEST(HfcSim, ServesBothTreesInARestrictedView) {
+  Network net(bothKinds());
+  ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
+  struct Case {
+    const char* device;
+    QString root, sysObjectID, temperature, deadband, wrongDeadband, discrete, mac;
+  } cases[] = {
+      {"node1", kScte, "OID: .1.3.6.1.4.1.5591.1.5", kScte + ".3.1.13.0", ".1.1.1.9.",
+       ".1.1.1.8.", ".1.3.1.4.", kScte + ".3.2.7.0"},
+      {"rx1", kNscrtv, "OID: .1.3.6.1.4.1.17409.1.9", kNscrtv + ".3.1.13.0", ".1.1.1.8.",
+       ".1.1.1.9.", ".1.2.1.4.", kNscrtv + ".3.2.1.1.1.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    const auto all = net.Walk(c.device, "1.3.6");
+    ASSERT_FALSE(all.empty());
+    // Only the system group and the device's own tree.
+    for (const auto& [oid, value] : all)
+      EXPECT_TRUE(oid.startsWith("1.3.6.1.2.1.1.") || oid.startsWith(c.root + ".")) << oid.toStdString();
+    EXPECT_EQ(all.at("1.3.6.1.2.1.1.2.0"), c.sysObjectID);
+    const QString idx = indexOf(c.temperature);
+    EXPECT_EQ(all.at(c.root + ".1.1.1.1." + idx), "OID: ." + c.temperature);
+    EXPECT_EQ(all.at(c.root + c.deadband + idx), "INTEGER: 2");
+    EXPECT_EQ(all.count(c.root + c.wrongDeadband + idx), 0u);
+    EXPECT_EQ(all.count(c.root + ".1.1.1.3." + idx), 1u);
+    EXPECT_EQ(all.at(c.temperature).left(8), "INTEGER:");
+    // The tamper switch has one discrete row, alarm value 2, state nominal.
+    const QString tamper = c.root + ".3.1.12.0";
+    EXPECT_EQ(all.at(c.root + c.discrete + indexOf(tamper) + ".2"), "INTEGER: 1");
+    EXPECT_EQ(hexValue(all.at(c.mac)).toHex().toUpper(),
+              c.device == QString("node1") ? "00A0C9000011" : "00A0C9000012");
+    EXPECT_EQ(all.at(c.root + ".3.1.6.0"), "Hex-STRING: 00");
+    EXPECT_EQ(all.at(c.root + ".2.1.0"), "INTEGER: 0");  // an empty alarm log
+  }
+}
+
+TEST(HfcSim, ThresholdsAndDeadBandAreWrittenAndReadBack) {
+  Network net(bothKinds());
+  ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
+  struct Case {
+    const char* device;
+    QString root;
+    int deadbandColumn;
+  } cases[] = {{"node1", kScte, 9}, {"rx1", kNscrtv, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    const QString idx = indexOf(c.root + ".3.1.13.0");
+    const QString hi = c.root + ".1.1.1.5." + idx;
+    const QString deadband = c.root + ".1.1.1." + QString::number(c.deadbandColumn) + "." + idx;
+    const QString enable = c.root + ".1.1.1.2." + idx;
+    EXPECT_EQ(net.Set(c.device, hi, "i", "47").code, 0);
+    EXPECT_EQ(net.Set(c.device, deadband, "i", "3").code, 0);
+    EXPECT_EQ(net.Set(c.device, enable, "x", "07").code, 0);
+    const auto got = net.Get(c.device, {hi, deadband, enable});
+    EXPECT_EQ(got.at(hi), "INTEGER: 47");
+    EXPECT_EQ(got.at(deadband), "INTEGER: 3");
+    EXPECT_EQ(got.at(enable), "Hex-STRING: 07");
+    // Refused: the read community, a read-only column, a value of the wrong type.
+    EXPECT_NE(net.Set(c.device, hi, "i", "1", "public").code, 0);
+    EXPECT_NE(net.Set(c.device, c.root + ".1.1.1.3." + idx, "i", "2").code, 0);
+    EXPECT_NE(net.Set(c.device, hi, "s", "high").code, 0);
+    EXPECT_EQ(net.Get(c.device, {hi}).at(hi), "INTEGER: 47");
+  }
+}
+
+TEST(HfcSim, MovedValueRaisesAnAlarmTrapAndRecovers) {
+  Network net(bothKinds());
+  ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
+  struct Case {
+    const char* device;
+    const char* address;
+    QString root, currentTable, mac;
+  } cases[] = {{"node1", "127.0.0.11", kScte, ".1.2.1.", "00A0C9000011"},
+               {"rx1", "127.0.0.12", kNscrtv, ".1.3.1.", "00A0C9000012"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    const QString temperature = c.root + ".3.1.13.0";
+    const QString idx = indexOf(temperature);
+    // Above HIHI: a major alarm.
+    ASSERT_EQ(net.tool({"set", c.device, "temperature", "70"}).code, 0);
+    std::optional<cSnmpMessage> trap = net.NextTrap();
+    ASSERT_TRUE(trap.has_value());
+    EXPECT_EQ(trap->SnmpCommandType, 164);
+    EXPECT_EQ(trap->Enterprise, c.root);
+    EXPECT_EQ(trap->GenericTrap, 6);
+    EXPECT_EQ(trap->SpecificTrap, 1);
+    EXPECT_EQ(trap->IpInTrap, c.address);
+    EXPECT_EQ(trap->RemoteIP, c.address);
+    EXPECT_EQ(HexToString(trap->Community), "public");
+    ASSERT_GE(trap->Variables->Count(), 3);
+    EXPECT_EQ(trap->Variables->Item(1)->Value, c.mac);
+    EXPECT_EQ(trap->Variables->Item(3)->OID, c.root + ".2.3.1.2.1");
+    LogEntry e = decodeLog(HexToBytes(trap->Variables->Item(3)->Value));
+    EXPECT_EQ(e.state, 2);
+    EXPECT_EQ(e.neStatus, 0x08);
+    EXPECT_EQ(e.oid, temperature);
+    EXPECT_EQ(e.value, "70");
+    // The device's own tables say the same.
+    auto cur = net.Walk(c.device, c.root + c.currentTable.chopped(1));
+    EXPECT_EQ(cur.at(c.root + c.currentTable + "2." + idx), "INTEGER: 2");
+    EXPECT_EQ(cur.at(c.root + c.currentTable + "3." + idx), "INTEGER: 70");
+    auto got = net.Get(c.device, {c.root + ".1.1.1.3." + idx, c.root + ".3.1.6.0",
+                                  c.root + ".2.1.0", c.root + ".2.3.1.2.1"});
+    EXPECT_EQ(got.at(c.root + ".1.1.1.3." + idx), "INTEGER: 2");
+    EXPECT_EQ(got.at(c.root + ".3.1.6.0"), "Hex-STRING: 08");
+    EXPECT_EQ(got.at(c.root + ".2.1.0"), "INTEGER: 1");
+    EXPECT_EQ(hexValue(got.at(c.root + ".2.3.1.2.1")), HexToBytes(trap->Variables->Item(3)->Value));
+
+    // Down to HI, then inside the dead band below HI: one minor alarm, then nothing.
+    ASSERT_EQ(net.tool({"set", c.device, "temperature", "56"}).code, 0);
+    trap = net.NextTrap();
+    ASSERT_TRUE(trap.has_value());
+    EXPECT_EQ(decodeLog(HexToBytes(trap->Variables->Item(3)->Value)).state, 3);
+    const int hi = c.root == kScte ? 50 : 55;
+    ASSERT_EQ(net.tool({"set", c.device, "temperature", QString::number(hi - 1)}).code, 0);
+    EXPECT_FALSE(net.NextTrap(700).has_value()) << "the dead band holds the alarm";
+
+    // Back to normal: the recovery trap, and the current-alarm row is gone.
+    ASSERT_EQ(net.tool({"set", c.device, "temperature", "30"}).code, 0);
+    trap = net.NextTrap();
+    ASSERT_TRUE(trap.has_value());
+    e = decodeLog(HexToBytes(trap->Variables->Item(3)->Value));
+    EXPECT_EQ(e.state, 1);
+    EXPECT_EQ(e.neStatus, 0);
+    EXPECT_EQ(e.value, "30");
+    cur = net.Walk(c.device, c.root + c.currentTable.chopped(1));
+    EXPECT_EQ(cur.count(c.root + c.currentTable + "2." + idx), 0u);
+    EXPECT_EQ(net.Get(c.device, {c.root + ".2.1.0"}).at(c.root + ".2.1.0"), "INTEGER: 3");
+
+    // A discrete parameter: the tamper switch opened is a major alarm of its value row.
+    ASSERT_EQ(net.tool({"set", c.device, "tamper", "2"}).code, 0);
+    trap = net.NextTrap();
+    ASSERT_TRUE(trap.has_value());
+    e = decodeLog(HexToBytes(trap->Variables->Item(3)->Value));
+    EXPECT_EQ(e.state, 6);
+    EXPECT_EQ(e.oid, c.root + ".3.1.12.0");
+    ASSERT_EQ(net.tool({"set", c.device, "tamper", "1"}).code, 0);
+    ASSERT_TRUE(net.NextTrap().has_value());
+  }
+  // A threshold set over SNMP that puts the value in alarm raises the trap too.
+  const QString idx = indexOf(kScte + ".3.1.13.0");
+  ASSERT_EQ(net.Set("node1", kScte + ".1.1.1.5." + idx, "i", "20").code, 0);
+  const std::optional<cSnmpMessage> trap = net.NextTrap();
+  ASSERT_TRUE(trap.has_value());
+  EXPECT_EQ(decodeLog(HexToBytes(trap->Variables->Item(3)->Value)).state, 3);
+  // Unknown parameters and non-numbers are refused with a message.
+  EXPECT_NE(net.tool({"set", "node1", "humidity", "3"}).code, 0);
+  EXPECT_NE(net.tool({"set", "node1", "temperature", "warm"}).code, 0);
+}
+
+TEST(HfcSim, HeadEndProxiesWithTheMacAsCommunity) {
+  Network net({QJsonObject{
+      {"name", "hec1"},
+      {"kind", "hec"},
+      {"address", "127.0.0.20"},
+      {"transponders",
+       QJsonArray{device("t1", "nscrtv-rx", "127.0.0.21", "00A0C9000021"),
+                  QJsonObject{{"name", "t2"}, {"kind", "scte-node"}, {"address", "127.0.0.22"},
+                              {"mac", "00A0C9000022"}, {"online", false}}}}}});
+  ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
+  const QString hec = net.Target("hec1");
+  const QString logical = kNscrtv + ".3.1.1.0";
+
+  // Its own table: address, MAC and link state of each transponder.
+  const auto table = net.Walk("hec1", "1.3.6.1.4.1.17409.1.88.2.2.1");
+  const QString col = "1.3.6.1.4.1.17409.1.88.2.2.1.";
+  EXPECT_EQ(table.at(col + "2.1"), "IpAddress: 127.0.0.21");
+  EXPECT_EQ(hexValue(table.at(col + "3.1")).toHex().toUpper(), "00A0C9000021");
+  EXPECT_EQ(table.at(col + "4.1"), "INTEGER: 1");
+  EXPECT_EQ(table.at(col + "4.2"), "INTEGER: 2");
+  EXPECT_EQ(table.count(col + "12.1"), 1u);
+  EXPECT_EQ(net.Get("hec1", {"1.3.6.1.4.1.17409.1.88.1.1.0"}).at("1.3.6.1.4.1.17409.1.88.1.1.0"),
+            "STRING: \"hec1\"");
+
+  // The MAC as text, as the station sends it for a twelve-digit key.
+  EXPECT_EQ(net.Get("hec1", {logical}, "00A0C9000021").at(logical), "STRING: \"t1\"");
+  // The MAC as six raw octets, for a key "0X...": the answer carries the same octets.
+  const QByteArray raw = QByteArray::fromHex("00A0C9000021");
+  std::optional<cSnmpMessage> answer = ask(hec, raw, 160, logical);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->SnmpCommandType, 162);
+  EXPECT_EQ(answer->ID, 4711);
+  EXPECT_EQ(answer->Exception, 0);
+  EXPECT_EQ(answer->Community, "00A0C9000021");
+  EXPECT_EQ(HexToString(answer->Variables->Item(1)->Value), "t1");
+  // GetNext goes through too, so the station can walk a transponder behind the head-end.
+  answer = ask(hec, "0X00A0C9000021", 161, "1.3.6");
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Community, StringToHex("0X00A0C9000021"));
+  EXPECT_EQ(answer->Variables->Item(1)->OID, "1.3.6.1.2.1.1.1.0");
+
+  // An off-line transponder: error-status 14 at once, and the bindings echoed.
+  answer = ask(hec, QByteArray::fromHex("00A0C9000022"), 160, kScte + ".3.1.1.0");
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Exception, 14);
+  EXPECT_EQ(answer->Community, "00A0C9000022");
+  EXPECT_EQ(answer->Variables->Item(1)->OID, kScte + ".3.1.1.0");
+  // An unknown MAC or community gets no answer at all.
+  EXPECT_FALSE(ask(hec, QByteArray::fromHex("00A0C90000FF"), 160, logical).has_value());
+
+  // Taking t1 off line: the head-end notices, answers 14 and lists it off line.
+  ASSERT_EQ(net.tool({"offline", "t1"}).code, 0);
+  answer = ask(hec, raw, 160, logical);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Exception, 14);
+  QElapsedTimer t;
+  t.start();
+  while (net.Get("hec1", {col + "4.1"}).at(col + "4.1") != "INTEGER: 2" && t.elapsed() < 8000)
+    QThread::msleep(200);
+  EXPECT_EQ(net.Get("hec1", {col + "4.1"}).at(col + "4.1"), "INTEGER: 2");
+  // And back on line.
+  ASSERT_EQ(net.tool({"online", "t1"}).code, 0);
+  t.restart();
+  while (net.Get("hec1", {col + "4.1"}).at(col + "4.1") != "INTEGER: 1" && t.elapsed() < 8000)
+    QThread::msleep(200);
+  EXPECT_EQ(net.Get("hec1", {logical}, "00A0C9000021").at(logical), "STRING: \"t1\"");
+
+  // A transponder behind the head-end reports its alarms with its MAC as community.
+  ASSERT_EQ(net.tool({"set", "t1", "temperature", "80"}).code, 0);
+  const std::optional<cSnmpMessage> trap = net.NextTrap();
+  ASSERT_TRUE(trap.has_value());
+  EXPECT_EQ(HexToString(trap->Community), "00A0C9000021");
+  EXPECT_EQ(trap->Enterprise, kNscrtv);
+
+  // Sets with the head-end's community are kept; a read-only object is refused.
+  EXPECT_EQ(net.Set("hec1", "1.3.6.1.4.1.17409.1.88.4.8.0", "i", "0", "public").code, 0);
+  EXPECT_EQ(net.Get("hec1", {"1.3.6.1.4.1.17409.1.88.4.8.0"}).at("1.3.6.1.4.1.17409.1.88.4.8.0"),
+            "INTEGER: 0");
+  EXPECT_NE(net.Set("hec1", "1.3.6.1.4.1.17409.1.88.1.3.0", "s", "X").code, 0);
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+#include "HecSimulator.h"
+
+#include "modPublicFunction.h"
+#include "modSnmpPack.h"
+#include "modSnmpUNPack.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QNetworkDatagram>
+
+namespace {
+
+constexpr qint32 kGet = 160, kGetNext = 161, kResponse = 162, kSet = 163;
+constexpr qint32 kInteger = 2, kOctets = 4, kNull = 5, kOid = 6, kIpAddress = 64, kTimeTicks = 67;
+constexpr qint32 kNoSuchName = 2, kBadValue = 3;
+constexpr int kRelayTimeoutMs = 2000;
+constexpr int kPollMs = 1000;
+constexpr int kMissedPollsOffline = 3;
+const QString kRoot = QStringLiteral("1.3.6.1.4.1.17409.1.88");
+
+QString octets(const QString& text) { return BytesToHex(text.toUtf8()); }
+
+cSnmpVariablePtr copyOf(const cSnmpVariable& v) { return std::make_shared<cSnmpVariable>(v); }
+
+}  // namespace
+
+HecSimulator::HecSimulator(const QJsonObject& config, QObject* parent)
+    : QObject(parent), Config(config) {
+  Address = config.value("address").toString();
+  Port = static_cast<quint16>(config.value("port").toInt());
+  Community = config.value("community").toString();
+  WriteCommunity = config.value("writeCommunity").toString();
+  for (const QJsonValue& v : config.value("transponders").toArray()) {
+    const QJsonObject o = v.toObject();
+    Transponder t;
+    t.Row = o.value("row").toInt();
+    t.Name = o.value("name").toString();
+    t.MacHex = o.value("mac").toString().toUpper();
+    if (t.MacHex.startsWith(QLatin1String("0X"))) t.MacHex = t.MacHex.mid(2);
+    t.Address = o.value("address").toString();
+    t.Port = static_cast<quint16>(o.value("port").toInt());
+    t.Community = o.value("community").toString();
+    t.WriteCommunity = o.value("writeCommunity").toString();
+    t.StatusOid = o.value("statusOid").toString();
+    t.Online = o.value("online").toBool(true);
+    Transponders.push_back(t);
+  }
+  agent.SendEnable = true;
+  agent.BindAddress = Address;
+  connect(&agent, &Agent::Receive, this, &HecSimulator::onReceive);
+  connect(&Upstream, &QUdpSocket::readyRead, this, &HecSimulator::onRelayReadable);
+  connect(&PollTimer, &QTimer::timeout, this, &HecSimulator::onPoll);
+  connect(&ExpireTimer, &QTimer::timeout, this, &HecSimulator::onExpire);
+}
+
+bool HecSimulator::Start(QString* error) {
+  QString failure;
+  const auto onError = connect(&agent, &Agent::Error, this,
+                               [&failure](qint32, const QString& description, const QString&) {
+                                 failure = description;
+                               });
+  agent.OpenCommunication(Port);
+  disconnect(onError);
+  if (!failure.isEmpty() || agent.BoundPort() == 0) {
+    if (error) *error = QStringLiteral("cannot bind %1:%2: %3").arg(Address).arg(Port).arg(failure);
+    return false;
+  }
+  if (!Upstream.bind(QHostAddress(Address), 0)) {
+    if (error) *error = QStringLiteral("cannot bind the relay socket: ") + Upstream.errorString();
+    return false;
+  }
+  Up.start();
+  PollTimer.start(kPollMs);
+  ExpireTimer.start(100);
+  onPoll();
+  return true;
+}
+
+qint32 HecSimulator::nextId() {
+  LastId = LastId >= 0x7FFFFFF ? 1 : LastId + 1;
+  return LastId;
+}
+
+HecSimulator::OidKey HecSimulator::keyOf(const QString& oid) {
+  OidKey key;
+  for (const QString& part : oid.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const uint arc = part.toUInt(&ok);
+    if (!ok) return {};
+    key.push_back(arc);
+  }
+  return key;
+}
+
+QString HecSimulator::textOf(const OidKey& key) {
+  QStringList parts;
+  for (const quint32 arc : key) parts << QString::number(arc);
+  return parts.join(QLatin1Char('.'));
+}
+
+HecSimulator::Transponder* HecSimulator::byCommunity(const QString& communityHex) {
+  // The station sends the MAC either as six raw octets or as its hex digits in text,
+  // with or without "0X" in front.
+  QString text = HexToString(communityHex).toUpper();
+  if (text.startsWith(QLatin1String("0X"))) text = text.mid(2);
+  for (Transponder& t : Transponders)
+    if (communityHex.compare(t.MacHex, Qt::CaseInsensitive) == 0 || text == t.MacHex) return &t;
+  return nullptr;
+}
+
+HecSimulator::Transponder* HecSimulator::byRow(int row) {
+  for (Transponder& t : Transponders)
+    if (t.Row == row) return &t;
+  return nullptr;
+}
+
+std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownObjects() const {
+  std::map<OidKey, Object> objs;
+  const auto put = [&objs](const QString& oid, qint32 syntax, const QString& value,
+                           bool writable = false) { objs[keyOf(oid)] = {syntax, value, writable}; };
+  const QString ticks = QString::number(Up.elapsed() / 10);
+  const QString name = Config.value("name").toString();
+  put("1.3.6.1.2.1.1.1.0", kOctets, octets("HEC-3000 head-end controller"));
+  put("1.3.6.1.2.1.1.2.0", kOid, kRoot);
+  put("1.3.6.1.2.1.1.3.0", kTimeTicks, ticks);
+  put("1.3.6.1.2.1.1.5.0", kOctets, octets(name));
+  put(kRoot + ".1.1.0", kOctets, octets(name), true);
+  put(kRoot + ".1.3.0", kOctets, octets("HEC-3000"));
+  put(kRoot + ".1.4.0", kOctets, octets(Config.value("serial").toString()));
+  put(kRoot + ".1.8.0", kOctets, octets("2.1.0"));
+  put(kRoot + ".1.10.0", kTimeTicks, ticks);
+  put(kRoot + ".1.11.0", kInteger, "0", true);
+  for (const Transponder& t : Transponders) {
+    const QString row = QString::number(t.Row);
+    const QString col = kRoot + ".2.2.1.%1." + row;
+    put(col.arg(1), kInteger, row);
+    put(col.arg(2), kIpAddress, t.Address);
+    put(col.arg(3), kOctets, t.MacHex);
+    put(col.arg(4), kInteger, t.Online ? "1" : "2");
+    put(col.arg(5), kOctets, octets(t.Name));
+    for (int c = 6; c <= 10; ++c) put(col.arg(c), kInteger, "0");
+    put(col.arg(11), kOctets, octets(QString::number(t.Port)), true);
+    put(col.arg(12), kOctets, t.Online ? t.Status : QStringLiteral("00"));
+  }
+  put(kRoot + ".3.1.0", kIpAddress, Address, true);
+  put(kRoot + ".3.2.0", kIpAddress, "255.0.0.0", true);
+  put(kRoot + ".3.3.0", kIpAddress, "127.0.0.1", true);
+  put(kRoot + ".3.4.0", kIpAddress, Config.value("segment").toString(), true);
+  put(kRoot + ".3.5.0", kIpAddress, Config.value("segmentMask").toString(), true);
+  put(kRoot + ".3.8.0", kIpAddress, Config.value("trapIp").toString(), true);
+  put(kRoot + ".3.9.0", kInteger, "-1", true);
+  put(kRoot + ".3.12.0", kOctets, "0000000000000000", true);
+  put(kRoot + ".4.1.0", kInteger, "86000", true);
+  put(kRoot + ".4.2.0", kInteger, "6500", true);
+  put(kRoot + ".4.3.0", kInteger, "0", true);
+  put(kRoot + ".4.8.0", kInteger, "-1", true);
+  put(kRoot + ".4.9.0", kInteger, "-1", true);
+  put(kRoot + ".4.10.0", kInteger, "0", true);
+  put(kRoot + ".7.1.0", kIpAddress, "0.0.0.0", true);
+  put(kRoot + ".7.2.0", kInteger, "161", true);
+  put(kRoot + ".7.3.0", kOctets, octets("public"), true);
+  for (const auto& [key, o] : Settable) objs[key] = o;
+  return objs;
+}
+
+void HecSimulator::onReceive() {
+  const cSnmpMessage request = agent.Message;
+  if (request.SnmpCommandType != kGet && request.SnmpCommandType != kGetNext &&
+      request.SnmpCommandType != kSet)
+    return;
+  const QString community = HexToString(request.Community);
+  if (community == Community || community == WriteCommunity) {
+    answerOwn(request);
+  } else if (Transponder* t = byCommunity(request.Community)) {
+    if (t->Online)
+      relay(*t, request);
+    else
+      replyError(request, kOffline, 0);
+  }
+  // Any other community gets no answer, as from a real agent.
+}
+
+void HecSimulator::answerOwn(const cSnmpMessage& request) {
+  const std::map<OidKey, Object> objs = ownObjects();
+  cSnmpMessage answer = request;
+  answer.Variables = std::make_shared<cSnmpVariableS>();
+  int position = 0;
+  for (const cSnmpVariablePtr& v : *request.Variables) {
+    ++position;
+    const OidKey key = keyOf(v->OID);
+    auto out = copyOf(*v);
+    if (request.SnmpCommandType == kGetNext) {
+      const auto it = objs.upper_bound(key);
+      if (key.empty() || it == objs.end()) return replyError(request, kNoSuchName, position);
+      out->OID = textOf(it->first);
+      out->Syntax = it->second.Syntax;
+      out->Value = it->second.Value;
+    } else {
+      const auto it = objs.find(key);
+      if (it == objs.end()) return replyError(request, kNoSuchName, position);
+      if (request.SnmpCommandType == kSet) {
+        if (!it->second.Writable) return replyError(request, kNoSuchName, position);
+        if (v->Syntax != it->second.Syntax) return replyError(request, kBadValue, position);
+      } else {
+        out->Syntax = it->second.Syntax;
+        out->Value = it->second.Value;
+      }
+    }
+    answer.Variables->Add(out);
+  }
+  if (request.SnmpCommandType == kSet)
+    for (const cSnmpVariablePtr& v : *answer.Variables)
+      Settable[keyOf(v->OID)] = {v->Syntax, v->Value, true};
+  answer.Exception = 0;
+  answer.ExceptionIndex = 0;
+  reply(answer, request.RemoteIP, request.RemotePort);
+}
+
+void HecSimulator::relay(Transponder& t, const cSnmpMessage& request) {
+  cSnmpMessage out = request;
+  out.Variables = std::make_shared<cSnmpVariableS>();
+  for (const cSnmpVariablePtr& v : *request.Variables) {
+    auto c = copyOf(*v);
+    if (request.SnmpCommandType != kSet) {
+      c->Syntax = kNull;
+      c->Value.clear();
+    }
+    out.Variables->Add(c);
+  }
+  out.ID = nextId();
+  out.Community = StringToHex(request.SnmpCommandType == kSet ? t.WriteCommunity : t.Community);
+  out.Exception = 0;
+  out.ExceptionIndex = 0;
+  Relayed r;
+  r.OriginalId = request.ID;
+  r.OriginalCommunity = request.Community;
+  r.PeerIp = request.RemoteIP;
+  r.PeerPort = request.RemotePort;
+  r.Row = t.Row;
+  r.Request = request;
+  r.Age.start();
+  try {
+    const QByteArray bytes = EncodeMessage(out);
+    InFlight[out.ID] = r;
+    Upstream.writeDatagram(bytes, QHostAddress(t.Address), t.Port);
+  } catch (const std::exception&) {
+    replyError(request, kOffline, 0);
+  }
+}
+
+void HecSimulator::onRelayReadable() {
+  while (Upstream.hasPendingDatagrams()) {
+    const QNetworkDatagram d = Upstream.receiveDatagram();
+    if (!d.isValid()) break;
+    cSnmpMessage m;
+    try {
+      DecodeMessage(d.data(), m);
+    } catch (const std::exception&) {
+      continue;  // not an answer we can read
+    }
+    if (m.SnmpCommandType != kResponse) continue;
+    if (const auto p = PollsInFlight.find(m.ID); p != PollsInFlight.end()) {
+      if (Transponder* t = byRow(p->second)) {
+        markAnswered(*t);
+        if (m.Exception == 0 && m.Variables->Count() > 0) t->Status = m.Variables->Item(1)->Value;
+      }
+      PollsInFlight.erase(p);
+      continue;
+    }
+    const auto it = InFlight.find(m.ID);
+    if (it == InFlight.end()) continue;
+    const Relayed r = it->second;
+    InFlight.erase(it);
+    if (Transponder* t = byRow(r.Row)) markAnswered(*t);
+    m.ID = r.OriginalId;
+    m.Community = r.OriginalCommunity;
+    reply(m, r.PeerIp, r.PeerPort);
+  }
+}
+
+void HecSimulator::onPoll() {
+  // An unanswered poll of the last round counts as a miss.
+  for (const auto& [id, row] : PollsInFlight)
+    if (Transponder* t = byRow(row)) markMissed(*t);
+  PollsInFlight.clear();
+  for (Transponder& t : Transponders) {
+    cSnmpMessage m;
+    m.SnmpCommandType = kGet;
+    m.ID = nextId();
+    m.Community = StringToHex(t.Community);
+    auto v = std::make_shared<cSnmpVariable>();
+    v->OID = t.StatusOid;
+    v->Syntax = kNull;
+    m.Variables->Add(v);
+    try {
+      Upstream.writeDatagram(EncodeMessage(m), QHostAddress(t.Address), t.Port);
+      PollsInFlight[m.ID] = t.Row;
+    } catch (const std::exception&) {
+      markMissed(t);
+    }
+  }
+}
+
+void HecSimulator::onExpire() {
+  std::vector<Relayed> late;
+  for (auto it = InFlight.begin(); it != InFlight.end();) {
+    if (it->second.Age.elapsed() < kRelayTimeoutMs) {
+      ++it;
+      continue;
+    }
+    late.push_back(it->second);
+    it = InFlight.erase(it);
+  }
+  for (Relayed& r : late) {
+    if (Transponder* t = byRow(r.Row)) markMissed(*t);
+    replyError(r.Request, kOffline, 0);
+  }
+}
+
+void HecSimulator::markAnswered(Transponder& t) {
+  t.MissedPolls = 0;
+  t.Online = true;
+}
+
+void HecSimulator::markMissed(Transponder& t) {
+  if (++t.MissedPolls >= kMissedPollsOffline) t.Online = false;
+}
+
+void HecSimulator::replyError(const cSnmpMessage& request, qint32 status, qint32 index) {
+  cSnmpMessage answer = request;
+  answer.Exception = status;
+  answer.ExceptionIndex = index;
+  reply(answer, request.RemoteIP, request.RemotePort);
+}
+
+void HecSimulator::reply(const cSnmpMessage& answer, const QString& ip, qint32 port) {
+  agent.Message = answer;
+  agent.Message.SnmpCommandType = kResponse;
+  agent.Message.RemoteIP = ip;
+  agent.Message.RemotePort = port;
+  agent.Send();
+}

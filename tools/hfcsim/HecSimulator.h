@@ -1,0 +1,92 @@
+#pragma once
+// A simulated head-end controller: answers for its own objects (common information and
+// the transponder table under 1.3.6.1.4.1.17409.1.88) with its community, and relays
+// every request whose community is a transponder's MAC to that transponder's agent,
+// answering with the MAC as community, or with error-status 14 when the transponder
+// is off line. It polls each transponder's status octet to know which are on line.
+#include "Agent.h"
+#include "cSnmpMessage.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUdpSocket>
+#include <map>
+#include <vector>
+
+class HecSimulator : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit HecSimulator(const QJsonObject& config, QObject* parent = nullptr);
+
+  // Binds the agent and the relay socket; false with the reason when it cannot.
+  bool Start(QString* error);
+
+  static constexpr qint32 kOffline = 14;  // the error-status of an off-line transponder
+
+ private:
+  struct Transponder {
+    int Row = 0;
+    QString Name;
+    QString MacHex;  // twelve upper-case hex digits
+    QString Address;
+    quint16 Port = 0;
+    QString Community, WriteCommunity;
+    QString StatusOid;
+    bool Online = true;
+    QString Status = QStringLiteral("00");  // the transponder's status octet, hex
+    int MissedPolls = 0;
+  };
+  struct Relayed {
+    qint32 OriginalId = 0;
+    QString OriginalCommunity;
+    QString PeerIp;
+    qint32 PeerPort = 0;
+    int Row = 0;
+    cSnmpMessage Request;  // as the station sent it, for the error answer
+    QElapsedTimer Age;
+  };
+  struct Object {
+    qint32 Syntax = 0;
+    QString Value;
+    bool Writable = false;
+  };
+  using OidKey = std::vector<quint32>;
+
+  void onReceive();
+  void onRelayReadable();
+  void onPoll();
+  void onExpire();
+
+  void answerOwn(const cSnmpMessage& request);
+  void relay(Transponder& t, const cSnmpMessage& request);
+  void reply(const cSnmpMessage& answer, const QString& ip, qint32 port);
+  void replyError(const cSnmpMessage& request, qint32 status, qint32 index);
+  Transponder* byCommunity(const QString& communityHex);
+  Transponder* byRow(int row);
+  void markAnswered(Transponder& t);
+  void markMissed(Transponder& t);
+  std::map<OidKey, Object> ownObjects() const;
+  qint32 nextId();
+
+  static OidKey keyOf(const QString& oid);
+  static QString textOf(const OidKey& key);
+
+  QJsonObject Config;
+  QString Address;
+  quint16 Port = 0;
+  QString Community, WriteCommunity;
+  std::vector<Transponder> Transponders;
+  std::map<OidKey, Object> Settable;  // values the station has set
+  std::map<qint32, Relayed> InFlight;
+  std::map<qint32, int> PollsInFlight;  // request-id to row
+  qint32 LastId = 0;
+  QElapsedTimer Up;
+  Agent agent;
+  QUdpSocket Upstream;
+  QTimer PollTimer, ExpireTimer;
+};

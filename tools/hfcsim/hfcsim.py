@@ -1,0 +1,1015 @@
+#!/usr/bin/env python3
+"""A simulated HFC network on loopback, for end-to-end tests and the demo station.
+
+Every transponder is a net-snmp snmpd on its own 127.0.0.x address and port whose
+view holds only the MIB-II system group and one HMS tree; this script, started by
+snmpd as a pass_persist helper, serves that tree from the device's state file.
+Head-end controllers are the hfcsim_hec program, which proxies for the transponders
+behind it.
+
+    hfcsim.py start CONFIG [--dir DIR] [--trap HOST:PORT] [--hec-bin PATH] [--auto-ports]
+    hfcsim.py stop [--dir DIR]
+    hfcsim.py status [--dir DIR] [--json]
+    hfcsim.py set DEVICE PARAMETER VALUE [--dir DIR]   move a value; an alarm may start or end
+    hfcsim.py show DEVICE [--dir DIR]                  the device's parameters and alarms
+    hfcsim.py offline DEVICE / online DEVICE [--dir DIR]
+    hfcsim.py serve STATEFILE                          (snmpd's pass_persist helper)
+"""
+
+import argparse
+import fcntl
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import time
+from contextlib import contextmanager
+
+DEFAULT_DIR = os.path.join(os.environ.get("TMPDIR", "/tmp"), "hfcsim-%d" % os.getuid())
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# ---------------------------------------------------------------------------------
+# The two MIB families. Each names the columns of its property tables: the NSCRTV
+# tree keeps the discrete table at .1.2 and the current alarms at .1.3, the SCTE tree
+# the other way round, and the analog dead band is column 8 in NSCRTV, 9 in SCTE.
+
+FAMILIES = {
+    "scte": {
+        "root": "1.3.6.1.4.1.5591.1",
+        "analog": "1.1.1", "analog_cols": {"oid": 1, "enable": 2, "state": 3, "hihi": 4,
+                                           "hi": 5, "lo": 6, "lolo": 7, "deadband": 9},
+        "current": "1.2.1", "discrete": "1.3.1",
+        "mac": "3.2.7.0", "trap_community": "3.1.11.0", "alarm_text_served": True,
+    },
+    "nscrtv": {
+        "root": "1.3.6.1.4.1.17409.1",
+        "analog": "1.1.1", "analog_cols": {"oid": 1, "enable": 2, "state": 3, "hihi": 4,
+                                           "hi": 5, "lo": 6, "lolo": 7, "deadband": 8},
+        "current": "1.3.1", "discrete": "1.2.1",
+        "mac": "3.2.1.1.1.0", "trap_community": None, "alarm_text_served": False,
+    },
+}
+
+# Device kinds: family, system object identifier (the station types a device by it),
+# the fixed objects the device serves and its alarmed parameters. Parameter OIDs are
+# relative to the family root; values are raw integers in the MIB's units.
+KINDS = {
+    "scte-node": {
+        "family": "scte", "sysObjectID": "1.3.6.1.4.1.5591.1.5",
+        "descr": "HMS fibre node transponder", "model": "FN-860S",
+        "fixed": [("5.4.0", "integer", 1), ("5.5.1.1.1", "integer", 1),
+                  ("5.7.0", "integer", 1), ("5.8.1.1.1", "integer", 1)],
+        "params": [
+            {"name": "temperature", "oid": "3.1.13.0", "value": 35,
+             "hihi": 60, "hi": 50, "lo": 0, "lolo": -10, "deadband": 2},
+            {"name": "rxpower", "oid": "5.5.1.2.1", "value": 10,
+             "hihi": 20, "hi": 16, "lo": 5, "lolo": 2, "deadband": 1},
+            {"name": "rflevel", "oid": "5.8.1.3.1", "value": 450,
+             "hihi": 520, "hi": 500, "lo": 400, "lolo": 380, "deadband": 5},
+            {"name": "linevoltage", "oid": "5.14.0", "value": 60,
+             "hihi": 90, "hi": 80, "lo": 45, "lolo": 40, "deadband": 2},
+            {"name": "tamper", "oid": "3.1.12.0", "value": 1, "alarms": [(2, 2)]},
+        ],
+    },
+    "nscrtv-rx": {
+        "family": "nscrtv", "sysObjectID": "1.3.6.1.4.1.17409.1.9",
+        "descr": "NSCRTV forward path optical receiver", "model": "OR-1000",
+        "fixed": [("9.2.0", "integer", 1), ("9.3.1.1.1", "integer", 1),
+                  ("9.4.0", "integer", 1), ("9.5.1.1.1", "integer", 1),
+                  ("9.6.0", "integer", 1), ("9.8.1.1.1", "integer", 1)],
+        "params": [
+            {"name": "temperature", "oid": "3.1.13.0", "value": 32,
+             "hihi": 65, "hi": 55, "lo": 0, "lolo": -10, "deadband": 2},
+            {"name": "inputpower", "oid": "9.3.1.2.1", "value": -15,
+             "hihi": 30, "hi": 20, "lo": -60, "lolo": -80, "deadband": 3},
+            {"name": "outputlevel", "oid": "9.5.1.4.1", "value": 1000,
+             "hihi": 1150, "hi": 1100, "lo": 900, "lolo": 850, "deadband": 10},
+            {"name": "dcvoltage", "oid": "9.8.1.2.1", "value": 240,
+             "hihi": 270, "hi": 260, "lo": 220, "lolo": 200, "deadband": 5},
+            {"name": "tamper", "oid": "3.1.12.0", "value": 1, "alarms": [(2, 2)]},
+        ],
+    },
+}
+
+HMS_TRAP_SPECIFIC = 1
+NOMINAL, HIHI, HI, LO, LOLO, DISCRETE_MAJOR, DISCRETE_MINOR = 1, 2, 3, 4, 5, 6, 7
+STATE_NAMES = {1: "NOMINAL", 2: "HIHI", 3: "HI", 4: "LO", 5: "LOLO", 6: "MAJOR", 7: "MINOR"}
+ENABLE_BITS = {HIHI: 8, HI: 4, LO: 2, LOLO: 1}  # alarmEnable: bit 0 LOLO .. bit 3 HIHI
+LOG_KEPT = 32
+
+
+class SimError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------
+# OIDs and BER
+
+
+def oid_tuple(text):
+    return tuple(int(p) for p in text.strip().lstrip(".").split(".") if p != "")
+
+
+def oid_text(t):
+    return ".".join(str(p) for p in t)
+
+
+def ber_oid(t):
+    if len(t) < 2:
+        raise SimError("OID too short")
+    out = bytearray([t[0] * 40 + t[1]])
+    for arc in t[2:]:
+        chunk = [arc & 0x7F]
+        arc >>= 7
+        while arc:
+            chunk.append(0x80 | (arc & 0x7F))
+            arc >>= 7
+        out.extend(reversed(chunk))
+    return bytes(out)
+
+
+def ber_int(v):
+    n = 1
+    while not -(1 << (8 * n - 1)) <= v < (1 << (8 * n - 1)):
+        n += 1
+    return v.to_bytes(n, "big", signed=True)
+
+
+def alarm_log_information(when, state, ne_status, param_oid, value):
+    """The alarm-log octets: time, alarm type, NE status, the OID and the value in BER."""
+    oid = ber_oid(oid_tuple(param_oid))
+    val = ber_int(value)
+    return (int(when).to_bytes(4, "big") + bytes([state, ne_status, 0x06, len(oid)]) + oid
+            + bytes([0x02, len(val)]) + val)
+
+
+def hex_spaced(b):
+    return " ".join("%02X" % x for x in b)
+
+
+# ---------------------------------------------------------------------------------
+# Device state
+
+
+def mac_bytes(mac):
+    digits = mac.upper()
+    if digits.startswith("0X"):
+        digits = digits[2:]
+    if len(digits) != 12 or any(c not in "0123456789ABCDEF" for c in digits):
+        raise SimError("bad MAC address: %s" % mac)
+    return bytes.fromhex(digits)
+
+
+def new_state(dev, trap, read_comm, write_comm):
+    kind = KINDS.get(dev["kind"])
+    if kind is None:
+        raise SimError("unknown device kind %r of %s" % (dev["kind"], dev["name"]))
+    fam = FAMILIES[kind["family"]]
+    mac = dev.get("mac", "").upper()
+    mac_bytes(mac)
+    params = []
+    for p in kind["params"]:
+        q = {"name": p["name"], "oid": fam["root"] + "." + p["oid"], "value": p["value"]}
+        if "alarms" in p:
+            q["kind"] = "discrete"
+            q["alarms"] = [{"value": v, "enable": e, "state": NOMINAL} for v, e in p["alarms"]]
+        else:
+            q.update(kind="analog", enable=0x0F, state=NOMINAL,
+                     **{k: p[k] for k in ("hihi", "hi", "lo", "lolo", "deadband")})
+        params.append(q)
+    for name, value in dev.get("values", {}).items():
+        find_param({"params": params}, name)["value"] = int(value)
+    return {
+        "name": dev["name"], "kind": dev["kind"], "family": kind["family"],
+        "address": dev["address"], "port": dev["port"], "mac": mac,
+        "readCommunity": read_comm, "writeCommunity": write_comm,
+        # A transponder behind a head-end reports with its MAC as community, the
+        # station's way of telling relayed traps apart.
+        "trapCommunity": dev.get("trapCommunity", mac if dev.get("behind") else read_comm),
+        "trap": trap,
+        "started": time.time(),
+        "identity": {"logicalId": dev.get("logicalId", dev["name"]),
+                     "vendor": dev.get("vendor", "Veltrim Lab"),
+                     "model": dev.get("model", kind["model"]),
+                     "serial": dev.get("serial", "SN-" + mac[-6:]),
+                     "vendorInfo": kind["descr"], "checkCode": 1,
+                     "detection": 2},
+        "params": params, "log": [], "lastIndex": 0, "lastText": "",
+    }
+
+
+def find_param(state, name):
+    for p in state["params"]:
+        if p["name"] == name or p["oid"] == name or p["oid"] == name.lstrip("."):
+            return p
+    raise SimError("no parameter %r (have: %s)" % (name, ", ".join(p["name"] for p in state["params"])))
+
+
+def analog_state(p, value):
+    """The alarm state of an analog value, held by the dead band while it recovers."""
+    en = p["enable"]
+    on = lambda s: bool(en & ENABLE_BITS[s])
+    raw = NOMINAL
+    if on(HIHI) and value >= p["hihi"]:
+        raw = HIHI
+    elif on(HI) and value >= p["hi"]:
+        raw = HI
+    elif on(LOLO) and value <= p["lolo"]:
+        raw = LOLO
+    elif on(LO) and value <= p["lo"]:
+        raw = LO
+    cur, db = p["state"], p["deadband"]
+    severity = {NOMINAL: 0, HI: 1, LO: 1, HIHI: 2, LOLO: 2}
+    if raw == cur or severity[raw] > severity.get(cur, 0) or cur not in severity:
+        return raw
+    if raw in (LO, LOLO) and cur in (HI, HIHI) or raw in (HI, HIHI) and cur in (LO, LOLO):
+        return raw
+    # Less severe than now: stay until the value has passed back by the dead band.
+    if cur == HIHI and on(HIHI) and value > p["hihi"] - db:
+        return HIHI
+    if cur in (HIHI, HI) and on(HI) and value > p["hi"] - db:
+        return HI
+    if cur == LOLO and on(LOLO) and value < p["lolo"] + db:
+        return LOLO
+    if cur in (LOLO, LO) and on(LO) and value < p["lo"] + db:
+        return LO
+    return raw
+
+
+def ne_status(state):
+    major = minor = False
+    for p in state["params"]:
+        states = [a["state"] for a in p["alarms"]] if p["kind"] == "discrete" else [p["state"]]
+        major |= any(s in (HIHI, LOLO, DISCRETE_MAJOR) for s in states)
+        minor |= any(s in (HI, LO, DISCRETE_MINOR) for s in states)
+    return 0x08 if major else (0x10 if minor else 0)
+
+
+def evaluate(state):
+    """Brings every alarm state in line with the values; returns the traps to send."""
+    traps = []
+    changes = []
+    for p in state["params"]:
+        if p["kind"] == "analog":
+            s = analog_state(p, p["value"])
+            if s != p["state"]:
+                p["state"] = s
+                changes.append((p, s))
+        else:
+            for a in p["alarms"]:
+                enabled = a["enable"] in (2, 3)
+                s = (DISCRETE_MAJOR if a["enable"] == 2 else DISCRETE_MINOR) \
+                    if enabled and p["value"] == a["value"] else NOMINAL
+                if s != a["state"]:
+                    a["state"] = s
+                    changes.append((p, s))
+    if state["identity"].get("detection", 2) == 1:
+        return []  # alarm detection switched off: states follow, nothing is logged
+    for p, s in changes:
+        status = ne_status(state)
+        index = state["lastIndex"] % 32767 + 1
+        info = alarm_log_information(time.time(), s, status, p["oid"], p["value"])
+        state["lastIndex"] = index
+        state["log"] = (state["log"] + [{"index": index, "info": info.hex().upper()}])[-LOG_KEPT:]
+        state["lastText"] = "%s %s" % (p["name"], STATE_NAMES[s])
+        traps.append((index, info, state["lastText"]))
+    return traps
+
+
+def send_traps(state, traps):
+    if not traps or not state.get("trap"):
+        return
+    fam = FAMILIES[state["family"]]
+    root = fam["root"]
+    uptime = str(int((time.time() - state["started"]) * 100))
+    for index, info, text in traps:
+        args = ["snmptrap", "-v", "1", "-c", state["trapCommunity"], "-m", "", "-M", "/dev/null",
+                "--clientaddr=" + state["address"], state["trap"], root, state["address"],
+                "6", str(HMS_TRAP_SPECIFIC), uptime,
+                root + "." + fam["mac"], "x", state["mac"],
+                root + ".3.1.1.0", "s", state["identity"]["logicalId"],
+                "%s.2.3.1.2.%d" % (root, index), "x", info.hex().upper(),
+                root + ".2.4.0", "s", text]
+        try:
+            subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=10, check=False)
+        except (OSError, subprocess.SubprocessError):
+            pass  # the station is told nothing; the alarm stays in the log
+
+
+# ---------------------------------------------------------------------------------
+# The served tree
+
+
+def build_tree(state):
+    fam = FAMILIES[state["family"]]
+    kind = KINDS[state["kind"]]
+    root = fam["root"]
+    ident = state["identity"]
+    objs = {}
+
+    def put(rel, typ, value, writable=None):
+        objs[oid_tuple(root + "." + rel)] = (typ, value, writable)
+
+    put("3.1.1.0", "string", ident["logicalId"], "logicalId")
+    put("3.1.2.0", "string", ident["vendor"])
+    put("3.1.3.0", "string", ident["model"])
+    put("3.1.4.0", "string", ident["serial"])
+    put("3.1.5.0", "string", ident["vendorInfo"])
+    put("3.1.6.0", "octet", hex_spaced(bytes([ne_status(state)])))
+    put("3.1.8.0", "integer", ident.get("detection", 2), "detection")
+    put("3.1.9.0", "ipaddress", state["address"])
+    put("3.1.10.0", "integer", ident["checkCode"], "checkCode")
+    put("3.1.14.0", "integer", int(time.time()))
+    put(fam["mac"], "octet", hex_spaced(mac_bytes(state["mac"])))
+    if fam["trap_community"]:
+        put(fam["trap_community"], "string", state["trapCommunity"])
+    else:
+        host = (state.get("trap") or "0.0.0.0:162").split(":")[0]
+        for col, typ, val in ((1, "integer", 1), (2, "ipaddress", host),
+                              (3, "string", state["trapCommunity"]), (4, "integer", 1)):
+            put("3.3.1.7.1.%d.1" % col, typ, val, None if col == 1 else "trap%d" % col)
+    for rel, typ, val in kind["fixed"]:
+        put(rel, typ, val)
+
+    # Alarm log and the text of the last alarm.
+    put("2.1.0", "integer", len(state["log"]))
+    put("2.2.0", "integer", state["lastIndex"])
+    for e in state["log"]:
+        put("2.3.1.1.%d" % e["index"], "integer", e["index"])
+        put("2.3.1.2.%d" % e["index"], "octet", hex_spaced(bytes.fromhex(e["info"])))
+    if fam["alarm_text_served"]:
+        put("2.4.0", "string", state["lastText"])
+
+    cols = fam["analog_cols"]
+    for i, p in enumerate(state["params"]):
+        t = oid_tuple(p["oid"])
+        objs[t] = ("integer", p["value"], None)
+        idx = "%d.%s" % (len(t), p["oid"])
+        if p["kind"] == "analog":
+            a = fam["analog"]
+            put("%s.%d.%s" % (a, cols["oid"], idx), "objectid", p["oid"])
+            put("%s.%d.%s" % (a, cols["enable"], idx), "octet", hex_spaced(bytes([p["enable"]])),
+                "p%d.enable" % i)
+            put("%s.%d.%s" % (a, cols["state"], idx), "integer", p["state"])
+            for k in ("hihi", "hi", "lo", "lolo", "deadband"):
+                put("%s.%d.%s" % (a, cols[k], idx), "integer", p[k], "p%d.%s" % (i, k))
+            if p["state"] != NOMINAL:
+                put_current(put, fam, idx, p["oid"], p["state"], p["value"])
+        else:
+            d = fam["discrete"]
+            worst = None
+            for j, al in enumerate(p["alarms"]):
+                row = "%s.%d" % (idx, al["value"])
+                put("%s.1.%s" % (d, row), "objectid", p["oid"])
+                put("%s.2.%s" % (d, row), "integer", al["value"])
+                put("%s.3.%s" % (d, row), "integer", al["enable"], "p%d.a%d" % (i, j))
+                put("%s.4.%s" % (d, row), "integer", al["state"])
+                if al["state"] != NOMINAL and worst is None:
+                    worst = al["state"]
+            if worst is not None:
+                put_current(put, fam, idx, p["oid"], worst, p["value"])
+    return sorted(objs.items())
+
+
+def put_current(put, fam, idx, oid, st, value):
+    c = fam["current"]
+    put("%s.1.%s" % (c, idx), "objectid", oid)
+    put("%s.2.%s" % (c, idx), "integer", st)
+    put("%s.3.%s" % (c, idx), "integer", value)
+
+
+def parse_set_value(typ, text):
+    text = text.strip()
+    if typ in ("integer", "gauge", "counter", "timeticks"):
+        return int(text)
+    if typ == "octet":
+        if text.startswith('"') and text.endswith('"') and len(text) >= 2:
+            text = text[1:-1]
+        return bytes.fromhex(text.replace(" ", "").replace(":", ""))
+    if typ == "string":
+        if text.startswith('"') and text.endswith('"') and len(text) >= 2:
+            text = text[1:-1]
+        return text
+    if typ == "ipaddress":
+        socket.inet_aton(text)
+        return text
+    raise ValueError(typ)
+
+
+def apply_set(state, key, typ, text):
+    """One SetRequest binding on a writable object; returns the pass_persist answer."""
+    try:
+        value = parse_set_value(typ, text)
+    except (ValueError, OSError):
+        return "wrong-type"
+    ident = state["identity"]
+    if key in ("logicalId",):
+        if isinstance(value, bytes):
+            value = value.decode("latin-1")
+        if not isinstance(value, str) or len(value) > 40:
+            return "wrong-value"
+        ident["logicalId"] = value
+    elif key in ("detection", "checkCode"):
+        if not isinstance(value, int):
+            return "wrong-type"
+        if key == "detection" and value not in (1, 2, 3):
+            return "wrong-value"
+        ident[key] = value
+    elif key.startswith("trap"):
+        col = int(key[4:])
+        host, port = (state.get("trap") or "0.0.0.0:162").split(":")
+        if col == 2:
+            if not isinstance(value, str):
+                return "wrong-type"
+            state["trap"] = "%s:%s" % (value, port)
+        elif col == 3:
+            if isinstance(value, bytes):
+                value = value.decode("latin-1")
+            if not isinstance(value, str):
+                return "wrong-type"
+            state["trapCommunity"] = value
+    else:
+        pi, field = key.split(".", 1)
+        p = state["params"][int(pi[1:])]
+        if field == "enable":
+            if isinstance(value, int):
+                value = bytes([value & 0xFF])
+            if not isinstance(value, bytes) or len(value) != 1:
+                return "wrong-length"
+            p["enable"] = value[0] & 0x0F
+        elif field.startswith("a"):
+            if not isinstance(value, int):
+                return "wrong-type"
+            if value not in (1, 2, 3):
+                return "wrong-value"
+            p["alarms"][int(field[1:])]["enable"] = value
+        else:
+            if not isinstance(value, int):
+                return "wrong-type"
+            if not -2147483648 <= value <= 2147483647:
+                return "wrong-value"
+            p[field] = value
+    return "DONE"
+
+
+# ---------------------------------------------------------------------------------
+# State files: one JSON file per device, changed under a lock and replaced whole, so
+# the helper never reads half a file.
+
+
+@contextmanager
+def locked(path):
+    with open(path + ".lock", "a+") as lk:
+        fcntl.flock(lk, fcntl.LOCK_EX)
+        try:
+            yield
+        finally:
+            fcntl.flock(lk, fcntl.LOCK_UN)
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def write_json(path, data):
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1)
+    os.replace(tmp, path)
+
+
+def change_state(path, change):
+    """Runs change(state) under the lock, re-evaluates the alarms and sends their traps."""
+    with locked(path):
+        state = read_json(path)
+        result = change(state)
+        traps = evaluate(state)
+        write_json(path, state)
+    send_traps(state, traps)
+    return result
+
+
+# ---------------------------------------------------------------------------------
+# pass_persist helper
+
+
+def serve(path):
+    tree, stamp = [], None
+
+    def current():
+        nonlocal tree, stamp
+        try:
+            st = os.stat(path)
+            key = (st.st_mtime_ns, st.st_size, st.st_ino)
+        except OSError:
+            return tree
+        if key != stamp:
+            with locked(path):
+                tree = build_tree(read_json(path))
+            stamp = key
+        return tree
+
+    def answer(entry):
+        (t, (typ, value, _w)) = entry
+        return "%s\n%s\n%s\n" % ("." + oid_text(t), typ, value)
+
+    out = sys.stdout
+    while True:
+        line = sys.stdin.readline()
+        if not line:
+            return  # snmpd went away
+        cmd = line.strip().lower()
+        if cmd == "ping":
+            out.write("PONG\n")
+        elif cmd in ("get", "getnext"):
+            t = oid_tuple(sys.stdin.readline())
+            items = current()
+            reply = "NONE\n"
+            if cmd == "get":
+                for e in items:
+                    if e[0] == t:
+                        reply = answer(e)
+                        break
+            else:
+                for e in items:
+                    if e[0] > t:
+                        reply = answer(e)
+                        break
+            out.write(reply)
+        elif cmd == "set":
+            t = oid_tuple(sys.stdin.readline())
+            typ, _, text = sys.stdin.readline().strip().partition(" ")
+            entry = next((e for e in current() if e[0] == t), None)
+            if entry is None or entry[1][2] is None:
+                out.write("not-writable\n")
+            else:
+                res = []
+                change_state(path, lambda s: res.append(apply_set(s, entry[1][2], typ.lower(), text)))
+                out.write(res[0] + "\n")
+        elif cmd == "":
+            continue
+        else:
+            out.write("NONE\n")
+        out.flush()
+
+
+# ---------------------------------------------------------------------------------
+# The network: start, stop, status
+
+
+def free_port(address):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        s.bind((address, 0))
+        return s.getsockname()[1]
+    finally:
+        s.close()
+
+
+def check_loopback(address, what):
+    try:
+        b = socket.inet_aton(address)
+    except OSError:
+        raise SimError("%s: %r is no IPv4 address" % (what, address))
+    if b[0] != 127:
+        raise SimError("%s: %s lies outside 127.0.0.0/8" % (what, address))
+
+
+def check_target(text, what):
+    host, sep, port = text.rpartition(":")
+    if not sep or not port.isdigit() or not 0 < int(port) < 65536:
+        raise SimError("%s: %r is not HOST:PORT" % (what, text))
+    check_loopback(host, what)
+
+
+def snmpd_path():
+    for d in ("/usr/sbin", "/usr/bin", "/sbin"):
+        p = os.path.join(d, "snmpd")
+        if os.access(p, os.X_OK):
+            return p
+    p = shutil.which("snmpd")
+    if not p:
+        raise SimError("snmpd is not installed")
+    return p
+
+
+def spawn(args, log, env=None):
+    with open(log, "ab") as lf:
+        proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=lf, stderr=lf,
+                                start_new_session=True, env=env)
+    return proc.pid
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+    # A child of ours that ended but was not reaped yet counts as gone.
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def kill_group(pid, wait=5.0):
+    """Ends the process group a device was started in (snmpd and its helper)."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(pid, sig)
+        except ProcessLookupError:
+            return
+        except PermissionError:
+            return
+        deadline = time.time() + wait
+        while time.time() < deadline:
+            if not group_alive(pid):
+                return
+            time.sleep(0.05)
+
+
+def group_alive(pgid):
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == pgid and fields[0] != "Z":
+            return True
+    return False
+
+
+def wait_snmp(address, port, community, oid, timeout=10.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        r = subprocess.run(["snmpget", "-v1", "-c", community, "-r", "0", "-t", "0.5",
+                            "-m", "", "-M", "/dev/null", "-On",
+                            "%s:%d" % (address, port), oid],
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        if r.returncode == 0:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def snmpd_conf(dev, state_file, view_root):
+    # Only loopback peers; only the system group and the device's tree are visible.
+    lines = [
+        "# generated by hfcsim",
+        "view hfc included .1.3.6.1.2.1.1",
+        "view hfc excluded .1.3.6.1.2.1.1.9",
+        "view hfc included .%s" % view_root,
+        "rocommunity %s 127.0.0.0/8 -V hfc" % dev["readCommunity"],
+        "rwcommunity %s 127.0.0.0/8 -V hfc" % dev["writeCommunity"],
+        "sysObjectID .%s" % KINDS[dev["kind"]]["sysObjectID"],
+        "sysDescr %s %s" % (dev["identity"]["model"], KINDS[dev["kind"]]["descr"]),
+        "sysName %s" % dev["identity"]["logicalId"],
+        "sysLocation HFC lab",
+        "sysContact noc@localhost",
+        "pass_persist .%s %s %s serve %s" % (view_root, sys.executable,
+                                             os.path.abspath(__file__), state_file),
+    ]
+    return "\n".join(lines) + "\n"
+
+
+def start_transponder(run, dev):
+    d = run["dir"]
+    state_file = os.path.join(d, dev["name"] + ".json")
+    conf = os.path.join(d, dev["name"] + ".conf")
+    for p in (state_file, conf, __file__, sys.executable):
+        if any(c.isspace() for c in os.path.abspath(p)):
+            raise SimError("paths with blanks cannot be passed to snmpd: %s" % p)
+    if not os.path.exists(state_file):
+        raise SimError("no state for %s" % dev["name"])
+    state = read_json(state_file)
+    root = FAMILIES[state["family"]]["root"].rsplit(".", 1)[0]  # the enterprise
+    with open(conf, "w") as f:
+        f.write(snmpd_conf(state, state_file, root))
+    persist = os.path.join(d, "persist-" + dev["name"])
+    os.makedirs(persist, exist_ok=True)
+    env = dict(os.environ, SNMP_PERSISTENT_DIR=persist, MIBS="", MIBDIRS="/dev/null")
+    pid = spawn([snmpd_path(), "-f", "-C", "-c", conf, "-Lf", os.path.join(d, dev["name"] + ".log"),
+                 "-m", "", "-M", "/dev/null",
+                 "udp:%s:%d" % (state["address"], state["port"])],
+                os.path.join(d, dev["name"] + ".out"), env)
+    dev["pid"] = pid
+    if not wait_snmp(state["address"], state["port"], state["readCommunity"], "1.3.6.1.2.1.1.2.0"):
+        kill_group(pid)
+        raise SimError("%s did not answer on %s:%d: %s"
+                       % (dev["name"], state["address"], state["port"],
+                          log_tail(os.path.join(d, dev["name"] + ".log"))))
+
+
+def log_tail(path, lines=5):
+    try:
+        with open(path, errors="replace") as f:
+            return " | ".join(l.strip() for l in f.readlines()[-lines:]) or "(empty log)"
+    except OSError:
+        return "(no log)"
+
+
+def hec_binary(explicit):
+    cands = [explicit, os.environ.get("HFCSIM_HEC")]
+    top = os.path.dirname(os.path.dirname(HERE))
+    cands += [os.path.join(top, "build", "tools", "hfcsim", "hfcsim_hec")]
+    for c in cands:
+        if c and os.access(c, os.X_OK):
+            return c
+    raise SimError("hfcsim_hec not found: build the project or give --hec-bin")
+
+
+def load_config(path, trap_override, auto_ports):
+    cfg = read_json(path)
+    trap = trap_override or cfg.get("station", {}).get("trap")
+    if trap:
+        check_target(trap, "station trap target")
+    read_c = cfg.get("readCommunity", "public")
+    write_c = cfg.get("writeCommunity", "private")
+    names = set()
+    devices = []
+
+    def port_of(dev):
+        p = dev.get("port", "auto")
+        if auto_ports or p in ("auto", 0, None):
+            return free_port(dev["address"])
+        return int(p)
+
+    for dev in cfg.get("devices", []):
+        for d in [dev] + dev.get("transponders", []):
+            if d.get("name") in names or not d.get("name") or any(c.isspace() or c == "/" for c in d["name"]):
+                raise SimError("device names must be unique words: %r" % d.get("name"))
+            names.add(d["name"])
+            check_loopback(d.get("address", ""), d["name"])
+            if d.get("kind") != "hec":
+                if d.get("kind") not in KINDS:
+                    raise SimError("unknown device kind %r of %s" % (d.get("kind"), d["name"]))
+                mac_bytes(d.get("mac", ""))
+            elif d is not dev:
+                raise SimError("a head-end cannot stand behind %s" % dev["name"])
+        dev = dict(dev)
+        dev["port"] = port_of(dev)
+        if dev["kind"] == "hec":
+            behind = []
+            for t in dev.get("transponders", []):
+                t = dict(t, behind=dev["name"])
+                t["port"] = port_of(t)
+                behind.append(t)
+            dev["transponders"] = behind
+        devices.append(dev)
+    return {"trap": trap, "readCommunity": read_c, "writeCommunity": write_c, "devices": devices}
+
+
+def run_file(d):
+    return os.path.join(d, "run.json")
+
+
+def cmd_start(a):
+    d = os.path.abspath(a.dir)
+    if os.path.exists(run_file(d)):
+        run = read_json(run_file(d))
+        if any(alive(x["pid"]) for x in all_devices(run) if x.get("pid")):
+            raise SimError("a network already runs from %s; stop it first" % d)
+    os.makedirs(d, exist_ok=True)
+    cfg = load_config(a.config, a.trap, a.auto_ports)
+    run = {"dir": d, "trap": cfg["trap"], "readCommunity": cfg["readCommunity"],
+           "writeCommunity": cfg["writeCommunity"], "devices": []}
+    try:
+        for dev in cfg["devices"]:
+            entry = {"name": dev["name"], "kind": dev["kind"], "address": dev["address"],
+                     "port": dev["port"]}
+            run["devices"].append(entry)
+            if dev["kind"] == "hec":
+                entry["transponders"] = []
+                for t in dev["transponders"]:
+                    te = start_device(run, t, cfg)
+                    entry["transponders"].append(te)
+                    write_json(run_file(d), run)
+                start_hec(run, entry, dev, a.hec_bin)
+            else:
+                entry.update(start_device(run, dev, cfg))
+            write_json(run_file(d), run)
+    except BaseException:
+        stop_all(run)
+        if os.path.exists(run_file(d)):
+            os.remove(run_file(d))
+        raise
+    write_json(run_file(d), run)
+    print_status(run, a.json if hasattr(a, "json") else False)
+
+
+def start_device(run, dev, cfg):
+    state_file = os.path.join(run["dir"], dev["name"] + ".json")
+    state = new_state(dev, cfg["trap"], cfg["readCommunity"], cfg["writeCommunity"])
+    evaluate(state)  # configured values may start in alarm; nobody listens for traps yet
+    write_json(state_file, state)
+    entry = {"name": dev["name"], "kind": dev["kind"], "address": dev["address"],
+             "port": dev["port"], "mac": state["mac"], "online": dev.get("online", True)}
+    if entry["online"]:
+        start_transponder(run, entry)
+    return entry
+
+
+def start_hec(run, entry, dev, explicit_bin):
+    conf = {
+        "address": dev["address"], "port": dev["port"],
+        "community": run["readCommunity"], "writeCommunity": run["writeCommunity"],
+        "name": dev.get("logicalId", dev["name"]), "serial": dev.get("serial", "HEC-" + dev["name"]),
+        "segment": dev.get("segment", "127.0.0.0"), "segmentMask": dev.get("segmentMask", "255.0.0.0"),
+        "trapIp": (run["trap"] or "0.0.0.0:162").split(":")[0],
+        "transponders": [],
+    }
+    for row, t in enumerate(entry["transponders"], start=1):
+        state = read_json(os.path.join(run["dir"], t["name"] + ".json"))
+        conf["transponders"].append({
+            "row": row, "name": t["name"], "mac": t["mac"], "address": t["address"], "port": t["port"],
+            "community": run["readCommunity"], "writeCommunity": run["writeCommunity"],
+            "statusOid": FAMILIES[state["family"]]["root"] + ".3.1.6.0",
+            "online": t["online"]})
+    path = os.path.join(run["dir"], dev["name"] + ".hec.json")
+    write_json(path, conf)
+    entry["pid"] = spawn([hec_binary(explicit_bin), path], os.path.join(run["dir"], dev["name"] + ".log"))
+    if not wait_snmp(dev["address"], dev["port"], run["readCommunity"], "1.3.6.1.4.1.17409.1.88.1.1.0"):
+        raise SimError("head-end %s did not answer on %s:%d" % (dev["name"], dev["address"], dev["port"]))
+
+
+def all_devices(run):
+    for dev in run.get("devices", []):
+        yield dev
+        for t in dev.get("transponders", []):
+            yield t
+
+
+def stop_all(run):
+    # Head-ends first, so nothing proxies for a transponder that is gone.
+    for dev in run.get("devices", []):
+        if dev.get("kind") == "hec" and dev.get("pid"):
+            kill_group(dev["pid"])
+    for dev in all_devices(run):
+        if dev.get("pid"):
+            kill_group(dev["pid"])
+
+
+def cmd_stop(a):
+    d = os.path.abspath(a.dir)
+    if not os.path.exists(run_file(d)):
+        print("nothing runs from %s" % d)
+        return
+    run = read_json(run_file(d))
+    stop_all(run)
+    left = [x["name"] for x in all_devices(run) if x.get("pid") and group_alive(x["pid"])]
+    if left:
+        raise SimError("still running: %s" % ", ".join(left))
+    os.remove(run_file(d))
+    print("stopped")
+
+
+def print_status(run, as_json):
+    rows = []
+    for dev in all_devices(run):
+        up = bool(dev.get("pid")) and alive(dev["pid"])
+        rows.append({"name": dev["name"], "kind": dev["kind"], "address": dev["address"],
+                     "port": dev["port"], "mac": dev.get("mac", ""), "running": up})
+    if as_json:
+        print(json.dumps({"trap": run["trap"], "readCommunity": run["readCommunity"],
+                          "writeCommunity": run["writeCommunity"], "devices": rows}, indent=1))
+        return
+    print("station trap target: %s" % (run["trap"] or "none"))
+    for r in rows:
+        print("%-10s %-10s %s:%d %s %s" % (r["name"], r["kind"], r["address"], r["port"], r["mac"],
+                                         "running" if r["running"] else "stopped"))
+
+
+def load_run(a):
+    d = os.path.abspath(a.dir)
+    if not os.path.exists(run_file(d)):
+        raise SimError("no network runs from %s" % d)
+    return read_json(run_file(d))
+
+
+def device_entry(run, name):
+    for dev in all_devices(run):
+        if dev["name"] == name:
+            return dev
+    raise SimError("no device %r" % name)
+
+
+def cmd_status(a):
+    print_status(load_run(a), a.json)
+
+
+def cmd_set(a):
+    run = load_run(a)
+    dev = device_entry(run, a.device)
+    if dev["kind"] == "hec":
+        raise SimError("%s is a head-end; move values of its transponders" % a.device)
+    path = os.path.join(run["dir"], a.device + ".json")
+    try:
+        value = int(a.value)
+    except ValueError:
+        raise SimError("the value must be a whole number in the MIB's units")
+
+    def change(state):
+        p = find_param(state, a.parameter)
+        p["value"] = value
+        return p
+
+    p = change_state(path, change)
+    print(describe(read_json(path), find_param(read_json(path), p["name"])))
+
+
+def describe(state, p):
+    if p["kind"] == "analog":
+        return "%s %s = %d  state %s  (LOLO %d LO %d HI %d HIHI %d dead band %d)" % (
+            state["name"], p["name"], p["value"], STATE_NAMES[p["state"]],
+            p["lolo"], p["lo"], p["hi"], p["hihi"], p["deadband"])
+    worst = next((a["state"] for a in p["alarms"] if a["state"] != NOMINAL), NOMINAL)
+    return "%s %s = %d  state %s" % (state["name"], p["name"], p["value"], STATE_NAMES[worst])
+
+
+def cmd_show(a):
+    run = load_run(a)
+    device_entry(run, a.device)
+    state = read_json(os.path.join(run["dir"], a.device + ".json"))
+    for p in state["params"]:
+        print("%-40s %s" % (p["oid"], describe(state, p)))
+
+
+def cmd_online(a, online):
+    run = load_run(a)
+    dev = device_entry(run, a.device)
+    if dev["kind"] == "hec":
+        raise SimError("%s is a head-end" % a.device)
+    if online:
+        if not (dev.get("pid") and alive(dev["pid"])):
+            start_transponder(run, dev)
+    elif dev.get("pid"):
+        kill_group(dev["pid"])
+        dev["pid"] = 0
+    dev["online"] = online
+    write_json(run_file(run["dir"]), run)
+    print("%s %s" % (a.device, "on line" if online else "off line"))
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(prog="hfcsim", description="simulated HFC network on loopback")
+    sub = ap.add_subparsers(dest="cmd", required=True)
+
+    def with_dir(p):
+        p.add_argument("--dir", default=DEFAULT_DIR, help="run folder (default %s)" % DEFAULT_DIR)
+        return p
+
+    p = with_dir(sub.add_parser("start"))
+    p.add_argument("config")
+    p.add_argument("--trap", help="station trap target HOST:PORT (overrides the config)")
+    p.add_argument("--hec-bin", help="the hfcsim_hec program")
+    p.add_argument("--auto-ports", action="store_true", help="free ports instead of configured ones")
+    p.add_argument("--json", action="store_true")
+    with_dir(sub.add_parser("stop"))
+    p = with_dir(sub.add_parser("status"))
+    p.add_argument("--json", action="store_true")
+    p = with_dir(sub.add_parser("set"))
+    p.add_argument("device")
+    p.add_argument("parameter")
+    p.add_argument("value")
+    p = with_dir(sub.add_parser("show"))
+    p.add_argument("device")
+    for n in ("online", "offline"):
+        p = with_dir(sub.add_parser(n))
+        p.add_argument("device")
+    p = sub.add_parser("serve")
+    p.add_argument("state")
+    a = ap.parse_args(argv)
+    try:
+        if a.cmd == "serve":
+            serve(a.state)
+        elif a.cmd == "start":
+            cmd_start(a)
+        elif a.cmd == "stop":
+            cmd_stop(a)
+        elif a.cmd == "status":
+            cmd_status(a)
+        elif a.cmd == "set":
+            cmd_set(a)
+        elif a.cmd == "show":
+            cmd_show(a)
+        else:
+            cmd_online(a, a.cmd == "online")
+    except (SimError, OSError, json.JSONDecodeError, KeyError) as e:
+        print("hfcsim: %s" % e, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
