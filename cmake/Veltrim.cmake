@@ -46,3 +46,34 @@ function(veltrim_add_tests)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   endforeach()
 endfunction()
+
+# veltrim_add_plugin(plugin LIBRARY lib PLUGIN_SOURCES files... LIBS libs...) : a control
+# library as hosts load it. The folder's other sources make the static library `lib`
+# (which the tests link); the plugin sources make the Qt plugin lib<plugin>.so in
+# build/plugins. The plugin keeps its own copies of the globals of what it links
+# (hidden symbols, bound inside it), so a host's copies are never mixed with its own.
+function(veltrim_add_plugin plugin)
+  cmake_parse_arguments(A "" "LIBRARY" "PLUGIN_SOURCES;LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(plugin_files)
+  foreach(f ${A_PLUGIN_SOURCES})
+    list(APPEND plugin_files ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
+  list(REMOVE_ITEM srcs ${plugin_files})
+
+  add_library(${A_LIBRARY} STATIC ${srcs})
+  target_include_directories(${A_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${A_LIBRARY} PUBLIC ${A_LIBS})
+  set_target_properties(${A_LIBRARY} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  veltrim_warnings(${A_LIBRARY})
+
+  add_library(${plugin} MODULE ${plugin_files})
+  target_link_libraries(${plugin} PRIVATE ${A_LIBRARY})
+  set_target_properties(${plugin} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+                                             LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+  target_link_options(${plugin} PRIVATE -Wl,-Bsymbolic -Wl,--exclude-libs,ALL -Wl,--as-needed)
+  if(NOT VELTRIM_SANITIZE)
+    target_link_options(${plugin} PRIVATE -Wl,--no-undefined)
+  endif()
+  veltrim_warnings(${plugin})
+endfunction()

@@ -94,24 +94,7 @@ TEST(ReportPages, PrintedPdfShowsTitleDateFootersAndCount) {
   r.Printer().setOutputFileName(QString());
   ASSERT_TRUE(QFileInfo::exists(pdf));
 
-  EXPECT_EQ(reportfixture::PdfInfo(pdf, "Pages"), "6");
-  EXPECT_EQ(reportfixture::PdfInfo(pdf, "Page size").toStdString(), "595 x 842 pts (A4)");
-  const QString date = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
-  for (int page = 1; page <= 6; ++page) {
-    SCOPED_TRACE(page);
-    const QString text = reportfixture::PdfPageText(pdf, page);
-    EXPECT_TRUE(text.contains(QStringLiteral("光接收机日报"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("打印日期：") + date)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("列1 列2 列3"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("列12"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("共 6 页 第 %1 页").arg(page))) << text.toStdString();
-    const int first = (page - 1) * 49 + 1;
-    EXPECT_TRUE(text.contains(QStringLiteral("R%1C1 R%1C2").arg(first))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("R%1C12").arg(std::min(first + 48, 250))));
-    EXPECT_EQ(text.contains(QStringLiteral("记录数量")), page == 6);
-  }
-  EXPECT_TRUE(reportfixture::PdfPageText(pdf, 6).contains(QStringLiteral("记录数量 250")));
-  EXPECT_FALSE(reportfixture::PdfPageText(pdf, 6).contains(QStringLiteral("R251")));
+  reportfixture::ExpectGridReport(pdf, QStringLiteral("光接收机日报"));
   reportfixture::SavePagePictures(pdf, reportfixture::PictureFolder() + QStringLiteral("/report-page"));
 }
 

@@ -2,6 +2,7 @@
 // dispatch identifiers: a report previewed and printed to PDF from the preview, and
 // the errors and questions the host sees.
 #include "DialogDriver.h"
+#include "PluginHost.h"
 #include "ReportFixture.h"
 #include "TestSupport.h"
 
@@ -17,51 +18,14 @@ namespace {
 // The library's dispatch identifier, as a host writes it down.
 constexpr int kShowRpt = 0x60030001;
 
-QVariant Call(QObject* target, int dispId, const QVariantList& args = {}) {
-  QVariant result;
-  EXPECT_TRUE(QMetaObject::invokeMethod(target, "Invoke", Q_RETURN_ARG(QVariant, result), Q_ARG(int, dispId),
-                                        Q_ARG(QVariantList, args)));
-  return result;
-}
-
-QVariantMap ErrorInfo(QObject* target) {
-  QVariantMap info;
-  QMetaObject::invokeMethod(target, "ErrorInfo", Q_RETURN_ARG(QVariantMap, info));
-  return info;
-}
-
-// The library shows the system's own boxes; the host answers them as they appear.
-class BoxAnswerer : public QObject {
- public:
-  explicit BoxAnswerer(QMessageBox::StandardButton answer) : answer_(answer) { qApp->installEventFilter(this); }
-  ~BoxAnswerer() override { qApp->removeEventFilter(this); }
-  QStringList Texts, Titles;
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show)
-      if (auto* box = qobject_cast<QMessageBox*>(o)) {
-        Texts << box->text();
-        Titles << box->windowTitle();
-        QTimer::singleShot(0, box, [box, answer = answer_] { box->button(answer)->click(); });
-      }
-    return false;
-  }
-
- private:
-  QMessageBox::StandardButton answer_;
-};
+using pluginhost::BoxAnswerer;
+using pluginhost::Call;
+using pluginhost::ErrorInfo;
 
 class MiroletHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    loader = std::make_unique<QPluginLoader>(QStringLiteral(MIROLET_PLUGIN_PATH));
-    ASSERT_EQ(loader->metaData().value("IID").toString(), "Mirolet.DgRpt");
-    QObject* root = loader->instance();
-    ASSERT_NE(root, nullptr) << loader->errorString().toStdString();
-    QObject* made = nullptr;
-    ASSERT_TRUE(QMetaObject::invokeMethod(root, "CreateControl", Q_RETURN_ARG(QObject*, made)));
-    control.reset(made);
+    control.reset(pluginhost::LoadControl(QStringLiteral(MIROLET_PLUGIN_PATH), "Mirolet.DgRpt", loader));
     ASSERT_NE(control, nullptr);
   }
   QVariant ShowRpt(const QString& title, QObject* grid) {
@@ -94,16 +58,7 @@ TEST_F(MiroletHost, PreviewPrintsToPdfAndTheRowComesBack) {
   EXPECT_EQ(caption, "报表预览 [光节点日报]");
   EXPECT_EQ(grid.Row(), 42);
 
-  EXPECT_EQ(reportfixture::PdfInfo(pdf, "Pages"), "6");
-  EXPECT_EQ(reportfixture::PdfInfo(pdf, "Page size").toStdString(), "595 x 842 pts (A4)");
-  const QString date = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
-  for (int page = 1; page <= 6; ++page) {
-    SCOPED_TRACE(page);
-    const QString text = reportfixture::PdfPageText(pdf, page);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("光节点日报 打印日期：") + date)) << text.left(80).toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("共 6 页 第 %1 页").arg(page))) << text.right(80).toStdString();
-  }
-  EXPECT_TRUE(reportfixture::PdfPageText(pdf, 6).contains(QStringLiteral("R250C12 记录数量 250 共 6 页")));
+  reportfixture::ExpectGridReport(pdf, QStringLiteral("光节点日报"));
   reportfixture::SavePagePictures(pdf, reportfixture::PictureFolder() + QStringLiteral("/host-page"));
 }
 

@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "IniStore.h"
 #include "PasswordHash.h"
+#include "PluginHost.h"
 #include "TestSupport.h"
 #include "modDbUpgrade.h"
 
@@ -22,36 +23,9 @@ constexpr int kLoginName = 0x68030001, kWorkerName = 0x68030002, kDBConnection =
               kLoginSystem = 0x6003000D, kCheckAuthID = 0x6003000E, kLanguage = 0x6803000A;
 constexpr int kAuthGorupCount = 0x40030001, kAuthsAdd = 0x60030001, kAuthsCount = 0x68030000;
 
-QVariant Call(QObject* target, int dispId, const QVariantList& args = {}) {
-  QVariant result;
-  EXPECT_TRUE(QMetaObject::invokeMethod(target, "Invoke", Q_RETURN_ARG(QVariant, result), Q_ARG(int, dispId),
-                                        Q_ARG(QVariantList, args)));
-  return result;
-}
-
-int ErrorNumber(QObject* target) {
-  QVariantMap info;
-  QMetaObject::invokeMethod(target, "ErrorInfo", Q_RETURN_ARG(QVariantMap, info));
-  return info.value("Number").toInt();
-}
-
-// The library shows the system's own boxes; the host answers them as they appear.
-class BoxAnswerer : public QObject {
- public:
-  BoxAnswerer() { qApp->installEventFilter(this); }
-  ~BoxAnswerer() override { qApp->removeEventFilter(this); }
-  QStringList Texts;
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show)
-      if (auto* box = qobject_cast<QMessageBox*>(o)) {
-        Texts << box->text();
-        QTimer::singleShot(0, box, [box] { box->accept(); });
-      }
-    return false;
-  }
-};
+using pluginhost::BoxAnswerer;
+using pluginhost::Call;
+using pluginhost::ErrorNumber;
 
 class PluginHost : public ::testing::TestWithParam<std::string> {
  protected:
@@ -62,13 +36,7 @@ class PluginHost : public ::testing::TestWithParam<std::string> {
     // A copy of its own, so that Tavrel.INI beside it belongs to this test.
     libraryPath = dir.filePath("libTavrel.so");
     ASSERT_TRUE(QFile::copy(TAVREL_PLUGIN_PATH, libraryPath));
-    loader = std::make_unique<QPluginLoader>(libraryPath);
-    ASSERT_EQ(loader->metaData().value("IID").toString(), "TavrelLib.Tavrel");
-    QObject* root = loader->instance();
-    ASSERT_NE(root, nullptr) << loader->errorString().toStdString();
-    QObject* made = nullptr;
-    ASSERT_TRUE(QMetaObject::invokeMethod(root, "CreateControl", Q_RETURN_ARG(QObject*, made)));
-    control.reset(made);
+    control.reset(pluginhost::LoadControl(libraryPath, "TavrelLib.Tavrel", loader));
     ASSERT_NE(control, nullptr);
 
     db = std::make_unique<DbConnection>();
