@@ -34,14 +34,54 @@ bool number(const QVariant& v, double* out) {
 
 }  // namespace
 
-LoadedRow::LoadedRow(const DbRows& rows, QString table) : rows_(rows), table_(std::move(table)) {
+LoadedRow::LoadedRow(const DbRows& rows, QString table, QString loader)
+    : rows_(rows), table_(std::move(table)), loader_(std::move(loader)) {
   for (int i = 0; i < rows.Columns.size(); ++i) columns_.insert(rows.Columns[i].toCaseFolded(), i);
 }
 
 void LoadedRow::Seek(int row) {
   row_ = row;
   notes_.clear();
+  rowName_.clear();
 }
+
+bool LoadedRow::TextKey(const QString& column, const std::function<bool(const QString&)>& held, QString* key) {
+  if (!StrictText(column, key)) {
+    Skip(QString());
+    return false;
+  }
+  rowName_ = *key;
+  if (key->isEmpty()) {
+    Skip(column + QStringLiteral(" is empty"));
+    return false;
+  }
+  if (held(*key)) {
+    Skip(column + QStringLiteral(" is already loaded"));
+    return false;
+  }
+  return true;
+}
+
+bool LoadedRow::LongKey(const QString& column, qint64 lo, qint64 hi, const std::function<bool(qint64)>& held,
+                        qint64* key) {
+  if (!whole(column, lo, hi, 0, false, key)) {
+    Skip(QString());
+    return false;
+  }
+  rowName_ = QString::number(*key);
+  if (held(*key)) {
+    Skip(column + QStringLiteral(" is already loaded"));
+    return false;
+  }
+  return true;
+}
+
+void LoadedRow::Skip(const QString& why) {
+  if (!why.isEmpty()) notes_ << why;
+  logNotes(QStringLiteral("the row is skipped"));
+}
+
+void LoadedRow::Finish() { logNotes(QStringLiteral("the field is defaulted")); }
 
 const QVariant& LoadedRow::value(const QString& column) const {
   const int i = columns_.value(column.toCaseFolded(), -1);
@@ -138,11 +178,11 @@ bool LoadedRow::Boolean(const QString& column, bool fallback, bool nullAllowed) 
   return d != 0;
 }
 
-void LoadedRow::LogNotes(const QString& loader, const QString& rowName, const QString& outcome) {
+void LoadedRow::logNotes(const QString& outcome) {
   if (notes_.isEmpty()) return;
-  LogError(loader, kErrTypeMismatch,
+  LogError(loader_, kErrTypeMismatch,
            table_ + QStringLiteral(" row ") + QString::number(row_ + 1) +
-               (rowName.isEmpty() ? QString() : QStringLiteral(" (") + rowName + QLatin1Char(')')) +
+               (rowName_.isEmpty() ? QString() : QStringLiteral(" (") + rowName_ + QLatin1Char(')')) +
                QStringLiteral(": ") + notes_.join(QStringLiteral("; ")) + QStringLiteral("; ") + outcome);
   notes_.clear();
 }

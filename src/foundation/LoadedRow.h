@@ -8,12 +8,24 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class LoadedRow {
  public:
-  LoadedRow(const DbRows& rows, QString table);
+  // `loader` names the loading routine in the error file.
+  LoadedRow(const DbRows& rows, QString table, QString loader);
   void Seek(int row);
   int Row() const { return row_; }
+
+  // The row's key. False, with the row logged as skipped, when the value is null,
+  // empty, not a whole number in lo..hi, or one that `held` says is loaded already.
+  bool TextKey(const QString& column, const std::function<bool(const QString&)>& held, QString* key);
+  bool LongKey(const QString& column, qint64 lo, qint64 hi, const std::function<bool(qint64)>& held,
+               qint64* key);
+  // Logs the row as skipped, for the reason given.
+  void Skip(const QString& why);
+  // Logs the fields the row had to default, if any.
+  void Finish();
 
   // The value as text; null gives the empty text.
   QString Text(const QString& column) const;
@@ -29,18 +41,16 @@ class LoadedRow {
   // number has a meaning of its own).
   bool TryLong(const QString& column, qint32* out) const;
 
-  // The notes of the current row.
-  const QStringList& Notes() const { return notes_; }
-  void Note(const QString& text) { notes_ << text; }
-  // Writes the current row's notes to the error file, naming the loader and the row.
-  void LogNotes(const QString& loader, const QString& rowName, const QString& outcome);
-
  private:
+  // Writes the current row's notes to the error file, naming the loader and the row.
+  void logNotes(const QString& outcome);
   const QVariant& value(const QString& column) const;
   bool whole(const QString& column, qint64 lo, qint64 hi, qint64 fallback, bool nullAllowed, qint64* out);
 
   const DbRows& rows_;
   QString table_;
+  QString loader_;
+  QString rowName_;
   QHash<QString, int> columns_;
   int row_ = 0;
   QStringList notes_;

@@ -3,6 +3,8 @@
 // were added, looked up by key in constant time. Text keys compare without regard to
 // letter case. Elements are shared, so a record removed from the collection stays
 // valid for whoever still holds it (a walk slot, a window).
+#include "RaisedError.h"
+
 #include <QHash>
 #include <QString>
 #include <list>
@@ -28,6 +30,20 @@ class KeyedCollection {
     index_.insert(k, std::prev(items_.end()));
     return true;
   }
+  // As Insert; the duplicate-key error (457) of `source` for a key already held.
+  void InsertOrRaise(const Key& key, Ptr element, const QString& source) {
+    if (!Insert(key, std::move(element))) RaiseDuplicate(key, source);
+  }
+  [[noreturn]] static void RaiseDuplicate(const Key& key, const QString& source) {
+    throw RaisedError(kErrDuplicateKey, source,
+                      QStringLiteral("This key is already associated with an element of this collection: ") +
+                          text(key));
+  }
+  // As Remove; the invalid-argument error (5) of `source` for a key not held.
+  void RemoveOrRaise(const Key& key, const QString& source) {
+    if (!Remove(key))
+      throw RaisedError(kErrInvalidArgument, source, QStringLiteral("Invalid procedure call or argument: ") + text(key));
+  }
   // False when the key is not held.
   bool Remove(const Key& key) {
     const auto it = index_.find(fold(key));
@@ -49,6 +65,11 @@ class KeyedCollection {
 
  private:
   static QString fold(const QString& key) { return key.toCaseFolded(); }
+  static QString text(const QString& key) { return key; }
+  template <class K>
+  static QString text(const K& key) {
+    return QString::number(key);
+  }
   template <class K>
   static K fold(const K& key) {
     return key;

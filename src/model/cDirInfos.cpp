@@ -9,17 +9,12 @@ VELTRIM_LANG_SECTION("DirInfos")
 std::shared_ptr<cDirInfo> cDirInfos::Add(qint32 DirID) {
   auto dir = std::make_shared<cDirInfo>();
   dir->DirID = DirID;
-  if (!items_.Insert(DirID, dir))
-    throw RaisedError(kErrDuplicateKey, QStringLiteral("cDirInfos"),
-                      QStringLiteral("This key is already associated with an element of this collection: ") +
-                          QString::number(DirID));
+  items_.InsertOrRaise(DirID, dir, QStringLiteral("cDirInfos"));
   return dir;
 }
 
 void cDirInfos::Remove(qint32 DirID) {
-  if (!items_.Remove(DirID))
-    throw RaisedError(kErrInvalidArgument, QStringLiteral("cDirInfos"),
-                      QStringLiteral("Invalid procedure call or argument: ") + QString::number(DirID));
+  items_.RemoveOrRaise(DirID, QStringLiteral("cDirInfos"));
 }
 
 qint32 cDirInfos::GetNextDirID() const {

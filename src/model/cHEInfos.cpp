@@ -26,9 +26,7 @@ bool dottedAddress(const QString& text, quint32* value) {
 }  // namespace
 
 std::shared_ptr<cHeInfo> cHEInfos::Add(const QString& HEIP) {
-  if (items_.Contains(HEIP))
-    throw RaisedError(kErrDuplicateKey, QStringLiteral("cHEInfos"),
-                      QStringLiteral("This key is already associated with an element of this collection: ") + HEIP);
+  if (items_.Contains(HEIP)) items_.RaiseDuplicate(HEIP, QStringLiteral("cHEInfos"));
   QSet<qint32> taken;
   for (const auto& he : items_) taken.insert(he->HeID);
   qint32 id = 1;

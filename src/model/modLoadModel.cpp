@@ -14,26 +14,20 @@
 
 namespace {
 
-const QString kSkipped = QStringLiteral("the row is skipped");
-const QString kDefaulted = QStringLiteral("the field is defaulted");
-
 DbRows select(const QString& sql) { return gADO().Connection().Select(sql); }
 
 }  // namespace
 
 void LoadTrsTypes() {
   const DbRows rows = select(QStringLiteral("Select * From TrsType order By TrsTypeID"));
-  LoadedRow r(rows, QStringLiteral("TrsType"));
-  const QString loader = QStringLiteral("LoadTrsTypes");
+  LoadedRow r(rows, QStringLiteral("TrsType"), QStringLiteral("LoadTrsTypes"));
   for (int i = 0; i < rows.Rows.size(); ++i) {
     r.Seek(i);
-    const qint16 id = r.Integer(QStringLiteral("TrsTypeID"), 0);
-    if (!r.Notes().isEmpty() || gTrsTypeS().Item(id)) {
-      if (r.Notes().isEmpty()) r.Note(QStringLiteral("TrsTypeID is already loaded"));
-      r.LogNotes(loader, QString(), kSkipped);
+    qint64 id = 0;
+    if (!r.LongKey(QStringLiteral("TrsTypeID"), -32768, 32767, [](qint64 k) { return gTrsTypeS().Item(k) != nullptr; },
+                   &id))
       continue;
-    }
-    const auto t = gTrsTypeS().Add(id);
+    const auto t = gTrsTypeS().Add(static_cast<qint16>(id));
     r.StrictText(QStringLiteral("TrsTypeName"), &t->TypeNameCn);
     r.StrictText(QStringLiteral("TypeNameEn"), &t->TypeNameEn);
     r.StrictText(QStringLiteral("Icon"), &t->Icon);
@@ -43,22 +37,18 @@ void LoadTrsTypes() {
     t->mibNscrtv = r.Text(QStringLiteral("nscrtvOID"));
     t->VerName = r.Text(QStringLiteral("VerName"));
     t->Image = r.Text(QStringLiteral("Image"));
-    r.LogNotes(loader, QString::number(id), kDefaulted);
+    r.Finish();
   }
 }
 
 void LoadHeInfos() {
   const DbRows rows = select(QStringLiteral("Select * from HEInfo Order By HEIP"));
-  LoadedRow r(rows, QStringLiteral("HEInfo"));
-  const QString loader = QStringLiteral("LoadHeInfos");
+  LoadedRow r(rows, QStringLiteral("HEInfo"), QStringLiteral("LoadHeInfos"));
   for (int i = 0; i < rows.Rows.size(); ++i) {
     r.Seek(i);
     QString key;
-    if (!r.StrictText(QStringLiteral("HEIP"), &key) || key.isEmpty() || gHEInfos().Item(key)) {
-      if (r.Notes().isEmpty()) r.Note(key.isEmpty() ? QStringLiteral("HEIP is empty") : QStringLiteral("HEIP is already loaded"));
-      r.LogNotes(loader, key, kSkipped);
+    if (!r.TextKey(QStringLiteral("HEIP"), [](const QString& k) { return gHEInfos().Item(k) != nullptr; }, &key))
       continue;
-    }
     const auto he = gHEInfos().Add(key);
     he->Segment = r.Text(QStringLiteral("Segment"));
     he->HEMask = r.Text(QStringLiteral("HEMask"));
@@ -79,18 +69,13 @@ void LoadTrsInfos(const LoadProgress& progress) {
   const DbRows rows = select(QStringLiteral("Select * FROM TrsInfo ORDER BY TrsIndex"));
   const int count = static_cast<int>(rows.Rows.size());
   if (count == 0) return;
-  LoadedRow r(rows, QStringLiteral("TrsInfo"));
-  const QString loader = QStringLiteral("LoadTrsInfos");
+  LoadedRow r(rows, QStringLiteral("TrsInfo"), QStringLiteral("LoadTrsInfos"));
   for (int i = 0; i < count; ++i) {
     if (progress) progress(i + 1, count);
     r.Seek(i);
     QString key;
-    if (!r.StrictText(QStringLiteral("TrsIndex"), &key) || key.isEmpty() || gTrsInfos().Item(key)) {
-      if (r.Notes().isEmpty())
-        r.Note(key.isEmpty() ? QStringLiteral("TrsIndex is empty") : QStringLiteral("TrsIndex is already loaded"));
-      r.LogNotes(loader, key, kSkipped);
+    if (!r.TextKey(QStringLiteral("TrsIndex"), [](const QString& k) { return gTrsInfos().Item(k) != nullptr; }, &key))
       continue;
-    }
     const auto t = gTrsInfos().Add(key);
     t->LogicID = r.Text(QStringLiteral("LogicID"));
     t->SysName = CleanString(r.Text(QStringLiteral("SysName")));
@@ -113,25 +98,22 @@ void LoadTrsInfos(const LoadProgress& progress) {
     t->IsUseSysName = r.Boolean(QStringLiteral("IsUseSysName"), false, true);
     t->MainFactory = r.Text(QStringLiteral("MainFactory"));
     t->Comport = r.Long(QStringLiteral("Comport"), 0, true);
-    r.LogNotes(loader, key, kDefaulted);
+    r.Finish();
   }
 }
 
 void LoadDirInfos(const LoadProgress& progress) {
   const DbRows rows = select(QStringLiteral("select * from DirInfo Order by DirID"));
   const int count = static_cast<int>(rows.Rows.size());
-  LoadedRow r(rows, QStringLiteral("DirInfo"));
-  const QString loader = QStringLiteral("LoadDirInfos");
+  LoadedRow r(rows, QStringLiteral("DirInfo"), QStringLiteral("LoadDirInfos"));
   for (int i = 0; i < count; ++i) {
     if (progress) progress(i + 1, count);
     r.Seek(i);
-    const qint32 id = r.Long(QStringLiteral("DirID"), 0);
-    if (!r.Notes().isEmpty() || gDirInfos().Item(id)) {
-      if (r.Notes().isEmpty()) r.Note(QStringLiteral("DirID is already loaded"));
-      r.LogNotes(loader, QString(), kSkipped);
+    qint64 id = 0;
+    if (!r.LongKey(QStringLiteral("DirID"), -2147483648LL, 2147483647LL,
+                   [](qint64 k) { return gDirInfos().Item(static_cast<qint32>(k)) != nullptr; }, &id))
       continue;
-    }
-    const auto d = gDirInfos().Add(id);
+    const auto d = gDirInfos().Add(static_cast<qint32>(id));
     d->DirName = r.Text(QStringLiteral("DirName"));
     d->ParentID = r.Long(QStringLiteral("ParentID"), 0);
     d->CoordX = r.Single(QStringLiteral("CoordX"), 0);
@@ -139,7 +121,7 @@ void LoadDirInfos(const LoadProgress& progress) {
     d->Map = r.Text(QStringLiteral("Map"));
     // A null kind is what the upgrade leaves when it has just added the column.
     d->DirType = r.Long(QStringLiteral("DirType"), 0, gDirTypeAdded);
-    r.LogNotes(loader, QString::number(id), kDefaulted);
+    r.Finish();
   }
   if (gDirTypeAdded) {
     FixDirTypes();

@@ -6,27 +6,16 @@
 #include "cMibEnums.h"
 #include "cMibTables.h"
 
-namespace {
-
-const QString kSkipped = QStringLiteral("the row is skipped");
-const QString kDefaulted = QStringLiteral("the field is defaulted");
-
-}  // namespace
-
 void LoadMibInfos(const MibLoadProgress& progress) {
   const DbRows rows = gADO().Connection().Select(QStringLiteral("Select * From MIB order by OID"));
   const int count = static_cast<int>(rows.Rows.size());
-  LoadedRow r(rows, QStringLiteral("MIB"));
-  const QString loader = QStringLiteral("LoadMibInfos");
+  LoadedRow r(rows, QStringLiteral("MIB"), QStringLiteral("LoadMibInfos"));
   for (int i = 0; i < count; ++i) {
     if (progress) progress(i + 1, count);
     r.Seek(i);
     QString oid;
-    if (!r.StrictText(QStringLiteral("OID"), &oid) || oid.isEmpty() || gMIBInfos().Item(oid)) {
-      if (r.Notes().isEmpty()) r.Note(oid.isEmpty() ? QStringLiteral("OID is empty") : QStringLiteral("OID is already loaded"));
-      r.LogNotes(loader, oid, kSkipped);
+    if (!r.TextKey(QStringLiteral("OID"), [](const QString& k) { return gMIBInfos().Item(k) != nullptr; }, &oid))
       continue;
-    }
     cMIBInfo* info = gMIBInfos().Add(oid);
     r.StrictText(QStringLiteral("OIDName"), &info->OIDName);
     info->ValueScale = r.Single(QStringLiteral("Scale"), 0);
@@ -42,7 +31,7 @@ void LoadMibInfos(const MibLoadProgress& progress) {
     info->VarEn = r.Text(QStringLiteral("EngName"));
     if (info->DataType == MibDataType::kTableEntry)
       gMibTables().Add(oid, r.Long(QStringLiteral("Scale"), 0));
-    r.LogNotes(loader, oid, kDefaulted);
+    r.Finish();
   }
 }
 
@@ -50,30 +39,26 @@ void LoadMibEnums() {
   const QString loader = QStringLiteral("LoadMibEnums");
   DbConnection& conn = gADO().Connection();
   const DbRows lists = conn.Select(QStringLiteral("Select OID  from MibEnum Group By OID"));
-  LoadedRow l(lists, QStringLiteral("MIBEnum"));
+  LoadedRow l(lists, QStringLiteral("MIBEnum"), loader);
   for (int i = 0; i < lists.Rows.size(); ++i) {
     l.Seek(i);
     QString oid;
-    if (!l.StrictText(QStringLiteral("OID"), &oid) || gMibEnums().Find(oid)) {
-      l.LogNotes(loader, oid, kSkipped);
-      continue;
-    }
-    gMibEnums().Add(oid);
+    if (l.TextKey(QStringLiteral("OID"), [](const QString& k) { return gMibEnums().Find(k) != nullptr; }, &oid))
+      gMibEnums().Add(oid);
   }
   const DbRows rows = conn.Select(QStringLiteral("Select * from MIBEnum Order By OID,EValue"));
-  LoadedRow r(rows, QStringLiteral("MIBEnum"));
+  LoadedRow r(rows, QStringLiteral("MIBEnum"), loader);
   for (int i = 0; i < rows.Rows.size(); ++i) {
     r.Seek(i);
     QString oid;
-    cMibEnumItems* list = r.StrictText(QStringLiteral("OID"), &oid) ? gMibEnums().Find(oid) : nullptr;
-    const qint16 value = r.Integer(QStringLiteral("EValue"), 0);
-    if (!r.Notes().isEmpty() || !list || list->Item(value) != list->FallbackItem()) {
-      if (r.Notes().isEmpty())
-        r.Note(!list ? QStringLiteral("OID has no value list") : QStringLiteral("EValue is already loaded"));
-      r.LogNotes(loader, oid, kSkipped);
+    if (!r.TextKey(QStringLiteral("OID"), [](const QString& k) { return gMibEnums().Find(k) == nullptr; }, &oid))
+      continue;  // no list: the first pass skipped its OID
+    cMibEnumItems* list = gMibEnums().Find(oid);
+    qint64 value = 0;
+    if (!r.LongKey(QStringLiteral("EValue"), -32768, 32767,
+                   [list](qint64 v) { return list->Item(static_cast<qint16>(v)) != list->FallbackItem(); }, &value))
       continue;
-    }
-    MibEnumItem* item = list->Add(value);
+    MibEnumItem* item = list->Add(static_cast<qint16>(value));
     item->EName = r.Text(QStringLiteral("EName"));
     item->VarCs = r.Text(QStringLiteral("DspName"));
     item->VarEn = r.Text(QStringLiteral("EngName"));
