@@ -85,6 +85,11 @@ TEST_F(EmptyModel, DeviceNodesShowTheTypeIconOrTheRegistrationMark) {
       {"unlisted", 4, true, 0, false, "", Case::None, false, "R7"},
       {"unlisted, answered", 4, true, 0, false, "1.3", Case::None, false, "R8"},
       {"pending with a time-out", 1, true, 0, true, "", Case::None, false, "R1"},
+      // States the system never sets still get a mark by the same rule.
+      {"state 2", 2, true, 0, false, "", Case::None, false, "R3"},
+      {"state 2, answered", 2, true, 0, false, "1.3", Case::None, false, "R4"},
+      {"state 5", 5, true, 0, false, "", Case::Station, false, "R9"},
+      {"state 5, answered", 5, true, 0, false, "1.3", Case::None, false, "R10"},
   };
   qint32 id = 1;
   for (const Case& c : cases) {

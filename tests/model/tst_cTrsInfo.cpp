@@ -9,6 +9,7 @@
 #include "cDba.h"
 #include "ModelFixture.h"
 #include "modDbUpgrade.h"
+#include "modLoadModel.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -138,6 +139,14 @@ TEST_P(TrsRecord, LongTextsAreStoredCutToTheirColumnsAndApostrophesVerbatim) {
   EXPECT_EQ(r.Rows[0][5].toString().size(), 100);
   EXPECT_EQ(r.Rows[0][6].toInt(), 32767);
   EXPECT_EQ(t.SysName, longName);  // the record keeps the whole name
+  // Loaded back as the next start reads it.
+  modeltest::ResetModel();
+  LoadTrsInfos();
+  const auto loaded = gTrsInfos().Item(t.TrsIndex);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->SysName, longName.left(50));
+  EXPECT_EQ(loaded->Remark, t.Remark);
+  EXPECT_EQ(loaded->MacAddress, "0X0011223344AA");
   // A surrogate pair at the cut is dropped whole.
   t.SysName = QString(49, 'a') + QString::fromUtf8("\xF0\x9F\x93\xA1");
   t.SaveMe();
