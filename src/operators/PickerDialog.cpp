@@ -49,11 +49,12 @@ PickerDialog::PickerDialog(QWidget* parent, const QString& name, const QString& 
   buttons->addWidget(cmdCancel);
   grid->addLayout(buttons, 1, 0, 1, 3);
 
-  // Choosing an item, by mouse or by keys, enables its move button.
-  connect(choices_, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { add_->setEnabled(item != nullptr); });
-  connect(lvwSelected, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { cmdRemove->setEnabled(item != nullptr); });
+  // Choosing an item, by mouse or by keys, enables its move button; the row a list
+  // makes current when it merely takes the focus is no choice.
+  connect(choices_, &QTreeWidget::itemSelectionChanged, this,
+          [this] { add_->setEnabled(!choices_->selectedItems().isEmpty()); });
+  connect(lvwSelected, &QTreeWidget::itemSelectionChanged, this,
+          [this] { cmdRemove->setEnabled(!lvwSelected->selectedItems().isEmpty()); });
   connect(choices_, &QTreeWidget::itemDoubleClicked, this, [this] { move(choices_, lvwSelected, add_); });
   connect(lvwSelected, &QTreeWidget::itemDoubleClicked, this, [this] { move(lvwSelected, choices_, cmdRemove); });
   connect(add_, &QPushButton::clicked, this, [this] { move(choices_, lvwSelected, add_); });
@@ -66,11 +67,12 @@ PickerDialog::PickerDialog(QWidget* parent, const QString& name, const QString& 
 }
 
 void PickerDialog::move(QTreeWidget* from, QTreeWidget* to, QPushButton* button) {
-  QTreeWidgetItem* item = from->currentItem();
+  QTreeWidgetItem* item = from->selectedItems().value(0);
   if (item) {
     AddListItem(to, item->data(0, Qt::UserRole).toString().mid(3).toLongLong(), item->text(0), iconKey_);
     delete item;
   }
+  from->clearSelection();
   from->setCurrentItem(nullptr);
   button->setEnabled(false);
 }

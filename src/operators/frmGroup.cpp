@@ -1,7 +1,9 @@
 #include "frmGroup.h"
 
-#include "PropertyDialogButtons.h"
 #include "MyResizer.h"
+#include "PropertyDialogButtons.h"
+#include "SplitterPanes.h"
+#include "UiUnits.h"
 #include "cAuths.h"
 #include "frmMain.h"
 #include "frmSelWorker.h"
@@ -64,6 +66,9 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   cmdRemove = new QPushButton(QStringLiteral("删除(&R)"), page0);
   cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
   cmdRemove->setEnabled(false);
+  // Alt and the underlined letter move to the box the caption names.
+  lblCap[0]->setBuddy(txt);
+  lblCap[1]->setBuddy(lvw);
   auto* g0 = new QGridLayout(page0);
   g0->addWidget(lblGroupName, 0, 0, 1, 2);
   g0->addWidget(lblCap[0], 1, 0);
@@ -93,8 +98,10 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   cmdApply = face.cmdApply;
 
   connect(txt, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
-  connect(lvw, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { cmdRemove->setEnabled(item != nullptr); });
+  // Remove acts on the member the operator chose, not on the row the list makes
+  // current when it takes the focus.
+  connect(lvw, &QTreeWidget::itemSelectionChanged, this,
+          [this] { cmdRemove->setEnabled(!lvw->selectedItems().isEmpty()); });
   connect(cmdRemove, &QPushButton::clicked, this, &frmGroup::cmdRemove_Click);
   connect(cmdAddnew, &QPushButton::clicked, this, &frmGroup::cmdAddnew_Click);
   connect(lvwAuth, &QTreeWidget::itemChanged, this, [this] {
@@ -146,6 +153,15 @@ void frmGroup::load() {
   shownNode_ = root;
   SSTab1->setCurrentIndex(0);
   cmdApply->setEnabled(false);
+  // The rights column whole beside the tree, with room for a scroll bar.
+  SplitterPanes::Restore(Resizer1, kWindow,
+                         UiUnits::TwipsToPixels(4800) + 2 * lvwAuth->frameWidth() +
+                             lvwAuth->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+}
+
+void frmGroup::hideEvent(QHideEvent* event) {
+  SplitterPanes::Keep(Resizer1, kWindow);
+  QDialog::hideEvent(event);
 }
 
 void frmGroup::showEvent(QShowEvent* event) {
@@ -179,7 +195,7 @@ void frmGroup::listMembers() {
 
 void frmGroup::cmdRemove_Click() {
   try {
-    QTreeWidgetItem* item = lvw->currentItem();
+    QTreeWidgetItem* item = lvw->selectedItems().value(0);
     if (!item) return;
     ExecuteSql(QStringLiteral("DELETE FROM WorkerToGroup WHERE GroupID = ? AND WorkerID = ?"),
                {groupId_, keyNumber(item->data(0, Qt::UserRole).toString())});

@@ -63,6 +63,8 @@ void frmLock::ShowLocked() {
   show();
   raise();
   activateWindow();
+  // The name of the operator who locked is filled in: what is typed first is a password.
+  txtPassWord->setFocus();
 }
 
 void frmLock::cmdOk_Click() {

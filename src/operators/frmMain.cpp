@@ -2,7 +2,9 @@
 
 #include "LogOperateRelay.h"
 #include "MyResizer.h"
+#include "SplitterPanes.h"
 #include "SystemMessageBox.h"
+#include "UiUnits.h"
 #include "frmAddGroup.h"
 #include "frmAddWorker.h"
 #include "frmGroup.h"
@@ -19,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
@@ -136,6 +139,9 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent) {
       ListClick();
     });
   });
+  // A left click on empty list space selects nothing: the list-click rule then turns
+  // the row commands off.
+  lvw->viewport()->installEventFilter(this);
   connect(lvw, &QTreeWidget::itemDoubleClicked, this,
           [this] { runGuarded(QStringLiteral("lvw_DblClick"), [&] { ShowProperties(); }); });
   connect(lvw, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
@@ -225,6 +231,12 @@ void frmMain::load() {
   root->setExpanded(true);
   MenuMode = 0;
   NodeClick(kRoot);
+  // The widest list, the groups' name (as wide as the login names' 2000 twips once
+  // they were shown) and 5000 twips of description, fits beside the tree.
+  SplitterPanes::Restore(Resizer1, objectName(),
+                         qMax(lvw->header()->defaultSectionSize(), UiUnits::TwipsToPixels(2000)) +
+                             UiUnits::TwipsToPixels(5000) +
+                             2 * lvw->frameWidth() + lvw->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 void frmMain::ShowModal() {
@@ -234,6 +246,22 @@ void frmMain::ShowModal() {
     ShowAndLogCurrentError(objectName(), QStringLiteral("Form_Load"));
   }
   exec();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lvw->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && !lvw->itemAt(mouse->position().toPoint())) {
+      lvw->clearSelection();
+      runGuarded(QStringLiteral("lvw_Click"), [&] { ListClick(); });
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmMain::hideEvent(QHideEvent* event) {
+  SplitterPanes::Keep(Resizer1, objectName());
+  QDialog::hideEvent(event);
 }
 
 void frmMain::showEvent(QShowEvent* event) {

@@ -79,8 +79,10 @@ frmWorker::frmWorker(QWidget* parent) : QDialog(parent) {
 
   for (QLineEdit* box : txt) connect(box, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
   connect(chkPause, &QCheckBox::clicked, this, [this] { cmdApply->setEnabled(true); });
-  connect(lvw, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* item) { cmdRemove->setEnabled(item != nullptr); });
+  // Remove acts on the group the operator chose, not on the row the list makes
+  // current when it takes the focus.
+  connect(lvw, &QTreeWidget::itemSelectionChanged, this,
+          [this] { cmdRemove->setEnabled(!lvw->selectedItems().isEmpty()); });
   connect(cmdRemove, &QPushButton::clicked, this, &frmWorker::cmdRemove_Click);
   connect(cmdAddnew, &QPushButton::clicked, this, &frmWorker::cmdAddnew_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmWorker::cmdOK_Click);
@@ -164,7 +166,7 @@ void frmWorker::cmdOK_Click() {
 
 void frmWorker::cmdRemove_Click() {
   try {
-    QTreeWidgetItem* item = lvw->currentItem();
+    QTreeWidgetItem* item = lvw->selectedItems().value(0);
     if (!item) return;
     ExecuteSql(QStringLiteral("DELETE FROM WorkerToGroup WHERE GroupID = ? AND WorkerID = ?"),
                {item->data(0, Qt::UserRole).toString().mid(3).toInt(), workerId_});

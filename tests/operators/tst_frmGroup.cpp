@@ -7,6 +7,7 @@
 #include "frmGroup.h"
 #include "frmMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -179,6 +180,26 @@ TEST_P(GroupTest, MembersAreAddedOnceAndRemoved) {
   EXPECT_EQ(members.Rows[0][0].toInt(), bo);
   ASSERT_EQ(events.Items.size(), 1u);
   EXPECT_EQ(events.Items[0], std::make_pair(QString("SelectWorker"), "For Group [" + QString::number(ops) + "]"));
+}
+
+// The captions' letters move the focus: Alt+D to the description, Alt+M to the
+// members. Remove waits for a member to be chosen, not for the list to take the focus.
+TEST_P(GroupTest, CaptionsLeadToTheirBoxesAndRemoveWaitsForAChoice) {
+  MessageBoxRecorder boxes;
+  OpenOps([&](frmGroup* g) {
+    g->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(g->lblCap[0]->buddy(), g->txt);
+    EXPECT_EQ(g->lblCap[1]->buddy(), g->lvw);
+    QTest::keyClick(g, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), g->lvw);
+    EXPECT_FALSE(g->cmdRemove->isEnabled());
+    QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), g->txt);
+    g->lvw->setCurrentItem(g->lvw->topLevelItem(0));
+    EXPECT_TRUE(g->cmdRemove->isEnabled());
+    QTest::mouseClick(g->cmdCancel, Qt::LeftButton);
+  });
 }
 
 TEST_P(GroupTest, PickerOkWithNothingChosenStillReportsAndRereadsTheMembers) {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -140,6 +141,41 @@ TEST_P(AdminTest, MouseOnTheListAsTheAdministratorUsesIt) {
   });
   EXPECT_TRUE(boxes.Boxes.empty());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM WorkerInfo"), 2);
+}
+
+// A left click on empty list space chooses no row, and the row commands go off.
+TEST_P(AdminTest, ALeftClickOffTheRowsTurnsTheRowCommandsOff) {
+  Administer([&](frmMain* w) {
+    w->NodeClick("Workers");
+    w->ItemClick(w->lvw->topLevelItem(1));
+    ASSERT_EQ(w->MenuMode, 2);
+    ASSERT_TRUE(w->tbr2Button("Delete")->isEnabled());
+    QWidget* vp = w->lvw->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(5, vp->height() - 5));
+    EXPECT_EQ(w->MenuMode, 1);
+    EXPECT_FALSE(w->tbr2Button("Attribute")->isEnabled());
+    EXPECT_FALSE(w->tbr2Button("Delete")->isEnabled());
+    EXPECT_FALSE(w->mnuLvw->isVisible());
+  });
+}
+
+// The tree opens as wide as its widest node; the width the administrator leaves is
+// kept in Tavrel.INI for the next opening, never narrower than the nodes.
+TEST_P(AdminTest, TheTreePaneFitsItsNodesAndKeepsItsWidth) {
+  int opened = 0;
+  Administer([&](frmMain* w) {
+    opened = w->tvw->width();
+    QTreeWidgetItem* root = w->tvw->topLevelItem(0);
+    const QRect shown = w->tvw->visualItemRect(root);
+    EXPECT_GE(w->tvw->viewport()->width(), shown.x() + w->tvw->sizeHintForIndex(w->tvw->indexFromItem(root)).width());
+    w->tvw->resize(opened + 60, w->tvw->height());
+  });
+  QFile ini(dir.filePath("Tavrel.INI"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("frmMain.Resizer1=%1").arg((opened + 60) * 15)));
+  Administer([&](frmMain* w) { EXPECT_EQ(w->tvw->width(), opened + 60); });
+  Administer([&](frmMain* w) { w->tvw->resize(20, w->tvw->height()); });
+  Administer([&](frmMain* w) { EXPECT_EQ(w->tvw->width(), opened); });
 }
 
 TEST_P(AdminTest, AnEmptyOperatorTableGivesAnEmptyList) {

@@ -259,10 +259,27 @@ TEST(cSnmpMessages, RemoveByTrsIndexByMac) {
   EXPECT_EQ(q.Item(2)->Community, "7075626C6963");
 }
 
-TEST(cSnmpMessages, RemoveByTrsIndexOnEmptyQueue) {
+// An empty queue takes a removal quietly; a queue emptied by removals takes the next
+// device's requests and removes them as well, keys and numbering intact.
+TEST(cSnmpMessages, RemoveByTrsIndexOnEmptyAndEmptiedQueues) {
   cSnmpMessages q;
   q.RemoveByTrsIndex("10.1.1.5:161");
   q.RemoveByTrsIndex("0X00112233AABB");
+  EXPECT_EQ(q.Count(), 0);
+  cSnmpMessage a = request("10.1.1.5", 161), b = request("10.2.0.1", 161, "00112233AABB");
+  q.Add(a);
+  q.Add(b);
+  q.RemoveByTrsIndex("10.1.1.5:161");
+  ASSERT_EQ(q.Count(), 1);
+  EXPECT_EQ(q.Item(1)->RemoteIP, "10.2.0.1");
+  q.RemoveByTrsIndex("0X00112233AABB");
+  EXPECT_EQ(q.Count(), 0);
+  EXPECT_THROW(q.Item("2"), RaisedError);
+  q.RemoveByTrsIndex("0X00112233AABB");
+  cSnmpMessage c = request("10.1.1.5", 161);
+  q.Add(c);
+  EXPECT_EQ(c.ID, 3);
+  q.RemoveByTrsIndex("10.1.1.5:161");
   EXPECT_EQ(q.Count(), 0);
 }
 
