@@ -197,6 +197,29 @@ TEST_P(SettingsDialog, MapPageAndCmtsFrameFollowTheAdvancedSwitches) {
   EXPECT_EQ(st().Ini("SysOption", "RemoteCmReading"), "1");
 }
 
+TEST_P(SettingsDialog, EnterPressesOkAndEscCancels) {
+  TestOption dlg(options());
+  dlg.show();
+  dlg.SSTab1->setCurrentIndex(3);
+  QApplication::processEvents();
+  dlg.txtInfo[41]->setFocus();
+  QTest::keyClicks(dlg.txtInfo[41], "hfc");
+  QTest::keyClick(dlg.txtInfo[41], Qt::Key_Escape);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(st().CommonRows(), 0);
+
+  dlg.show();
+  dlg.SSTab1->setCurrentIndex(3);
+  QApplication::processEvents();
+  dlg.txtInfo[41]->setFocus();
+  QTest::keyClicks(dlg.txtInfo[41], "hfc");
+  QTest::keyClick(dlg.txtInfo[41], Qt::Key_Return);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(st().Common("SnmpCommunity0"), "hfc");
+  EXPECT_EQ(options().ReadCommunity(), "hfc");
+}
+
 VELTRIM_INSTANTIATE_ENGINES(SettingsDialog);
 
 }  // namespace
