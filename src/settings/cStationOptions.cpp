@@ -105,11 +105,21 @@ quint32 cStationOptions::ReadInspectionHours(const QString& text) {
   return n >= kTop ? static_cast<quint32>(kTop | (n % kTop)) : static_cast<quint32>(n);
 }
 
+QString cStationOptions::shared(const QString& name) const {
+  // A read the database refuses counts as a missing row: the option shows its
+  // default and the rest still loads. Timers read these; nothing is shown.
+  try {
+    return common_.CommInfo(name);
+  } catch (const RaisedError&) {
+    return QString();
+  }
+}
+
 void cStationOptions::Load() {
   cOptionValues v;
   auto readSwitch = [&](const OptionSwitch& s) {
     const QString key = QLatin1String(s.Key);
-    const QString text = s.Shared ? common_.CommInfo(key)
+    const QString text = s.Shared ? shared(key)
                                   : ini_.GetString(kSysOption, key, switchText(s.Default));
     bool& field = v.*s.Field;
     if (text.isEmpty()) {
@@ -125,15 +135,15 @@ void cStationOptions::Load() {
   const auto& switches = Switches();
   for (const OptionSwitch& s : switches)
     if (s.Index < 30) readSwitch(s);
-  v.AlarmFile = common_.CommInfo(QStringLiteral("AlarmFile"));
-  v.PollingInterval = ReadInspectionHours(common_.CommInfo(QStringLiteral("PollingInterval")));
-  v.RandPollingInterval = common_.CommInfo(QStringLiteral("RandPollingInterval"));
-  v.SnmpCommunity0 = common_.CommInfo(QStringLiteral("SnmpCommunity0"));
-  v.SnmpCommunity1 = common_.CommInfo(QStringLiteral("SnmpCommunity1"));
-  v.SnmpCommunity2 = common_.CommInfo(QStringLiteral("SnmpCommunity2"));
+  v.AlarmFile = shared(QStringLiteral("AlarmFile"));
+  v.PollingInterval = ReadInspectionHours(shared(QStringLiteral("PollingInterval")));
+  v.RandPollingInterval = shared(QStringLiteral("RandPollingInterval"));
+  v.SnmpCommunity0 = shared(QStringLiteral("SnmpCommunity0"));
+  v.SnmpCommunity1 = shared(QStringLiteral("SnmpCommunity1"));
+  v.SnmpCommunity2 = shared(QStringLiteral("SnmpCommunity2"));
   v.SnmpTimeOut = ini_.GetString(kSnmpSetting, QStringLiteral("SnmpTimeOut"), QStringLiteral("2"));
   v.SnmpRetryTimes = ini_.GetString(kSnmpSetting, QStringLiteral("SnmpRetryTimes"), QStringLiteral("2"));
-  const QString mode = common_.CommInfo(QStringLiteral("SnmpAccessMode"));
+  const QString mode = shared(QStringLiteral("SnmpAccessMode"));
   v.SnmpAccessMode = mode == QLatin1String("1")   ? AccessMode::Adaptive
                      : mode == QLatin1String("2") ? AccessMode::OwnAddress
                                                   : AccessMode::SharedProxy;
@@ -264,7 +274,7 @@ void cStationOptions::SetAlarmSound(bool on) {
 }
 
 bool cStationOptions::SpeakerTones() const {
-  const std::optional<bool> on = ReadSwitch(common_.CommInfo(QStringLiteral("chkBeep")));
+  const std::optional<bool> on = ReadSwitch(shared(QStringLiteral("chkBeep")));
   return on.value_or(false);
 }
 

@@ -181,6 +181,7 @@ class cStationOptions : public QObject {
 
  private:
   bool iniSwitch(const char* key, const char* dflt) const;
+  QString shared(const QString& name) const;
   int fieldValue(int index) const;
 
   cIniFile& ini_;

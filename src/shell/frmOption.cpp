@@ -4,6 +4,7 @@
 #include "ModFunction.h"
 #include "SoundService.h"
 #include "cStationOptions.h"
+#include "modErr.h"
 #include "modlanguage.h"
 
 #include <QCheckBox>
@@ -281,7 +282,13 @@ bool frmOption::SaveOptions() {
                                                 : AccessMode::SharedProxy;
   v.SingleMap = optInfo[81]->isChecked();
   v.AlarmFile = options_.AlarmFile();  // stored when chosen
-  const std::optional<cOptionRefusal> refused = options_.Save(v);
+  std::optional<cOptionRefusal> refused;
+  try {
+    refused = options_.Save(v);
+  } catch (...) {
+    HandleError(QStringLiteral("frmOption.SaveOptions"));
+    return false;
+  }
   if (!refused) {
     shown_ = options_.Values();
     return true;
@@ -343,9 +350,14 @@ QString frmOption::AskWaveFile() {
 void frmOption::cmdSelect_Click() {
   const QString path = AskWaveFile();
   if (path.isEmpty()) return;
+  try {
+    options_.SaveAlarmFile(path);
+  } catch (...) {
+    HandleError(QStringLiteral("frmOption.cmdSelect_Click"));
+    return;
+  }
   lblFile->setText(path);
   lblFile->setToolTip(path);
-  options_.SaveAlarmFile(path);
 }
 
 void frmOption::cmdPlay_Click() {

@@ -228,6 +228,21 @@ TEST_P(StationOptions, ValuesStayAsLoadedUntilUnloaded) {
   EXPECT_FALSE(options().AlarmSound());
 }
 
+TEST_P(StationOptions, AFailingDatabaseReadLeavesTheDefaultsAndTheStationsOwnOptions) {
+  st().SetCommon("chkWav", "1");
+  st().SetCommon("RandPollingInterval", "40");
+  st().SetIni("SNMPSetting", "SnmpTimeOut", "4");
+  st().db.Close();
+  EXPECT_NO_THROW(options().Load());
+  EXPECT_FALSE(options().AlarmSound());
+  EXPECT_FALSE(options().SpeakerTones());
+  EXPECT_EQ(options().RandPollingInterval(), 10);
+  EXPECT_EQ(options().SnmpTimeOut(), 4);
+  // A save does not pretend to succeed.
+  EXPECT_ANY_THROW(options().Save(options().Values()));
+  EXPECT_EQ(st().Ini("SNMPSetting", "SnmpTimeOut"), "4");
+}
+
 TEST_P(StationOptions, SharedDefaultsAreWrittenOnceAndOnlyWhereMissing) {
   st().SetCommon("RandPollingInterval", "45");
   options().WriteSharedDefaults();

@@ -32,9 +32,11 @@ class SettingsDialog : public OptionsDb {
     OptionsDb::SetUp();
     windowchecks::LoadBuiltTexts();
     gLanguage = 2;
+    StationFolder::SetAppPath(st().dir.path());  // the error file goes here
   }
   void TearDown() override {
     gLanguage = 2;
+    StationFolder::SetAppPath(testsupport::BuiltStation());
     OptionsDb::TearDown();
   }
 };
@@ -195,6 +197,19 @@ TEST_P(SettingsDialog, MapPageAndCmtsFrameFollowTheAdvancedSwitches) {
   dlg.chkInfo[92]->click();
   dlg.cmdApply->click();
   EXPECT_EQ(st().Ini("SysOption", "RemoteCmReading"), "1");
+}
+
+TEST_P(SettingsDialog, ADatabaseFailureWhileSavingIsReportedAndKeepsTheDialogOpen) {
+  testsupport::MessageBoxRecorder boxes;
+  TestOption dlg(options());
+  dlg.show();
+  dlg.chkInfo[21]->click();
+  st().db.Close();
+  dlg.cmdOK->click();
+  ASSERT_FALSE(boxes.Boxes.empty());  // the error handler's report
+  EXPECT_TRUE(boxes.Boxes[0].Text.contains("transaction")) << boxes.Boxes[0].Text.toStdString();
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_TRUE(dlg.cmdApply->isEnabled());
 }
 
 TEST_P(SettingsDialog, EnterPressesOkAndEscCancels) {
