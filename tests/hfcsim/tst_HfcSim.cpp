@@ -151,8 +151,8 @@ class Network {
                           .out);
   }
   Values Get(const QString& name, const QStringList& oids,
-                                 const QString& community = "public") const {
-    return parseLines(run("snmpget", QStringList{"-v1", "-c", community, "-On", "-m", "", "-M",
+                                 const QString& community = "public", const char* tool = "snmpget") const {
+    return parseLines(run(tool, QStringList{"-v1", "-c", community, "-On", "-m", "", "-M",
                                                   "/dev/null", "-r", "1", "-t", "2", Target(name)} +
                                          oids)
                           .out);
@@ -456,6 +456,17 @@ TEST(HfcSim, HeadEndProxiesWithTheMacAsCommunity) {
   EXPECT_EQ(table.at(col + "4.1"), "INTEGER: 1");
   EXPECT_EQ(table.at(col + "4.2"), "INTEGER: 2");
   EXPECT_EQ(table.count(col + "12.1"), 1u);
+  // The station walks four columns at once; from the last row the first column runs
+  // into the next column, which ends its walk.
+  const QStringList columns{col + "2", col + "3", col + "4", col + "12"};
+  const Values first = net.Get("hec1", columns, "public", "snmpgetnext");
+  EXPECT_EQ(first.at(col + "2.1"), "IpAddress: 127.0.0.21");
+  EXPECT_EQ(hexValue(first.at(col + "3.1")).toHex().toUpper(), "00A0C9000021");
+  EXPECT_EQ(first.at(col + "4.1"), "INTEGER: 1");
+  EXPECT_EQ(first.at(col + "12.1"), "Hex-STRING: 00");
+  const Values past = net.Get("hec1", {col + "2.2", col + "12.2"}, "public", "snmpgetnext");
+  EXPECT_EQ(past.at(col + "3.1").left(11), "Hex-STRING:");
+  EXPECT_EQ(past.at("1.3.6.1.4.1.17409.1.88.3.1.0"), "IpAddress: 127.0.0.20");
   EXPECT_EQ(net.Get("hec1", {"1.3.6.1.4.1.17409.1.88.1.1.0"}).at("1.3.6.1.4.1.17409.1.88.1.1.0"),
             "STRING: \"hec1\"");
 
