@@ -1,7 +1,10 @@
 #pragma once
-// The program's own message box, input box and pop-up queue (frmMsgBox, frmInputBox).
-// The shell installs its windows here; until then a default shows the system message
-// box and a plain input dialog, and queues pop-ups in a PopupQueue.
+// The program's own message box, input box and pop-up queue (frmMsgBox, frmInputBox),
+// a station service. The shell installs its windows; until then SystemDialogs shows
+// the system message box and queues pop-ups in a PopupQueue (the widget library's
+// WidgetDialogs adds a plain input dialog).
+#include "StationContext.h"
+
 #include <QString>
 
 namespace MsgBoxStyle {
@@ -12,9 +15,10 @@ constexpr int kCritical = 16, kQuestion = 32, kExclamation = 48, kInformation = 
 constexpr int kOk = 1, kCancel = 2;
 }  // namespace MsgBoxStyle
 
-class DialogHooks {
+class PopupQueue;
+
+class DialogHooks : public StationService {
  public:
-  virtual ~DialogHooks() = default;
   // frmMsgBox.ShowMsgbox: modal; an empty title shows the application title. 1 after
   // OK, 2 after Cancel.
   virtual int ShowMsgbox(const QString& prompt, int buttons, const QString& title) = 0;
@@ -24,8 +28,19 @@ class DialogHooks {
   virtual QString GetValue(const QString& prompt, const QString& title, const QString& dftValue) = 0;
 };
 
-// Installs the dialogs (nullptr restores the default); returns the previous ones.
-DialogHooks* SetDialogHooks(DialogHooks* hooks);
+// The dialogs without windows of their own: the system message box, pop-ups queued and
+// shown through it, and an input box that answers "" (as after Cancel).
+class SystemDialogs : public DialogHooks {
+ public:
+  int ShowMsgbox(const QString& prompt, int buttons, const QString& title) override;
+  void AddPopupMessage(const QString& message) override;
+  QString GetValue(const QString& prompt, const QString& title, const QString& dftValue) override;
+
+ private:
+  PopupQueue* queue_ = nullptr;  // owned by the application
+};
+
+// The installed dialogs, else SystemDialogs.
 DialogHooks& gDialogHooks();
 
 // The application title that an empty title stands for.

@@ -2,15 +2,16 @@
 // What the user-interface helpers need of the main window (frmMain) and of the
 // splash window's operator control: the main window implements this and installs
 // itself when it loads. Until then (and in programs without a main window) the
-// helpers that need it do nothing.
+// helpers that need it do nothing. A station service.
+#include "StationContext.h"
+
 #include <QString>
 #include <QtGlobal>
 
 class QWidget;
 
-class MainWindowHooks {
+class MainWindowHooks : public StationService {
  public:
-  virtual ~MainWindowHooks() = default;
 
   // frmMain. Its menu items are QActions (or QMenus) and its toolbar is the QToolBar
   // "Toolbar1", all found by objectName.
@@ -30,6 +31,5 @@ class MainWindowHooks {
   virtual QString LoginName() = 0;
 };
 
-// Installs the hooks (nullptr removes them); returns the previous ones.
-MainWindowHooks* SetMainWindowHooks(MainWindowHooks* hooks);
-MainWindowHooks* gMainWindowHooks();
+// The installed hooks; nullptr without a main window.
+inline MainWindowHooks* gMainWindowHooks() { return StationContext::Current().Get<MainWindowHooks>(); }

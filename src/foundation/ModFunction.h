@@ -1,9 +1,8 @@
 #pragma once
 // The small routines through which windows reach the shared elements of the user
-// interface: the main window's status bar and menus (through MainWindowHooks), the
-// program's own message box, input box and pop-ups (through DialogHooks), and the
-// colours and texts of device and parameter states.
-#include <QColor>
+// interface: the main window's status bar (through MainWindowHooks), the program's own
+// message box, input box and pop-ups (through DialogHooks), and the texts of device
+// states. The menus and colours are in ModFunctionUi.h.
 #include <QString>
 #include <QtGlobal>
 
@@ -22,16 +21,6 @@ qint16 GetHexBit(qint16 bit, const QString& hex);
 // The summary state of a device's status octet: 2 major (bit 3), 4 minor (bit 4),
 // 0 normal.
 qint16 GetAlarmKind(const QString& status);
-
-// The device-icon colour of a state (0 green ... 5 light blue-violet, else black).
-QColor StateColor(qint16 state);
-
-// The background of a parameter cell by its dictionary access code and alarm state.
-QColor ValueBackColor(qint16 access, qint16 alarm);
-
-// Sets the run's system-unlock switch from the station marker, then applies the
-// operator's rights and the SysOption switches to the main window's menus.
-void ApplyWorkerRights();
 
 // Raises error 3000 unless the value is a whole number from minimum to maximum.
 void CheckRange(const QString& value, qint32 minimum, qint32 maximum, const QString& caption);

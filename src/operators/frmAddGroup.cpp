@@ -1,5 +1,6 @@
 #include "frmAddGroup.h"
 
+#include "TranslateForm.h"
 #include "frmMain.h"
 #include "modBasic.h"
 #include "modDBOperator.h"

@@ -1,6 +1,7 @@
 #include "frmAddWorker.h"
 
 #include "PasswordHash.h"
+#include "TranslateForm.h"
 #include "modBasic.h"
 #include "modDBOperator.h"
 #include "frmMain.h"

@@ -2,6 +2,7 @@
 
 #include "LogOperateRelay.h"
 #include "PasswordDialogLayout.h"
+#include "TranslateForm.h"
 #include "modBasic.h"
 #include "modDBOperator.h"
 #include "modMain.h"

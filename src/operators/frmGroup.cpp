@@ -4,6 +4,7 @@
 #include "PropertyDialogButtons.h"
 #include "SplitterPanes.h"
 #include "UiUnits.h"
+#include "TranslateForm.h"
 #include "cAuths.h"
 #include "frmMain.h"
 #include "frmSelWorker.h"

@@ -1,6 +1,7 @@
 #include "frmLock.h"
 
 #include "EnterKeyFilter.h"
+#include "TranslateForm.h"
 #include "modBasic.h"
 #include "modMain.h"
 #include "modlanguage.h"

@@ -2,6 +2,7 @@
 
 #include "EnterKeyFilter.h"
 #include "RaisedError.h"
+#include "TranslateForm.h"
 #include "modBasic.h"
 #include "modMain.h"
 #include "modlanguage.h"

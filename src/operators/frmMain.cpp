@@ -5,6 +5,7 @@
 #include "SplitterPanes.h"
 #include "SystemMessageBox.h"
 #include "UiUnits.h"
+#include "TranslateForm.h"
 #include "frmAddGroup.h"
 #include "frmAddWorker.h"
 #include "frmGroup.h"

@@ -1,6 +1,7 @@
 #include "frmSelWorker.h"
 
 #include "MembershipStore.h"
+#include "TranslateForm.h"
 #include "frmMain.h"
 #include "modBasic.h"
 #include "modDBOperator.h"

@@ -2,6 +2,7 @@
 
 #include "LogOperateRelay.h"
 #include "PasswordDialogLayout.h"
+#include "TranslateForm.h"
 #include "modBasic.h"
 #include "modMain.h"
 #include "modlanguage.h"

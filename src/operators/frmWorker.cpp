@@ -1,6 +1,7 @@
 #include "frmWorker.h"
 
 #include "PropertyDialogButtons.h"
+#include "TranslateForm.h"
 #include "frmMain.h"
 #include "frmSelGroup.h"
 #include "modBasic.h"

@@ -1,14 +1,21 @@
 #pragma once
-// Alert tones and sound files. Tones are sine waves synthesised to PCM and played on
-// the default audio output; where there is none (a server, CI) they are skipped
-// silently. Tests install a ToneSink to record what would have sounded.
+// Alert tones and sound files, played by the installed ToneSink: the widget library's
+// AudioOutput synthesises tones to PCM on the default audio output (skipped silently
+// where there is none: a server, CI); tests install one that records what would have
+// sounded. With none installed nothing sounds.
+#include "StationContext.h"
+
 #include <QByteArray>
 #include <QString>
 
-class ToneSink {
+class ToneSink : public StationService {
  public:
-  virtual ~ToneSink() = default;
   virtual void PlayTone(int frequency, int durationMs) = 0;
+  // Plays a WAV file asynchronously; false when it cannot be played.
+  virtual bool PlayWave(const QString& filePath) {
+    Q_UNUSED(filePath);
+    return false;
+  }
 };
 
 namespace SoundService {
@@ -16,9 +23,6 @@ namespace SoundService {
 // Sounds a tone and returns when it has ended (the caller's thread is held, as the
 // speaker tone it replaces did). A frequency or duration below 1 sounds nothing.
 void Beep(int frequency, int durationMs);
-
-// Replaces the audio output by `sink` (nullptr restores it); returns the previous sink.
-ToneSink* SetToneSink(ToneSink* sink);
 
 // 16-bit signed little-endian mono PCM of a sine tone, faded in and out over a few
 // samples so that short tones do not click.

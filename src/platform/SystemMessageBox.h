@@ -1,8 +1,11 @@
 #pragma once
-// The system's own message box (the platform's, not the program's frmMsgBox).
-// Tests and headless runs replace the handler, so no modal box ever blocks them.
+// The system's own message box (the platform's, not the program's frmMsgBox). The box
+// itself is a station service (MessageBoxService): the widget library installs the
+// real one, tests and headless runs install their own, so no modal box blocks them.
+// With none installed the text goes to stderr and the box answers OK (or Yes).
+#include "StationContext.h"
+
 #include <QString>
-#include <functional>
 
 namespace SystemMessageBox {
 
@@ -13,10 +16,13 @@ constexpr int kOk = 1, kCancel = 2, kYes = 6, kNo = 7;
 
 int Show(const QString& text, const QString& title, Icon icon = Icon::None,
          Buttons buttons = Buttons::Ok);
-
-using Handler = std::function<int(const QString& text, const QString& title, Icon, Buttons)>;
-// Installs a handler and returns the previous one; an empty handler restores the
-// default (a QMessageBox under a widget application, else a line on stderr).
-Handler SetHandler(Handler handler);
+// The box without a window: the text on stderr, answered OK (or Yes).
+int ShowOnStderr(const QString& text, const QString& title, Buttons buttons);
 
 }  // namespace SystemMessageBox
+
+class MessageBoxService : public StationService {
+ public:
+  virtual int Show(const QString& text, const QString& title, SystemMessageBox::Icon icon,
+                   SystemMessageBox::Buttons buttons) = 0;
+};

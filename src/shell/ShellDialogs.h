@@ -25,7 +25,7 @@ class ShellDialogs : public QObject, public DialogHooks {
   PopupQueue& Popups() { return popups_; }
 
  private:
-  DialogHooks* previous_;
+  ServiceRef<DialogHooks> previous_;
   PopupQueue popups_;
   QWidget* owner_ = nullptr;
 };

@@ -2,9 +2,11 @@
 
 #include "DialogHooks.h"
 #include "ModFunction.h"
+#include "ModFunctionUi.h"
 #include "MyResizer.h"
 #include "OperatorSession.h"
 #include "QVCommonInfo.h"
+#include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cCrtInfo.h"
 #include "cIniFile.h"
@@ -68,7 +70,7 @@ QIcon Picture(const QString& key) {
 frmMain::frmMain(OperatorSession* session, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
-      previousHooks_(SetMainWindowHooks(this)),
+      previousHooks_(StationContext::Current().Install<MainWindowHooks>(this)),
       status_([this] { SetPanelText(QStringLiteral("Message"), LangText(34)); }) {
   setObjectName(QStringLiteral("frmMain"));
   BuildMenus();
@@ -96,7 +98,7 @@ frmMain::frmMain(OperatorSession* session, QWidget* parent)
 
 frmMain::~frmMain() {
   qApp->removeEventFilter(this);
-  if (gMainWindowHooks() == this) SetMainWindowHooks(previousHooks_);
+  if (gMainWindowHooks() == this) StationContext::Current().Install<MainWindowHooks>(previousHooks_.get());
 }
 
 // LangText numbers: 34

@@ -154,7 +154,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
 
   OperatorSession* session_;
-  MainWindowHooks* previousHooks_;
+  ServiceRef<MainWindowHooks> previousHooks_;
   Services services_;
   StatusMessageTimer status_;
   QHash<QString, QLabel*> panels_;

@@ -1,6 +1,7 @@
 #include "frmMsgBox.h"
 
 #include "DialogHooks.h"
+#include "TranslateForm.h"
 #include "UiUnits.h"
 #include "modlanguage.h"
 

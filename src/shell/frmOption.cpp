@@ -3,6 +3,7 @@
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "SoundService.h"
+#include "TranslateForm.h"
 #include "cStationOptions.h"
 #include "modErr.h"
 #include "modlanguage.h"

@@ -3,6 +3,7 @@
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "StationMarker.h"
+#include "TranslateForm.h"
 #include "cStationOptions.h"
 #include "modlanguage.h"
 

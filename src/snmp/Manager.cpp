@@ -180,12 +180,12 @@ void Manager::SendImmediately() {
 
 const DefaultCommunitySource* Manager::communitySource() const {
   if (const DefaultCommunitySource* own = community_.get()) return own;
-  return DefaultCommunitySource::Installed();
+  return StationContext::Current().Get<DefaultCommunitySource>();
 }
 
 StatusTextSink* Manager::statusSink() const {
   if (StatusTextSink* own = status_.get()) return own;
-  return StatusTextSink::Installed();
+  return StationContext::Current().Get<StatusTextSink>();
 }
 
 void Manager::rememberImmediate(const cSnmpMessage& msg) {

@@ -91,11 +91,11 @@ class Manager : public QObject {
 
   // Where the default read community and the status notices come from: one set here,
   // while it lives, else the one installed at the moment of use
-  // (DefaultCommunitySource::Installed, StatusTextSink::Installed). nullptr unsets.
+  // in the station context. nullptr unsets.
   void SetDefaultCommunitySource(const DefaultCommunitySource* source) {
-    community_ = DefaultCommunitySource::Ref(source);
+    community_ = ServiceRef<DefaultCommunitySource>(source);
   }
-  void SetStatusTextSink(StatusTextSink* sink) { status_ = StatusTextSink::Ref(sink); }
+  void SetStatusTextSink(StatusTextSink* sink) { status_ = ServiceRef<StatusTextSink>(sink); }
 
   // The port the socket is bound to now (0 when it is not bound).
   quint16 BoundPort() const;
@@ -174,6 +174,6 @@ class Manager : public QObject {
   qint64 receiveErrors_ = 0;
   bool sendEnable_ = false;
   bool manualTick_ = false;
-  DefaultCommunitySource::Ref community_;
-  StatusTextSink::Ref status_;
+  ServiceRef<DefaultCommunitySource> community_;
+  ServiceRef<StatusTextSink> status_;
 };

@@ -2,6 +2,7 @@
 
 #include "DialogHooks.h"
 #include "ModFunction.h"
+#include "TranslateForm.h"
 #include "frmSplash.h"
 #include "modlanguage.h"
 

@@ -5,6 +5,7 @@
 #include "QVADO2.h"
 #include "StartUp.h"
 #include "StationFolder.h"
+#include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cCrtInfo.h"
 #include "cIniFile.h"

@@ -1,4 +1,5 @@
 // List-view sorting by column kind, remembered column widths, look-up by key, Delay.
+#include "Delay.h"
 #include "cIniFile.h"
 #include "modListView.h"
 

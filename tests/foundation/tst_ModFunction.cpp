@@ -4,9 +4,8 @@
 #include "LanguageFixture.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
-
+#include "ModFunctionUi.h"
 #include "PasswordHash.h"
-#include "cCrtInfo.h"
 #include "PopupQueue.h"
 #include "RaisedError.h"
 #include "StatusMessageTimer.h"
@@ -68,9 +67,8 @@ class FakeMainWindow : public QMainWindow, public MainWindowHooks {
     statusBar()->addWidget(message);
     statusBar()->addWidget(worker);
     SetMaintenanceMode(false);
-    previous_ = SetMainWindowHooks(this);
+    StationContext::Current().Install<MainWindowHooks>(this);
   }
-  ~FakeMainWindow() override { SetMainWindowHooks(previous_); }
 
   void SetMaintenanceMode(bool on) {
     message->setFrameStyle(QFrame::Panel | (on ? QFrame::Sunken : QFrame::Plain));
@@ -102,7 +100,6 @@ class FakeMainWindow : public QMainWindow, public MainWindowHooks {
 
  private:
   void add(QMenu* m, const char* name) { m->addAction(name)->setObjectName(name); }
-  MainWindowHooks* previous_;
 };
 
 class ModFunctionTest : public ::testing::Test {
@@ -350,8 +347,7 @@ TEST_F(ModFunctionTest, ApplyWorkerRightsStopsAtASwitchThatIsNoNumber) {
 
 class FakeDialogs : public DialogHooks {
  public:
-  FakeDialogs() : previous_(SetDialogHooks(this)) {}
-  ~FakeDialogs() override { SetDialogHooks(previous_); }
+  FakeDialogs() : installed_(this) {}
   int ShowMsgbox(const QString& prompt, int buttons, const QString& title) override {
     Shown.push_back({prompt, title, buttons});
     return Answer;
@@ -370,7 +366,7 @@ class FakeDialogs : public DialogHooks {
   int Answer = MsgBoxStyle::kCancel;
 
  private:
-  DialogHooks* previous_;
+  ScopedService<DialogHooks> installed_;
 };
 
 TEST_F(ModFunctionTest, BoxWrappersPassThroughAndPopupsQueueHeadingAndText) {

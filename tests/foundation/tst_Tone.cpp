@@ -10,13 +10,12 @@ namespace {
 
 class RecordingSink : public ToneSink {
  public:
-  RecordingSink() : previous_(SoundService::SetToneSink(this)) {}
-  ~RecordingSink() override { SoundService::SetToneSink(previous_); }
+  RecordingSink() : installed_(this) {}
   void PlayTone(int frequency, int durationMs) override { Tones.emplace_back(frequency, durationMs); }
   std::vector<std::pair<int, int>> Tones;
 
  private:
-  ToneSink* previous_;
+  ScopedService<ToneSink> installed_;
 };
 
 using Tune = std::vector<std::pair<int, int>>;

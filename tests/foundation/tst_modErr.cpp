@@ -183,8 +183,7 @@ class HandleErrorTest : public ModErr {
 // The program's message box, recorded.
 class BoxHooks : public DialogHooks {
  public:
-  BoxHooks() : previous_(SetDialogHooks(this)) {}
-  ~BoxHooks() override { SetDialogHooks(previous_); }
+  BoxHooks() : installed_(this) {}
   int ShowMsgbox(const QString& prompt, int buttons, const QString& title) override {
     Shown.push_back({prompt, title, buttons});
     return MsgBoxStyle::kOk;
@@ -198,7 +197,7 @@ class BoxHooks : public DialogHooks {
   std::vector<Box> Shown;
 
  private:
-  DialogHooks* previous_;
+  ScopedService<DialogHooks> installed_;
 };
 
 // The caught error's description goes to the program's own box (warning, OK, empty

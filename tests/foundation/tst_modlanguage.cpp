@@ -2,6 +2,7 @@
 #include "LanguageFixture.h"
 #include "RaisedError.h"
 #include "StationFolder.h"
+#include "TranslateForm.h"
 
 #include <QAction>
 #include <QCheckBox>

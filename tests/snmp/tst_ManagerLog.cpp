@@ -243,7 +243,7 @@ TEST_F(ManagerLog, TheInstalledStatusSinkIsReadWhenThereIsANotice) {
   Manager m;
   {
     RecordingSink installed;
-    StatusTextSink::Install(&installed);
+    StationContext::Current().Install<StatusTextSink>(&installed);
     m.OpenCommunication(holder.localPort());
     EXPECT_EQ(installed.shown.size(), 1);
     {
@@ -256,7 +256,7 @@ TEST_F(ManagerLog, TheInstalledStatusSinkIsReadWhenThereIsANotice) {
     m.OpenCommunication(holder.localPort());  // its own sink gone: the installed one
     EXPECT_EQ(installed.shown.size(), 2);
   }
-  EXPECT_EQ(StatusTextSink::Installed(), nullptr);
+  EXPECT_EQ(StationContext::Current().Get<StatusTextSink>(), nullptr);
   m.OpenCommunication(holder.localPort());  // no sink: the notice goes to the log only
   EXPECT_EQ(station.Lines(QStringLiteral("SnmpErr.Log")).size(), 4);
 }

@@ -418,7 +418,7 @@ TEST_F(ManagerPump, TheDefaultCommunityIsReadWhenARequestTimesOut) {
   };
   {
     FixedCommunity installed(QStringLiteral("public"));
-    DefaultCommunitySource::Install(&installed);
+    StationContext::Current().Install<DefaultCommunitySource>(&installed);
     EXPECT_TRUE(headEndTimesOut()) << "the source installed after the transport was made";
     {
       FixedCommunity own(QStringLiteral("private"));
@@ -427,7 +427,7 @@ TEST_F(ManagerPump, TheDefaultCommunityIsReadWhenARequestTimesOut) {
     }
     EXPECT_TRUE(headEndTimesOut()) << "its own source gone, the installed one again";
   }
-  EXPECT_EQ(DefaultCommunitySource::Installed(), nullptr);
+  EXPECT_EQ(StationContext::Current().Get<DefaultCommunitySource>(), nullptr);
   EXPECT_FALSE(headEndTimesOut()) << "no source at all";
   m.SetDefaultCommunitySource(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "StationFixture.h"
 #include "StationMarker.h"
 #include "ModFunction.h"
+#include "ModFunctionUi.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 

@@ -10,16 +10,13 @@ namespace testsupport {
 
 QString BuiltStation() { return QStringLiteral(VELTRIM_STATION_DIR); }
 
-MessageBoxRecorder::MessageBoxRecorder(int answer) : Answer(answer) {
-  previous_ = SystemMessageBox::SetHandler(
-      [this](const QString& text, const QString& title, SystemMessageBox::Icon icon,
-             SystemMessageBox::Buttons buttons) {
-        Boxes.push_back({text, title, icon, buttons});
-        return Answer;
-      });
-}
+MessageBoxRecorder::MessageBoxRecorder(int answer) : Answer(answer), installed_(this) {}
 
-MessageBoxRecorder::~MessageBoxRecorder() { SystemMessageBox::SetHandler(previous_); }
+int MessageBoxRecorder::Show(const QString& text, const QString& title, SystemMessageBox::Icon icon,
+                             SystemMessageBox::Buttons buttons) {
+  Boxes.push_back({text, title, icon, buttons});
+  return Answer;
+}
 
 namespace {
 

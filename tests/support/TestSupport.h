@@ -21,15 +21,16 @@ struct ShownBox {
   SystemMessageBox::Icon Icon;
   SystemMessageBox::Buttons Buttons;
 };
-class MessageBoxRecorder {
+class MessageBoxRecorder : public MessageBoxService {
  public:
   explicit MessageBoxRecorder(int answer = SystemMessageBox::kOk);
-  ~MessageBoxRecorder();
+  int Show(const QString& text, const QString& title, SystemMessageBox::Icon icon,
+           SystemMessageBox::Buttons buttons) override;
   std::vector<ShownBox> Boxes;
   int Answer;
 
  private:
-  SystemMessageBox::Handler previous_;
+  ScopedService<MessageBoxService> installed_;
 };
 
 // True when the test command started a private PostgreSQL server.

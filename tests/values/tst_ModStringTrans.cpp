@@ -1,6 +1,6 @@
 // Value formatting by MIB syntax and scale, both directions, and the split of
 // alarm-property table columns.
-#include "../snmp/MibDictionaryFixture.h"
+#include "../dictionary/MibDictionaryFixture.h"
 #include "ModStringTrans.h"
 #include "RaisedError.h"
 #include "cOidMib.h"

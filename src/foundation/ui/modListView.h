@@ -1,8 +1,7 @@
 #pragma once
 // List-view helpers (list views are QTreeWidgets in report mode): sorting by a clicked
 // column in the order its kind of data needs, the column widths a window remembers in
-// AppSet.INI, and finding a row by its key; and Delay, a wait that keeps the message
-// loop running.
+// AppSet.INI, and finding a row by its key.
 //
 // A column's kind is its header tag: headerItem()->data(column, kColumnTagRole),
 // "IP", "Number" or anything else (text). A row's key is
@@ -12,7 +11,6 @@
 // 1 descending, default 0).
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -47,10 +45,3 @@ qint16 ReadColumnWidth(const QString& section, const QString& key);
 
 // The row whose key is the text; nullptr when none.
 QTreeWidgetItem* GetListItemByKey(const QTreeWidget* list, const QString& key);
-
-// Returns after at least `milliseconds` on a monotonic clock, dispatching events
-// meanwhile; 0 or less returns at once.
-void Delay(qint16 milliseconds);
-// The clock Delay reads, in ms; tests install a stepping one (nullptr restores).
-using DelayClock = std::function<qint64()>;
-DelayClock SetDelayClock(DelayClock clock);

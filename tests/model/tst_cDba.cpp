@@ -3,7 +3,7 @@
 // writing at once.
 #include "cDba.h"
 
-#include "DbaFixture.h"
+#include "../foundation/DbaFixture.h"
 #include "RaisedError.h"
 #include "cDirInfo.h"
 #include "cTrsInfo.h"

@@ -1,5 +1,6 @@
 #include "frmWatch.h"
 
+#include "TranslateForm.h"
 #include "modlanguage.h"
 
 #include <QCheckBox>

@@ -4,16 +4,13 @@
 #include "cIniFile.h"
 #include "modErr.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QStringList>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -64,16 +61,6 @@ void sortByKey(QTreeWidget* list, int column, const std::function<QString(const 
   });
 }
 
-qint64 monotonicMs() {
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return clock.elapsed();
-}
-
-DelayClock gDelayClock;
 
 }  // namespace
 
@@ -174,23 +161,4 @@ QTreeWidgetItem* GetListItemByKey(const QTreeWidget* list, const QString& key) {
     if (k.isValid() && k.toString() == key) return it;
   }
   return nullptr;
-}
-
-DelayClock SetDelayClock(DelayClock clock) {
-  DelayClock previous = gDelayClock;
-  gDelayClock = std::move(clock);
-  return previous;
-}
-
-void Delay(qint16 milliseconds) {
-  if (milliseconds <= 0) return;
-  const auto now = [] { return gDelayClock ? gDelayClock() : monotonicMs(); };
-  const qint64 start = now();
-  for (qint64 elapsed = 0; elapsed < milliseconds; elapsed = now() - start) {
-    // Sleep in the event loop until something arrives or a short wake-up fires, so the
-    // wait neither spins nor oversleeps its end.
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(qMin<qint64>(10, milliseconds - elapsed)), &loop, &QEventLoop::quit);
-    loop.processEvents(QEventLoop::WaitForMoreEvents);
-  }
 }
