@@ -117,12 +117,12 @@ function(veltrim_check_core_targets)
   endforeach()
 endfunction()
 
-# veltrim_add_tests(LIBS ... [DATA ...] [WIDGETS tst_... [UI_LIBS ...]]) : one test
-# program per tst_*.cpp in the calling folder. Tests named in WIDGETS run under a
-# widget application and link UI_LIBS too; the others run under a core application,
-# and they may not link widgets.
+# veltrim_add_tests([UI] LIBS ... [DATA ...] [WIDGETS tst_... [UI_LIBS ...]]) : one test
+# program per tst_*.cpp in the calling folder. Tests named in WIDGETS (every test, with
+# UI: the folder of a widget library) run under a widget application and link UI_LIBS
+# too; the others run under a core application, and they may not link widgets.
 function(veltrim_add_tests)
-  cmake_parse_arguments(A "" "" "LIBS;DATA;WIDGETS;UI_LIBS" ${ARGN})
+  cmake_parse_arguments(A "UI" "" "LIBS;DATA;WIDGETS;UI_LIBS" ${ARGN})
   include(GoogleTest)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   get_filename_component(sub ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -135,7 +135,7 @@ function(veltrim_add_tests)
     get_filename_component(n ${t} NAME_WE)
     set(exe ${sub}_${n})
     add_executable(${exe} ${t})
-    if(n IN_LIST A_WIDGETS)
+    if(A_UI OR n IN_LIST A_WIDGETS)
       target_link_libraries(${exe} PRIVATE veltrim_test_main_ui ${A_LIBS} ${A_UI_LIBS})
     else()
       target_link_libraries(${exe} PRIVATE veltrim_test_main ${A_LIBS})

@@ -1,5 +1,11 @@
 #include "TavrelPlugin.h"
 
+#include "StationContext.h"
 #include "Tavrel.h"
+#include "WidgetServices.h"
 
-QObject* TavrelPlugin::CreateControl() { return new Tavrel; }
+QObject* TavrelPlugin::CreateControl() {
+  // The library's own boxes and dialogs: its station context is its own in a host.
+  InstallWidgetServices(StationContext::Current());
+  return new Tavrel;
+}

@@ -7,8 +7,6 @@
 #include "modlanguage.h"
 
 #include "PasswordHash.h"
-#include "StationContext.h"
-#include "WidgetServices.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -71,8 +69,6 @@ void Main() {
   started = true;
   // The library's copy of the station folder follows the host's --home or VELTRIM_HOME.
   StationFolder::Init(QCoreApplication::arguments());
-  // The library's own boxes and dialogs (its context is its own in a host).
-  InstallWidgetServices(StationContext::Current());
   SetAppLanguageTable(QStringLiteral("LibWorker"));
   gLanguageRules().LookUpNotFoundPrefix = false;
   gLanguageRules().PictureBoxToolTips = false;
