@@ -1,7 +1,9 @@
 // The station program: the start-up runs, then everything happens in the event loop
 // until the exit ends it.
 #include "StartUp.h"
+#include "StationContext.h"
 #include "StationFolder.h"
+#include "WidgetServices.h"
 
 #include <QApplication>
 
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Veltrim"));
   QApplication::setApplicationVersion(QStringLiteral(VELTRIM_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
+  // The station's replaceable services; the shell installs its own dialogs over these.
+  StationContext station;
+  InstallWidgetServices(station);
   StationFolder::Init(QApplication::arguments());
 
   StartUp::Options options;

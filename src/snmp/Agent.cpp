@@ -28,7 +28,7 @@ constexpr int kDropSampleEvery = 64;
 Agent::Agent(QObject* parent)
     : QObject(parent),
       receiveBuffer_(QStringLiteral("Agent"), [] { return LangText(2); },
-                     [] { return StatusTextSink::Installed(); }) {
+                     [] { return StationContext::Current().Get<StatusTextSink>(); }) {
   SnmpLog::Rotate(QStringLiteral("SnmpLog"), QDate::currentDate());
   LocalAddress = Sock.localAddress().isNull() ? QString() : Sock.localAddress().toString();
   LocalPort = Sock.localPort();
