@@ -35,7 +35,7 @@ std::shared_ptr<cHeInfo> cHEInfos::Add(const QString& HEIP) {
   he->HeID = id;
   he->HEIP = HEIP;
   items_.Insert(HEIP, he);
-  if (transports_) transports_->LoadHeManager(*he);
+  if (auto* transports = StationContext::Current().Get<HeTransports>()) transports->LoadHeManager(*he);
   return he;
 }
 
@@ -43,7 +43,7 @@ void cHEInfos::Remove(const QString& HEIP) {
   const auto he = items_.Item(HEIP);
   if (!he) return;
   try {
-    if (transports_) transports_->RemoveHeManager(*he);
+    if (auto* transports = StationContext::Current().Get<HeTransports>()) transports->RemoveHeManager(*he);
   } catch (...) {
     // The head-end leaves all the same; its transport is the engine's to clean up.
   }

@@ -4,12 +4,10 @@
 #include "KeyedCollection.h"
 #include "cHeInfo.h"
 
-class HeTransports;
-
 class cHEInfos {
  public:
   // A new head-end with the smallest free HeID; its transport is created through the
-  // installed HeTransports. The duplicate-key error (457) is raised before any
+  // HeTransports installed in the station context. The duplicate-key error (457) is raised before any
   // transport exists; a transport failure reaches the caller with the head-end held.
   std::shared_ptr<cHeInfo> Add(const QString& HEIP);
   std::shared_ptr<cHeInfo> Item(const QString& HEIP) const { return items_.Item(HEIP); }
@@ -30,15 +28,11 @@ class cHEInfos {
   // it reads none.
   QString ReflashHEIP;
 
-  // The engine's transports; none installed: head-ends have no transport.
-  void SetTransports(HeTransports* transports) { transports_ = transports; }
-
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
  private:
   KeyedCollection<cHeInfo> items_;
-  HeTransports* transports_ = nullptr;
 };
 
 cHEInfos& gHEInfos();

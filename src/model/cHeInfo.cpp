@@ -18,7 +18,7 @@ constexpr qsizetype kRfIpWidth = 30;
 constexpr qsizetype kRfCommunityWidth = 50;
 
 RegistrationSteps& steps() {
-  RegistrationSteps* s = InstalledRegistrationSteps();
+  RegistrationSteps* s = StationContext::Current().Get<RegistrationSteps>();
   if (!s)
     throw RaisedError(kErrInvalidArgument, QStringLiteral("cHeInfo"),
                       QStringLiteral("No registration service is installed"));
@@ -49,7 +49,7 @@ namespace {
 // Sets the state of every device behind the head-end that `from` selects, saving and
 // redrawing each, then lets the walk take up what is pending.
 void moveRegistration(const QString& heip, const std::function<bool(qint32)>& from, qint32 to) {
-  RegistrationSteps* s = InstalledRegistrationSteps();
+  RegistrationSteps* s = StationContext::Current().Get<RegistrationSteps>();
   for (const auto& trs : gTrsInfos().Snapshot()) {
     if (trs->HEIP != heip || !from(trs->DownFlag)) continue;
     trs->DownFlag = to;

@@ -22,21 +22,18 @@
 namespace modeltest {
 
 inline void ResetModel() {
-  gHEInfos().SetTransports(nullptr);
   gHEInfos().Clear();
   gTrsInfos().Clear();
   gDirInfos().Clear();
   gTrsTypeS().Clear();
   gCrtInfo().RegTrs.reset();
-  InstallRegistrationSteps(nullptr);
 }
 
 // Every transport request as "load N" or "remove N" (N the HeID); `FailLoad` makes
-// the next load raise.
+// the next load raise. Installed while it lives.
 class RecordingTransports : public HeTransports {
  public:
-  RecordingTransports() { gHEInfos().SetTransports(this); }
-  ~RecordingTransports() override { gHEInfos().SetTransports(nullptr); }
+  RecordingTransports() { StationContext::Current().Install<HeTransports>(this); }
   void LoadHeManager(cHeInfo& he) override {
     Calls << QStringLiteral("load %1").arg(he.HeID);
     if (FailLoad) throw RaisedError(kErrInvalidArgument, "transport", "no port");
@@ -53,8 +50,7 @@ class RecordingTransports : public HeTransports {
 // Every step as "next", "face KEY" or "rereg KEY".
 class RecordingSteps : public RegistrationSteps {
  public:
-  RecordingSteps() { InstallRegistrationSteps(this); }
-  ~RecordingSteps() override { InstallRegistrationSteps(nullptr); }
+  RecordingSteps() { StationContext::Current().Install<RegistrationSteps>(this); }
   void RegNextTrs() override { Calls << QStringLiteral("next"); }
   void UpdateFace(cTrsInfo& trs) override { Calls << QStringLiteral("face ") + trs.TrsIndex; }
   void Rereg(cTrsInfo& trs) override { Calls << QStringLiteral("rereg ") + trs.TrsIndex; }
