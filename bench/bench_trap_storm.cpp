@@ -1,0 +1,121 @@
+// A storm of SNMPv1 traps at 5,000 a second while the event loop stalls for 50, 100 or
+// 150 ms every 200 ms (a busy handler), received by a Manager with the kernel's usual receive buffer
+// (208 KiB) and with the station's default (8 MiB). Prints, for each, the traps sent,
+// raised, dropped by the kernel as the transport counted them, and lost.
+#include "Manager.h"
+#include "StationFolder.h"
+#include "cIniFile.h"
+#include "modPublicFunction.h"
+#include "modSnmpPack.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr int kRate = 5000, kSeconds = 2;
+
+QByteArray trap(quint32 n) {
+  // An alarm trap as transponders send them: the alarm's object, value, state and
+  // the device's name and place.
+  cSnmpVariableS list;
+  const struct {
+    const char* oid;
+    qint32 syntax;
+    QString value;
+  } bindings[] = {{"1.3.6.1.4.1.5591.1.1.3.1.2.1", 6, QStringLiteral("1.3.6.1.4.1.5591.1.11.1.1.1.1.2.1.2.1")},
+                  {"1.3.6.1.4.1.5591.1.1.3.1.3.1", 2, QString::number(n % 1000)},
+                  {"1.3.6.1.4.1.5591.1.1.3.1.4.1", 2, QStringLiteral("3")},
+                  {"1.3.6.1.4.1.5591.1.3.1.1.0", 4, StringToHex(QStringLiteral("Node 17, Riverside street cabinet"))},
+                  {"1.3.6.1.4.1.5591.1.3.1.7.0", 4, StringToHex(QStringLiteral("optical transmitter, rack 3"))}};
+  for (const auto& b : bindings) {
+    auto v = std::make_shared<cSnmpVariable>();
+    v->OID = QString::fromLatin1(b.oid);
+    v->Syntax = b.syntax;
+    v->Value = b.value;
+    list.Add(v);
+  }
+  QByteArray pdu = EncodeSequence(EncodeTlv(QStringLiteral("1.3.6.1.4.1.5591.1"), 6) +
+                                  EncodeTlv(QStringLiteral("10.1.2.3"), 64) + EncodeTlv(QStringLiteral("6"), 2) +
+                                  EncodeTlv(QStringLiteral("5"), 2) + EncodeTlv(QString::number(n), 67) +
+                                  EncodeVarBindList(list));
+  pdu[0] = char(0xA4);
+  return EncodeSequence(EncodeTlv(QStringLiteral("0"), 2) + EncodeTlv(StringToHex(QStringLiteral("public")), 4) + pdu);
+}
+
+void pump(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void run(qint64 bufferBytes, int stallMs) {
+  gIniFile().SetString(QStringLiteral("SNMPSetting"), QStringLiteral("ReceiveBufferSize"), QString::number(bufferBytes));
+  Manager m;
+  m.OpenCommunication(0);
+  int raised = 0;
+  QObject::connect(&m, &Manager::Trap, [&] { ++raised; });
+  // The busy handler: every 200 ms the loop stalls.
+  QTimer busy;
+  QObject::connect(&busy, &QTimer::timeout, [stallMs] { std::this_thread::sleep_for(std::chrono::milliseconds(stallMs)); });
+  busy.start(200);
+
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(m.BoundPort());
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::atomic<int> sent{0};
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRate * kSeconds; ++i) {
+      const QByteArray d = trap(static_cast<quint32>(i + 1));
+      if (::sendto(fd, d.constData(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == d.size()) ++sent;
+      std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000LL * (i + 1) / kRate));
+    }
+    done = true;
+  });
+  while (!done) pump(10);
+  sender.join();
+  busy.stop();
+  pump(300);
+  // The kernel's count travels with the next datagram: a few after the storm bring it.
+  for (int i = 0; i < 5; ++i) {
+    const QByteArray d = trap(static_cast<quint32>(1'000'000 + i));
+    if (::sendto(fd, d.constData(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == d.size()) ++sent;
+    pump(20);
+  }
+  ::close(fd);
+  std::printf("%8d %-22lld %9lld %7d %7d %14lld %7d\n", stallMs, static_cast<long long>(bufferBytes),
+              static_cast<long long>(m.ReceiveBufferBytes()), sent.load(), raised,
+              static_cast<long long>(m.DroppedDatagramCount()), sent.load() - raised);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir station;
+  StationFolder::SetAppPath(station.path());
+  gIniFile().FileName = station.filePath(QStringLiteral("AppSet.INI"));
+  std::printf("trap storm: %d traps/s for %d s (alarm traps of 5 bindings), event loop stalled every 200 ms\n",
+              kRate, kSeconds);
+  std::printf("%8s %-22s %9s %7s %7s %14s %7s\n", "stall ms", "buffer asked (bytes)", "granted", "sent", "raised",
+              "kernel drops", "lost");
+  for (int stall : {50, 100, 150})
+    for (qint64 buffer : {qint64(212992), qint64(8 * 1024 * 1024)}) run(buffer, stall);
+  return 0;
+}
