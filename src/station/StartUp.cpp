@@ -15,6 +15,7 @@
 #include "frmMsg.h"
 #include "frmSplash.h"
 #include "modDBFile.h"
+#include "cStationOptions.h"
 #include "modDbUpgrade.h"
 #include "modErr.h"
 #include "modlanguage.h"
@@ -180,6 +181,8 @@ StartUp::Outcome StartUp::Main() {
     options_.Loaders.LoadTrsTypes();
     OpenDatabase(gCrtInfo().UserDataBase());
     UpgradeDatabase();
+    // A new network database gets the shared options' defaults here, once.
+    gStationOptions().WriteSharedDefaults();
     Caption(5);
     if (!LoginWorker()) {
       ExitProgram();

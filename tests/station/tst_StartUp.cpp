@@ -4,6 +4,7 @@
 #include "PasswordHash.h"
 #include "RestartRequest.h"
 #include "StartUp.h"
+#include "QVCommonInfo.h"
 #include "StationFixture.h"
 #include "StationMarker.h"
 #include "ModFunction.h"
@@ -146,6 +147,8 @@ TEST_P(StartUpTest, RunsTheStepsInOrderAndStartsTheEngineAfterTheModel) {
   EXPECT_EQ(s->Splash()->pgBar->value(), 3);
   EXPECT_EQ(s->MainWindow()->PanelText("Worker"), "[admin]");  // the seeded administrator has no name
   EXPECT_EQ(IniValue("FirstRun", "AdminPassword"), "");       // blanked once seeded
+  EXPECT_EQ(gCommonInfo().CommInfo("RandPollingInterval"), "10");  // the shared defaults
+  EXPECT_EQ(gCommonInfo().CommInfo("PollingInterval"), "4097");
   Close(s);
   EXPECT_EQ(ends, QList<int>{0});
 }
