@@ -17,3 +17,6 @@ struct ModelLoaders {
   // The program's own loaders.
   static ModelLoaders Default();
 };
+
+// Empties the model's collections and the dictionary (the end of a run).
+void ReleaseModel();

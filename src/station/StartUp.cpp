@@ -269,6 +269,7 @@ void StartUp::ExitProgram() {
   }
   try {
     gADO().ConADO().CloseDB();
+    ReleaseModel();
   } catch (...) {
   }
   if (restart) {

@@ -11,6 +11,9 @@
 #include "ModFunctionUi.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "cMIBInfos.h"
+#include "cTrsInfos.h"
+#include "cTrsTypeS.h"
 
 #include <QAction>
 #include <QLabel>
@@ -151,6 +154,31 @@ TEST_P(StartUpTest, RunsTheStepsInOrderAndStartsTheEngineAfterTheModel) {
   EXPECT_EQ(gCommonInfo().CommInfo("PollingInterval"), "4097");
   Close(s);
   EXPECT_EQ(ends, QList<int>{0});
+}
+
+TEST_P(StartUpTest, TheProgramsOwnLoadersFillTheModelAndTheExitEmptiesIt) {
+  {
+    auto first = StartAsAdmin();  // lays the schema out
+    Close(first);
+  }
+  DbConnection db;
+  db.Open(Postgres() ? source : testsupport::NewSqliteSource(dir, "Veltrim.db"));
+  db.Execute("INSERT INTO TrsInfo (TrsIndex, IpAddress) VALUES ('10.1.1.7:161', '10.1.1.7')");
+  db.Close();
+  ASSERT_TRUE(RestartRequest(dir.path()).Store("admin"));
+  StartUp::Options o;
+  o.Arguments = {"Login:admin|Veltrim"};
+  o.TavrelLibrary = library;
+  o.EndProcess = [](int) {};
+  auto s = std::make_unique<StartUp>(std::move(o));
+  ASSERT_EQ(s->Main(), StartUp::Outcome::Running);
+  EXPECT_GT(gMIBInfos().Count(), 100);
+  EXPECT_GT(gTrsTypeS().Count(), 0);
+  EXPECT_EQ(gTrsInfos().Count(), 1);
+  EXPECT_EQ(s->Splash()->pgBar->value(), 1);
+  Close(s);
+  EXPECT_EQ(gTrsInfos().Count(), 0);
+  EXPECT_EQ(gMIBInfos().Count(), 0);
 }
 
 TEST_P(StartUpTest, TheRestartLoginWorksOnceAndOnlyWithTheRequest) {

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what Veltrim needs, builds it, installs it to /opt/veltrim with the one
+# capability it needs (binding the trap port 162), creates the demo station folder on
+# the first run, and starts Veltrim on it. Run as root on Debian 12, from anywhere.
+#   VELTRIM_DEMO_HOME  the station folder (default /var/lib/veltrim-demo)
+#   VELTRIM_PREFIX     the installation folder (default /opt/veltrim)
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+station="${VELTRIM_DEMO_HOME:-/var/lib/veltrim-demo}"
+prefix="${VELTRIM_PREFIX:-/opt/veltrim}"
+build="$top/build-run"
+
+bash "$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRIM_BENCH=OFF
+cmake --build "$build" -j"$(nproc)" --target Veltrim Tavrel veltrim_language_db veltrim_sysinfo_db \
+  veltrim_demo_station
+cmake --install "$build" --prefix "$prefix" >/dev/null
+# Traps arrive on UDP port 162, below 1024: the executable may bind it without root.
+setcap cap_net_bind_service=+ep "$prefix/bin/Veltrim"
+
+# The operator who runs the program: the one who called sudo, else root.
+user="${SUDO_USER:-root}"
+if [ ! -f "$station/Veltrim.db" ]; then
+  mkdir -p "$station"
+  cp "$build/station/Language.db" "$build/station/SysInfo.db" "$build/station/OEMinfo.bin" "$station/"
+  cp "$top/data/demo/ReBoot" "$station/ReBoot"
+  chmod 755 "$station/ReBoot"
+  : > "$station/Veltrim.db"  # an empty database: the first start lays the schema out
+  # The administrator's first password; stored only as a salted hash at the first start.
+  printf '[FirstRun]\nAdminLoginName=admin\nAdminPassword=veltrim-demo\n' > "$station/AppSet.INI"
+  chmod 600 "$station/AppSet.INI"
+  chown -R "$user" "$station"
+  echo "Demo station created in $station: log in as admin with the password veltrim-demo, then change it"
+  echo "(Operator > Change Password)."
+else
+  # Shipped data follows the build; the network database and the settings stay.
+  cp "$build/station/Language.db" "$build/station/SysInfo.db" "$station/"
+  chown "$user" "$station/Language.db" "$station/SysInfo.db"
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: start Veltrim from a graphical session, or under Xvfb:" >&2
+  echo "  xvfb-run -a -s '-screen 0 1280x800x24' $prefix/bin/Veltrim --home $station" >&2
+  exit 1
+fi
+if [ "$user" != root ]; then
+  exec runuser -u "$user" -- env DISPLAY="${DISPLAY:-}" XAUTHORITY="${XAUTHORITY:-}" \
+    WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" "$prefix/bin/Veltrim" --home "$station"
+fi
+exec "$prefix/bin/Veltrim" --home "$station"
