@@ -119,9 +119,18 @@ QMenu* frmMain::AddMenu(QMenu* parent, const char* name, const QString& caption)
 
 void frmMain::BuildMenus() {
   mnuWorker = AddMenu(nullptr, "mnuWorker", QStringLiteral("Operator"));
-  AddItem(mnuWorker, "mnuWorkLogin", QStringLiteral("Log In Again..."));
-  AddItem(mnuWorker, "mnuWorkRePass", QStringLiteral("Change Password..."));
-  AddItem(mnuWorker, "mnuWorkManag", QStringLiteral("Manage..."));
+  connect(AddItem(mnuWorker, "mnuWorkLogin", QStringLiteral("Log In Again...")), &QAction::triggered, this, [this] {
+    if (session_ && session_->Login()) ApplyWorkerRights();
+  });
+  connect(AddItem(mnuWorker, "mnuWorkRePass", QStringLiteral("Change Password...")), &QAction::triggered, this,
+          [this] {
+            if (session_) session_->EditPassWord();
+          });
+  connect(AddItem(mnuWorker, "mnuWorkManag", QStringLiteral("Manage...")), &QAction::triggered, this, [this] {
+    if (!session_) return;
+    session_->WorkersManage();
+    ApplyWorkerRights();  // rights may have changed
+  });
   mnuWorker->addSeparator();
   connect(AddItem(mnuWorker, "mnuExit", QStringLiteral("Exit")), &QAction::triggered, this, &QWidget::close);
 

@@ -65,7 +65,7 @@ frmAbout::frmAbout(frmSplash& splash, QWidget* parent) : QDialog(parent) {
   try {
     const QString title = AppTitle();
     setWindowTitle(LangText(1) + QLatin1Char(' ') + title);
-    lblTitle->setText(EscapeAmpersand(title));
+    lblTitle->setText(title);  // shown as it stands: labels here have no mnemonics
     lblAuthName->setText(splash.lblAuthName->text());
     lblVersion->setText(splash.lblVersion->text());
     lblTel->setText(splash.lblTel->text());

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
+#include <QVersionNumber>
 #include <QVBoxLayout>
 
 VELTRIM_LANG_SECTION("frmSplash")
@@ -109,9 +111,10 @@ void frmSplash::Load(const QString& tavrelLibrary) {
   OEMInfo1->OpenFile(StationFolder::FilePath(QStringLiteral("OEMinfo.bin")));
   ShowOemInfo();
   Work.SetDBConnection(gADO().Connection().ConnectionName());
-  const QStringList v = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
-  lblVersion->setText(LangText(1) + QLatin1Char(' ') + v.value(0, QStringLiteral("0")) + QLatin1Char('.') +
-                      v.value(1, QStringLiteral("0")) + QLatin1Char('.') + v.value(2, QStringLiteral("0")));
+  const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+  lblVersion->setText(LangText(1) + QLatin1Char(' ') + QStringLiteral("%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion()));
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
   try {
     SetBackupFiles();
   } catch (...) {
@@ -137,8 +140,9 @@ void frmSplash::ShowOemInfo() {
       picLogo->setPixmap(OEMInfo1->GetImage());
       ResizeImage();
     }
-    lblProductName->setText(EscapeAmpersand(title));
-    lblAuthName->setText(EscapeAmpersand(GetStrValue(QStringLiteral("FactoryName"))));
+    // Labels here show every "&" as it stands (no mnemonics), so nothing is doubled.
+    lblProductName->setText(title);
+    lblAuthName->setText(GetStrValue(QStringLiteral("FactoryName")));
     lblTel->setText(GetStrValue(QStringLiteral("Tel")));
   } catch (...) {
     HandleError(LangText(3));

@@ -40,6 +40,9 @@ class frmSplash : public QWidget, public OperatorSession {
   bool chkAuth(int authId) override;
   QString WorkerName() override { return Work.WorkerName(); }
   QString LoginName() override { return Work.LoginName(); }
+  bool Login() override { return Work.Login(); }
+  void EditPassWord() override { Work.EditPassWord(); }
+  void WorkersManage() override { Work.WorkersManage(); }
 
   static QString LangText(int n);
   void SetStep(const QString& caption);

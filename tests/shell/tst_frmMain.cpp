@@ -29,6 +29,10 @@ class FakeSession : public OperatorSession {
   bool chkAuth(int authId) override { return Rights.contains(authId); }
   QString WorkerName() override { return QStringLiteral("Ana Li"); }
   QString LoginName() override { return QStringLiteral("ana"); }
+  bool Login() override { return ++logins, true; }
+  void EditPassWord() override {}
+  void WorkersManage() override {}
+  int logins = 0;
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -108,7 +112,7 @@ TEST_F(MainWindowTest, OnlyTheExactTextTrueTurnsAnOptionOn) {
   }
 }
 
-TEST_F(MainWindowTest, RightsEnableTheGuardedMenus) {
+TEST_F(MainWindowTest, RightsEnableTheGuardedMenusAndFollowALoginAgain) {
   session.Rights = {2, 11};
   auto w = NewWindow();
   w->LoadFace();
@@ -117,6 +121,11 @@ TEST_F(MainWindowTest, RightsEnableTheGuardedMenus) {
   EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
   EXPECT_FALSE(w->Item("mnuHeDel")->isEnabled());
   EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  session.Rights = {12};
+  w->Item("mnuWorkLogin")->trigger();
+  EXPECT_EQ(session.logins, 1);
+  EXPECT_FALSE(w->Item("mnuCfgOption")->isEnabled());
+  EXPECT_TRUE(w->Item("mnuDirAdd")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ClosingSavesTheViewOptionsInOrderThenExits) {

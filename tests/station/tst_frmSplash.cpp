@@ -41,7 +41,7 @@ TEST_P(SplashTest, ShowsTheBrandingAndTheVersion) {
   EXPECT_EQ(splash.lblVersion->text(), "Version 3.2.15");
   EXPECT_EQ(splash.lblProductName->text(), "Veltrim HFC 网管");
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Veltrim HFC 网管");  // the program title
-  EXPECT_EQ(splash.lblAuthName->text(), "Veltrim Networks && Co.");          // shows one "&"
+  EXPECT_EQ(splash.lblAuthName->text(), "Veltrim Networks & Co.");  // the label shows it as it stands
   EXPECT_EQ(splash.lblTel->text(), "+86 10 5555 0100");
   EXPECT_FALSE(splash.imgLogo->pixmap().isNull());
   EXPECT_EQ(splash.lblOpt->text(), "Starting...");
@@ -77,7 +77,7 @@ TEST_P(SplashTest, PicturesInBothLanguages) {
     // The logo sits in its box left of the texts; the texts stay inside the window.
     EXPECT_LT(splash.imgLogo->geometry().right(), splash.lblProductName->geometry().left());
     for (QLabel* l : {splash.lblProductName, splash.lblVersion, splash.lblAuthName, splash.lblTel, splash.lblOpt})
-      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text().replace("&&", "&")), l->width())
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
           << l->objectName().toStdString();
     frmAbout about(splash);
     about.show();
