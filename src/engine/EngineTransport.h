@@ -1,0 +1,54 @@
+#pragma once
+// One transport of the engine as the engine uses it: a message filled before Send,
+// four queue levels, the purges, and the events with the message they are about.
+// The station's transports are Manager controls (ManagerTransport); tests put a
+// recording stand-in in their place.
+#include "cSnmpMessage.h"
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+struct TransportSettings {
+  qint16 TimeOut = 2;     // seconds per try
+  qint16 RetryTimes = 2;  // resends after the first try
+  bool SnmpLogEnable = false;
+  bool UdpLogEnable = false;
+  qint32 LocalPort = 0;   // 0: any free port
+  bool ChkAgentAddress = true;
+  bool SendEnable = true;
+};
+
+class EngineTransport : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+  ~EngineTransport() override = default;
+
+  // Member by member, in the order the controls take them; a failing step does not
+  // stop the next ones.
+  virtual void Configure(const TransportSettings& settings) = 0;
+  // The message the next Send or SendImmediately takes.
+  virtual cSnmpMessage& Message() = 0;
+  virtual void SetRetryTimes(qint16 retries) = 0;
+  // Queues a copy of Message on the level (0 set, 1 on demand, 2 registration, 3 poll).
+  virtual void Send(qint16 level) = 0;
+  virtual void SendImmediately() = 0;
+  virtual qint32 BufferCount(int level) const = 0;
+  virtual void ClsRndBuffer(const QString& key) = 0;
+  virtual void ClsAllBufferByTrs(const QString& key) = 0;
+  // The port the socket is bound to (0 when none).
+  virtual quint16 BoundPort() const = 0;
+
+ signals:
+  void Response(const cSnmpMessage& message);
+  void Trap(const cSnmpMessage& message);
+  void TrapV2(const cSnmpMessage& message);
+  void Sent(const cSnmpMessage& message);
+  void Retry(const cSnmpMessage& message);
+  void TimeOut(const cSnmpMessage& message);
+  void Error(qint32 number, const QString& description, const QString& where);
+  void RemotePortFail(const cSnmpMessage& message);
+  void PortBading(qint32 port, bool state);
+};

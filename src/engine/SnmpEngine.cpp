@@ -1,0 +1,924 @@
+#include "SnmpEngine.h"
+
+#include "DbConnection.h"
+#include "DbText.h"
+#include "ManagerTransport.h"
+#include "ModFunction.h"
+#include "ModStringTrans.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "RegistrationSteps.h"
+#include "cDba.h"
+#include "cHEInfos.h"
+#include "cHeInfo.h"
+#include "cMIBInfo.h"
+#include "cMIBInfos.h"
+#include "cOidMib.h"
+#include "cTrsInfo.h"
+#include "cTrsInfos.h"
+#include "cTrsType.h"
+#include "cTrsTypeS.h"
+#include "modOid.h"
+#include "modPublicFunction.h"
+
+#include <QScopeGuard>
+#include <cmath>
+
+namespace {
+
+constexpr char kEnterprises[] = "1.3.6.1.4.1";
+constexpr char kEntLastChangeTime[] = "1.3.6.1.2.1.47.1.4.1";
+constexpr char kInsidePlant[] = "1.3.6.1.4.1.5591.11";
+
+// The writes of one answer go in one transaction on an embedded database, where each
+// statement would otherwise be a commit of its own. A server database commits each
+// statement cheaply, and there a failing statement would void the whole transaction.
+class AnswerTransaction {
+ public:
+  AnswerTransaction() : conn_(gADO().Connection()) {
+    if (!conn_.IsOpen() || conn_.IsPostgres()) return;
+    try {
+      conn_.BeginTrans();
+      open_ = true;
+    } catch (const RaisedError&) {
+    }
+  }
+  ~AnswerTransaction() {
+    if (!open_) return;
+    try {
+      conn_.CommitTrans();
+    } catch (const RaisedError&) {
+      try {
+        conn_.RollbackTrans();
+      } catch (const RaisedError&) {
+      }
+    }
+  }
+  AnswerTransaction(const AnswerTransaction&) = delete;
+  AnswerTransaction& operator=(const AnswerTransaction&) = delete;
+
+ private:
+  DbConnection& conn_;
+  bool open_ = false;
+};
+
+bool isNumber(const QString& text) {
+  bool ok = false;
+  text.trimmed().toDouble(&ok);
+  return ok;
+}
+
+// Every failure of one step is swallowed: the engine's handlers go on silently.
+template <class F>
+void guarded(F&& f) {
+  try {
+    f();
+  } catch (const RaisedError&) {
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject* parent)
+    : QObject(parent), options_(std::move(options)), factory_(std::move(factory)) {
+  tmrRegMonitor_.setInterval(1100);
+  tmrState_.setInterval(100);
+  tmrTestIpNe_.setInterval(1000);
+}
+
+SnmpEngine::~SnmpEngine() {
+  if (loaded_) gHEInfos().SetTransports(nullptr);
+}
+
+std::unique_ptr<EngineTransport> SnmpEngine::makeTransport() {
+  if (factory_) return factory_();
+  return std::make_unique<ManagerTransport>();
+}
+
+QString SnmpEngine::setting(const QString& key, const QString& dflt) const {
+  return options_.SnmpSetting ? options_.SnmpSetting(key, dflt) : dflt;
+}
+
+bool SnmpEngine::settingBool(const QString& key, const QString& dflt) const {
+  return setting(key, dflt).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+TransportSettings SnmpEngine::elementSettings(bool head) const {
+  TransportSettings s;
+  if (head) {
+    s.TimeOut = 2;
+    s.RetryTimes = 2;
+    s.LocalPort = 0;
+  } else {
+    s.TimeOut = static_cast<qint16>(setting(QStringLiteral("SnmpTimeOut"), QStringLiteral("2")).toShort());
+    s.RetryTimes = static_cast<qint16>(setting(QStringLiteral("SnmpRetryTimes"), QStringLiteral("2")).toShort());
+    bool ok = false;
+    const double port = setting(QStringLiteral("LocalPort"), QStringLiteral("162")).trimmed().toDouble(&ok);
+    s.LocalPort = ok && port >= 0 && port <= 65535 ? static_cast<qint32>(std::lround(port)) : 162;
+  }
+  s.SnmpLogEnable = settingBool(QStringLiteral("LogEnable"), QStringLiteral("False"));
+  s.UdpLogEnable = settingBool(QStringLiteral("UdpLogEnable"), QStringLiteral("False"));
+  s.ChkAgentAddress = settingBool(QStringLiteral("ChkAgentAddress"), QStringLiteral("True"));
+  s.SendEnable = true;
+  return s;
+}
+
+void SnmpEngine::wire(qint32 element, EngineTransport* t) {
+  connect(t, &EngineTransport::Response, this, [this, element](const cSnmpMessage& m) {
+    guarded([&] { Manager_Response(element, m); });
+  });
+  connect(t, &EngineTransport::Sent, this, [this] {
+    RegIdleTicks = 0;
+    ++counters_.Sent;
+  });
+  connect(t, &EngineTransport::Retry, this, [this] {
+    RegIdleTicks = 0;
+    ++counters_.Retries;
+  });
+  connect(t, &EngineTransport::Error, this, [this] { RegIdleTicks = 0; });
+  connect(t, &EngineTransport::TimeOut, this, [this, element](const cSnmpMessage& m) {
+    RegIdleTicks = 0;
+    guarded([&] { onTimeOut(element, m); });
+  });
+  connect(t, &EngineTransport::RemotePortFail, this, [this](const cSnmpMessage& m) {
+    guarded([&] {
+      if (TrsPtr trs = GetTrsOfMessage(m)) UpdateLinkState(trs, false);
+    });
+  });
+}
+
+void SnmpEngine::Load() {
+  if (loaded_) return;
+  auto zero = makeTransport();
+  wire(0, zero.get());
+  zero->Configure(elementSettings(false));
+  managers_[0] = std::move(zero);
+
+  manager2_ = makeTransport();
+  TransportSettings s2;
+  s2.TimeOut = 1;
+  s2.RetryTimes = 4;
+  s2.LocalPort = 0;
+  // The reachability test judges one device by its answer: only that device's
+  // answer may count, so the answer keeps its sender for the test to compare.
+  s2.ChkAgentAddress = true;
+  manager2_->Configure(s2);
+
+  loaded_ = true;
+  gHEInfos().SetTransports(this);
+  for (const auto& he : gHEInfos()) LoadHeManager(*he);
+}
+
+EngineTransport* SnmpEngine::ManagerAt(qint32 element) const {
+  auto it = managers_.find(element);
+  return it == managers_.end() ? nullptr : it->second.get();
+}
+
+void SnmpEngine::LoadHeManager(cHeInfo& MyHe) {
+  if (MyHe.HeID < 1) return;
+  EngineTransport* t = ManagerAt(MyHe.HeID);
+  if (!t) {
+    auto made = makeTransport();
+    t = made.get();
+    wire(MyHe.HeID, t);
+    managers_[MyHe.HeID] = std::move(made);
+  }
+  guarded([&] { t->Configure(elementSettings(true)); });
+}
+
+void SnmpEngine::RemoveHeManager(cHeInfo& MyHe) {
+  if (MyHe.HeID < 1) return;
+  auto it = managers_.find(MyHe.HeID);
+  if (it == managers_.end()) return;
+  // The transport may be raising the event that led here: it goes once that is done.
+  it->second.release()->deleteLater();
+  managers_.erase(it);
+}
+
+void SnmpEngine::status(const QString& text, bool forced) const {
+  if (StatusMessage) StatusMessage(text, forced);
+}
+
+// ---------------------------------------------------------------- requests
+
+qint16 SnmpEngine::GetSnmpRetryTimes() const {
+  bool ok = false;
+  const qint16 n = setting(QStringLiteral("SnmpRetryTimes"), QStringLiteral("2")).trimmed().toShort(&ok);
+  return ok ? n : 0;
+}
+
+cSnmpVariablePtr SnmpEngine::MakeBinding(const QString& MibOid, const QString& MibIndex, const QString& Value,
+                                         qint32 PduType) {
+  auto v = std::make_shared<cSnmpVariable>();
+  v->OID = MibIndex.isEmpty() ? MibOid : MibOid + QLatin1Char('.') + MibIndex;
+  if (PduType == SnmpPdu::kSet) {
+    // The value goes with its own syntax; the binding's OID names the object with
+    // its instance, the dictionary knows the object.
+    cMIBInfo* entry = gMIBInfos().Item(MibOid);
+    v->Syntax = GetSetValueType(entry ? MibOid : SplitOid(v->OID).ObjectOid);
+    v->Value = Value;
+  } else {
+    v->Syntax = 5;
+    v->Value = Value;
+  }
+  return v;
+}
+
+void SnmpEngine::queueOn(EngineTransport* t, cSnmpMessage msg, qint16 level, qint16 retries) {
+  t->SetRetryTimes(retries);
+  t->Message() = std::move(msg);
+  t->Send(level);
+}
+
+void SnmpEngine::SetMessageTarget(const cTrsInfo& Trs, cSnmpMessage& Message) const {
+  bool proxy = false;
+  if (!Trs.HEIP.isEmpty()) {
+    switch (options_.AddressingMode ? options_.AddressingMode() : AccessMode::OwnAddress) {
+      case AccessMode::Adaptive: {
+        const auto he = Trs.ParentHEInfo();
+        proxy = !(he && he->IsLocalNet);
+        break;
+      }
+      case AccessMode::SharedProxy: proxy = true; break;
+      case AccessMode::OwnAddress: proxy = false; break;
+    }
+  }
+  if (proxy) {
+    const IpPort ip = ParseIpPort(Trs.HEIP);
+    Message.RemoteIP = ip.Ip;
+    Message.RemotePort = ip.Port;
+    if (Trs.TrsIndex.startsWith(QLatin1String("0X"), Qt::CaseInsensitive))
+      Message.Community = Trs.TrsIndex.mid(2).toUpper();
+    else
+      Message.Community = StringToHex(Trs.TrsIndex);
+  } else {
+    const IpPort ip = ParseIpPort(Trs.IpAddress());
+    Message.RemoteIP = ip.Ip;
+    Message.RemotePort = ip.Port;
+    Message.Community =
+        StringToHex(Message.SnmpCommandType == SnmpPdu::kSet ? Trs.CommunityWrite : Trs.CommunityRead);
+  }
+}
+
+EngineTransport* SnmpEngine::GetManagerByHeIp(const QString& HeAddress) const {
+  const auto he = gHEInfos().Item(HeAddress);
+  if (!he) return ManagerAt(0);
+  return ManagerAt(he->HeID);
+}
+
+EngineTransport* SnmpEngine::GetManagerOfTrs(const cTrsInfo& Trs) const {
+  if (Trs.IsHe()) {
+    const auto he = Trs.ToHEInfo();
+    return he ? GetManagerByHeIp(he->HEIP) : ManagerAt(0);
+  }
+  if (Trs.HEIP.isEmpty()) return ManagerAt(0);
+  const auto he = Trs.ParentHEInfo();
+  return GetManagerByHeIp(he ? he->HEIP : Trs.HEIP);
+}
+
+void SnmpEngine::SendTrsSnmp(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                             const QString& Value, qint32 PduType, qint16 Level, const QString& Tag) {
+  const TrsPtr trs = gTrsInfos().Item(TrsIndex);
+  if (!trs) return;
+  try {
+    EngineTransport* t = GetManagerOfTrs(*trs);
+    if (!t) throw RaisedError(kErrInvalidArgument, "SendTrsSnmp", "the head-end has no transport");
+    cSnmpMessage msg;
+    msg.SnmpCommandType = PduType;
+    SetMessageTarget(*trs, msg);
+    msg.Tag = Tag;
+    msg.Variables->Add(MakeBinding(MibOid, MibIndex, Value, PduType));
+    queueOn(t, std::move(msg), Level, trs->isOnline ? GetSnmpRetryTimes() : 0);
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("SendTrsSnmp Error，") + e.Description, true);
+  }
+}
+
+void SnmpEngine::SendSnmp(const QString& Address, const QString& Community, const QString& MibOid,
+                          const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
+                          const QString& Tag) {
+  try {
+    EngineTransport* t = ManagerAt(0);
+    if (!t) throw RaisedError(kErrInvalidArgument, "SendSnmp", "the engine is not loaded");
+    cSnmpMessage msg;
+    auto binding = MakeBinding(MibOid, MibIndex, Value, PduType);
+    msg.SnmpCommandType = PduType;
+    msg.Community = StringToHex(Community);
+    const IpPort ip = ParseIpPort(Address);
+    msg.RemoteIP = ip.Ip;
+    msg.RemotePort = ip.Port;
+    msg.Tag = Tag;
+    msg.Variables->Add(binding);
+    queueOn(t, std::move(msg), Level, 0);
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("SendSnmp Error，") + e.Description, true);
+  }
+}
+
+void SnmpEngine::SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& Variables, qint32 PduType,
+                            const QString& Tag) {
+  EngineTransport* t = GetManagerByHeIp(HeAddress);
+  if (!t || !Variables) return;
+  cSnmpMessage msg;
+  for (const auto& v : *Variables) v->Syntax = 5;
+  msg.Variables = Variables;
+  msg.SnmpCommandType = PduType;
+  msg.Community = StringToHex(options_.ReadCommunity ? options_.ReadCommunity() : QString());
+  const IpPort ip = ParseIpPort(HeAddress);
+  msg.RemoteIP = ip.Ip;
+  msg.RemotePort = ip.Port;
+  msg.Tag = Tag;
+  const TrsPtr own = gTrsInfos().Item(HeAddress);
+  queueOn(t, std::move(msg), 2, own && own->isOnline ? 2 : 0);
+}
+
+void SnmpEngine::SendSnmpToAddress(const QString& Address, qint32 Port, const QString& Community,
+                                   const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                                   const QString& LogicInfo) {
+  EngineTransport* t = ManagerAt(0);
+  if (!t || !Variables) return;
+  cSnmpMessage msg;
+  for (const auto& v : *Variables) {
+    v->Syntax = 5;
+    msg.Variables->Add(v);
+  }
+  msg.RemoteIP = Address;
+  msg.RemotePort = Port;
+  msg.Community = StringToHex(Community);
+  msg.SnmpCommandType = PduType;
+  msg.Tag = Tag;
+  msg.LogicInfo = LogicInfo;
+  queueOn(t, std::move(msg), 2, 2);
+}
+
+void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const QString& Community,
+                                     const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                                     const QString& LogicInfo) {
+  EngineTransport* t = ManagerAt(0);
+  if (!t || !Variables) return;
+  cSnmpMessage msg;
+  for (const auto& v : *Variables) {
+    v->Syntax = 5;
+    msg.Variables->Add(v);
+  }
+  msg.RemoteIP = Address;
+  msg.RemotePort = Port;
+  msg.Community = StringToHex(Community);
+  msg.SnmpCommandType = PduType;
+  msg.Tag = Tag;
+  msg.LogicInfo = LogicInfo;
+  t->SetRetryTimes(2);
+  t->Message() = std::move(msg);
+  t->SendImmediately();
+}
+
+void SnmpEngine::SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
+                              const QString& Tag, const QString& LogicInfo) {
+  EngineTransport* t = ManagerAt(0);
+  if (!t || !Variables) return;
+  cSnmpMessage msg;
+  msg.Variables = Variables;
+  const IpPort ip = ParseIpPort(Trs.IpAddress());
+  msg.RemoteIP = ip.Ip;
+  msg.RemotePort = ip.Port;
+  msg.Community = StringToHex(Trs.CommunityRead);
+  msg.SnmpCommandType = PduType;
+  msg.Tag = Tag;
+  msg.LogicInfo = LogicInfo;
+  queueOn(t, std::move(msg), 2, 2);
+}
+
+void SnmpEngine::SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, const QString& Tag) {
+  const auto type = gTrsTypeS().Item(TypeID);
+  const QString base = type ? type->mibNscrtv : QString();
+  const char* last = TypeID == 10 ? ".2.2.1.12" : ".2.2.1.9";
+  auto vars = std::make_shared<cSnmpVariableS>();
+  for (const char* col : {".2.2.1.2", ".2.2.1.3", ".2.2.1.4", last}) {
+    auto v = std::make_shared<cSnmpVariable>();
+    v->OID = base + QLatin1String(col);
+    vars->Add(v);
+  }
+  SendHeSnmp(HeAddress, vars, SnmpPdu::kGetNext, Tag);
+}
+
+void SnmpEngine::RefreshTrsVariables(const QString& TrsIndex) {
+  const TrsPtr trs = gTrsInfos().Item(TrsIndex);
+  if (!trs) return;
+  EngineTransport* t = GetManagerOfTrs(*trs);
+  if (t && t->BufferCount(1) >= 1) return;
+  DbRows rows;
+  try {
+    rows = gADO().Connection().Select(
+        QStringLiteral("SELECT OID, \"Index\" FROM TrsVariable WHERE TrsIndex = ? ORDER BY OID"),
+        {DbText(trs->TrsIndex)});
+  } catch (const RaisedError&) {
+    return;
+  }
+  for (const auto& row : rows.Rows) {
+    const QString oid = row[0].toString();
+    const cMIBInfo* entry = gMIBInfos().Item(oid);
+    if (!entry || entry->Access == 5 || !entry->IsActive) continue;
+    SendTrsSnmp(trs->TrsIndex, oid + QLatin1Char('.') + row[1].toString(), QString(), QString(), SnmpPdu::kGet, 1,
+                QStringLiteral("2"));
+  }
+}
+
+void SnmpEngine::RefreshTrsProperties(const QString& TrsIndex) {
+  const TrsPtr trs = gTrsInfos().Item(TrsIndex);
+  if (!trs) return;
+  const cOidMib mib(trs->MIBType);
+  auto suffix = [](const QString& oid, const QString& index) {
+    const QString inst = index.isEmpty() ? oid : oid + QLatin1Char('.') + index;
+    return QStringLiteral(".%1.%2").arg(inst.split(QLatin1Char('.')).size()).arg(inst);
+  };
+  DbConnection& conn = gADO().Connection();
+  try {
+    const DbRows analog = conn.Select(
+        QStringLiteral("SELECT OID, \"Index\" FROM TrsProperty WHERE TrsIndex = ?"), {DbText(trs->TrsIndex)});
+    for (const auto& row : analog.Rows) {
+      const QString s = suffix(row[0].toString(), row[1].toString());
+      for (const QString& col : {mib.analogAlarmState(), mib.analogAlarmHIHI(), mib.analogAlarmHI(),
+                                 mib.analogAlarmLO(), mib.analogAlarmLOLO(), mib.analogAlarmDeadband(),
+                                 mib.analogAlarmEnable()})
+        SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, QStringLiteral("0"));
+    }
+    const DbRows discrete = conn.Select(
+        QStringLiteral("SELECT OID, \"Index\", AlarmValue, IsDoubleIndex FROM TrsPropertyDst WHERE TrsIndex = ?"),
+        {DbText(trs->TrsIndex)});
+    for (const auto& row : discrete.Rows) {
+      QString s = suffix(row[0].toString(), row[1].toString());
+      if (row[3].toInt() != 0) s += QLatin1Char('.') + row[2].toString();
+      for (const QString& col : {mib.discreteAlarmState(), mib.discreteAlarmEnable()})
+        SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, QStringLiteral("0"));
+    }
+  } catch (const RaisedError&) {
+  }
+}
+
+bool SnmpEngine::ClearTrsRndBuffer(const QString& TrsIndex) {
+  const TrsPtr trs = gTrsInfos().Item(TrsIndex);
+  if (!trs) return false;
+  EngineTransport* t = GetManagerOfTrs(*trs);
+  if (!t) return true;
+  t->ClsRndBuffer(trs->TrsIndex);
+  const IpPort ip = ParseIpPort(trs->IpAddress());
+  t->ClsRndBuffer(ip.Ip + QLatin1Char(':') + QString::number(ip.Port));
+  return true;
+}
+
+TrsPtr SnmpEngine::GetTrsOfMessage(const cSnmpMessage& Message) const {
+  QString c;
+  try {
+    c = HexToString(Message.Community);
+  } catch (const RaisedError&) {
+  }
+  if (IsMacHex(c)) return gTrsInfos().Item(c);
+  if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + Message.Community)) return t;
+  if (TrsPtr t = gTrsInfos().Item(Message.RemoteIP + QLatin1Char(':') + QString::number(Message.RemotePort)))
+    return t;
+  if (Message.RemotePort == 161)
+    if (TrsPtr t = gTrsInfos().Item(Message.RemoteIP)) return t;
+  for (const auto& t : gTrsInfos())
+    if (t->IpAddress() == Message.RemoteIP) return t;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- answers
+
+QString SnmpEngine::SnmpErrorText(qint32 errorStatus) {
+  switch (errorStatus) {
+    case 1: return QStringLiteral("Packet too big");
+    case 2: return QStringLiteral("No Such Name");
+    case 3: return QStringLiteral("Bad Value");
+    case 4: return QStringLiteral("Read Only");
+    case 5: return QStringLiteral("Gen Error");
+    default: return QString();
+  }
+}
+
+qint32 SnmpEngine::GetOidMibType(const QString& Oid) {
+  auto under = [&](const char* root) {
+    const QLatin1String r(root);
+    return Oid.startsWith(r) && (Oid.size() == r.size() || Oid.at(r.size()) == QLatin1Char('.'));
+  };
+  if (under("1.3.6.1.4.1.5591")) return 1;
+  if (under("1.3.6.1.4.1.17409")) return 2;
+  return 0;
+}
+
+void SnmpEngine::showResponseStatus(const TrsPtr& Trs, const cSnmpMessage& m) {
+  const QString who = Trs ? Trs->TrsIndex
+                          : m.RemoteIP + QLatin1Char(':') + QString::number(m.RemotePort) + QStringLiteral(",[") +
+                                m.Community + QLatin1Char(']');
+  if (m.Variables->Count() == 0) {
+    ++counters_.Empty;
+    status(who + (Trs ? QStringLiteral(":") : QStringLiteral(" ")) + QStringLiteral("SNMP Response Variables.Count = 0"),
+           false);
+    return;
+  }
+  const QString first = m.Variables->Item(1)->OID;
+  if (m.Exception == 0) {
+    ++counters_.Received;
+    status(who + QStringLiteral(" Recv: ") + first, false);
+  } else {
+    ++counters_.SnmpErrors;
+    status(QStringLiteral("Snmp Error: ") + SnmpErrorText(m.Exception) + QLatin1Char(' ') + first, false);
+  }
+}
+
+void SnmpEngine::raiseUpDateMessage(const TrsPtr& Trs, const cSnmpMessage& Message) {
+  if (Trs) UpdateLinkState(Trs, true);
+  emit UpDateMessage(Message);
+}
+
+void SnmpEngine::Manager_Response(qint32 element, const cSnmpMessage& incoming) {
+  Q_UNUSED(element);
+  RegIdleTicks = 0;
+  const cSnmpMessage msg(incoming);
+  const TrsPtr trs = GetTrsOfMessage(msg);
+  showResponseStatus(trs, msg);
+  const QString& tag = msg.Tag;
+  if (tag == QLatin1String("16")) {
+    emit TrsListNew(msg);
+  } else if (tag == QLatin1String("6") || tag == QLatin1String("5")) {
+    raiseUpDateMessage(trs, msg);
+  } else if (tag == QLatin1String("7")) {
+    emit HecDebugResponse(incoming);
+  } else if (tag == QLatin1String("1")) {
+    emit TrsSnmpSetting(incoming);
+    raiseUpDateMessage(trs, msg);
+    HandleTrsResponse(trs, msg);
+  } else if (tag == QLatin1String("12") || tag == QLatin1String("13") || tag == QLatin1String("14") ||
+             tag == QLatin1String("15") || tag == QLatin1String("8") || tag == QLatin1String("9") ||
+             tag == QLatin1String("10") || tag == QLatin1String("11")) {
+    // The CMTS view takes these; it is not part of the engine.
+  } else {
+    HandleTrsResponse(trs, msg);
+  }
+}
+
+void SnmpEngine::HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Message) {
+  if (!Trs) return;
+  if (const auto he = Trs->ParentHEInfo())
+    if (TrsPtr own = he->ToTrsInfo()) UpdateLinkState(own, true);
+  Trs->IsSnmpTimerOut = false;
+  if (Message.Exception == 14) {
+    UpdateLinkState(Trs, false);
+    return;
+  }
+  UpdateLinkState(Trs, true);
+  if (Message.Exception == 0) ProcessResponseVars(Trs, Message);
+  // Other error-statuses concern only the registration walk, which has its own handling.
+}
+
+void SnmpEngine::ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message) {
+  AnswerTransaction transaction;
+  for (const auto& v : *Message.Variables)
+    guarded([&] { ProcessResponseVar(Trs, v->OID, v->Value, Message.Tag); });
+}
+
+void SnmpEngine::ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value,
+                                    const QString& Tag) {
+  if (Trs->MIBType == 0) Trs->MIBType = GetOidMibType(Oid);
+  const cOidMib mib(Trs->MIBType);
+  if (Oid.contains(mib.qvIpNetAddress()) || Oid.contains(mib.qvnetIpNetAddress())) Trs->QvIpSimpleInfoUsed = true;
+  if (Oid.contains(mib.heCommonLogIdent())) return;
+  if (Oid.contains(mib.EntityPhyIdent())) {
+    saveEntityPhyVar(Trs, Oid, Value);
+    detectTrsType(Trs, SplitOid(Oid).ObjectOid, Value);
+    return;
+  }
+  const qsizetype last = Oid.lastIndexOf(QLatin1String(kEnterprises));
+  if (last > 0) {
+    const TableOidParts parts = SplitTableOid(Oid, static_cast<qint16>(last + 1), Trs->MIBType);
+    SaveAlarmTableVar(Trs, AlarmTableCell::FromParts(parts), Value);
+    return;
+  }
+  ProcessScalarVar(Trs, Oid, Value, Tag);
+}
+
+void SnmpEngine::saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const QString& Value) {
+  const OidParts parts = SplitOid(Oid);
+  const QString text = EValueToDsp(parts.ObjectOid, Value);
+  const cOidMib mib(Trs->MIBType);
+  const QString base = mib.EntityPhyIdent() + QStringLiteral(".1.1");
+  bool ok = false;
+  const qint32 phy = parts.Instance.toInt(&ok);
+  if (!ok) return;
+  const QString& o = parts.ObjectOid;
+  if (o == base + QStringLiteral(".2")) {
+    gDba().EntityPhySaveNew(Trs->TrsIndex, phy, text);
+    return;
+  }
+  static const struct {
+    const char* column;
+    const char* name;
+    bool number;
+  } kColumns[] = {{".3", "PhyVdType", false}, {".4", "PhyConIn", true}, {".5", "PhyClass", true},
+                  {".6", "PhyPos", true},     {".7", "PhylName", false}};
+  for (const auto& c : kColumns)
+    if (o == base + QLatin1String(c.column)) {
+      guarded([&] { gDba().EntityPhySave(Trs->TrsIndex, phy, text, QLatin1String(c.name), c.number); });
+      return;
+    }
+}
+
+void SnmpEngine::ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag) {
+  const OidParts parts = SplitOid(Oid);
+  const cMIBInfo* entry = gMIBInfos().Item(parts.ObjectOid);
+  if (!entry) return;
+  const qint32 dataType = entry->DataType;
+  CheckConfigCode(Trs, parts.ObjectOid, parts.Instance, Value);
+  UpdateTrsFields(Trs, parts.ObjectOid, parts.Instance, Value);
+  logBackPollingValue(*Trs, parts.ObjectOid, parts.Instance, Value, dataType, Tag);
+  detectTrsType(Trs, Oid, Value);
+  if (Tag == QLatin1String("3")) {
+    if (HasEntityRow(*Trs, parts.ObjectOid, parts.Instance)) return;
+    Trs->SaveNewTrsVariable(parts.ObjectOid, parts.Instance, Value);
+    addCompanionVariables(*Trs, parts.ObjectOid, parts.Instance);
+  } else {
+    guarded([&] { Trs->SaveTrsVariable(parts.ObjectOid, parts.Instance, Value); });
+  }
+}
+
+bool SnmpEngine::HasEntityRow(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) const {
+  if (!MibOid.contains(QLatin1String(kInsidePlant))) return false;
+  bool ok = false;
+  const qint32 phy = MibIndex.section(QLatin1Char('.'), 0, 0).toInt(&ok);
+  if (!ok) return false;
+  try {
+    const DbRows r = gADO().Connection().Select(
+        QStringLiteral("SELECT COUNT(*) FROM EntityPhy WHERE TrsIndex = ? AND PhyIndex = ?"),
+        {DbText(Trs.TrsIndex), phy});
+    return !r.Rows.isEmpty() && r.Rows[0][0].toInt() > 0;
+  } catch (const RaisedError&) {
+    return false;
+  }
+}
+
+void SnmpEngine::CheckConfigCode(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
+                                 const QString& Value) {
+  Q_UNUSED(MibIndex);
+  const cOidMib mib(Trs->MIBType);
+  if (MibOid != mib.commonCheckCode() && MibOid != QLatin1String(kEntLastChangeTime)) return;
+  DbRows r;
+  try {
+    r = gADO().Connection().Select(QStringLiteral("SELECT EValue FROM TrsVariable WHERE TrsIndex = ? AND OID = ?"),
+                                   {DbText(Trs->TrsIndex), DbText(MibOid)});
+  } catch (const RaisedError&) {
+    return;
+  }
+  if (r.Rows.isEmpty()) return;
+  if (r.Rows[0][0].toString() != Value) TrsRegRequest(Trs, true);
+}
+
+void SnmpEngine::redraw(cTrsInfo& Trs) {
+  if (RegistrationSteps* steps = InstalledRegistrationSteps()) steps->UpdateFace(Trs);
+}
+
+void SnmpEngine::UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
+                                 const QString& Value) {
+  const cOidMib mib(Trs->MIBType);
+  cTrsInfo& t = *Trs;
+  auto text = [&] {
+    try {
+      return HexToString(Value);
+    } catch (const RaisedError&) {
+      return Value;
+    }
+  };
+  auto clean = [&] { return CleanString(text()); };
+  bool matched = true;
+  if (MibOid == mib.NeStatus()) {
+    qint32 kind = 0;
+    try {
+      kind = GetAlarmKind(Value);
+    } catch (const RaisedError&) {
+      return;
+    }
+    UpdateNeStatus(Trs, kind);
+    return;
+  } else if (MibOid == mib.LogicID()) {
+    const QString now = clean();
+    if (now == t.LogicID) {
+      if (t.LogicID != t.SysName && !t.IsUseSysName)
+        t.SysName = t.LogicID;
+      else
+        return;
+    }
+    t.LogicID = now;
+    if (!t.IsUseSysName) t.SysName = t.LogicID;
+    redraw(t);
+  } else if (MibOid == mib.MibIISysName()) {
+    if (!t.IsUseSysName) {
+      t.IsUseSysName = true;
+      guarded([&] { t.SaveMe(); });
+    }
+    const QString now = clean();
+    if (now == t.SysName) return;
+    t.SysName = now;
+    redraw(t);
+  } else if (MibOid == mib.VerName() || MibOid == mib.SystemDescr()) {
+    t.VerName = text();
+  } else if (MibOid == mib.commonNEVendor()) {
+    t.MainFactory = clean();
+  } else if (MibOid == mib.MacAddress()) {
+    if (t.HEIP.isEmpty()) {
+      t.MacAddress = Value;
+      redraw(t);
+    }
+  } else if (MibOid == mib.qvIpMac()) {
+    t.MacAddress = Value;
+    redraw(t);
+  } else if (MibOid == mib.CommonSerialNumber()) {
+    t.SerialNo = text();
+    redraw(t);
+  } else if (MibOid == mib.qvSdcChannelId()) {
+    t.Comport = Value.toInt();
+  } else {
+    matched = false;
+  }
+  if (matched) guarded([&] { t.SaveMe(); });
+  emit UpDateEvalue(Trs, MibOid, MibIndex, Value);
+}
+
+void SnmpEngine::logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
+                                     const QString& Value, qint32 DataType, const QString& Tag) {
+  if (Tag != QLatin1String("BackPolling") || DataType != 2 || !isNumber(Value)) return;
+  gDba().LogVariableSaveNew(Trs.TrsIndex, MibOid, MibIndex,
+                            static_cast<qint32>(std::lround(Value.trimmed().toDouble())));
+}
+
+void SnmpEngine::detectTrsType(const TrsPtr& Trs, const QString& Oid, const QString& Value) {
+  Q_UNUSED(Value);
+  Q_UNUSED(Oid);
+  // Matching a system object identifier to a device type belongs to the type
+  // detection, which installs itself; without it a device keeps its type.
+  Q_UNUSED(Trs);
+}
+
+void SnmpEngine::addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) {
+  const cOidMib mib(Trs.MIBType);
+  if (MibOid == mib.heOpRxInputPower()) {
+    for (const QString& o : {mib.heOpRxInputPosition(), mib.heOpRxInputCmtsPort(), mib.heOpRxInputFirberNode()})
+      Trs.SaveNewTrsVariable(o, MibIndex, QString());
+  } else if (MibOid == mib.heOpTxOutputPower()) {
+    guarded([&] { Trs.SaveNewTrsVariable(mib.heModelPosition(), GetOidParent(MibIndex), QString()); });
+  } else if (MibOid == QLatin1String("1.3.6.1.4.1.17409.1.10.11.1.44") && !Trs.ParentHEInfo()) {
+    Trs.SaveNewTrsVariable(QStringLiteral("1.3.6.1.4.1.17409.1.10.11.1.30"), MibIndex, QStringLiteral("0"));
+  }
+}
+
+void SnmpEngine::onTimeOut(qint32 element, const cSnmpMessage& request) {
+  Q_UNUSED(element);
+  ++counters_.TimeOuts;
+  const TrsPtr trs = GetTrsOfMessage(request);
+  if (!trs) return;
+  trs->IsSnmpTimerOut = true;
+  if (request.Variables->Count() >= 1) {
+    const OidParts parts = SplitOid(request.Variables->Item(1)->OID);
+    emit SNMPTimeout(trs, parts.ObjectOid, parts.Instance);
+  }
+  if (trs->IsHe()) emit HETrsListFail(trs);
+  UpdateLinkState(trs, false);
+}
+
+// ---------------------------------------------------------------- alarm tables
+
+void SnmpEngine::SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell, const QString& Value) {
+  if (!Trs || !gMIBInfos().Item(Cell.MibOid)) return;
+  if (HasEntityRow(*Trs, Cell.MibOid, Cell.MibIndex)) return;
+  const QString& k = Trs->TrsIndex;
+  const QString& o = Cell.MibOid;
+  const QString& i = Cell.MibIndex;
+  const qint32 a = Cell.DscAlarmValue;
+  cDba& dba = gDba();
+  auto number = [&] { return static_cast<qint32>(std::lround(Value.trimmed().toDouble())); };
+  static const char* const kAnalogColumns[] = {nullptr, nullptr, "AlarmEnable", "CrtAlarmState", "AlarmHIHI",
+                                              "AlarmHI", "AlarmLO", "AlarmLOLO", "AlarmDeadband"};
+  switch (Cell.EntryName) {
+    case 1:
+      guarded([&] { dba.PropertySaveNew(k, o, i); });
+      return;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8:
+      guarded([&] {
+        dba.PropertySave(k, o, i, Value, QLatin1String(kAnalogColumns[Cell.EntryName]), Cell.EntryName != 2);
+      });
+      if (Cell.EntryName == 3) guarded([&] { CalcTrsAlarmState(Trs); });
+      break;
+    case 9:
+      guarded([&] { dba.PropertyDstSaveNew(k, o, i, a); });
+      return;
+    case 11:
+      guarded([&] { dba.PropertyDstSave(k, o, i, a, number(), QStringLiteral("AlarmEnable")); });
+      break;
+    case 12:
+      if (Cell.AllLines) {
+        guarded([&] { dba.PropertyDstSaveAllLine(k, o, i, number(), QStringLiteral("CrtAlarmState")); });
+        break;
+      } else {
+        guarded([&] { dba.PropertyDstSave(k, o, i, a, number(), QStringLiteral("CrtAlarmState")); });
+        guarded([&] { CalcTrsAlarmState(Trs); });
+        bool current = false;
+        guarded([&] {
+          const DbRows r = gADO().Connection().Select(
+              QStringLiteral("SELECT COUNT(*) FROM TrsVariable WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ? "
+                             "AND EValue = ?"),
+              {DbText(k), DbText(o), DbText(i), DbText(QString::number(a))});
+          current = !r.Rows.isEmpty() && r.Rows[0][0].toInt() > 0;
+        });
+        if (!current) return;
+      }
+      break;
+    default:
+      break;
+  }
+  emit UpDatePrpValue(Trs, Cell.EntryName, o, i, Value, static_cast<qint16>(a));
+}
+
+qint32 SnmpEngine::MergeAlarmState(qint32 Current, qint16 State) {
+  switch (State) {
+    case 1: return Current;
+    case 2: case 5: case 6: return 2;
+    case 3: case 4: case 7: return Current != 0 ? Current : 4;
+    default: return 0;
+  }
+}
+
+void SnmpEngine::CalcTrsAlarmState(const TrsPtr& Trs) {
+  if (!Trs || Trs->IsHe() || !Trs->HEIP.isEmpty()) return;
+  DbConnection& conn = gADO().Connection();
+  qint32 summary = 0;
+  bool major = false;
+  for (const char* table : {"TrsProperty", "TrsPropertyDst"}) {
+    const DbRows r = conn.Select(QStringLiteral("SELECT CrtAlarmState FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
+                                 {DbText(Trs->TrsIndex)});
+    for (const auto& row : r.Rows) {
+      // A row without a state yet has nothing to say about the device.
+      if (row[0].isNull()) continue;
+      summary = MergeAlarmState(summary, static_cast<qint16>(row[0].toInt()));
+      if (summary == 2) major = true;
+    }
+  }
+  // A later row of an unknown state must not hide an earlier major alarm.
+  if (major) summary = 2;
+  if (summary != Trs->NeStatus) {
+    Trs->NeStatus = summary;
+    guarded([&] { Trs->SaveMe(); });
+  }
+  emit UpDateTrsState(Trs);
+}
+
+void SnmpEngine::UpdateNeStatus(const TrsPtr& Trs, qint32 NeStatus) {
+  if (!Trs || Trs->NeStatus == NeStatus) return;
+  Trs->NeStatus = NeStatus;
+  guarded([&] { Trs->SaveMe(); });
+  emit UpDateTrsState(Trs);
+}
+
+void SnmpEngine::SpTrsRegend(const TrsPtr& Trs) {
+  if (!Trs || Trs->VerName != QLatin1String("9214-QK3-7005")) return;
+  for (const char* oid : {"1.3.6.1.4.1.5591.1.3.1.13", "1.3.6.1.4.1.5591.1.3.1.12"})
+    guarded([&] {
+      gADO().Connection().Execute(QStringLiteral("DELETE FROM TrsVariable WHERE TrsIndex = ? AND OID = ?"),
+                                  {DbText(Trs->TrsIndex), QString::fromLatin1(oid)});
+    });
+}
+
+// ---------------------------------------------------------------- device state
+
+void SnmpEngine::UpdateLinkState(const TrsPtr& Trs, bool IsOnline) {
+  if (!Trs || Trs->isOnline == IsOnline) return;
+  Trs->isOnline = IsOnline;
+  if (!IsOnline) {
+    // Nothing more is asked of a device that stopped answering until it is back.
+    if (EngineTransport* t = GetManagerOfTrs(*Trs)) t->ClsAllBufferByTrs(Trs->TrsIndex);
+  }
+  guarded([&] { Trs->SaveMe(); });
+  emit UpDateTrsState(Trs);
+}
+
+void SnmpEngine::TrsRegRequest(const TrsPtr& Trs, bool IsAuto) {
+  Q_UNUSED(IsAuto);
+  if (!Trs) return;
+  // The registered rows go so that the walk stores them afresh; LogTrap and
+  // CrtAlarm are the device's alarm history and stay.
+  DbConnection& conn = gADO().Connection();
+  for (const char* table : {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst"})
+    guarded([&] {
+      conn.Execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
+                   {DbText(Trs->TrsIndex)});
+    });
+  Trs->MIBType = 0;
+  Trs->TypeID = 0;
+  Trs->LastOID.clear();
+  Trs->DownFlag = cTrsInfo::kRegPending;
+  guarded([&] { Trs->SaveMe(); });
+  emit TrsRegRequested(Trs);
+}
+
+void SnmpEngine::RaiseUpDateEvalue(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
+                                   const QString& EValue) {
+  emit UpDateEvalue(Trs, MibOid, MibIndex, EValue);
+}

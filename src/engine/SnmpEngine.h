@@ -1,0 +1,181 @@
+#pragma once
+// The polling engine: it owns the station's SNMP transports (element 0 for devices
+// reached directly, the explicit addresses and the trap port; one element per
+// head-end, numbered by HeID; Manager2 for the reachability test), queues every
+// request on the transport that serves its device, and turns every answer into
+// stored values, alarm-table cells, device fields and link states. Windows learn of
+// it all through the signals, which are raised synchronously: a handler runs to its
+// end before the engine goes on, and may queue requests itself.
+//
+// Everything runs on the thread that made the engine; nothing is locked.
+#include "AlarmTableCell.h"
+#include "EngineOptions.h"
+#include "EngineTransport.h"
+#include "HeTransports.h"
+#include "cSnmpMessage.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+
+class cTrsInfo;
+class cHeInfo;
+using TrsPtr = std::shared_ptr<cTrsInfo>;
+
+// PDU types the request routines send.
+namespace SnmpPdu {
+constexpr qint32 kGet = 160;
+constexpr qint32 kGetNext = 161;
+constexpr qint32 kSet = 163;
+}  // namespace SnmpPdu
+
+class SnmpEngine : public QObject, public HeTransports {
+  Q_OBJECT
+
+ public:
+  // Makes a transport; the default makes a Manager control.
+  using TransportFactory = std::function<std::unique_ptr<EngineTransport>()>;
+
+  explicit SnmpEngine(EngineOptions options, TransportFactory factory = {}, QObject* parent = nullptr);
+  ~SnmpEngine() override;
+
+  // Configures element 0 (on SNMPSetting/LocalPort) and Manager2, takes over the
+  // head-end transports of gHEInfos and makes one for each head-end already held.
+  void Load();
+  // The transports: element 0, a head-end's element by HeID, nullptr when none.
+  EngineTransport* ManagerAt(qint32 element) const;
+  EngineTransport* Manager2() const { return manager2_.get(); }
+
+  // Head-end transports, as the head-end collection asks for them.
+  void LoadHeManager(cHeInfo& MyHe) override;
+  void RemoveHeManager(cHeInfo& MyHe) override;
+
+  // ---- Requests ----
+  // A request to a known device on its own transport; an unknown key sends nothing.
+  void SendTrsSnmp(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                   const QString& Value, qint32 PduType, qint16 Level, const QString& Tag);
+  // A request to an address ("address" or "address:port") on element 0, one try.
+  void SendSnmp(const QString& Address, const QString& Community, const QString& MibOid,
+                const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
+                const QString& Tag);
+  void SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& Variables, qint32 PduType,
+                  const QString& Tag);
+  void SendSnmpToAddress(const QString& Address, qint32 Port, const QString& Community,
+                         const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                         const QString& LogicInfo);
+  void SendSnmpImmediately(const QString& Address, qint32 Port, const QString& Community,
+                           const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                           const QString& LogicInfo);
+  void SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
+                    const QString& Tag, const QString& LogicInfo);
+  void SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, const QString& Tag);
+  // Where a device request goes and with which community.
+  void SetMessageTarget(const cTrsInfo& Trs, cSnmpMessage& Message) const;
+  EngineTransport* GetManagerOfTrs(const cTrsInfo& Trs) const;
+  EngineTransport* GetManagerByHeIp(const QString& HeAddress) const;
+  // The foreground poll of an open device window: one cycle at most per device.
+  void RefreshTrsVariables(const QString& TrsIndex);
+  // Reads the alarm thresholds and states of every stored alarm-table row.
+  void RefreshTrsProperties(const QString& TrsIndex);
+  // Drops the device's queued on-demand reads; false for an unknown key.
+  bool ClearTrsRndBuffer(const QString& TrsIndex);
+  TrsPtr GetTrsOfMessage(const cSnmpMessage& Message) const;
+  qint16 GetSnmpRetryTimes() const;
+  // A binding of an object and instance: the bare object for an empty instance; a
+  // Set carries its value with the syntax the dictionary gives the object.
+  static cSnmpVariablePtr MakeBinding(const QString& MibOid, const QString& MibIndex,
+                                      const QString& Value, qint32 PduType);
+
+  // ---- Answers ----
+  void Manager_Response(qint32 element, const cSnmpMessage& Message);
+  void HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Message);
+  void ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message);
+  void ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag);
+  void ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag);
+  bool HasEntityRow(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) const;
+  void CheckConfigCode(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& Value);
+  void UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& Value);
+  static QString SnmpErrorText(qint32 errorStatus);
+  static qint32 GetOidMibType(const QString& Oid);
+
+  // ---- Alarm tables and the device's alarm summary ----
+  void SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell, const QString& Value);
+  void CalcTrsAlarmState(const TrsPtr& Trs);
+  static qint32 MergeAlarmState(qint32 Current, qint16 State);
+  void UpdateNeStatus(const TrsPtr& Trs, qint32 NeStatus);
+  void SpTrsRegend(const TrsPtr& Trs);
+
+  // ---- Device state ----
+  // The one place a device's link state changes: saved and announced on a change.
+  void UpdateLinkState(const TrsPtr& Trs, bool IsOnline);
+  // A new registration of the device: its registered rows go (its alarm history and
+  // current alarms stay), the walk takes it up again.
+  void TrsRegRequest(const TrsPtr& Trs, bool IsAuto);
+  void RaiseUpDateEvalue(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
+                         const QString& EValue);
+
+  // Status lines: (text, forced). Unset: none shown.
+  std::function<void(const QString&, bool)> StatusMessage;
+  // Ticks of the registration watchdog since the last transport activity.
+  qint16 RegIdleTicks = 0;
+
+  // Counters of the answers handled, for the engine window and the benchmark.
+  struct Counters {
+    qint64 Received = 0;
+    qint64 Empty = 0;
+    qint64 SnmpErrors = 0;
+    qint64 TimeOuts = 0;
+    qint64 Retries = 0;
+    qint64 Sent = 0;
+    qint64 Traps = 0;
+  };
+  const Counters& Count() const { return counters_; }
+
+ signals:
+  void HETrsListFail(const TrsPtr& TrsHe);
+  void UpDateTrsState(const TrsPtr& myTrs);
+  void UpDateEvalue(const TrsPtr& myTrs, const QString& MibOid, const QString& MibIndex, const QString& EValue);
+  void UpDatePrpValue(const TrsPtr& myTrs, qint32 EntryName, const QString& MibOid, const QString& MibIndex,
+                      const QString& EValue, qint16 DscAlarmValue);
+  void UpDateMessage(const cSnmpMessage& myMessage);
+  void HELinkUp(const QString& HEIP);
+  void ConfigChanged(const TrsPtr& myTrs);
+  void SNMPTimeout(const TrsPtr& myTrs, const QString& MibOid, const QString& MibIndex);
+  void HecDebugTrap(const cSnmpMessage& myMessage);
+  void HecDebugResponse(const cSnmpMessage& myMessage);
+  void TrsSnmpSetting(const cSnmpMessage& myMessage);
+  void TrsListNew(const cSnmpMessage& myMessage);
+  void TrsRegRequested(const TrsPtr& myTrs);
+
+ private:
+  std::unique_ptr<EngineTransport> makeTransport();
+  void wire(qint32 element, EngineTransport* t);
+  TransportSettings elementSettings(bool head) const;
+  QString setting(const QString& key, const QString& dflt) const;
+  bool settingBool(const QString& key, const QString& dflt) const;
+  void status(const QString& text, bool forced) const;
+  void showResponseStatus(const TrsPtr& Trs, const cSnmpMessage& Message);
+  void raiseUpDateMessage(const TrsPtr& Trs, const cSnmpMessage& Message);
+  void saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const QString& Value);
+  void logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
+                           const QString& Value, qint32 DataType, const QString& Tag);
+  void detectTrsType(const TrsPtr& Trs, const QString& Oid, const QString& Value);
+  void addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex);
+  void onTimeOut(qint32 element, const cSnmpMessage& request);
+  void redraw(cTrsInfo& Trs);
+  void queueOn(EngineTransport* t, cSnmpMessage msg, qint16 level, qint16 retries);
+
+  EngineOptions options_;
+  TransportFactory factory_;
+  std::map<qint32, std::unique_ptr<EngineTransport>> managers_;
+  std::unique_ptr<EngineTransport> manager2_;
+  QTimer tmrRegMonitor_;
+  QTimer tmrState_;
+  QTimer tmrTestIpNe_;
+  Counters counters_;
+  bool loaded_ = false;
+};

@@ -1,0 +1,107 @@
+#pragma once
+// An engine over recording transports: every request queued or sent at once is kept
+// with its level and retry count, and answers are fed in as a transport would raise
+// them.
+#include "ModelFixture.h"
+#include "SnmpEngine.h"
+#include "cMIBInfos.h"
+
+#include <QHash>
+#include <vector>
+
+namespace enginetest {
+
+struct SentRequest {
+  int Level = 0;  // -1: sent at once
+  qint16 Retries = 0;
+  cSnmpMessage Message;
+};
+
+class RecordingTransport : public EngineTransport {
+ public:
+  explicit RecordingTransport(std::vector<SentRequest>* log) : log_(log) {}
+  void Configure(const TransportSettings& s) override {
+    Settings = s;
+    ++Configured;
+  }
+  cSnmpMessage& Message() override { return message_; }
+  void SetRetryTimes(qint16 r) override { retries_ = r; }
+  void Send(qint16 level) override {
+    log_->push_back({level, retries_, message_});
+    ++Queued[level < 0 || level > 3 ? 3 : level];
+  }
+  void SendImmediately() override { log_->push_back({-1, retries_, message_}); }
+  qint32 BufferCount(int level) const override { return Queued[level]; }
+  void ClsRndBuffer(const QString& key) override {
+    Cleared << QStringLiteral("rnd ") + key;
+    Queued[1] = 0;
+  }
+  void ClsAllBufferByTrs(const QString& key) override { Cleared << QStringLiteral("all ") + key; }
+  quint16 BoundPort() const override { return 0; }
+
+  TransportSettings Settings;
+  int Configured = 0;
+  qint32 Queued[4] = {0, 0, 0, 0};
+  QStringList Cleared;
+
+ private:
+  std::vector<SentRequest>* log_;
+  cSnmpMessage message_;
+  qint16 retries_ = -1;
+};
+
+// The SNMPSetting keys a test sets; the rest read as their defaults.
+struct Settings {
+  QHash<QString, QString> Keys;
+  AccessMode Mode = AccessMode::SharedProxy;
+  QString ReadCommunity = QStringLiteral("public");
+};
+
+inline std::unique_ptr<SnmpEngine> MakeEngine(Settings& s, std::vector<SentRequest>& log,
+                                              std::vector<RecordingTransport*>* made = nullptr) {
+  EngineOptions o;
+  o.SnmpSetting = [&s](const QString& key, const QString& dflt) { return s.Keys.value(key, dflt); };
+  o.AddressingMode = [&s] { return s.Mode; };
+  o.ReadCommunity = [&s] { return s.ReadCommunity; };
+  auto engine = std::make_unique<SnmpEngine>(o, [&log, made] {
+    auto t = std::make_unique<RecordingTransport>(&log);
+    if (made) made->push_back(t.get());
+    return t;
+  });
+  engine->Load();
+  return engine;
+}
+
+inline cMIBInfo* AddObject(const QString& oid, qint32 dataType, qint32 access = 1, bool active = true) {
+  cMIBInfo* m = gMIBInfos().Item(oid);
+  if (!m) m = gMIBInfos().Add(oid);
+  m->DataType = dataType;
+  m->Access = access;
+  m->IsActive = active;
+  return m;
+}
+
+inline RecordingTransport* At(SnmpEngine& e, int element) {
+  return static_cast<RecordingTransport*>(e.ManagerAt(element));
+}
+
+// A GetResponse as a transport hands it over.
+inline cSnmpMessage Answer(const QString& ip, qint32 port, const QString& community, const QString& tag,
+                           std::initializer_list<std::pair<QString, QString>> vars, qint32 errorStatus = 0) {
+  cSnmpMessage m;
+  m.RemoteIP = ip;
+  m.RemotePort = port;
+  m.Community = community;
+  m.SnmpCommandType = 162;
+  m.Tag = tag;
+  m.Exception = errorStatus;
+  for (const auto& [oid, value] : vars) {
+    auto v = std::make_shared<cSnmpVariable>();
+    v->OID = oid;
+    v->Value = value;
+    m.Variables->Add(v);
+  }
+  return m;
+}
+
+}  // namespace enginetest
