@@ -62,6 +62,22 @@ class AnswerTransaction {
   bool open_ = false;
 };
 
+// Where the enterprises arc last begins as whole sub-identifiers: "1.3.6.1.4.1"
+// preceded by a dot and followed by one or the end. -1 when nowhere.
+qsizetype lastEnterprisesAt(const QString& oid) {
+  const QLatin1String e(kEnterprises);
+  for (qsizetype from = oid.size(); from >= 0;) {
+    const qsizetype p = oid.lastIndexOf(e, from);
+    if (p < 0) return -1;
+    const qsizetype end = p + e.size();
+    if ((p == 0 || oid.at(p - 1) == QLatin1Char('.')) && (end == oid.size() || oid.at(end) == QLatin1Char('.')))
+      return p;
+    from = p - 1;
+    if (from < 0) return -1;
+  }
+  return -1;
+}
+
 bool isNumber(const QString& text) {
   bool ok = false;
   text.trimmed().toDouble(&ok);
@@ -589,7 +605,7 @@ void SnmpEngine::ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const
     detectTrsType(Trs, SplitOid(Oid).ObjectOid, Value);
     return;
   }
-  const qsizetype last = Oid.lastIndexOf(QLatin1String(kEnterprises));
+  const qsizetype last = lastEnterprisesAt(Oid);
   if (last > 0) {
     const TableOidParts parts = SplitTableOid(Oid, static_cast<qint16>(last + 1), Trs->MIBType);
     SaveAlarmTableVar(Trs, AlarmTableCell::FromParts(parts), Value);
