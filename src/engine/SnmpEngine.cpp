@@ -103,9 +103,8 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
   tmrTestIpNe_.setInterval(1000);
 }
 
-SnmpEngine::~SnmpEngine() {
-  if (loaded_) gHEInfos().SetTransports(nullptr);
-}
+// Leaving the station context is the service base's own work.
+SnmpEngine::~SnmpEngine() = default;
 
 std::unique_ptr<EngineTransport> SnmpEngine::makeTransport() {
   if (factory_) return factory_();
@@ -182,7 +181,7 @@ void SnmpEngine::Load() {
   manager2_->Configure(s2);
 
   loaded_ = true;
-  gHEInfos().SetTransports(this);
+  StationContext::Current().Install<HeTransports>(this);
   for (const auto& he : gHEInfos()) LoadHeManager(*he);
 }
 
@@ -690,7 +689,7 @@ void SnmpEngine::CheckConfigCode(const TrsPtr& Trs, const QString& MibOid, const
 }
 
 void SnmpEngine::redraw(cTrsInfo& Trs) {
-  if (RegistrationSteps* steps = InstalledRegistrationSteps()) steps->UpdateFace(Trs);
+  if (auto* steps = StationContext::Current().Get<RegistrationSteps>()) steps->UpdateFace(Trs);
 }
 
 void SnmpEngine::UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
