@@ -1,9 +1,15 @@
 // The station program: the start-up runs, then everything happens in the event loop
 // until the exit ends it.
+#include "EngineOptions.h"
+#include "ModFunction.h"
+#include "SnmpEngine.h"
 #include "StartUp.h"
 #include "StationContext.h"
 #include "StationFolder.h"
 #include "WidgetServices.h"
+#include "cIniFile.h"
+#include "cStationOptions.h"
+#include "frmSnmp.h"
 
 #include <QApplication>
 
@@ -17,8 +23,20 @@ int main(int argc, char** argv) {
   InstallWidgetServices(station);
   StationFolder::Init(QApplication::arguments());
 
+  // The engine and its hidden window, made once the model is loaded; both outlive the
+  // start-up object, which is destroyed first.
+  std::unique_ptr<SnmpEngine> engine;
+  std::unique_ptr<frmSnmp> engineWindow;
+
   StartUp::Options options;
   options.Arguments = QApplication::arguments().mid(1);
+  options.StartEngine = [&] {
+    if (engine) return;
+    engine = std::make_unique<SnmpEngine>(EngineOptions::Station(gIniFile(), gStationOptions()));
+    engine->StatusMessage = [](const QString& text, bool forced) { ShowStatusMessage(text, forced); };
+    engine->Load();
+    engineWindow = std::make_unique<frmSnmp>(*engine);
+  };
   int code = 0;
   bool ended = false;
   options.EndProcess = [&](int c) {
