@@ -1,5 +1,5 @@
-// The engine polling 500 simulated devices for 60 s: one net-snmp snmpd on loopback
-// answers on 500 ports; the devices sit behind 10 head-ends (50 each), so 10 head-end
+// The engine polling 500 simulated devices for 60 s: net-snmp snmpd agents on loopback
+// answer on 500 ports; the devices sit behind 10 head-ends (50 each), so 10 head-end
 // transports poll at once, each at its designed rate of one request per 10 ms tick.
 // Prints answers per second, the station's CPU per answer and the longest stall of
 // the event loop. Arguments: [seconds] (default 60).
@@ -47,22 +47,28 @@ int main(int argc, char** argv) {
   StationContext station;
   QTemporaryDir dir;
 
-  // One agent on every device's port.
-  QStringList addresses;
-  for (int i = 0; i < kDevices; ++i) addresses << QStringLiteral("udp:127.0.0.1:%1").arg(kBasePort + i);
-  QFile conf(dir.filePath("snmpd.conf"));
-  conf.open(QIODevice::WriteOnly);
-  conf.write(QStringLiteral("agentaddress %1\nrocommunity public 127.0.0.1\nsysName bench-node\n"
-                            "sysLocation loopback\n")
-                 .arg(addresses.join(','))
-                 .toUtf8());
-  conf.close();
-  QProcess snmpd;
-  snmpd.start(QStringLiteral("snmpd"), {"-f", "-Lf", dir.filePath("snmpd.log"), "-C", "-c", conf.fileName(),
-                                        "-p", dir.filePath("snmpd.pid"), "-M", "/dev/null", "-m", ""});
-  if (!snmpd.waitForStarted(5000)) {
-    std::fprintf(stderr, "snmpd did not start\n");
-    return 1;
+  // snmpd listens on at most 128 addresses: one agent per 125 device ports.
+  constexpr int kPerAgent = 125;
+  std::vector<std::unique_ptr<QProcess>> agents;
+  for (int first = 0; first < kDevices; first += kPerAgent) {
+    QStringList addresses;
+    for (int i = first; i < std::min(kDevices, first + kPerAgent); ++i)
+      addresses << QStringLiteral("udp:127.0.0.1:%1").arg(kBasePort + i);
+    QFile conf(dir.filePath(QStringLiteral("snmpd%1.conf").arg(first)));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(QStringLiteral("agentaddress %1\nrocommunity public 127.0.0.1\nsysName bench-node\n")
+                   .arg(addresses.join(','))
+                   .toUtf8());
+    conf.close();
+    auto snmpd = std::make_unique<QProcess>();
+    snmpd->start(QStringLiteral("snmpd"),
+                 {"-f", "-Lf", dir.filePath("snmpd.log"), "-C", "-c", conf.fileName(), "-p",
+                  dir.filePath(QStringLiteral("snmpd%1.pid").arg(first)), "-M", "/dev/null", "-m", ""});
+    if (!snmpd->waitForStarted(5000)) {
+      std::fprintf(stderr, "snmpd did not start\n");
+      return 1;
+    }
+    agents.push_back(std::move(snmpd));
   }
   QThread::msleep(1500);
 
@@ -137,7 +143,7 @@ int main(int argc, char** argv) {
   const double cpu = cpuSeconds() - cpuBefore;
   const qint64 answers = engine.Count().Received - answersBefore;
   int stored = 0;
-  const DbRows r = conn.Select(QStringLiteral("SELECT COUNT(*) FROM TrsVariable WHERE EValue = 'bench-node'"));
+  const DbRows r = conn.Select(QStringLiteral("SELECT COUNT(*) FROM TrsVariable WHERE EValue = '62656E63682D6E6F6465'"));
   if (!r.Rows.isEmpty()) stored = r.Rows[0][0].toInt();
 
   std::printf("devices %d, head-end transports %d, %.1f s\n", kDevices, kHeadEnds, elapsed);
@@ -150,7 +156,9 @@ int main(int argc, char** argv) {
   gHEInfos().Clear();
   gTrsInfos().Clear();
   conn.Close();
-  snmpd.terminate();
-  snmpd.waitForFinished(5000);
+  for (auto& snmpd : agents) {
+    snmpd->terminate();
+    snmpd->waitForFinished(5000);
+  }
   return 0;
 }
