@@ -61,9 +61,9 @@ QString BytesToHex(const QByteArray& bytes) {
   return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-QString HexToString(const QString& hex) {
+QString HexToString(const QString& hex, HexBlanks blanks) {
   QString digits = hex;
-  digits.remove(QLatin1Char(' '));
+  if (blanks == HexBlanks::Remove) digits.remove(QLatin1Char(' '));
   if (digits.size() % 2 != 0) return QString();
   QByteArray bytes;
   bytes.reserve(digits.size() / 2);

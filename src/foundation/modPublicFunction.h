@@ -15,7 +15,12 @@ QByteArray HexToBytes(const QString& hex);
 // needs no array of its own. Returns the number of bytes written.
 qsizetype HexToBytes(QStringView hex, char* out);
 QString BytesToHex(const QByteArray& bytes);
-QString HexToString(const QString& hex);
+// Whether HexToString drops blanks before reading pairs; the detection tool keeps them,
+// so a blank between pairs makes the text unreadable there.
+enum class HexBlanks { Remove, Keep };
+// Every two hex digits one byte, the bytes read in the ANSI code page; "" when a pair
+// is not hex or a digit is left over.
+QString HexToString(const QString& hex, HexBlanks blanks = HexBlanks::Remove);
 QString StringToHex(const QString& text);
 QByteArray JoinBytes(const QByteArray& first, const QByteArray& second);
 QByteArray LongToBerIntBytes(qint32 n);

@@ -29,6 +29,11 @@ void Beep(int frequency, int durationMs) {
   if (ToneSink* sink = StationContext::Current().Get<ToneSink>()) sink->PlayTone(frequency, durationMs);
 }
 
+void BeepAsync(int frequency, int durationMs) {
+  if (frequency < 1 || durationMs < 1) return;
+  if (ToneSink* sink = StationContext::Current().Get<ToneSink>()) sink->StartTone(frequency, durationMs);
+}
+
 bool PlayWave(const QString& filePath) {
   ToneSink* sink = StationContext::Current().Get<ToneSink>();
   return sink && sink->PlayWave(filePath);

@@ -108,7 +108,10 @@ qint32 Manager::count(int level) const {
 cSnmpMessages& Manager::queue(int level) {
   if (level < 0 || level > 2) level = 3;
   auto& q = queues_[static_cast<size_t>(level)];
-  if (!q) q = std::make_unique<cSnmpMessages>();
+  if (!q) {
+    q = std::make_unique<cSnmpMessages>();
+    if (profile_.OneRequestCounter) q->NumberFrom(immediateNumbers_);
+  }
   return *q;
 }
 
@@ -435,7 +438,7 @@ void Manager::DataArrival(const QByteArray& datagram, const QString& senderAddre
 void Manager::processDatagram(const QByteArray& datagram, const QString& senderAddress,
                               quint16 senderPort) {
   if (datagram.size() < 21) return;
-  const SnmpDatagramParts parts = SplitDatagram(datagram);
+  const SnmpDatagramParts parts = SplitDatagram(datagram, profile_.Decode);
   Message.Reset();
   Message.RemoteIP = senderAddress;
   Message.RemotePort = senderPort;
@@ -445,7 +448,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
   switch (parts.PduTag) {
     case kGetResponse: {
       cSnmpMessage answer;
-      DecodeRequestPdu(parts.PduContent, answer);
+      DecodeRequestPdu(parts.PduContent, answer, profile_.Decode);
       Message.ID = answer.ID;
       if (inFlight_) {
         const cSnmpMessagePtr request = inFlight_;
@@ -471,6 +474,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
         endInFlight(request, level);
         return;
       }
+      if (!profile_.RouteImmediateAnswers) return;
       Message.Exception = answer.Exception;
       Message.ExceptionIndex = answer.ExceptionIndex;
       Message.Variables = answer.Variables;
@@ -491,9 +495,9 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
     }
     case kTrap: {
       const QString hex = BytesToHex(datagram);
-      if (hex == lastTrapHex_) return;
+      if (profile_.IgnoreRepeatedTrap && hex == lastTrapHex_) return;
       lastTrapHex_ = hex;
-      DecodeTrap(parts, Message);
+      DecodeTrap(parts, Message, profile_.Decode);
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Trap ") + target(Message) + QLatin1Char('|') +
                     HexToString(Message.Community));
@@ -501,7 +505,8 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
       return;
     }
     case kTrapV2: {
-      DecodeRequestPdu(parts.PduContent, Message);
+      if (!profile_.RaiseTrapV2) return;
+      DecodeRequestPdu(parts.PduContent, Message, profile_.Decode);
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Response ") + target(Message) + QLatin1Char('|') +
                     HexToString(Message.Community) + QLatin1Char(',') + firstOidOrEmpty(Message));

@@ -13,6 +13,7 @@
 #include "cSnmpMessage.h"
 #include "cSnmpMessages.h"
 #include "cSnmpVariable.h"
+#include "modSnmpUNPack.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,6 +25,28 @@
 #include <array>
 #include <deque>
 #include <memory>
+
+// Where a control departs from the station's rules. The detection tool runs the same
+// control with Tool(): strict lengths, every trap raised, SNMPv2 traps and answers to
+// nothing in flight ignored, and one request counter for all its messages.
+struct ManagerProfile {
+  SnmpDecodeOptions Decode;
+  bool IgnoreRepeatedTrap = true;       // a trap identical to the previous one raises nothing
+  bool RaiseTrapV2 = true;              // else an SNMPv2 trap is ignored
+  bool RouteImmediateAnswers = true;    // else an answer with nothing in flight is dropped
+  bool OneRequestCounter = false;       // queued and immediate messages share one counter
+
+  static ManagerProfile Station() { return {}; }
+  static ManagerProfile Tool() {
+    ManagerProfile p;
+    p.Decode = SnmpDecodeOptions::Strict();
+    p.IgnoreRepeatedTrap = false;
+    p.RaiseTrapV2 = false;
+    p.RouteImmediateAnswers = false;
+    p.OneRequestCounter = true;
+    return p;
+  }
+};
 
 class Manager : public QObject {
   Q_OBJECT
@@ -96,6 +119,10 @@ class Manager : public QObject {
     community_ = ServiceRef<DefaultCommunitySource>(source);
   }
   void SetStatusTextSink(StatusTextSink* sink) { status_ = ServiceRef<StatusTextSink>(sink); }
+
+  // Set before the first message; the station's profile until then.
+  void SetProfile(const ManagerProfile& profile) { profile_ = profile; }
+  const ManagerProfile& Profile() const { return profile_; }
 
   // The port the socket is bound to now (0 when it is not bound).
   quint16 BoundPort() const;
@@ -170,6 +197,7 @@ class Manager : public QObject {
   QString lastTrapHex_;
   QHash<qint32, ImmediateSend> immediateSends_;
   std::deque<qint32> immediateOrder_;
+  ManagerProfile profile_;
   qint16 timeOut_ = 0;
   qint64 receiveErrors_ = 0;
   bool sendEnable_ = false;

@@ -15,10 +15,11 @@ namespace {
 }  // namespace
 
 cSnmpMessage& cSnmpMessages::Add(cSnmpMessage& Message) {
-  if (counter_ > 0xFFFFFF) counter_ = 0;
-  ++counter_;
-  Message.ID = counter_;
-  const QString key = QString::number(counter_);
+  qint32& counter = sharedCounter_ ? *sharedCounter_ : counter_;
+  if (counter > 0xFFFFFF) counter = 0;
+  ++counter;
+  Message.ID = counter;
+  const QString key = QString::number(counter);
   if (byKey_.contains(key))
     throw RaisedError(kErrDuplicateKey, QStringLiteral("cSnmpMessages"),
                       QStringLiteral("This key is already associated with an element of this collection"));

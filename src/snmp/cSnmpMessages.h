@@ -24,6 +24,9 @@ class cSnmpMessages {
   // Removes every message of one device: TrsIndex is "address:port" or a MAC key
   // ("0X" and 12 hex digits, or the 12 digits alone).
   void RemoveByTrsIndex(const QString& TrsIndex);
+  // Numbers this queue's requests from `other`'s counter from now on, so that requests
+  // of both never carry one ID at the same time (other must outlive this queue).
+  void NumberFrom(cSnmpMessages& other) { sharedCounter_ = &other.counter_; }
 
   // Enumeration from the oldest message.
   std::vector<cSnmpMessagePtr>::const_iterator begin() const { return items_.begin(); }
@@ -35,4 +38,5 @@ class cSnmpMessages {
   std::vector<QString> keys_;  // the key of items_[i]; a caller may change a stored ID
   QHash<QString, cSnmpMessagePtr> byKey_;
   qint32 counter_ = 0;
+  qint32* sharedCounter_ = nullptr;
 };

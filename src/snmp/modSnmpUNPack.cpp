@@ -24,6 +24,11 @@ constexpr int kMaxIntegerBytes = 9;    // Counter64 with its leading zero
   RaiseSnmpCodecError(number, kSource, description);
 }
 
+// The strict rule's refusals, in the detection tool's own words.
+[[noreturn]] void failStrict(const char* description) {
+  throw RaisedError(kUserError, QStringLiteral("自定义错误"), QString::fromUtf8(description));
+}
+
 quint8 byteAt(QByteArrayView bytes, qsizetype i) { return static_cast<quint8>(bytes[i]); }
 
 [[gnu::always_inline]] inline qint16 lengthOf(QByteArrayView tlv, int& headerLength) {
@@ -59,9 +64,11 @@ struct TlvBounds {
 
 // The content cut to the bytes present, as a view into the TLV. Every content is taken
 // here, so an exact-length rule switched on in the options applies everywhere at once.
-[[gnu::always_inline]] inline QByteArrayView contentView(QByteArrayView tlv, const SnmpDecodeOptions&) {
+[[gnu::always_inline]] inline QByteArrayView contentView(QByteArrayView tlv,
+                                                         const SnmpDecodeOptions& options) {
   const TlvBounds b = boundsOf(tlv);
   const qsizetype present = tlv.size() - b.header;
+  if (options.StrictLengths && b.declared > present) failStrict("PDU长度错误");
   const qsizetype length = qMin<qsizetype>(b.declared, present);
   if (length <= 0) return QByteArrayView();
   return tlv.sliced(b.header, length);
@@ -224,7 +231,10 @@ qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
 QByteArrayView splitDatagramInto(QByteArrayView datagram, QString* community, qint32* tag,
                                  const SnmpDecodeOptions& options,
                                  SnmpEnvelope* envelope = nullptr) {
-  // Bytes after the length the outer SEQUENCE declares are ignored; so is its tag.
+  // Bytes after the length the outer SEQUENCE declares are ignored (refused by the
+  // strict rule); so is its tag.
+  if (options.StrictLengths && boundsOf(datagram).Total() != datagram.size())
+    failStrict("PDU长度错误");
   const QByteArrayView content = contentView(datagram, options);
   QByteArrayView rest, pdu;
   const QByteArrayView version = splitFirst(content, rest);  // any version is accepted
@@ -343,7 +353,7 @@ cSnmpVariablePtr DecodeVarBind(QByteArrayView tlv, const SnmpDecodeOptions& opti
 namespace {
 
 // The bindings of a list's content, appended to `list`. Stopping quietly at a broken
-// binding is the station's rule; a stricter one in the options would raise instead.
+// binding is the station's rule; the strict rule raises instead.
 void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
                         const SnmpDecodeOptions& options) {
   if (content.size() < 6) return;
@@ -359,12 +369,15 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
       } else if (b.Total() == left.size()) {
         break;
       } else {
+        if (options.StrictLengths) failStrict("SNMP变量中的头部长度出错");
         return;  // declared longer than what remains
       }
     }
     list.Append(DecodeVarBind(left, options));
   } catch (const RaisedError&) {
-    // A malformed binding ends the list; what came before it stands.
+    // A malformed binding ends the list; what came before it stands. The strict rule
+    // drops the whole datagram instead.
+    if (options.StrictLengths) throw;
   }
 }
 

@@ -3,8 +3,9 @@
 // routine stays inside the bytes it is given, loops only over them and raises
 // RaisedError where a field cannot be read, rather than reading past the data.
 //
-// Lengths follow the station's lenient rule: a declared length longer than the data is
-// cut to the bytes present, and a binding list stops quietly at a malformed binding.
+// Lengths follow the station's lenient rule unless the options ask for the strict one:
+// a declared length longer than the data is cut to the bytes present, and a binding
+// list stops quietly at a malformed binding.
 // An SNMPv1 trap is held closer: its fixed fields and its message must be sound, since
 // a field misread by position becomes a wrong alarm.
 #include "cSnmpMessage.h"
@@ -13,10 +14,20 @@
 #include <QByteArrayView>
 #include <QString>
 
-// Switches of the decoding rules; the defaults are the station's rules. The detection
-// tool's stricter length rules (exact TLV lengths, a broken binding fails the whole
-// datagram) are meant to be switched on here, so both builds share this decoder.
-struct SnmpDecodeOptions {};
+// Switches of the decoding rules; the defaults are the station's rules.
+struct SnmpDecodeOptions {
+  // The detection tool's rule: the outer SEQUENCE spans exactly the datagram, every
+  // nested TLV ends inside its parent, and a binding that runs past its list fails the
+  // whole datagram; each refusal is the user error 3000 ("PDU长度错误", or
+  // "SNMP变量中的头部长度出错" for a binding) instead of a cut or a quiet stop.
+  bool StrictLengths = false;
+
+  static SnmpDecodeOptions Strict() {
+    SnmpDecodeOptions o;
+    o.StrictLengths = true;
+    return o;
+  }
+};
 
 // The first complete TLV (header and declared content); `rest` gets the bytes after it,
 // at least one. Raises when the TLV runs past the data or nothing is left behind.

@@ -30,6 +30,10 @@ class AudioThread {
     thread_.start();
   }
 
+  void Start(int frequency, int durationMs) {
+    QMetaObject::invokeMethod(worker_, [=] { playHere(frequency, durationMs); }, Qt::QueuedConnection);
+  }
+
   void Play(int frequency, int durationMs) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
@@ -78,17 +82,29 @@ bool haveOutput() {
 
 #endif
 
-void AudioOutput::PlayTone(int frequency, int durationMs) {
+namespace {
+
+void sound(int frequency, int durationMs, bool wait) {
 #if VELTRIM_HAVE_MULTIMEDIA
   if (!QCoreApplication::instance() || !haveOutput()) return;
   // Kept for the whole run, like the sound device it stands for.
   static AudioThread* audio = new AudioThread;
-  audio->Play(frequency, durationMs);
+  if (wait)
+    audio->Play(frequency, durationMs);
+  else
+    audio->Start(frequency, durationMs);
 #else
   Q_UNUSED(frequency);
   Q_UNUSED(durationMs);
+  Q_UNUSED(wait);
 #endif
 }
+
+}  // namespace
+
+void AudioOutput::PlayTone(int frequency, int durationMs) { sound(frequency, durationMs, true); }
+
+void AudioOutput::StartTone(int frequency, int durationMs) { sound(frequency, durationMs, false); }
 
 bool AudioOutput::PlayWave(const QString& filePath) {
 #if VELTRIM_HAVE_MULTIMEDIA

@@ -8,5 +8,6 @@ class AudioOutput : public ToneSink {
   // Returns when the tone has ended (the caller's thread is held, as the speaker tone
   // it replaces did).
   void PlayTone(int frequency, int durationMs) override;
+  void StartTone(int frequency, int durationMs) override;
   bool PlayWave(const QString& filePath) override;
 };

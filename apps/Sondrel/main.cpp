@@ -1,0 +1,22 @@
+// Sondrel: finds IP transponders on the local segment by broadcast and sets their IP
+// parameters and trap receivers.
+#include "StationFolder.h"
+#include "cRoot.h"
+#include "frmMain.h"
+#include "modlanguage.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Sondrel"));
+  QApplication::setApplicationVersion(QStringLiteral(SONDREL_VERSION));
+  StationFolder::Init(QApplication::arguments());
+  gLanguage = 2;  // the tool's texts are fixed English ones
+  sondrel::RegisterTrapTableMibs();
+  sondrel::RegisterTrapEnableEnums();
+  sondrel::LoadSettings(StationFolder::AppPath());
+  sondrel::frmMain window(QApplication::applicationVersion());
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Starts outside programs with an argument list, never through a shell, so no text of
+// ours or of a peer can change what runs. Tests install a runner that records the
+// argument vectors instead of starting anything.
+#include <QString>
+#include <QStringList>
+
+struct CommandResult {
+  bool Started = false;  // false: the program could not be started (or did not end)
+  int ExitCode = -1;
+  QString Output;        // standard output and standard error, as text
+};
+
+class CommandRunner {
+ public:
+  virtual ~CommandRunner() = default;
+  virtual CommandResult Run(const QString& program, const QStringList& arguments) = 0;
+
+  // The runner in use: the one installed, else the one that starts real programs.
+  static CommandRunner& Current();
+  // Installs a runner (nullptr restores the real one); returns the previous one.
+  static CommandRunner* Install(CommandRunner* runner);
+};
