@@ -84,7 +84,10 @@ class Transponder : public QObject {
       const QNetworkDatagram d = socket.receiveDatagram();
       cSnmpMessage m;
       try {
-        DecodeMessage(d.data(), m);
+        const SnmpDatagramParts parts = SplitDatagram(d.data());
+        m.Community = parts.Community;
+        m.SnmpCommandType = parts.PduTag;
+        DecodeRequestPdu(parts.PduContent, m);
       } catch (...) {
         continue;
       }

@@ -1,0 +1,128 @@
+#pragma once
+// Shared pieces of the detection tool's tests: the tool's dictionary registered once,
+// a temporary folder for Sondrel.ini, and the tool's defaults before every test.
+#include "cMIBInfos.h"
+#include "cRoot.h"
+#include "modlanguage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace detectkit {
+
+inline void RegisterOnce() {
+  static bool done = false;
+  if (done) return;
+  gLanguage = 2;
+  sondrel::RegisterTrapTableMibs();
+  sondrel::RegisterTrapEnableEnums();
+  done = true;
+}
+
+// The tool as it starts: dictionary, settings from an empty folder.
+class Tool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterOnce();
+    sondrel::gCommunityRead.clear();
+    sondrel::gCommunityWrite.clear();
+    sondrel::gDetectSettings() = sondrel::DetectSettings();
+    sondrel::LoadSettings(dir.path());
+  }
+  QString Ini() const {
+    QFile f(QDir(dir.path()).filePath("Sondrel.ini"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace detectkit
+
+#include "Manager.h"
+#include "SoundService.h"
+#include "cSnmp.h"
+#include "modPublicFunction.h"
+#include "modSnmpPack.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace detectkit {
+
+inline cSnmpVariablePtr Binding(const QString& oid, qint32 syntax = 5, const QString& value = {}) {
+  auto v = std::make_shared<cSnmpVariable>();
+  v->OID = oid;
+  v->Syntax = syntax;
+  v->Value = value;
+  return v;
+}
+
+// A datagram with the request layout (request-id, error-status, 0, bindings), any PDU tag.
+inline QByteArray Datagram(qint32 pdu, qint32 id, const std::vector<cSnmpVariablePtr>& vars,
+                           qint32 errorStatus = 0, const QString& community = QStringLiteral("public")) {
+  cSnmpVariableS list;
+  for (const auto& v : vars) list.Add(v);
+  QByteArray body = EncodeSequence(EncodeTlv(QString::number(id), 2) + EncodeTlv(QString::number(errorStatus), 2) +
+                                   EncodeTlv(QStringLiteral("0"), 2) + EncodeVarBindList(list));
+  body[0] = static_cast<char>(pdu);
+  return EncodeSequence(EncodeTlv(QStringLiteral("0"), 2) + EncodeTlv(StringToHex(community), 4) + body);
+}
+
+// A report trap of a family from a device.
+inline QByteArray ReportTrap(qint32 family, const QString& mac, qint32 generic = 6, qint32 specific = 1,
+                             const QString& sysName = QStringLiteral("node"), const QString& enterprise = {}) {
+  const sondrel::IpFamilyOids& f = sondrel::FamilyOids(family);
+  cSnmpVariableS list;
+  list.Add(Binding(f.IpAddress, 64, "10.0.0.5"));
+  list.Add(Binding(f.Mask, 2, "24"));
+  list.Add(Binding(f.Gateway, 64, "10.0.0.1"));
+  list.Add(Binding(f.Mac, 4, mac));
+  list.Add(Binding(sondrel::kSysDescrOid, 4, StringToHex("HFC node")));
+  if (!sysName.isEmpty()) list.Add(Binding(sondrel::kSysNameOid, 4, StringToHex(sysName)));
+  QByteArray pdu = EncodeSequence(EncodeTlv(enterprise.isEmpty() ? f.ReportEnterprise : enterprise, 6) +
+                                  EncodeTlv("10.0.0.5", 64) + EncodeTlv(QString::number(generic), 2) +
+                                  EncodeTlv(QString::number(specific), 2) + EncodeTlv("100", 67) +
+                                  EncodeVarBindList(list));
+  pdu[0] = char(0xA4);
+  return EncodeSequence(EncodeTlv("0", 2) + EncodeTlv(StringToHex("public"), 4) + pdu);
+}
+
+// Records the tones instead of sounding them.
+class Tones : public ToneSink {
+ public:
+  Tones() { previous_ = SoundService::SetToneSink(this); }
+  ~Tones() override { SoundService::SetToneSink(previous_); }
+  void PlayTone(int frequency, int durationMs) override { played.push_back({frequency, durationMs}); }
+  std::vector<std::pair<int, int>> played;
+
+ private:
+  ToneSink* previous_ = nullptr;
+};
+
+// Lets the event loop run until the condition holds or the time is up.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+// Runs the loop for a while, whatever happens.
+inline void Pause(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace detectkit
