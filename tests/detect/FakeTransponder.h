@@ -132,8 +132,15 @@ class Transponder : public QObject {
       }
       reply.Variables->Add(out);
     }
-    // Answers always leave from the device's own address.
-    own_.writeDatagram(EncodeMessage(reply), to, port);
+    // Answers always leave from the device's own address. The encoder writes requests,
+    // whose error fields are 0, so the answer's PDU is laid out here.
+    QByteArray pdu = EncodeSequence(EncodeTlv(QString::number(reply.ID), 2) +
+                                    EncodeTlv(QString::number(reply.Exception), 2) +
+                                    EncodeTlv(QString::number(reply.ExceptionIndex), 2) +
+                                    EncodeVarBindList(*reply.Variables));
+    pdu[0] = char(0xA2);
+    own_.writeDatagram(EncodeSequence(EncodeTlv(QStringLiteral("0"), 2) + EncodeTlv(reply.Community, 4) + pdu),
+                       to, port);
     if (report) sendReport(to, port);
   }
 
