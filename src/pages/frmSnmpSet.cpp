@@ -199,7 +199,9 @@ bool frmSnmpSet::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
     for (QRadioButton* b : optValue)
       if (watched == b) {
+        // The double click's first click has chosen the option.
         b->setChecked(true);
+        cmdApply->setEnabled(true);
         cmdOK_Click();
         return true;
       }

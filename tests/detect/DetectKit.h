@@ -40,6 +40,7 @@ class Tool : public ::testing::Test {
 
 }  // namespace detectkit
 
+#include "CommandRunner.h"
 #include "Manager.h"
 #include "SoundService.h"
 #include "cSnmp.h"
@@ -124,5 +125,25 @@ inline void Pause(int ms) {
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
 }
+
+// Records every command instead of running it; "ip route get" answers with a route.
+class Recording : public CommandRunner {
+ public:
+  Recording() { previous_ = CommandRunner::Install(this); }
+  ~Recording() override { CommandRunner::Install(previous_); }
+  CommandResult Run(const QString& program, const QStringList& arguments) override {
+    runs.push_back(QStringList{program} + arguments);
+    CommandResult r;
+    r.Started = true;
+    r.ExitCode = 0;
+    if (arguments.value(0) == "route") r.Output = routeOutput;
+    return r;
+  }
+  std::vector<QStringList> runs;
+  QString routeOutput = "10.0.0.5 dev eth0 src 10.0.0.2 uid 0";
+
+ private:
+  CommandRunner* previous_ = nullptr;
+};
 
 }  // namespace detectkit

@@ -1,7 +1,6 @@
 // The device IP property window's logic: what it shows, what it refuses, the ARP entry
 // as argument vectors, and reading and setting a fake device on loopback.
 #include "ArpEntry.h"
-#include "CommandRunner.h"
 #include "DetectKit.h"
 #include "DetectorHub.h"
 #include "FakeTransponder.h"
@@ -13,26 +12,6 @@ using namespace detectkit;
 using namespace sondrel;
 
 namespace {
-
-// Records every command instead of running it; "ip route get" answers with a route.
-class Recording : public CommandRunner {
- public:
-  Recording() { previous_ = CommandRunner::Install(this); }
-  ~Recording() override { CommandRunner::Install(previous_); }
-  CommandResult Run(const QString& program, const QStringList& arguments) override {
-    runs.push_back(QStringList{program} + arguments);
-    CommandResult r;
-    r.Started = true;
-    r.ExitCode = 0;
-    if (arguments.value(0) == "route") r.Output = routeOutput;
-    return r;
-  }
-  std::vector<QStringList> runs;
-  QString routeOutput = "10.0.0.5 dev eth0 src 10.0.0.2 uid 0";
-
- private:
-  CommandRunner* previous_ = nullptr;
-};
 
 cTrsInfo device(const QString& ip = "10.0.0.5", qint32 port = 161, const QString& mac = "0211223344AB") {
   cTrsInfo t;
@@ -104,6 +83,8 @@ TEST_F(TrsPrp, NothingRunsForAnUncheckedAddressMacOrInterface) {
       {"10.0.0.256", "0211223344AB", "10.0.0.5 dev eth0", 0},
       {"10.0.0.5", "0211223344AB", "10.0.0.5 dev eth0;reboot", 1},  // no neigh on a strange name
       {"10.0.0.5", "0211223344AB", "unreachable", 1},
+      {"127.0.0.2", "0211223344AB", "local 127.0.0.2 dev lo table local src 127.0.0.1", 1},
+      {"10.0.0.5", "0211223344AB", "10.0.0.5 dev lo src 127.0.0.1", 1},
       {"10.0.0.5", "0211223344AB", "10.0.0.5 dev veth1@if5 src 10.0.0.2", 2},
   };
   for (const Case& c : cases) {

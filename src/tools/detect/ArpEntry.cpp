@@ -32,7 +32,14 @@ QString RebuildArp(const QString& IpAddress, const QString& MacAddress) {
   CommandRunner& runner = CommandRunner::Current();
   const QString ip = QStringLiteral("ip");
   const CommandResult route = runner.Run(ip, {QStringLiteral("route"), QStringLiteral("get"), IpAddress});
+  // A local, broadcast or multicast destination has no neighbour to resolve; a static
+  // entry there (on lo above all) only breaks the host's own traffic.
+  const QString kind = route.Output.section(QLatin1Char(' '), 0, 0);
+  if (kind == QLatin1String("local") || kind == QLatin1String("broadcast") || kind == QLatin1String("multicast"))
+    return QStringLiteral("ARP entry not needed: ") + IpAddress + QStringLiteral(" is not on a link");
   const QString dev = route.Started && route.ExitCode == 0 ? routeInterface(route.Output) : QString();
+  if (dev == QLatin1String("lo"))
+    return QStringLiteral("ARP entry not needed: ") + IpAddress + QStringLiteral(" is not on a link");
   if (dev.isEmpty())
     return QStringLiteral("ARP entry not set: no route to ") + IpAddress +
            (route.Output.isEmpty() ? QString() : QStringLiteral(" (") + route.Output + QLatin1Char(')'));
