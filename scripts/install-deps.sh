@@ -9,7 +9,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libsnmp-dev sqlite3
   postgresql snmp snmpd tshark xvfb poppler-utils fonts-wqy-microhei libcap2-bin
-  xdotool
+  xdotool iproute2
 )
 missing=()
 for p in "${pkgs[@]}"; do

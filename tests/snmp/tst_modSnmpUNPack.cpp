@@ -528,3 +528,57 @@ TEST(modSnmpUNPack, SplitDatagram) {
 }
 
 }  // namespace
+
+// The detection tool's strict rule over the same table: nothing but RaisedError escapes,
+// whatever the station refuses stays refused, and lengths that do not fit their parent
+// are refused with the tool's texts.
+TEST(modSnmpUNPack, MalformedDatagramsUnderTheStrictRule) {
+  const SnmpDecodeOptions strict = SnmpDecodeOptions::Strict();
+  for (const Malformed& row : malformedTable()) {
+    SCOPED_TRACE(row.name);
+    cSnmpMessage m;
+    try {
+      DecodeMessage(row.bytes, m, strict);
+      EXPECT_FALSE(row.refused);
+    } catch (const RaisedError&) {
+    }
+  }
+  const QByteArray b1 = VarBind(Oid(kSysName), T(4, "a"));
+  const QByteArray b2 = VarBind(Oid(kSysUp), T(0x43, hex("10")));
+  QByteArray longOuter = goodResponse();
+  longOuter[1] = 0x7F;
+  QByteArray shortOuter = goodResponse();
+  shortOuter[1] = static_cast<char>(shortOuter[1] - 4);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* error;
+  } refused[] = {
+      {"two stray bytes after the message", goodResponse() + hex("0000"), "PDU长度错误"},
+      {"outer length longer than the datagram", longOuter, "PDU长度错误"},
+      {"outer length shorter than the datagram", shortOuter, "PDU长度错误"},
+      {"binding list declaring more than the PDU holds",
+       Message(0xA2, Int(1) + Int(0) + Int(0) + hex("307F") + b1), "PDU长度错误"},
+      {"binding running past its list", Message(0xA2, ResponsePdu(1, 0, 0, b1 + b2.left(7))),
+       "SNMP变量中的头部长度出错"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    cSnmpMessage m;
+    try {
+      DecodeMessage(row.bytes, m, strict);
+      ADD_FAILURE() << "decoded";
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.Number, 3000);
+      EXPECT_EQ(e.Source, QString::fromUtf8("自定义错误"));
+      EXPECT_EQ(e.Description, QString::fromUtf8(row.error));
+    }
+  }
+  for (const QByteArray& sound : {goodResponse(), goodTrap(), goodTrapV2()}) {
+    cSnmpMessage strictM, stationM;
+    ASSERT_NO_THROW(DecodeMessage(sound, strictM, strict));
+    DecodeMessage(sound, stationM);
+    EXPECT_EQ(strictM.Variables->Count(), stationM.Variables->Count());
+    EXPECT_GT(strictM.Variables->Count(), 0);
+  }
+}
