@@ -1,6 +1,8 @@
 // Sondrel: finds IP transponders on the local segment by broadcast and sets their IP
 // parameters and trap receivers.
+#include "StationContext.h"
 #include "StationFolder.h"
+#include "WidgetServices.h"
 #include "cRoot.h"
 #include "frmMain.h"
 #include "modlanguage.h"
@@ -11,6 +13,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sondrel"));
   QApplication::setApplicationVersion(QStringLiteral(SONDREL_VERSION));
+  // The tool's replaceable services: the message box and the tone output.
+  StationContext context;
+  InstallWidgetServices(context);
   StationFolder::Init(QApplication::arguments());
   gLanguage = 2;  // the tool's texts are fixed English ones
   sondrel::RegisterTrapTableMibs();

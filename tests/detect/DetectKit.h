@@ -97,13 +97,11 @@ inline QByteArray ReportTrap(qint32 family, const QString& mac, qint32 generic =
 // Records the tones instead of sounding them.
 class Tones : public ToneSink {
  public:
-  Tones() { previous_ = SoundService::SetToneSink(this); }
-  ~Tones() override { SoundService::SetToneSink(previous_); }
   void PlayTone(int frequency, int durationMs) override { played.push_back({frequency, durationMs}); }
   std::vector<std::pair<int, int>> played;
 
  private:
-  ToneSink* previous_ = nullptr;
+  ScopedService<ToneSink> installed_{this};
 };
 
 // Lets the event loop run until the condition holds or the time is up.
