@@ -9,6 +9,7 @@
 #include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cCrtInfo.h"
+#include "cDeviceIcons.h"
 #include "cIniFile.h"
 #include "modErr.h"
 #include "modlanguage.h"
@@ -272,11 +273,20 @@ void frmMain::BuildPanes() {
   fraListview->setObjectName(QStringLiteral("fraListview"));
   auto* listColumn = new QVBoxLayout(fraListview);
   listColumn->setContentsMargins(0, 0, 0, 0);
-  lvTrs = NewList(fraListview, "lvTrs", 1);
+  lvTrs = new QTreeWidget(fraListview);
+  lvTrs->setObjectName(QStringLiteral("lvTrs"));
+  lvTrs->setRootIsDecorated(false);
+  lvTrs->setUniformRowHeights(true);
+  lvTrs->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvTrs->setEditTriggers(QAbstractItemView::NoEditTriggers);
   listColumn->addWidget(lvTrs, 1);
   lblLV = new QLabel(fraListview);
   lblLV->setObjectName(QStringLiteral("lblLV"));
   listColumn->addWidget(lblLV);
+  tree_ = std::make_unique<cDeviceTree>(tvTrs);
+  list_ = std::make_unique<cDeviceList>(lvTrs, lblLV);
+  list_->SetListColumns(QStringLiteral("Trs"));
+  connect(tvTrs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { SelectTreeNode(node); });
   tabRight->addTab(fraListview, QStringLiteral("Devices"));
   picMap = new QFrame;
   picMap->setObjectName(QStringLiteral("picMap"));
@@ -375,6 +385,31 @@ void frmMain::LoadFace() {
   SelectRootNode();
   if (services_.HideSplash) services_.HideSplash();
   LoadAlarmHandelMessages();
+}
+
+void frmMain::LoadDeviceIcons() { gDeviceIcons().LoadDeviceIcons(); }
+
+void frmMain::LoadTree() { tree_->LoadTree(); }
+
+void frmMain::SelectRootNode() {
+  if (tvTrs->topLevelItemCount() > 0) SelectTreeNode(tvTrs->topLevelItem(0));
+}
+
+void frmMain::SelectTreeNode(QTreeWidgetItem* node) {
+  if (!node) return;
+  tvTrs->setCurrentItem(node);
+  node->setSelected(true);
+  if (!cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node))) return;
+  // The map tab (1) draws the node on the map; the list keeps what it shows.
+  if (tabRight->currentIndex() == 1) return;
+  ShowDirContent(node);
+}
+
+void frmMain::ShowDirContent(const QTreeWidgetItem* node) {
+  if (!node || !cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node))) return;
+  // The CMTS channel and cable-modem views come with the CMTS tools; until then a
+  // CMTS node lists its children like any other node.
+  list_->ShowDirTransponders(node);
 }
 
 void frmMain::InitMainForm() {

@@ -8,6 +8,8 @@
 // request.
 #include "MainWindowHooks.h"
 #include "StatusMessageTimer.h"
+#include "cDeviceList.h"
+#include "cDeviceTree.h"
 #include "cRebootClock.h"
 
 #include <QHash>
@@ -73,6 +75,14 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   std::shared_ptr<cDirInfo> DirSelected();
   std::shared_ptr<cTrsInfo> TrsSelected();
 
+  // The tree's and the list's contents.
+  cDeviceTree& Tree() { return *tree_; }
+  cDeviceList& DeviceList() { return *list_; }
+  // Selects the node and shows its content (the map tab leaves the list as it is).
+  void SelectTreeNode(QTreeWidgetItem* node);
+  // Fills the list area for the node.
+  void ShowDirContent(const QTreeWidgetItem* node);
+
   void SetGisVisiable(bool GisVisiable);
   void SetMaintenanceMode(bool on);
   // The day's restart check (tmrReboot).
@@ -113,7 +123,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QPushButton* cmdStop;
   QTabWidget* tabRight;
   QFrame* fraListview;
-  QTableWidget* lvTrs;
+  QTreeWidget* lvTrs;
   QLabel* lblLV;
   QFrame* picMap;
   QFrame* fraAlarm;
@@ -141,11 +151,11 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   void BuildStatusBar();
   void InitMainForm();
   // Places the tree, lists and map fill in.
-  void LoadDeviceIcons() {}
-  void LoadTree() {}
+  void LoadDeviceIcons();
+  void LoadTree();
   void LoadUnhandledAlarms() {}
   void LoadAlarmLog() {}
-  void SelectRootNode() {}
+  void SelectRootNode();
   void LoadAlarmHandelMessages() {}
   void mnuVLockCoord_Click();
   void mnuVShowLine_Click();
@@ -153,6 +163,8 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool checkable = false);
   QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
 
+  std::unique_ptr<cDeviceTree> tree_;
+  std::unique_ptr<cDeviceList> list_;
   OperatorSession* session_;
   ServiceRef<MainWindowHooks> previousHooks_;
   Services services_;

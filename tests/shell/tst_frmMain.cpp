@@ -4,14 +4,19 @@
 #include "ModalAnswerer.h"
 #include "OperatorSession.h"
 #include "StationFolder.h"
+#include "WindowChecks.h"
 #include "TestSupport.h"
+#include "UiUnits.h"
 #include "cCrtInfo.h"
+#include "cDirInfos.h"
+#include "cTrsInfos.h"
 #include "cIniFile.h"
 #include "frmMain.h"
 #include "modlanguage.h"
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -19,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +230,61 @@ TEST_F(MainWindowTest, PicturesInBothLanguages) {
     EXPECT_EQ(w->PanelText("Message"), language == 1 ? "就绪" : "Ready");
     w->hide();
   }
+}
+
+TEST_F(MainWindowTest, TreeAndListFromTheModel) {
+  gDirInfos().Clear();
+  gTrsInfos().Clear();
+  auto dir = [](qint32 id, qint32 parent, const QString& name, qint32 type) {
+    auto d = gDirInfos().Add(id);
+    d->ParentID = parent;
+    d->DirName = name;
+    d->DirType = type;
+  };
+  dir(1, 0, QStringLiteral("Network"), cDirInfo::kRoot);
+  dir(2, 1, QStringLiteral("North"), cDirInfo::kArea);
+  for (int i = 1; i <= 12; ++i) {
+    const QString key = QStringLiteral("10.0.0.%1").arg(i);
+    dir(10 + i, i % 3 ? 1 : 2, key, cDirInfo::kDevice);
+    auto t = gTrsInfos().Add(key);
+    t->DirID = 10 + i;
+    t->SysName = QStringLiteral("Node%1").arg(i);
+    t->MacAddress = QStringLiteral("00112233%1").arg(i, 4, 10, QLatin1Char('0'));
+    t->SerialNo = QStringLiteral("SN%1").arg(i);
+    t->isOnline = i % 4 != 0;
+  }
+  for (int language : {1, 2}) {
+    Language(language);
+    auto w = NewWindow();
+    w->LoadFace();
+    w->resize(1000, 680);
+    w->show();
+    QTest::qWait(50);
+    ASSERT_EQ(w->tvTrs->topLevelItemCount(), 1);
+    EXPECT_EQ(w->tvTrs->topLevelItem(0)->text(0), QStringLiteral("Network"));
+    EXPECT_EQ(w->tvTrs->topLevelItem(0)->childCount(), 9);  // North and eight devices
+    // The root is selected at start: its eight devices are listed with six columns.
+    EXPECT_EQ(w->lvTrs->topLevelItemCount(), 8);
+    EXPECT_EQ(w->lvTrs->columnCount(), 6);
+    EXPECT_EQ(w->lvTrs->header()->sectionSize(0), UiUnits::TwipsToPixels(1700));
+    EXPECT_EQ(w->lvTrs->headerItem()->text(1), language == 1 ? "MAC地址" : "MAC Address");
+    EXPECT_TRUE(w->lblLV->text().endsWith(QStringLiteral("8")));
+    EXPECT_FALSE(w->tvTrs->topLevelItem(0)->icon(0).isNull());
+    const char* lang = language == 1 ? "zh" : "en";
+    for (int tab = 0; tab < w->tabRight->count(); ++tab) {
+      if (!w->tabRight->isTabVisible(tab)) continue;
+      w->tabRight->setCurrentIndex(tab);
+      QTest::qWait(20);
+      windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_tab%1_%2").arg(tab).arg(QLatin1String(lang)));
+    }
+    w->tabRight->setCurrentIndex(0);
+    // A click on the area lists its four devices.
+    w->SelectTreeNode(w->Tree().GetNodeByDirId(2));
+    EXPECT_EQ(w->lvTrs->topLevelItemCount(), 4);
+    w->hide();
+  }
+  gDirInfos().Clear();
+  gTrsInfos().Clear();
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Draws the main program's pictures into a folder: toolbar buttons at 16 and 32
-// pixels, the status-bar lamps and the message-box and notice icons. Shapes only,
-// so it needs neither fonts nor a display. Usage: veltrim_mkpictures FOLDER
+// pixels, the status-bar lamps, the message-box and notice icons, and the device
+// icons as two strips (devices_16.png, devices_32.png) in the order of their keys.
+// Shapes only, so it needs neither fonts nor a display. Usage: veltrim_mkpictures FOLDER
+#include "../../src/shell/DeviceIconKeys.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -142,6 +146,142 @@ void Notice(QPainter& p) {  // the notice window's icon: "!" in an amber triangl
   p.drawEllipse(QPointF(16, 24.5), 1.9, 1.9);
 }
 
+// Device icons: a few keys have a picture of their own; every device type gets a
+// device case in its own colour with its own mark, so no two types look alike.
+const QColor kCases[] = {QColor(40, 110, 200), QColor(0, 140, 120), QColor(150, 70, 170), QColor(200, 110, 20),
+                         QColor(90, 110, 130), QColor(170, 40, 70),  QColor(60, 140, 40),  QColor(20, 60, 120)};
+
+void Mark(QPainter& p, int kind) {  // the white mark on a device case, centred at (16, 16)
+  p.setPen(pen(Qt::white, 2.5));
+  p.setBrush(Qt::white);
+  switch (kind % 9) {
+    case 0: p.drawEllipse(QPointF(16, 16), 4, 4); break;
+    case 1: p.drawLine(QPointF(9, 16), QPointF(23, 16)); break;
+    case 2: p.drawLine(QPointF(10, 10), QPointF(22, 22)); p.drawLine(QPointF(22, 10), QPointF(10, 22)); break;
+    case 3: p.drawPolygon(QPolygonF({QPointF(16, 9), QPointF(23, 22), QPointF(9, 22)})); break;
+    case 4: {
+      QPainterPath w;
+      w.moveTo(8, 16);
+      w.cubicTo(11, 9, 13, 9, 16, 16);
+      w.cubicTo(19, 23, 21, 23, 24, 16);
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(w);
+      break;
+    }
+    case 5: p.setBrush(Qt::NoBrush); p.drawEllipse(QPointF(16, 16), 6, 6); break;
+    case 6: p.drawEllipse(QPointF(11, 16), 3, 3); p.drawEllipse(QPointF(21, 16), 3, 3); break;
+    case 7: p.drawPolygon(QPolygonF({QPointF(18, 8), QPointF(11, 17), QPointF(16, 17), QPointF(14, 24),
+                                     QPointF(21, 15), QPointF(16, 15)})); break;
+    default: p.drawRect(QRectF(11, 11, 10, 10)); break;
+  }
+}
+
+void DeviceCase(QPainter& p, int n) {
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(kCases[n % 8]);
+  p.drawRoundedRect(QRectF(3, 5, 26, 22), 4, 4);
+  Mark(p, n / 8 + n);
+}
+
+void Pips(QPainter& p, int n) {  // Class1 to Class11: a grey case with n pips
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(QColor(120, 130, 145));
+  p.drawRoundedRect(QRectF(3, 5, 26, 22), 4, 4);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  for (int i = 0; i < n; ++i) p.drawEllipse(QPointF(8 + (i % 4) * 5.3, 10 + (i / 4) * 6), 2, 2);
+}
+
+void RegMark(QPainter& p, int n) {  // R1 to R12: a dial filled n twelfths, the walk's progress
+  p.setPen(pen(kInk, 2));
+  p.setBrush(kPaper);
+  p.drawEllipse(QPointF(16, 16), 13, 13);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(240, 140, 20));
+  p.drawPie(QRectF(5, 5, 22, 22), 90 * 16, -n * 30 * 16);
+}
+
+void Folder(QPainter& p) {
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(QColor(240, 200, 90));
+  p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(12, 8), QPointF(15, 11), QPointF(29, 11), QPointF(29, 27),
+                           QPointF(3, 27)}));
+}
+
+void Globe(QPainter& p) {
+  p.setPen(pen(kInk, 1.8));
+  p.setBrush(QColor(120, 190, 240));
+  p.drawEllipse(QPointF(16, 16), 13, 13);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(16, 16), 6, 13);
+  p.drawLine(QPointF(3, 16), QPointF(29, 16));
+}
+
+void Triangle(QPainter& p, const QColor& c) {
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(c);
+  p.drawPolygon(QPolygonF({QPointF(16, 3), QPointF(30, 28), QPointF(2, 28)}));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kInk);
+  p.drawRoundedRect(QRectF(14.3, 10, 3.4, 11), 1.2, 1.2);
+  p.drawEllipse(QPointF(16, 24.5), 1.9, 1.9);
+}
+
+void Arrows(QPainter& p, const QColor& c) {  // Reflasha, Reflashb: a refresh circle
+  p.setPen(pen(c, 3.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(6, 6, 20, 20), 30 * 16, 300 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawPolygon(QPolygonF({QPointF(27, 4), QPointF(28, 14), QPointF(19, 11)}));
+}
+
+void Star(QPainter& p) {
+  QPolygonF star;
+  for (int i = 0; i < 10; ++i) {
+    const qreal r = i % 2 ? 5.5 : 13, a = -M_PI / 2 + i * M_PI / 5;
+    star << QPointF(16 + r * std::cos(a), 16 + r * std::sin(a));
+  }
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(kYellow);
+  p.drawPolygon(star);
+}
+
+void DrawDevice(QPainter& p, const QString& key, int n) {
+  if (key.size() > 1 && key[0] == QLatin1Char('R') && key.mid(1).toInt() > 0) return RegMark(p, key.mid(1).toInt());
+  if (key.startsWith(QLatin1String("Class"))) return Pips(p, key.mid(5).toInt());
+  if (key == QLatin1String("Dir")) return Folder(p);
+  if (key == QLatin1String("Root")) return Globe(p);
+  if (key == QLatin1String("Alarm")) return Alarm(p);
+  if (key == QLatin1String("New")) return Star(p);
+  if (key == QLatin1String("Info1")) return Message(p);
+  if (key == QLatin1String("Info2")) return Notice(p);
+  if (key == QLatin1String("TrapOID1")) return Triangle(p, kRed);
+  if (key == QLatin1String("TrapOID2")) return Triangle(p, kYellow);
+  if (key == QLatin1String("TrapOID3")) return Triangle(p, QColor(120, 180, 240));
+  if (key == QLatin1String("Reflasha")) return Arrows(p, kGreen);
+  if (key == QLatin1String("Reflashb")) return Arrows(p, kBlue);
+  if (key == QLatin1String("Table")) return Calc(p);
+  DeviceCase(p, n);
+}
+
+bool SaveStrip(const QString& folder, int size) {
+  QImage image(size * int(kDeviceIconKeys.size()), size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int i = 0; i < int(kDeviceIconKeys.size()); ++i) {
+    p.save();
+    p.translate(i * size, 0);
+    p.scale(size / 32.0, size / 32.0);
+    p.setClipRect(QRectF(0, 0, 32, 32));
+    DrawDevice(p, QString::fromLatin1(kDeviceIconKeys[i]), i);
+    p.restore();
+  }
+  p.end();
+  return image.save(QDir(folder).filePath(QStringLiteral("devices_%1.png").arg(size)), "PNG");
+}
+
 bool Save(const QString& folder, const QString& name, int size, const Draw& draw) {
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
@@ -174,5 +314,6 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const auto& [name, draw] : pictures)
     for (int size : {16, 32}) ok = Save(folder, QString::fromLatin1(name), size, draw) && ok;
+  for (int size : {16, 32}) ok = SaveStrip(folder, size) && ok;
   return ok ? 0 : 1;
 }

@@ -1,0 +1,119 @@
+#include "cDeviceTree.h"
+
+#include "cDeviceIcons.h"
+#include "cDirInfo.h"
+#include "cDirInfos.h"
+#include "cStationOptions.h"
+#include "cTrsInfo.h"
+#include "modListView.h"
+#include "modlanguage.h"
+
+#include <QDebug>
+#include <QSet>
+#include <QTreeWidget>
+#include <vector>
+
+VELTRIM_LANG_SECTION("modFrmMain")
+
+void cDeviceTree::Clear() {
+  nodes_.clear();
+  tv_->clear();
+}
+
+QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* parent) {
+  auto* item = new QTreeWidgetItem;
+  const QString key = NodeKey(dir.DirID);
+  item->setData(0, kListItemKeyRole, key);
+  if (parent)
+    parent->addChild(item);
+  else
+    tv_->addTopLevelItem(item);
+  nodes_.insert(key, item);
+  return item;
+}
+
+void cDeviceTree::AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir) {
+  if (!dir || nodes_.contains(NodeKey(dir->DirID))) return;
+  // Walk up to a node that exists or a root; the chain is then added top down.
+  std::vector<std::shared_ptr<cDirInfo>> chain{dir};
+  QSet<qint32> met{dir->DirID};
+  QTreeWidgetItem* top = nullptr;
+  for (auto p = dir->ParentDir(); p; p = p->ParentDir()) {
+    if ((top = FindNodeByKey(NodeKey(p->DirID)))) break;
+    if (met.contains(p->DirID)) {
+      qWarning().noquote() << QStringLiteral("Directory %1: its parents lead back to directory %2; %3 is shown as a root")
+                                  .arg(dir->DirID).arg(p->DirID).arg(chain.back()->DirID);
+      break;
+    }
+    met.insert(p->DirID);
+    chain.push_back(p);
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) top = AddNode(**it, top);
+}
+
+void cDeviceTree::UpdateDirFace(const cDirInfo& dir) {
+  QTreeWidgetItem* node = GetNodeByDirId(dir.DirID);
+  if (!node) return;
+  if (const auto trs = dir.IncludedTrs()) {
+    const cStationOptions& o = gStationOptions();
+    node->setText(0, TrsNodeText(*trs, o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress()));
+  } else {
+    node->setText(0, dir.DirName);
+  }
+  node->setIcon(0, gDeviceIcons().Icon16(dir.GetDirIconName()));
+}
+
+void cDeviceTree::LoadTree(const Progress& progress) {
+  Clear();
+  const auto dirs = gDirInfos().Snapshot();
+  const int max = static_cast<int>(dirs.size());
+  int n = 0;
+  if (progress) progress(LangText(15), max, 0);
+  for (const auto& dir : dirs) {
+    AddDirNodeAndParents(dir);
+    if (progress) progress(LangText(15), max, ++n);
+  }
+  n = 0;
+  if (progress) progress(LangText(16), max, 0);
+  QSet<QTreeWidgetItem*> parents;
+  for (const auto& dir : dirs) {
+    UpdateDirFace(*dir);
+    if (QTreeWidgetItem* node = GetNodeByDirId(dir->DirID); node && node->parent() && dir->IncludedTrs())
+      parents.insert(node->parent());
+    if (progress) progress(LangText(16), max, ++n);
+  }
+  // A parent's device children in text order, sorted once rather than after each face.
+  for (QTreeWidgetItem* parent : parents) parent->sortChildren(0, Qt::AscendingOrder);
+}
+
+QString cDeviceTree::KeyOf(const QTreeWidgetItem* node) {
+  return node ? node->data(0, kListItemKeyRole).toString() : QString();
+}
+
+qint32 cDeviceTree::GetDirIdByNode(const QTreeWidgetItem* node) { return KeyOf(node).mid(1).toInt(); }
+
+std::shared_ptr<cDirInfo> cDeviceTree::GetDirByNodeKey(const QString& key) {
+  bool ok = false;
+  const qint32 id = key.mid(1).toInt(&ok);
+  return ok ? gDirInfos().Item(id) : nullptr;
+}
+
+QString cDeviceTree::FullPath(const QTreeWidgetItem* node) {
+  QStringList parts;
+  for (; node; node = node->parent()) parts.prepend(node->text(0));
+  return parts.join(QLatin1Char('\\'));
+}
+
+QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp) {
+  QString text;
+  const QString ip = trs.IpAddress();
+  if (trs.IsHe()) {
+    if (showHeIp) text = QLatin1Char('[') + ip + QLatin1Char(']');
+  } else if (showIp && !ip.isEmpty()) {
+    text = QLatin1Char('[') + ip + QLatin1Char(']');
+  }
+  if (showMac && !trs.MacAddress.isEmpty()) text += QLatin1Char('[') + trs.MacAddress + QLatin1Char(']');
+  if (!text.isEmpty()) text += QLatin1Char(' ');
+  text += QString::compare(trs.SysName, QLatin1String("."), Qt::CaseSensitive) > 0 ? trs.SysName : trs.LogicID;
+  return text;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The device tree's contents: one node per directory node of the model, keyed "D" and
+// the DirID, built from gDirInfos without a window. Look-ups by key are constant time.
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class cDirInfo;
+
+class cDeviceTree {
+ public:
+  explicit cDeviceTree(QTreeWidget* tvTrs) : tv_(tvTrs) {}
+
+  // Progress of LoadTree: the caption, the maximum and the count so far.
+  using Progress = std::function<void(const QString& caption, int max, int value)>;
+  // Builds the whole tree: every node first, then every node's text and picture.
+  void LoadTree(const Progress& progress = {});
+  // Adds the node of the directory, its missing ancestors first. A parent chain that
+  // comes back to itself ends where it closes: that node becomes a root, and the loop
+  // is logged.
+  void AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir);
+  // Sets the node's text and picture from its directory (and device).
+  void UpdateDirFace(const cDirInfo& dir);
+  void Clear();
+
+  static QString NodeKey(qint32 dirId) { return QLatin1Char('D') + QString::number(dirId); }
+  QTreeWidgetItem* GetNodeByDirId(qint32 dirId) const { return FindNodeByKey(NodeKey(dirId)); }
+  static qint32 GetDirIdByNode(const QTreeWidgetItem* node);
+  static QString KeyOf(const QTreeWidgetItem* node);
+  // nullptr for a key without a number or a directory that is not loaded.
+  static std::shared_ptr<cDirInfo> GetDirByNodeKey(const QString& key);
+  QTreeWidgetItem* FindNodeByKey(const QString& key) const { return nodes_.value(key); }
+  // The node's path: its text and its ancestors', root first, joined by "\".
+  static QString FullPath(const QTreeWidgetItem* node);
+
+  QTreeWidget* Tree() const { return tv_; }
+
+ private:
+  QTreeWidgetItem* AddNode(const cDirInfo& dir, QTreeWidgetItem* parent);
+
+  QTreeWidget* tv_;
+  QHash<QString, QTreeWidgetItem*> nodes_;
+};
+
+// The text of a device's node: "[address]" (a head-end's own device when showHeIp,
+// another device when showIp and it has an address), "[MAC]" when showMac and it has
+// one, a blank, then the SysName, or the LogicID when the name sorts before ".".
+class cTrsInfo;
+QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp);

@@ -1,0 +1,236 @@
+// The device icons, the device tree and the device list built from the model without
+// a window: icon variants, tree shapes from stored parents (loops included), node texts,
+// the list's columns and rows, and the device search.
+#include "ModFunctionUi.h"
+#include "cDeviceIcons.h"
+#include "cDeviceList.h"
+#include "cDeviceTree.h"
+#include "cDirInfos.h"
+#include "cTrsInfos.h"
+#include "modListView.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DeviceIcons, SourcesAndStateVariants) {
+  cDeviceIcons icons;
+  icons.LoadDeviceIcons();
+  EXPECT_EQ(icons.Count(), 83 + 71 * 6);
+  for (const char* mark : {"R1", "R7", "R12"}) {
+    EXPECT_TRUE(icons.Contains(QLatin1String(mark))) << mark;
+    EXPECT_FALSE(icons.Contains(QLatin1String(mark) + QStringLiteral(",0"))) << mark;
+  }
+  for (const char* key : {"OptHead", "Root", "Dir", "Model", "Reflasha", "TrapOID3"}) {
+    const QString k = QLatin1String(key);
+    // The source leaves its corner transparent, so each variant's corner is its state's colour.
+    EXPECT_EQ(qAlpha(icons.Image16(k).pixel(0, 0)), 0) << key;
+    const QImage source = icons.Image32(k);
+    bool drawn = false;
+    for (int y = 0; y < 32 && !drawn; ++y)
+      for (int x = 0; x < 32 && !drawn; ++x) drawn = qAlpha(source.pixel(x, y)) > 0;
+    EXPECT_TRUE(drawn) << key << " draws nothing";
+    for (qint16 s = 0; s <= 5; ++s) {
+      const QString v = k + QLatin1Char(',') + QString::number(s);
+      ASSERT_TRUE(icons.Contains(v)) << qPrintable(v);
+      EXPECT_EQ(QColor(icons.Image16(v).pixel(0, 0)), StateColor(s)) << qPrintable(v);
+      EXPECT_EQ(QColor(icons.Image32(v).pixel(31, 31)), StateColor(s)) << qPrintable(v);
+      EXPECT_EQ(icons.Image32(v).size(), QSize(32, 32));
+    }
+  }
+  // Two device types never share a picture.
+  EXPECT_NE(icons.Image32(QStringLiteral("OptHead")), icons.Image32(QStringLiteral("OptStn")));
+}
+
+class TreeFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gDirInfos().Clear();
+    gTrsInfos().Clear();
+  }
+  void TearDown() override {
+    gDirInfos().Clear();
+    gTrsInfos().Clear();
+  }
+  std::shared_ptr<cDirInfo> Dir(qint32 id, qint32 parent, const QString& name, qint32 type = cDirInfo::kArea) {
+    auto d = gDirInfos().Add(id);
+    d->ParentID = parent;
+    d->DirName = name;
+    d->DirType = type;
+    return d;
+  }
+  std::shared_ptr<cTrsInfo> Device(const QString& key, qint32 dirId, qint32 parent, const QString& sysName) {
+    Dir(dirId, parent, key, cDirInfo::kDevice);
+    auto t = gTrsInfos().Add(key);
+    t->DirID = dirId;
+    t->SysName = sysName;
+    t->LogicID = QStringLiteral("L") + key;
+    return t;
+  }
+  QString ParentKey(const QString& key) {
+    QTreeWidgetItem* n = tree.FindNodeByKey(key);
+    if (!n) return QStringLiteral("missing");
+    return n->parent() ? cDeviceTree::KeyOf(n->parent()) : QStringLiteral("root");
+  }
+  QTreeWidget tv;
+  cDeviceTree tree{&tv};
+};
+
+TEST_F(TreeFixture, ShapesFromStoredParents) {
+  Dir(1, 0, QStringLiteral("Root"), cDirInfo::kRoot);
+  Dir(2, 40, QStringLiteral("child before parent"));
+  Dir(3, 99, QStringLiteral("orphan"));
+  Dir(4, 4, QStringLiteral("self parent"));
+  Dir(5, 6, QStringLiteral("loop a"));
+  Dir(6, 5, QStringLiteral("loop b"));
+  Dir(7, 5, QStringLiteral("below the loop"));
+  Dir(40, 1, QStringLiteral("parent"));
+  std::vector<int> progress;
+  tree.LoadTree([&](const QString&, int max, int value) {
+    EXPECT_EQ(max, 8);
+    progress.push_back(value);
+  });
+  EXPECT_EQ(progress.size(), 2u * 9u);  // two passes, each from 0 to 8
+  const struct {
+    const char* key;
+    const char* parent;
+  } cases[] = {{"D1", "root"}, {"D2", "D40"}, {"D40", "D1"}, {"D3", "root"}, {"D4", "root"},
+               {"D6", "root"}, {"D5", "D6"},  {"D7", "D5"}};
+  for (const auto& c : cases) EXPECT_EQ(ParentKey(QLatin1String(c.key)), QLatin1String(c.parent)) << c.key;
+  EXPECT_EQ(tv.topLevelItemCount(), 4);
+  EXPECT_EQ(tree.FindNodeByKey(QStringLiteral("D2"))->text(0), QStringLiteral("child before parent"));
+}
+
+TEST_F(TreeFixture, LookUps) {
+  Dir(12, 0, QStringLiteral("a"));
+  tree.LoadTree();
+  EXPECT_EQ(cDeviceTree::GetDirIdByNode(tree.GetNodeByDirId(12)), 12);
+  EXPECT_EQ(tree.GetNodeByDirId(13), nullptr);
+  EXPECT_EQ(cDeviceTree::GetDirByNodeKey(QStringLiteral("D12"))->DirID, 12);
+  for (const char* bad : {"D", "Dxy", "D13", ""}) EXPECT_EQ(cDeviceTree::GetDirByNodeKey(QLatin1String(bad)), nullptr);
+}
+
+TEST_F(TreeFixture, NodeTexts) {
+  const struct {
+    const char* ip;
+    const char* mac;
+    const char* sysName;
+    bool mac61, ip62;
+    const char* text;
+  } cases[] = {
+      {"10.2.3.4", "0011223344AA", "Node7", true, true, "[10.2.3.4][0011223344AA] Node7"},
+      {"10.2.3.4", "0011223344AA", "Node7", false, false, "Node7"},
+      {"10.2.3.4", "", "Node7", true, false, "Node7"},
+      {"10.2.3.4", "", "-dash", false, true, "[10.2.3.4] L10.2.3.4"},
+      {"10.2.3.4", "", " ", false, false, "L10.2.3.4"},
+      {"10.2.3.4", "", ".", false, false, "L10.2.3.4"},
+      {"10.2.3.4", "", ".a", false, false, ".a"},
+  };
+  for (const auto& c : cases) {
+    cTrsInfo t;
+    t.TrsIndex = QLatin1String(c.ip);
+    t.LogicID = QStringLiteral("L") + t.TrsIndex;
+    t.MacAddress = QLatin1String(c.mac);
+    t.SysName = QString::fromUtf8(c.sysName);
+    EXPECT_EQ(TrsNodeText(t, c.mac61, c.ip62, true), QLatin1String(c.text)) << c.text;
+  }
+}
+
+class ListFixture : public TreeFixture {
+ protected:
+  QTreeWidget lv;
+  QLabel label;
+  cDeviceList list{&lv, &label};
+  QStringList Keys() const {
+    QStringList keys;
+    for (int i = 0; i < lv.topLevelItemCount(); ++i) keys << lv.topLevelItem(i)->data(0, kListItemKeyRole).toString();
+    return keys;
+  }
+};
+
+TEST_F(ListFixture, DirectChildrenAndColumns) {
+  Dir(1, 0, QStringLiteral("Net"), cDirInfo::kRoot);
+  Dir(2, 1, QStringLiteral("Area"));
+  auto a = Device(QStringLiteral("10.0.0.10"), 10, 1, QStringLiteral("B"));
+  a->isOnline = true;
+  Device(QStringLiteral("10.0.0.9"), 11, 1, QStringLiteral("A"));
+  Device(QStringLiteral("10.0.0.8"), 12, 2, QStringLiteral("deeper"));
+  tree.LoadTree();
+  list.ShowDirTransponders(tree.GetNodeByDirId(1));
+  ASSERT_EQ(lv.columnCount(), 6);
+  EXPECT_EQ(lv.headerItem()->text(0), QStringLiteral("IP"));
+  EXPECT_EQ(lv.headerItem()->data(0, kColumnTagRole).toString(), QStringLiteral("IP"));
+  EXPECT_EQ(Keys().size(), 2);
+  EXPECT_TRUE(label.text().startsWith(QStringLiteral("Net")));
+  EXPECT_TRUE(label.text().endsWith(QStringLiteral("2")));
+  const QTreeWidgetItem* row = list.Row(QStringLiteral("D10"));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->text(0), QStringLiteral("10.0.0.10"));
+  EXPECT_EQ(row->text(3), QStringLiteral("√"));
+  EXPECT_EQ(list.Row(QStringLiteral("D11"))->text(3), QStringLiteral("×"));
+  EXPECT_THROW(list.Add1Item2lvTrs(*a), RaisedError);
+  // The address column sorts as addresses: .9 before .10 (the first click on the
+  // column that is already the sort column reverses it).
+  SortListView(&lv, 0);
+  EXPECT_EQ(lv.topLevelItem(0)->text(0), QStringLiteral("10.0.0.10"));
+  SortListView(&lv, 0);
+  EXPECT_EQ(lv.topLevelItem(0)->text(0), QStringLiteral("10.0.0.9"));
+  EXPECT_EQ(lv.topLevelItem(1)->text(0), QStringLiteral("10.0.0.10"));
+  // A node with only directories below it lists nothing.
+  list.ShowDirTransponders(tree.GetNodeByDirId(2));
+  EXPECT_EQ(Keys(), QStringList{QStringLiteral("D12")});
+}
+
+TEST_F(ListFixture, SearchStatesNamesAndScope) {
+  Dir(1, 0, QStringLiteral("Net"), cDirInfo::kRoot);
+  Dir(2, 1, QStringLiteral("Area"));
+  auto fine = Device(QStringLiteral("10.0.0.1"), 10, 2, QStringLiteral("OptNode-North"));
+  fine->isOnline = true;
+  auto minor = Device(QStringLiteral("10.0.0.2"), 11, 2, QStringLiteral("amp"));
+  minor->isOnline = true;
+  minor->NeStatus = 4;
+  auto major = Device(QStringLiteral("10.0.0.3"), 12, 1, QStringLiteral("AMP2"));
+  major->isOnline = true;
+  major->NeStatus = 2;
+  Device(QStringLiteral("10.0.0.4"), 13, 2, QStringLiteral("offline"));
+  auto pending = Device(QStringLiteral("10.0.0.5"), 14, 2, QStringLiteral("walk"));
+  pending->isOnline = true;
+  pending->DownFlag = 1;
+  const auto net = gDirInfos().Item(1), area = gDirInfos().Item(2);
+  const struct {
+    const char* name;
+    std::shared_ptr<cDirInfo> dir;
+    bool all, filter;
+    qint32 value;
+    bool match;
+    QStringList rows;
+  } cases[] = {
+      {"", net, true, false, 0, false, {"D10", "D11", "D12", "D13", "D14"}},
+      {"", area, true, false, 0, false, {"D10", "D11", "D13", "D14"}},
+      {"", net, false, true, 0, true, {"D10"}},
+      {"", net, false, true, 4, true, {"D11"}},
+      {"", net, false, true, 2, true, {"D12"}},
+      {"", net, false, false, 0, false, {"D13"}},
+      {"", net, false, true, 0, false, {"D14"}},
+      {"amp", net, true, false, 0, false, {"D11", "D12"}},
+      {"north", net, true, false, 0, false, {"D10"}},
+      {"amp", nullptr, true, false, 0, false, {}},
+  };
+  for (const auto& c : cases) {
+    list.SearchTransponders(QString(), QLatin1String(c.name), c.dir, c.all, false, c.filter, c.value, c.match);
+    EXPECT_EQ(Keys(), c.rows) << c.name << " " << c.value;
+  }
+  // Head-ends only: none here.
+  list.SearchTransponders(QString(), QString(), net, true, true, false, 0, false);
+  EXPECT_TRUE(Keys().isEmpty());
+  // A key search needs no directory; an unknown key lists nothing.
+  list.SearchTransponders(QStringLiteral("10.0.0.3"), QString(), nullptr, true, false, false, 0, false);
+  EXPECT_EQ(Keys(), QStringList{QStringLiteral("D12")});
+  EXPECT_TRUE(label.text().endsWith(QStringLiteral("1")));
+  list.SearchTransponders(QStringLiteral("10.9.9.9"), QString(), net, true, false, false, 0, false);
+  EXPECT_TRUE(Keys().isEmpty());
+}
+
+}  // namespace
