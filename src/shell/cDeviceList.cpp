@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 VELTRIM_LANG_SECTION("modFrmMain")
+// LangText numbers: 7, 8, 10, 13, 14
 
 void cDeviceList::SetListColumns(const QString& kind) {
   rows_.clear();
