@@ -6,7 +6,9 @@ set(VELTRIM_STATION_DIR ${CMAKE_BINARY_DIR}/station)
 file(MAKE_DIRECTORY ${VELTRIM_STATION_DIR})
 
 function(veltrim_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
+                         -Woverloaded-virtual -Werror
+                         $<$<CXX_COMPILER_ID:GNU>:-Wlogical-op -Wduplicated-cond>)
 endfunction()
 
 # veltrim_add_library(name [CORE] LIBS ...) : one static library of every .cpp in the

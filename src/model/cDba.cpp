@@ -49,7 +49,7 @@ QVariant checkedNumber(const QString& value) {
 
 }  // namespace
 
-cDba::cDba() : conn_(&gADO().Connection()), rs_(&gRecordSet()) {}
+cDba::cDba() : cDba(gADO().Connection()) {}
 
 int cDba::execute(const QString& sql, const QVariantList& params) {
   return conn_->Execute(sql, params);
@@ -57,14 +57,14 @@ int cDba::execute(const QString& sql, const QVariantList& params) {
 
 bool cDba::lookUpFailedOrFound(const QString& sql, const QVariantList& params) {
   try {
-    rs_->OpenRecordSet(sql, params);
+    lookUp_.OpenRecordSet(sql, params);
   } catch (const RaisedError&) {
     // The record set is left closed: the end-of-rows test on it shows the closed-set
     // notice, and nothing is inserted.
-    rs_->Eof();
+    lookUp_.Eof();
     return true;
   }
-  return rs_->RecordCount() > 0;
+  return lookUp_.RecordCount() > 0;
 }
 
 qint32 cDba::LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,

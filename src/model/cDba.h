@@ -2,21 +2,22 @@
 // The data-store writer: alarm history, current alarms, inspection history, directory
 // nodes, device types, new and deleted devices, alarm-property and entity rows.
 // Every value is a bound parameter; times are the database engine's own clock.
+#include "QVADO2.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 
-class DbConnection;
-class QVRecordSet;
 class cTrsType;
 class cDirInfo;
 class cTrsInfo;
 
 class cDba {
  public:
-  cDba();  // gADO's connection and the shared record set gRecordSet
-  cDba(DbConnection& connection, QVRecordSet& recordSet)
-      : conn_(&connection), rs_(&recordSet) {}
+  // On gADO's connection, or on the one given. The writer's look-ups run on a record
+  // set of its own, never on the shared gRecordSet a window may be walking.
+  cDba();
+  explicit cDba(DbConnection& connection) : conn_(&connection), lookUp_(connection) {}
 
   // Inserts one LogTrap row and returns its LogId, taken from the insert itself so
   // that stations writing at once each learn their own row.
@@ -65,11 +66,11 @@ class cDba {
 
  private:
   int execute(const QString& sql, const QVariantList& params = {});
-  // True when the shared record set finds a row; false also when the look-up fails.
+  // True when the look-up finds a row, and also when it fails (nothing is inserted then).
   bool lookUpFailedOrFound(const QString& sql, const QVariantList& params);
 
   DbConnection* conn_;
-  QVRecordSet* rs_;
+  QVRecordSet lookUp_;
 };
 
 cDba& gDba();

@@ -106,12 +106,12 @@ Schema parseSchema() {
         t.Columns.push_back({bare(c.captured(1)), c.captured(1), c.captured(2).remove(QLatin1Char(' '))});
       }
       s.Tables.push_back(t);
-    } else if (auto m = index.match(st); m.hasMatch()) {
+    } else if (auto im = index.match(st); im.hasMatch()) {
       IndexDef i;
-      i.Unique = !m.captured(1).isEmpty();
-      i.Name = m.captured(2);
-      i.Table = m.captured(3);
-      for (const QString& c : splitTopLevel(m.captured(4))) i.Columns << c;
+      i.Unique = !im.captured(1).isEmpty();
+      i.Name = im.captured(2);
+      i.Table = im.captured(3);
+      for (const QString& c : splitTopLevel(im.captured(4))) i.Columns << c;
       s.Indexes.push_back(i);
     } else {
       throw RaisedError(kErrInvalidArgument, QStringLiteral("modDbUpgrade"),

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 AddRecordDialog::AddRecordDialog(QWidget* parent, const QString& name, const QString& title,
                                  const QStringList& captions, const QString& createText, const QString& closeText,
                                  int restoreDefaultAt, QWidget* extra)
@@ -72,3 +74,5 @@ void AddRecordDialog::Created(const QString& message) {
   cmdCreate->setEnabled(false);
   Tag = QStringLiteral("Added");
 }
+
+}  // namespace TavrelLib

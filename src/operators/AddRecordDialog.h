@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace TavrelLib {
+
 class AddRecordDialog : public QDialog {
   Q_OBJECT
  public:
@@ -35,3 +37,5 @@ class AddRecordDialog : public QDialog {
  private slots:
   void cmdCreate_Click();
 };
+
+}  // namespace TavrelLib

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 EnterKeyFilter::EnterKeyFilter(QLineEdit* box, QWidget* next, QPushButton* okButton, bool restoreDefault,
                                const QString& windowName, const QString& handlerName)
     : QObject(box), next_(next), ok_(okButton), restoreDefault_(restoreDefault), window_(windowName),
@@ -30,3 +32,5 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   return true;
 }
+
+}  // namespace TavrelLib

@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace TavrelLib {
+
 class EnterKeyFilter : public QObject {
   Q_OBJECT
  public:
@@ -26,3 +28,5 @@ class EnterKeyFilter : public QObject {
   bool restoreDefault_;
   QString window_, handler_;
 };
+
+}  // namespace TavrelLib

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace TavrelLib {
+
 class IniFile {
  public:
   static constexpr int kBufferSize = 144;
@@ -21,3 +23,5 @@ class IniFile {
  private:
   cIniFile ini_{kBufferSize};
 };
+
+}  // namespace TavrelLib

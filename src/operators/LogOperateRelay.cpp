@@ -1,5 +1,7 @@
 #include "LogOperateRelay.h"
 
+namespace TavrelLib {
+
 void LogOperateRelay::RaiseLogOperate(const QString& LogType, const QString& myMessage) {
   emit evtLogOperate(LogType, myMessage);
 }
@@ -8,3 +10,5 @@ LogOperateRelay& gLogOperateRelay() {
   static LogOperateRelay relay;
   return relay;
 }
+
+}  // namespace TavrelLib

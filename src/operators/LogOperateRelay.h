@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+namespace TavrelLib {
+
 class LogOperateRelay : public QObject {
   Q_OBJECT
  public:
@@ -15,3 +17,5 @@ class LogOperateRelay : public QObject {
 };
 
 LogOperateRelay& gLogOperateRelay();
+
+}  // namespace TavrelLib

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace TavrelLib {
+
 namespace {
 void addPairs(const QList<std::pair<qint32, qint32>>& pairs) {
   HostTransaction trans;
@@ -28,3 +30,5 @@ void AddMembers(qint32 groupId, const QList<qint32>& workerIds) {
   for (qint32 w : workerIds) pairs << std::make_pair(w, groupId);
   addPairs(pairs);
 }
+
+}  // namespace TavrelLib

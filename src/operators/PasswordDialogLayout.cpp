@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 namespace {
 constexpr int kMaxPassword = 20;
 }
@@ -49,3 +51,5 @@ void BuildPasswordDialog(QDialog* dialog, const QStringList& captions, QLineEdit
   }
   QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
+
+}  // namespace TavrelLib

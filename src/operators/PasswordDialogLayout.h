@@ -9,7 +9,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace TavrelLib {
+
 // Builds the boxes and buttons into `dialog`; `restoreDefaultAt` is the box in which
 // Enter also makes OK the default button again.
 void BuildPasswordDialog(QDialog* dialog, const QStringList& captions, QLineEdit** boxes, QLabel** labels,
                          QPushButton** ok, QPushButton** cancel, int restoreDefaultAt);
+
+}  // namespace TavrelLib

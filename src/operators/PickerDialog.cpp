@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace TavrelLib {
+
 PickerDialog::PickerDialog(QWidget* parent, const QString& name, const QString& title, const QString& listName,
                            const QString& addName, const QString& iconKey)
     : QDialog(parent), iconKey_(iconKey) {
@@ -93,3 +95,5 @@ void PickerDialog::cmdOK_Click() {
     ShowAndLogCurrentError(objectName(), QStringLiteral("cmdOK"));
   }
 }
+
+}  // namespace TavrelLib

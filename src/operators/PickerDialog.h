@@ -7,6 +7,8 @@
 class QPushButton;
 class QTreeWidget;
 
+namespace TavrelLib {
+
 class PickerDialog : public QDialog {
   Q_OBJECT
  public:
@@ -37,3 +39,5 @@ class PickerDialog : public QDialog {
   QPushButton* add_;
   QString iconKey_;
 };
+
+}  // namespace TavrelLib

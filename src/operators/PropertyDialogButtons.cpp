@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace TavrelLib {
+
 PropertyDialogButtons BuildPropertyDialog(QDialog* dialog, QTabWidget* tabs,
                                           std::initializer_list<QPushButton*> others) {
   auto make = [dialog](const QString& caption, const char* name) {
@@ -28,3 +30,5 @@ PropertyDialogButtons BuildPropertyDialog(QDialog* dialog, QTabWidget* tabs,
   layout->addLayout(buttons);
   return out;
 }
+
+}  // namespace TavrelLib

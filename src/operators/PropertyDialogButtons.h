@@ -7,6 +7,8 @@ class QDialog;
 class QPushButton;
 class QTabWidget;
 
+namespace TavrelLib {
+
 struct PropertyDialogButtons {
   QPushButton* cmdOK;
   QPushButton* cmdCancel;
@@ -17,3 +19,5 @@ struct PropertyDialogButtons {
 // member buttons `others` (Add, Remove) are made non-default too.
 PropertyDialogButtons BuildPropertyDialog(QDialog* dialog, QTabWidget* tabs,
                                           std::initializer_list<QPushButton*> others);
+
+}  // namespace TavrelLib

@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+namespace TavrelLib {
+
 namespace {
 
 const QString kSection = QStringLiteral("Layout");
@@ -61,3 +63,5 @@ void Keep(MyResizer* splitter, const QString& window) {
 }
 
 }  // namespace SplitterPanes
+
+}  // namespace TavrelLib

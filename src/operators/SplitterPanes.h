@@ -9,6 +9,8 @@
 class MyResizer;
 class QTreeWidget;
 
+namespace TavrelLib {
+
 namespace SplitterPanes {
 
 // Pixels the tree needs to show every item whole, its frame and scroll bar included.
@@ -23,3 +25,5 @@ void Restore(MyResizer* splitter, const QString& window, int rightWidth);
 void Keep(MyResizer* splitter, const QString& window);
 
 }  // namespace SplitterPanes
+
+}  // namespace TavrelLib

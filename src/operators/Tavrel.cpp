@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("Tavrel")
 
 namespace {
@@ -69,16 +71,8 @@ Tavrel::Tavrel(QWidget* parent)
   Main();
   setObjectName(QStringLiteral("Tavrel"));
   setFixedSize(kFaceWidth, kFaceHeight);
-  // The face's boxes and button exist so that LoginSystem runs the dialogs' check.
   new QLabel(QStringLiteral("QV"), this);
   new QLabel(QStringLiteral("Worker"), this);
-  UserName_ = new QLineEdit(this);
-  UserName_->setObjectName(QStringLiteral("UserName"));
-  UserPassword_ = new QLineEdit(this);
-  UserPassword_->setObjectName(QStringLiteral("UserPassword"));
-  UserPassword_->setEchoMode(QLineEdit::Password);
-  cmdOK_ = new QPushButton(this);
-  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
 
   LoginState& s = gLoginState();
   s.WorkerNo.clear();
@@ -197,14 +191,7 @@ void Tavrel::SetAuth(QObject* auths) {
 bool Tavrel::LoginSystem(const QString& strUserName, const QString& strUserPassword) {
   return Guard([&] {
     if (!gLoginState().HasConnection) return false;
-    UserName_->setText(strUserName);
-    UserPassword_->setText(strUserPassword);
-    // The face's box holds the password only for the check, not for the control's life.
-    struct Wipe {
-      QLineEdit* box;
-      ~Wipe() { box->clear(); }
-    } wipe{UserPassword_};
-    return CheckLogin(UserName_, UserPassword_, cmdOK_);
+    return ShowLoginRefusal(CheckLogin(strUserName, strUserPassword), nullptr, nullptr, nullptr);
   });
 }
 
@@ -222,3 +209,5 @@ QString Tavrel::EventSignature(int dispId) const {
   if (dispId == kEventLogOperate) return QStringLiteral("evtLogOperate(QString,QString)");
   return {};
 }
+
+}  // namespace TavrelLib

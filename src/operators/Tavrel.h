@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <memory>
 
-class QLineEdit;
-class QPushButton;
+namespace TavrelLib {
+
 class cAuths;
 
 // The library's language numbers.
@@ -81,7 +81,6 @@ class Tavrel : public QWidget, public DispatchTarget {
 
  private:
   std::shared_ptr<cAuths> auth_;
-  QLineEdit* UserName_;
-  QLineEdit* UserPassword_;
-  QPushButton* cmdOK_;
 };
+
+}  // namespace TavrelLib

@@ -4,6 +4,8 @@
 
 #define TavrelLib_Tavrel_IID "TavrelLib.Tavrel"
 
+namespace TavrelLib {
+
 class TavrelPlugin : public QObject {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID TavrelLib_Tavrel_IID)
@@ -11,3 +13,5 @@ class TavrelPlugin : public QObject {
   // A new control instance; the caller owns it.
   Q_INVOKABLE QObject* CreateControl();
 };
+
+}  // namespace TavrelLib

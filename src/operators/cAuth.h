@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+namespace TavrelLib {
+
 class cAuth : public QObject, public DispatchTarget {
   Q_OBJECT
   Q_PROPERTY(int AuthID MEMBER AuthID)
@@ -16,3 +18,5 @@ class cAuth : public QObject, public DispatchTarget {
   Q_INVOKABLE QVariant Invoke(int dispId, const QVariantList& args) { return InvokeOn(this, dispId, args); }
   Q_INVOKABLE QVariantMap ErrorInfo() const { return DispatchTarget::ErrorInfo(); }
 };
+
+}  // namespace TavrelLib

@@ -2,6 +2,8 @@
 
 #include "RaisedError.h"
 
+namespace TavrelLib {
+
 namespace {
 constexpr int kErrOverflow = 6;
 
@@ -49,3 +51,5 @@ QVariantList cAuths::NewEnum() {
   for (const auto& a : items_) out << QVariant::fromValue(static_cast<QObject*>(a.get()));
   return out;
 }
+
+}  // namespace TavrelLib

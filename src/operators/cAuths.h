@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace TavrelLib {
+
 class cAuths : public QObject, public DispatchTarget, public std::enable_shared_from_this<cAuths> {
   Q_OBJECT
   Q_PROPERTY(int AuthGorupCount MEMBER AuthGorupCount)
@@ -39,3 +41,5 @@ class cAuths : public QObject, public DispatchTarget, public std::enable_shared_
  private:
   std::vector<std::unique_ptr<cAuth>> items_;
 };
+
+}  // namespace TavrelLib

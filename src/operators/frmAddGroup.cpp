@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("frmAddGroup")
 
 namespace {
@@ -40,3 +42,5 @@ bool frmAddGroup::Create() {
   Created(LangText(0));
   return true;
 }
+
+}  // namespace TavrelLib

@@ -2,6 +2,8 @@
 // Creates operator groups, one after another.
 #include "AddRecordDialog.h"
 
+namespace TavrelLib {
+
 class frmAddGroup : public AddRecordDialog {
   Q_OBJECT
  public:
@@ -13,3 +15,5 @@ class frmAddGroup : public AddRecordDialog {
  private:
   bool CheckNewGroup();
 };
+
+}  // namespace TavrelLib

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("frmAddWorker")
 
 namespace {
@@ -66,3 +68,5 @@ bool frmAddWorker::Create() {
   Created(LangText(0));
   return true;
 }
+
+}  // namespace TavrelLib

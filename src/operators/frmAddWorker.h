@@ -4,6 +4,8 @@
 
 class QCheckBox;
 
+namespace TavrelLib {
+
 class frmAddWorker : public AddRecordDialog {
   Q_OBJECT
  public:
@@ -16,3 +18,5 @@ class frmAddWorker : public AddRecordDialog {
  private:
   bool CheckNewWorker();
 };
+
+}  // namespace TavrelLib

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("frmEditPWD")
 
 namespace {
@@ -66,3 +68,5 @@ void frmEditPWD::cmdOK_Click() {
     ShowAndLogCurrentError(objectName(), QStringLiteral("cmdOK"));
   }
 }
+
+}  // namespace TavrelLib

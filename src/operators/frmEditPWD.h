@@ -6,6 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace TavrelLib {
+
 class frmEditPWD : public QDialog {
   Q_OBJECT
  public:
@@ -22,3 +24,5 @@ class frmEditPWD : public QDialog {
  private:
   bool store();
 };
+
+}  // namespace TavrelLib

@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("frmGroup")
 
 namespace {
@@ -305,3 +307,5 @@ void frmGroup::cmdOK_Click() {
     ShowAndLogCurrentError(kWindow, QStringLiteral("cmd"));
   }
 }
+
+}  // namespace TavrelLib

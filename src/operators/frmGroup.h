@@ -12,6 +12,8 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace TavrelLib {
+
 class frmGroup : public QDialog {
   Q_OBJECT
  public:
@@ -57,3 +59,5 @@ class frmGroup : public QDialog {
   int shownPage_ = 0;
   QTreeWidgetItem* shownNode_ = nullptr;
 };
+
+}  // namespace TavrelLib

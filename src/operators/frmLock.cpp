@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 namespace {
 const QString kWindow = QStringLiteral("frmLock");
 const QString kUnloadMe = QStringLiteral("UnloadMe");
@@ -71,7 +73,8 @@ void frmLock::ShowLocked() {
 void frmLock::cmdOk_Click() {
   try {
     // Any operator may unlock; the login state becomes his.
-    if (!CheckLogin(txtLoginName, txtPassWord, cmdOk)) return;
+    if (!ShowLoginRefusal(CheckLogin(txtLoginName->text(), txtPassWord->text()), txtLoginName, txtPassWord, cmdOk))
+      return;
     Tag = kUnloadMe;
     close();
     emit SystemUnlock();
@@ -91,3 +94,5 @@ void frmLock::closeEvent(QCloseEvent* event) {
   }
   QDialog::closeEvent(event);
 }
+
+}  // namespace TavrelLib

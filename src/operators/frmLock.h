@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace TavrelLib {
+
 class frmLock : public QDialog {
   Q_OBJECT
  public:
@@ -38,3 +40,5 @@ class frmLock : public QDialog {
  private slots:
   void cmdOk_Click();
 };
+
+}  // namespace TavrelLib

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 namespace {
 const QString kSection = QStringLiteral("Worker");
 const QString kWindow = QStringLiteral("frmLogin");
@@ -89,7 +91,8 @@ void frmLogin::chk_Click() {
 
 void frmLogin::cmdOK_Click() {
   try {
-    if (!CheckLogin(txtUserName, txtPassWord, cmdOK)) return;
+    if (!ShowLoginRefusal(CheckLogin(txtUserName->text(), txtPassWord->text()), txtUserName, txtPassWord, cmdOK))
+      return;
     Tag = QStringLiteral("True");
     // The name as typed, not as stored.
     if (chk->checkState() == Qt::Checked)
@@ -99,3 +102,5 @@ void frmLogin::cmdOK_Click() {
     ShowAndLogCurrentError(kWindow, QStringLiteral("cmdOK"));
   }
 }
+
+}  // namespace TavrelLib

@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace TavrelLib {
+
 class frmLogin : public QDialog {
   Q_OBJECT
  public:
@@ -34,3 +36,5 @@ class frmLogin : public QDialog {
   void chk_Click();
   void cmdOK_Click();
 };
+
+}  // namespace TavrelLib

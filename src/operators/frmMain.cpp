@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("frmMain")
 // LangText numbers: 7-10, 25-27, 30-35
 
@@ -510,3 +512,5 @@ bool frmMain::AfterLabelEdit(const QString& newName) {
                   QStringLiteral("[") + oldName + QStringLiteral("] To [") + newName + QLatin1Char(']'));
   return true;
 }
+
+}  // namespace TavrelLib

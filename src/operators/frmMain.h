@@ -16,6 +16,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QAction;
 
+namespace TavrelLib {
+
 class frmMain : public QDialog {
   Q_OBJECT
  public:
@@ -79,3 +81,5 @@ class frmMain : public QDialog {
   bool filling_ = false;
   bool popupPending_ = false;
 };
+
+}  // namespace TavrelLib

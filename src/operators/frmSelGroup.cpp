@@ -10,6 +10,8 @@
 
 #include <QTreeWidget>
 
+namespace TavrelLib {
+
 frmSelGroup::frmSelGroup(QWidget* parent)
     : PickerDialog(parent, QStringLiteral("frmSelGroup"), QStringLiteral("选择操作组"), QStringLiteral("lvwGroup"),
                    QStringLiteral("cmdAddNew"), QStringLiteral("Group")) {}
@@ -31,3 +33,5 @@ void frmSelGroup::Store() {
   AddMemberships(workerId_, ChosenIds());
   frmMain::RaiseLogOperate(QStringLiteral("SelectGroup"), QStringLiteral("For User [") + loginName_ + QLatin1Char(']'));
 }
+
+}  // namespace TavrelLib

@@ -3,6 +3,8 @@
 // to the operator on OK.
 #include "PickerDialog.h"
 
+namespace TavrelLib {
+
 class frmSelGroup : public PickerDialog {
   Q_OBJECT
  public:
@@ -18,3 +20,5 @@ class frmSelGroup : public PickerDialog {
   qint32 workerId_ = 0;
   QString loginName_;
 };
+
+}  // namespace TavrelLib

@@ -8,6 +8,8 @@
 #include "modMain.h"
 #include "modlanguage.h"
 
+namespace TavrelLib {
+
 frmSelWorker::frmSelWorker(QWidget* parent)
     : PickerDialog(parent, QStringLiteral("frmSelWorker"), QStringLiteral("选择操作员"), QStringLiteral("lvwWorker"),
                    QStringLiteral("cmdAddnew"), QStringLiteral("Worker")) {}
@@ -27,3 +29,5 @@ void frmSelWorker::Store() {
   frmMain::RaiseLogOperate(QStringLiteral("SelectWorker"),
                            QStringLiteral("For Group [") + QString::number(groupId_) + QLatin1Char(']'));
 }
+
+}  // namespace TavrelLib

@@ -3,6 +3,8 @@
 // made members of the group on OK.
 #include "PickerDialog.h"
 
+namespace TavrelLib {
+
 class frmSelWorker : public PickerDialog {
   Q_OBJECT
  public:
@@ -16,3 +18,5 @@ class frmSelWorker : public PickerDialog {
  private:
   qint32 groupId_ = 0;
 };
+
+}  // namespace TavrelLib

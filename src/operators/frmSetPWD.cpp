@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("frmSetPWD")
 
 frmSetPWD::frmSetPWD(QWidget* parent) : QDialog(parent) {
@@ -47,3 +49,5 @@ void frmSetPWD::cmdOK_Click() {
     ShowAndLogCurrentError(objectName(), QStringLiteral("cmdOK"));
   }
 }
+
+}  // namespace TavrelLib

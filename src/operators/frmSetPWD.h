@@ -7,6 +7,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace TavrelLib {
+
 class frmSetPWD : public QDialog {
   Q_OBJECT
  public:
@@ -25,3 +27,5 @@ class frmSetPWD : public QDialog {
  private slots:
   void cmdOK_Click();
 };
+
+}  // namespace TavrelLib

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("frmWorker")
 
 namespace {
@@ -189,3 +191,5 @@ void frmWorker::cmdAddnew_Click() {
     ShowAndLogCurrentError(kWindow, QStringLiteral("cmdAddnew"));
   }
 }
+
+}  // namespace TavrelLib

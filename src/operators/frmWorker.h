@@ -11,6 +11,8 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
+namespace TavrelLib {
+
 class frmWorker : public QDialog {
   Q_OBJECT
  public:
@@ -49,3 +51,5 @@ class frmWorker : public QDialog {
   QString savedNo_, loadedName_;
   bool loadedPause_ = false;
 };
+
+}  // namespace TavrelLib

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("modBasic")
 
 namespace {
@@ -158,3 +160,5 @@ int ShowAndLogCurrentError(const QString& windowName, const QString& procedureNa
     return ShowAndLogError(5, QStringLiteral("Unexpected error"), windowName, procedureName);
   }
 }
+
+}  // namespace TavrelLib

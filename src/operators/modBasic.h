@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace TavrelLib {
+
 // Kinds of ValidateTextBox.
 enum ValidateKind { kValidateText = 1, kValidateWhole = 2, kValidateNumber = 3, kValidateDate = 4,
                     kValidateNumber5 = 5 };
@@ -27,3 +29,5 @@ int ShowAndLogError(int number, const QString& description, const QString& windo
                     const QString& procedureName, bool show = true, int buttons = 0);
 // The same for the error being handled: call it inside a catch block.
 int ShowAndLogCurrentError(const QString& windowName, const QString& procedureName);
+
+}  // namespace TavrelLib

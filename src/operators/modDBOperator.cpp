@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace TavrelLib {
+
 namespace {
 
 [[noreturn]] void raiseProvider(const QString& what, const QSqlError& error) {
@@ -132,3 +134,5 @@ void HostTransaction::Commit() {
   if (!db.commit()) raiseProvider(QStringLiteral("cannot commit"), db.lastError());
   open_ = false;
 }
+
+}  // namespace TavrelLib

@@ -9,6 +9,8 @@
 
 class QSqlDatabase;
 
+namespace TavrelLib {
+
 // ADO's "the object is closed": the connection handed over is not open.
 constexpr int kErrObjectClosed = 3704;
 
@@ -45,3 +47,5 @@ class HostTransaction {
  private:
   bool open_ = false;
 };
+
+}  // namespace TavrelLib

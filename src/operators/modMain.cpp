@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <dlfcn.h>
 
+namespace TavrelLib {
+
 VELTRIM_LANG_SECTION("modMain")
 
 namespace {
@@ -98,24 +100,13 @@ bool PasswordMatches(const QString& typed, const QVariant& stored) {
   return value == typed;
 }
 
-bool CheckLogin(QLineEdit* nameBox, QLineEdit* passwordBox, QPushButton* okButton) {
-  const DbRows rows = readWorker(nameBox->text());
-  if (rows.Rows.isEmpty()) {
-    ShowInfoAndFocus(nameBox, LangText(1));
-    noLongerDefault(okButton);
-    return false;
-  }
-  const QString typed = passwordBox->text();
+LoginRefusal CheckLogin(const QString& loginName, const QString& password) {
+  const DbRows rows = readWorker(loginName);
+  if (rows.Rows.isEmpty()) return LoginRefusal::UnknownName;
+  const QString& typed = password;
   const QVariant stored = FieldValue(rows, 0, QStringLiteral("UserPWD"));
-  if (!PasswordMatches(typed, stored)) {
-    ShowInfoAndFocus(passwordBox, LangText(2));
-    return false;
-  }
-  if (isPaused(rows)) {
-    ShowInfoAndFocus(nameBox, LangText(0));
-    noLongerDefault(okButton);
-    return false;
-  }
+  if (!PasswordMatches(typed, stored)) return LoginRefusal::WrongPassword;
+  if (isPaused(rows)) return LoginRefusal::Paused;
   // A clear text left by an earlier version is replaced by its hash at the first
   // login that proves it, so no secret stays readable in the table.
   if (stored.isValid() && !PasswordHash::IsHashed(stored.toString()) && !typed.isEmpty())
@@ -123,7 +114,26 @@ bool CheckLogin(QLineEdit* nameBox, QLineEdit* passwordBox, QPushButton* okButto
                       typed);
   takeLoginState(rows);
   gLogOperateRelay().RaiseLogOperate(QStringLiteral("UserLogin"), QString());
-  return true;
+  return LoginRefusal::None;
+}
+
+bool ShowLoginRefusal(LoginRefusal refusal, QLineEdit* nameBox, QLineEdit* passwordBox,
+                      QPushButton* okButton) {
+  switch (refusal) {
+    case LoginRefusal::None: return true;
+    case LoginRefusal::UnknownName:
+      ShowInfoAndFocus(nameBox, LangText(1));
+      noLongerDefault(okButton);
+      return false;
+    case LoginRefusal::WrongPassword:
+      ShowInfoAndFocus(passwordBox, LangText(2));
+      return false;
+    case LoginRefusal::Paused:
+      ShowInfoAndFocus(nameBox, LangText(0));
+      noLongerDefault(okButton);
+      return false;
+  }
+  return false;
 }
 
 bool LoginByName(const QString& loginName, bool /*turnToAdmin*/) {
@@ -178,3 +188,5 @@ void FillGroupList(QTreeWidget* list, const DbRows& records) {
 void FillWorkerList(QTreeWidget* list, const DbRows& records) {
   fillList(list, records, QStringLiteral("WorkerID"), QStringLiteral("LoginName"), QStringLiteral("Worker"));
 }
+
+}  // namespace TavrelLib

@@ -10,6 +10,9 @@
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+
+namespace TavrelLib {
+
 class cAuths;
 
 // One set of values for the whole process, shared by every control instance and
@@ -43,8 +46,16 @@ void SetLibraryFolder(const QString& folder);
 // and any other stored value is an older clear text compared exactly.
 bool PasswordMatches(const QString& typed, const QVariant& stored);
 
-// The password login check of the dialogs and of LoginSystem.
-bool CheckLogin(QLineEdit* nameBox, QLineEdit* passwordBox, QPushButton* okButton);
+// Why a login was refused; None when the operator was logged in.
+enum class LoginRefusal { None, UnknownName, WrongPassword, Paused };
+
+// The password login check of the dialogs and of LoginSystem: with None the operator
+// is logged in (and the login reported), else nothing changes.
+LoginRefusal CheckLogin(const QString& loginName, const QString& password);
+// Shows the refusal's text; the dialogs' boxes (any may be nullptr) take the focus, and
+// the OK button stops being the default where the name was at fault. True for None.
+bool ShowLoginRefusal(LoginRefusal refusal, QLineEdit* nameBox, QLineEdit* passwordBox,
+                      QPushButton* okButton);
 // Login by name without a password; TurnToAdmin changes nothing.
 bool LoginByName(const QString& loginName, bool turnToAdmin);
 
@@ -57,3 +68,5 @@ void FillGroupList(QTreeWidget* list, const DbRows& records);
 void FillWorkerList(QTreeWidget* list, const DbRows& records);
 // The row of a list keyed "Key" + id, or -1.
 int FindListItem(const QTreeWidget* list, const QString& key);
+
+}  // namespace TavrelLib

@@ -30,8 +30,8 @@ class DispatchTarget {
  protected:
   DispatchTarget(std::initializer_list<DispEntry> table) : table_(table) {}
   QVariant InvokeOn(QObject* self, int dispId, const QVariantList& args);
-  // Runs a member's body; a raised error is kept for ErrorInfo and the member then
-  // returns its type's empty value.
+  // Runs a member's body; a raised error (or anything else thrown) is kept for
+  // ErrorInfo and the member then returns its type's empty value.
   template <class F>
   auto Guard(F body) -> decltype(body()) {
     try {
@@ -40,6 +40,9 @@ class DispatchTarget {
       SetError(e.Number, e.Source, e.Description);
     } catch (const std::exception& e) {
       SetError(kErrInvalidArgument, QStringLiteral("Tavrel"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+      // Nothing crosses the library's boundary, whatever was thrown.
+      SetError(kErrInvalidArgument, QStringLiteral("Tavrel"), QStringLiteral("Unexpected failure"));
     }
     using R = decltype(body());
     if constexpr (!std::is_void_v<R>) return R{};

@@ -1,8 +1,10 @@
 #include "Agent.h"
 
+#include "Guarded.h"
 #include "RaisedError.h"
 #include "SnmpLog.h"
 #include "SnmpSocket.h"
+#include "SnmpTags.h"
 #include "StatusTextSink.h"
 #include "SystemMessageBox.h"
 #include "modErr.h"
@@ -13,27 +15,18 @@
 
 #include <QDate>
 #include <QHostAddress>
-#include <QNetworkDatagram>
 
 VELTRIM_LANG_SECTION("Agent")
 
-namespace {
-
-constexpr qint32 kGetResponse = 162, kTrap = 164;
-// The kernel's drop count is read from every this many datagrams taken in one go.
-constexpr int kDropSampleEvery = 64;
-
-}  // namespace
-
 Agent::Agent(QObject* parent)
     : QObject(parent),
-      receiveBuffer_(QStringLiteral("Agent"), [] { return LangText(2); },
-                     [] { return StationContext::Current().Get<StatusTextSink>(); }) {
+      Sock(QStringLiteral("Agent"), [] { return LangText(2); },
+           [] { return StationContext::Current().Get<StatusTextSink>(); }) {
   SnmpLog::Rotate(QStringLiteral("SnmpLog"), QDate::currentDate());
-  LocalAddress = Sock.localAddress().isNull() ? QString() : Sock.localAddress().toString();
-  LocalPort = Sock.localPort();
-  connect(&Sock, &QUdpSocket::readyRead, this, &Agent::onReadyRead);
-  connect(&Sock, &QUdpSocket::errorOccurred, this, &Agent::onSocketError);
+  LocalAddress = Sock.LocalAddressText();
+  LocalPort = Sock.LocalPortNumber();
+  connect(&Sock, &UdpEndpoint::DatagramReceived, this, &Agent::DataArrival);
+  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this] { raise(&Agent::RemotePortFail); });
   SnmpLog::WriteAgentLine(QStringLiteral("Snmp Control Initialize"));
 }
 
@@ -44,8 +37,16 @@ void Agent::About() {
                          SystemMessageBox::Icon::Information);
 }
 
-quint16 Agent::BoundPort() const {
-  return Sock.state() == QAbstractSocket::BoundState ? Sock.localPort() : 0;
+quint16 Agent::BoundPort() const { return Sock.BoundPort(); }
+
+template <class Event, class... Args>
+void Agent::raise(Event eventSignal, const Args&... args) {
+  Guarded(QStringLiteral("Agent"), [&] { (this->*eventSignal)(args...); });
+}
+
+void Agent::raiseFailure(const QString& where) {
+  const SnmpSocket::Failure failure = SnmpSocket::CurrentFailure();
+  raise(&Agent::Error, failure.Number, failure.Description, where);
 }
 
 void Agent::log(const QString& text) const {
@@ -53,24 +54,20 @@ void Agent::log(const QString& text) const {
 }
 
 void Agent::bindPort(qint32 localPort) {
-  if (Sock.state() != QAbstractSocket::UnconnectedState) Sock.close();
+  Sock.Close();
   const QHostAddress address =
       BindAddress.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(BindAddress);
   if (address.isNull())
     throw RaisedError(SnmpSocket::kHostNotFound, QStringLiteral("Agent"),
                       QStringLiteral("Invalid address: ") + BindAddress);
-  if (!Sock.bind(address, static_cast<quint16>(localPort),
-                 QAbstractSocket::DontShareAddress))
-    throw RaisedError(SnmpSocket::ErrorNumber(Sock.error()), QStringLiteral("Agent"),
-                      Sock.errorString());
-  receiveBuffer_.Apply(Sock);
+  if (!Sock.Bind(static_cast<quint16>(localPort), address)) Sock.RaiseLastError();
 }
 
 void Agent::OpenCommunication(qint32 localPort) {
   try {
     bindPort(localPort);
-  } catch (const RaisedError& e) {
-    emit Error(e.Number, e.Description, QStringLiteral("Comm Err"));
+  } catch (...) {
+    raiseFailure(QStringLiteral("Comm Err"));
   }
 }
 
@@ -80,37 +77,15 @@ void Agent::Send() {
     if (!SendEnable) return;
     const QByteArray bytes = EncodeMessage(Message);
     // A bind failure here is this Send's failure, reported once as "Send Err".
-    if (Sock.state() != QAbstractSocket::BoundState) bindPort(5161);
-    const QHostAddress destination(Message.RemoteIP);
-    if (destination.isNull())
-      throw RaisedError(SnmpSocket::kHostNotFound, QStringLiteral("Agent"),
-                        QStringLiteral("Invalid address: ") + Message.RemoteIP);
-    const quint16 port = SnmpSocket::RemotePort(Message.RemotePort, QStringLiteral("Agent"));
-    if (Sock.writeDatagram(bytes, destination, port) != bytes.size())
-      throw RaisedError(SnmpSocket::ErrorNumber(Sock.error()), QStringLiteral("Agent"),
-                        Sock.errorString());
+    if (!Sock.IsBound()) bindPort(5161);
+    Sock.Send(bytes, Message.RemoteIP, Message.RemotePort);
     log(QStringLiteral("Send ") + Message.RemoteIP + QLatin1Char('|') + BytesToHex(bytes));
-    emit Sent();
-  } catch (const std::exception& e) {
-    emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e), QStringLiteral("Send Err"));
   } catch (...) {
-    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"), QStringLiteral("Send Err"));
+    raiseFailure(QStringLiteral("Send Err"));
+    return;
   }
-}
-
-void Agent::onReadyRead() {
-  for (int taken = 0; Sock.hasPendingDatagrams(); ++taken) {
-    if (taken % kDropSampleEvery == 0) receiveBuffer_.Sample(Sock);
-    const QNetworkDatagram datagram = Sock.receiveDatagram();
-    if (!datagram.isValid()) break;
-    DataArrival(datagram.data(), SnmpSocket::PlainAddress(datagram.senderAddress().toString()),
-                static_cast<quint16>(datagram.senderPort()));
-  }
-  receiveBuffer_.Report();
-}
-
-void Agent::onSocketError(QAbstractSocket::SocketError error) {
-  if (error == QAbstractSocket::ConnectionRefusedError) emit RemotePortFail();
+  const cSnmpMessage sent = Message;
+  raise(&Agent::Sent, sent);
 }
 
 void Agent::DataArrival(const QByteArray& datagram, const QString& senderAddress,
@@ -124,19 +99,18 @@ void Agent::DataArrival(const QByteArray& datagram, const QString& senderAddress
     const SnmpDatagramParts parts = SplitDatagram(datagram);
     Message.Community = parts.Community;
     Message.SnmpCommandType = parts.PduTag;
-    if (parts.PduTag == kGetResponse || parts.PduTag == kTrap) return;
+    if (parts.PduTag == PduTag::kGetResponse || parts.PduTag == PduTag::kTrap) return;
     DecodeRequestPdu(parts.PduContent, Message);
     log(QStringLiteral("Response ") + senderAddress);
-    emit Receive();
-  } catch (const std::exception& e) {
-    if (SnmpSocket::FailureNumber(e) == SnmpSocket::kPortUnreachable) {
-      emit RemotePortFail();
-      return;
-    }
-    emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e),
-               QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
   } catch (...) {
-    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"),
-               QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
+    const SnmpSocket::Failure failure = SnmpSocket::CurrentFailure();
+    if (failure.Number == SnmpSocket::kPortUnreachable)
+      raise(&Agent::RemotePortFail);
+    else
+      raise(&Agent::Error, failure.Number, failure.Description,
+            QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
+    return;
   }
+  const cSnmpMessage request = Message;
+  raise(&Agent::Receive, request);
 }

@@ -2,13 +2,12 @@
 // The agent-side counterpart of Manager: one UDP socket; every request that reaches it
 // is decoded into Message and announced by Receive, and the host's answer is sent back
 // when it calls Send. No queue, no timer, no request state: one message at a time.
-#include "SnmpReceiveBuffer.h"
+#include "UdpEndpoint.h"
 #include "cSnmpMessage.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QUdpSocket>
 
 class Agent : public QObject {
   Q_OBJECT
@@ -42,23 +41,26 @@ class Agent : public QObject {
   quint16 BoundPort() const;
   // Datagrams the kernel dropped, its receive buffer full, since the control started;
   // and the receive buffer it granted at the last bind.
-  qint64 DroppedDatagramCount() const { return receiveBuffer_.Dropped(); }
-  qint64 ReceiveBufferBytes() const { return receiveBuffer_.GrantedBytes(); }
+  qint64 DroppedDatagramCount() const { return Sock.ReceiveBuffer().Dropped(); }
+  qint64 ReceiveBufferBytes() const { return Sock.ReceiveBuffer().GrantedBytes(); }
 
  signals:
-  void Receive();
+  // Events carry the message they are about; Message is set to it first.
+  void Receive(const cSnmpMessage& request);
   // Message left the socket. (The Send event; the name is taken by the Send member.)
-  void Sent();
+  void Sent(const cSnmpMessage& answer);
   void Error(qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
   void RemotePortFail();
 
  private:
   // Closes the socket and binds it to the port; RaisedError when it cannot.
   void bindPort(qint32 localPort);
-  void onReadyRead();
-  void onSocketError(QAbstractSocket::SocketError error);
   void log(const QString& text) const;
+  // Raises an event through the guard: a subscriber's failure stays the subscriber's.
+  template <class Event, class... Args>
+  void raise(Event eventSignal, const Args&... args);
+  // Raises Error for the failure being handled (inside a catch block).
+  void raiseFailure(const QString& where);
 
-  QUdpSocket Sock;
-  SnmpReceiveBuffer receiveBuffer_;
+  UdpEndpoint Sock;
 };

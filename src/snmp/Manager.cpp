@@ -1,9 +1,11 @@
 #include "Manager.h"
 
 #include "DefaultCommunitySource.h"
+#include "Guarded.h"
 #include "RaisedError.h"
 #include "SnmpLog.h"
 #include "SnmpSocket.h"
+#include "SnmpTags.h"
 #include "StatusTextSink.h"
 #include "SystemMessageBox.h"
 #include "modErr.h"
@@ -14,7 +16,6 @@
 
 #include <QDate>
 #include <QHostAddress>
-#include <QNetworkDatagram>
 
 VELTRIM_LANG_SECTION("Manager")
 
@@ -22,12 +23,11 @@ namespace {
 
 constexpr qint32 kErrOverflow = 6;
 constexpr qint32 kErrObjectNotSet = 91;
-constexpr qint32 kGetNext = 161, kGetResponse = 162, kTrap = 164, kTrapV2 = 167;
+// A transport that sends before it was opened listens on the trap port.
+constexpr qint32 kTrapPort = 162;
 // Answers to SendImmediately messages are routed by the message they answer; this many
 // of the latest are remembered (a discovery burst sends a few hundred at most).
 constexpr size_t kImmediateRemembered = 4096;
-// The kernel's drop count is read from every this many datagrams taken in one go.
-constexpr int kDropSampleEvery = 64;
 
 QString firstOid(const cSnmpMessage& msg) {
   const cSnmpVariablePtr first = msg.Variables ? msg.Variables->Item(1) : nullptr;
@@ -71,16 +71,16 @@ bool belongsTo(const cSnmpMessage& msg, const QString& TrsIndex) {
 
 Manager::Manager(QObject* parent)
     : QObject(parent),
-      receiveBuffer_(QStringLiteral("Manager"), [] { return LangText(3); },
-                     [this] { return statusSink(); }) {
-  LocalAddress = Sock.localAddress().isNull() ? QString() : Sock.localAddress().toString();
-  LocalPort = Sock.localPort();
+      Sock(QStringLiteral("Manager"), [] { return LangText(3); }, [this] { return statusSink(); }) {
+  LocalAddress = Sock.LocalAddressText();
+  LocalPort = Sock.LocalPortNumber();
   tmrTimeout.setObjectName(QStringLiteral("tmrTimeout"));
   tmrTimeout.setInterval(10);
   tmrTimeout.setTimerType(Qt::PreciseTimer);
   connect(&tmrTimeout, &QTimer::timeout, this, &Manager::tick);
-  connect(&Sock, &QUdpSocket::readyRead, this, &Manager::onReadyRead);
-  connect(&Sock, &QUdpSocket::errorOccurred, this, &Manager::onSocketError);
+  connect(&Sock, &UdpEndpoint::DatagramReceived, this, &Manager::DataArrival);
+  // A datagram sent earlier drew a port-unreachable reply.
+  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this] { raise(&Manager::RemotePortFail); });
   const QDate today = QDate::currentDate();
   SnmpLog::Rotate(QStringLiteral("SnmpLog"), today);
   SnmpLog::Rotate(QStringLiteral("SnmpErr"), today);
@@ -115,8 +115,16 @@ cSnmpMessages& Manager::queue(int level) {
   return *q;
 }
 
-quint16 Manager::BoundPort() const {
-  return Sock.state() == QAbstractSocket::BoundState ? Sock.localPort() : 0;
+quint16 Manager::BoundPort() const { return Sock.BoundPort(); }
+
+template <class Event, class... Args>
+void Manager::raise(Event eventSignal, const Args&... args) {
+  Guarded(QStringLiteral("Manager"), [&] { (this->*eventSignal)(args...); });
+}
+
+void Manager::raiseFailure(const QString& where) {
+  const SnmpSocket::Failure failure = SnmpSocket::CurrentFailure();
+  raise(&Manager::Error, failure.Number, failure.Description, where);
 }
 
 void Manager::About() {
@@ -155,11 +163,8 @@ void Manager::Send(qint16 PRI) {
     if (SnmpLogEnable)
       logProtocol(QStringLiteral("SendRequest ") + target(Message) + QLatin1Char('|') +
                   firstOid(Message));
-  } catch (const std::exception& e) {
-    emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e),
-               QStringLiteral("Send Err"));
   } catch (...) {
-    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"), QStringLiteral("Send Err"));
+    raiseFailure(QStringLiteral("Send Err"));
   }
 }
 
@@ -170,14 +175,12 @@ void Manager::SendImmediately() {
     immediateNumbers_.Remove(QString::number(Message.ID));
     rememberImmediate(Message);
     transmit(Message);
-    emit Send();
+    const cSnmpMessage sent = Message;
+    raise(qOverload<const cSnmpMessage&>(&Manager::Send), sent);
     if (SnmpLogEnable)
       logProtocol(QStringLiteral("Send ") + target(Message) + QLatin1Char('|') + firstOid(Message));
-  } catch (const std::exception& e) {
-    emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e),
-               QStringLiteral("Send Err"));
   } catch (...) {
-    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"), QStringLiteral("Send Err"));
+    raiseFailure(QStringLiteral("Send Err"));
   }
 }
 
@@ -218,29 +221,21 @@ const Manager::ImmediateSend* Manager::immediateAnswered(const cSnmpMessage& ans
   if (!it->Broadcast && sender != endpoint(it->RemoteIP, it->RemotePort)) return nullptr;
   // A GetNext answer names the next object, so only the others can be held to the name.
   const QString oid = plainOid(firstOidOrEmpty(answer));
-  if (it->CommandType != kGetNext && !oid.isEmpty() && oid != it->FirstOid) return nullptr;
+  if (it->CommandType != PduTag::kGetNextRequest && !oid.isEmpty() && oid != it->FirstOid) return nullptr;
   return &*it;
 }
 
 void Manager::transmit(const cSnmpMessage& msg) {
-  if (Sock.state() != QAbstractSocket::BoundState) OpenCommunication(162);
+  if (!Sock.IsBound()) OpenCommunication(kTrapPort);
   const QByteArray bytes = EncodeMessage(msg);
-  const QHostAddress destination(msg.RemoteIP);
-  if (destination.isNull())
-    throw RaisedError(SnmpSocket::kHostNotFound, QStringLiteral("Manager"),
-                      QStringLiteral("Invalid address: ") + msg.RemoteIP);
-  const quint16 port = SnmpSocket::RemotePort(msg.RemotePort, QStringLiteral("Manager"));
-  const qint64 sent = Sock.writeDatagram(bytes, destination, port);
-  if (sent != bytes.size())
-    throw RaisedError(SnmpSocket::ErrorNumber(Sock.error()), QStringLiteral("Manager"),
-                      Sock.errorString());
+  Sock.Send(bytes, msg.RemoteIP, msg.RemotePort);
   const QString hex = BytesToHex(bytes);
-  emit SockInfo(true, target(msg), hex);
+  raise(&Manager::SockInfo, true, target(msg), hex);
   if (SnmpLogEnable)
     logProtocol(QStringLiteral("Send ") + target(msg) + QLatin1Char('|') + firstOid(msg));
   if (UdpLogEnable)
-    logDatagram(QStringLiteral("UDP Send [") + Sock.localAddress().toString() +
-                QLatin1Char(':') + QString::number(Sock.localPort()) + QStringLiteral(" => ") +
+    logDatagram(QStringLiteral("UDP Send [") + Sock.LocalAddressText() + QLatin1Char(':') +
+                QString::number(Sock.LocalPortNumber()) + QStringLiteral(" => ") +
                 msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort) +
                 QStringLiteral("] ") + hex);
 }
@@ -261,7 +256,7 @@ void Manager::tick() {
       supersedeImmediate(*request);
       transmit(*request);
       Message = *request;
-      emit Send();
+      raise(qOverload<const cSnmpMessage&>(&Manager::Send), *request);
       return;
     }
     const cSnmpMessagePtr request = inFlight_;
@@ -272,21 +267,17 @@ void Manager::tick() {
       transmit(*request);
       Message = *request;
       if (SnmpLogEnable) logProtocol(QStringLiteral("Retry ") + target(*request));
-      emit Retry();
+      raise(&Manager::Retry, *request);
     } else if (remaining <= 0) {
       Message = *request;
       if (SnmpLogEnable) logProtocol(QStringLiteral("TimerOut ") + target(*request));
-      emit TimeOut();
+      raise(&Manager::TimeOut, *request);
       purgeTimedOutDevice(*request);
       endInFlight(request, level);
     }
-  } catch (const std::exception& e) {
-    if (SnmpLogEnable) logProtocol(QStringLiteral("Error In Timer ") + target(Message));
-    emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e), QString());
-    if (inFlight_) endInFlight(inFlight_, inFlightLevel_);
   } catch (...) {
     if (SnmpLogEnable) logProtocol(QStringLiteral("Error In Timer ") + target(Message));
-    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"), QString());
+    raiseFailure(QString());
     if (inFlight_) endInFlight(inFlight_, inFlightLevel_);
   }
 }
@@ -358,29 +349,20 @@ void Manager::ClsAllBufferByTrs(const QString& TrsIndex) {
   }
 }
 
-bool Manager::bindOnce(quint16 port) {
-  if (Sock.state() != QAbstractSocket::UnconnectedState) Sock.close();
-  // Not shared: on Linux two sockets that both allow address reuse may bind one UDP
-  // port, and the trap port would then look free while another program holds it.
-  if (!Sock.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) return false;
-  receiveBuffer_.Apply(Sock);
-  return true;
-}
-
 void Manager::OpenCommunication(qint32 localPort) {
   const quint16 port = static_cast<quint16>(localPort);
-  if (bindOnce(port) || bindOnce(port)) {
-    emit PortBading(Sock.localPort(), true);
+  if (Sock.Bind(port) || Sock.Bind(port)) {
+    raise(&Manager::PortBading, qint32(Sock.LocalPortNumber()), true);
     return;
   }
-  if (!bindOnce(0)) {
-    const qint32 number = SnmpSocket::ErrorNumber(Sock.error());
-    const QString description = Sock.errorString();
-    Sock.close();
+  if (!Sock.Bind(0)) {
+    const qint32 number = Sock.LastErrorNumber();
+    const QString description = Sock.LastErrorText();
+    Sock.Close();
     throw RaisedError(number, QStringLiteral("Manager"), description);
   }
-  reportPortFallback(localPort, Sock.localPort());
-  emit PortBading(Sock.localPort(), true);
+  reportPortFallback(localPort, Sock.LocalPortNumber());
+  raise(&Manager::PortBading, qint32(Sock.LocalPortNumber()), true);
 }
 
 void Manager::reportPortFallback(qint32 wanted, quint16 got) {
@@ -396,42 +378,21 @@ void Manager::logProtocol(const QString& text) const { SnmpLog::WriteManagerLine
 
 void Manager::logDatagram(const QString& text) const { SnmpLog::WriteManagerLine(text); }
 
-void Manager::onReadyRead() {
-  for (int taken = 0; Sock.hasPendingDatagrams(); ++taken) {
-    if (taken % kDropSampleEvery == 0) receiveBuffer_.Sample(Sock);
-    const QNetworkDatagram datagram = Sock.receiveDatagram();
-    if (!datagram.isValid()) break;
-    DataArrival(datagram.data(), SnmpSocket::PlainAddress(datagram.senderAddress().toString()),
-                static_cast<quint16>(datagram.senderPort()));
-  }
-  receiveBuffer_.Report();
-}
-
-void Manager::onSocketError(QAbstractSocket::SocketError error) {
-  // A datagram sent earlier drew a port-unreachable reply. Other socket errors are
-  // reported by the operation that met them.
-  if (error == QAbstractSocket::ConnectionRefusedError) emit RemotePortFail();
-}
-
 void Manager::DataArrival(const QByteArray& datagram, const QString& senderAddress,
                           quint16 senderPort) {
   const QString hex = BytesToHex(datagram);
   const QString sender = senderAddress + QLatin1Char(':') + QString::number(senderPort);
   if (UdpLogEnable)
-    logDatagram(QStringLiteral("UDP Rcv  [") + Sock.localAddress().toString() +
-                QLatin1Char(':') + QString::number(Sock.localPort()) + QStringLiteral(" <= ") +
-                sender + QStringLiteral("] ") + hex);
-  emit SockInfo(false, sender, hex);
+    logDatagram(QStringLiteral("UDP Rcv  [") + Sock.LocalAddressText() + QLatin1Char(':') +
+                QString::number(Sock.LocalPortNumber()) + QStringLiteral(" <= ") + sender +
+                QStringLiteral("] ") + hex);
+  raise(&Manager::SockInfo, false, sender, hex);
   try {
     processDatagram(datagram, senderAddress, senderPort);
-  } catch (const std::exception& e) {
-    ++receiveErrors_;
-    emit Error(SnmpSocket::FailureNumber(e), SnmpSocket::FailureDescription(e),
-               QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
   } catch (...) {
+    // The datagram's own failure; a subscriber's never reaches here.
     ++receiveErrors_;
-    emit Error(kErrInvalidArgument, QStringLiteral("Unexpected failure"),
-               QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
+    raiseFailure(QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
   }
 }
 
@@ -446,7 +407,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
   Message.SnmpCommandType = parts.PduTag;
 
   switch (parts.PduTag) {
-    case kGetResponse: {
+    case PduTag::kGetResponse: {
       cSnmpMessage answer;
       DecodeRequestPdu(parts.PduContent, answer, profile_.Decode);
       Message.ID = answer.ID;
@@ -470,7 +431,8 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
         Message.Exception = answer.Exception;
         Message.ExceptionIndex = answer.ExceptionIndex;
         Message.Variables = answer.Variables;
-        emit Response();
+        const cSnmpMessage raised = Message;
+        raise(&Manager::Response, raised);
         endInFlight(request, level);
         return;
       }
@@ -490,10 +452,11 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
         Message.LogicInfo.clear();
         Message.PollingLevel = 0;
       }
-      emit Response();
+      const cSnmpMessage raised = Message;
+      raise(&Manager::Response, raised);
       return;
     }
-    case kTrap: {
+    case PduTag::kTrap: {
       const QString hex = BytesToHex(datagram);
       if (profile_.IgnoreRepeatedTrap && hex == lastTrapHex_) return;
       lastTrapHex_ = hex;
@@ -501,16 +464,18 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Trap ") + target(Message) + QLatin1Char('|') +
                     HexToString(Message.Community));
-      emit Trap();
+      const cSnmpMessage raised = Message;
+      raise(&Manager::Trap, raised);
       return;
     }
-    case kTrapV2: {
+    case PduTag::kTrapV2: {
       if (!profile_.RaiseTrapV2) return;
       DecodeRequestPdu(parts.PduContent, Message, profile_.Decode);
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Response ") + target(Message) + QLatin1Char('|') +
                     HexToString(Message.Community) + QLatin1Char(',') + firstOidOrEmpty(Message));
-      emit TrapV2();
+      const cSnmpMessage raised = Message;
+      raise(&Manager::TrapV2, raised);
       return;
     }
     default:

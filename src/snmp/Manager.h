@@ -8,7 +8,7 @@
 // a handler may call back into it (queue the next request, purge queues); the control
 // finishes its step with the references it took before raising the event.
 #include "DefaultCommunitySource.h"
-#include "SnmpReceiveBuffer.h"
+#include "UdpEndpoint.h"
 #include "StatusTextSink.h"
 #include "cSnmpMessage.h"
 #include "cSnmpMessages.h"
@@ -21,7 +21,6 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
-#include <QUdpSocket>
 #include <array>
 #include <deque>
 #include <memory>
@@ -131,16 +130,19 @@ class Manager : public QObject {
   qint64 ReceiveErrorCount() const { return receiveErrors_; }
   // Datagrams the kernel dropped, its receive buffer full, since the control started;
   // and the receive buffer it granted at the last bind.
-  qint64 DroppedDatagramCount() const { return receiveBuffer_.Dropped(); }
-  qint64 ReceiveBufferBytes() const { return receiveBuffer_.GrantedBytes(); }
+  qint64 DroppedDatagramCount() const { return Sock.ReceiveBuffer().Dropped(); }
+  qint64 ReceiveBufferBytes() const { return Sock.ReceiveBuffer().GrantedBytes(); }
 
  signals:
-  void Response();
-  void Send();
-  void Trap();
-  void TrapV2();
-  void TimeOut();
-  void Retry();
+  // Events carry the message they are about; Message is set to it first, for callers
+  // that read it there. A subscriber's failure is reported through HandleError and goes
+  // no further: the step that raised the event goes on.
+  void Response(const cSnmpMessage& answer);
+  void Send(const cSnmpMessage& request);
+  void Trap(const cSnmpMessage& trap);
+  void TrapV2(const cSnmpMessage& trap);
+  void TimeOut(const cSnmpMessage& request);
+  void Retry(const cSnmpMessage& request);
   void Error(qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
   void RemotePortFail();
   void PortBading(qint32 PortNO, bool State);
@@ -180,15 +182,16 @@ class Manager : public QObject {
   const ImmediateSend* immediateAnswered(const cSnmpMessage& answer, const QString& sender) const;
   const DefaultCommunitySource* communitySource() const;
   StatusTextSink* statusSink() const;
-  bool bindOnce(quint16 port);
   void reportPortFallback(qint32 wanted, quint16 got);
   void logProtocol(const QString& text) const;
   void logDatagram(const QString& text) const;
-  void onReadyRead();
-  void onSocketError(QAbstractSocket::SocketError error);
+  // Raises an event through the guard.
+  template <class Event, class... Args>
+  void raise(Event eventSignal, const Args&... args);
+  // Raises Error for the failure being handled (inside a catch block).
+  void raiseFailure(const QString& where);
 
-  QUdpSocket Sock;
-  SnmpReceiveBuffer receiveBuffer_;
+  UdpEndpoint Sock;
   QTimer tmrTimeout;
   std::array<std::unique_ptr<cSnmpMessages>, 4> queues_;
   cSnmpMessages immediateNumbers_;  // numbers SendImmediately messages; holds nothing

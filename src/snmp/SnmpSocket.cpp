@@ -36,14 +36,16 @@ QString PlainAddress(const QString& text) {
   return isV4 ? QHostAddress(v4).toString() : address.toString();
 }
 
-qint32 FailureNumber(const std::exception& e) {
-  const auto* raised = dynamic_cast<const RaisedError*>(&e);
-  return raised ? raised->Number : kErrInvalidArgument;
-}
-
-QString FailureDescription(const std::exception& e) {
-  const auto* raised = dynamic_cast<const RaisedError*>(&e);
-  return raised ? raised->Description : QString::fromLocal8Bit(e.what());
+Failure CurrentFailure() {
+  try {
+    throw;
+  } catch (const RaisedError& e) {
+    return {e.Number, e.Description};
+  } catch (const std::exception& e) {
+    return {kErrInvalidArgument, QString::fromLocal8Bit(e.what())};
+  } catch (...) {
+    return {kErrInvalidArgument, QStringLiteral("Unexpected failure")};
+  }
 }
 
 }  // namespace SnmpSocket

@@ -21,9 +21,13 @@ qint32 ErrorNumber(QAbstractSocket::SocketError error);
 // IPv4-mapped IPv6 form, as a dotted quad; any other text unchanged.
 QString PlainAddress(const QString& text);
 
-// The number and description an Error event reports for a failure: a RaisedError's
-// own, else a run-time failure (5) with the exception's text.
-qint32 FailureNumber(const std::exception& e);
-QString FailureDescription(const std::exception& e);
+// The number and description an Error event reports for the failure being handled
+// (call it inside a catch block): a RaisedError's own, else a run-time failure (5)
+// with the exception's text, or "Unexpected failure" for what is no std::exception.
+struct Failure {
+  qint32 Number;
+  QString Description;
+};
+Failure CurrentFailure();
 
 }  // namespace SnmpSocket

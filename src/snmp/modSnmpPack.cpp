@@ -1,6 +1,7 @@
 #include "modSnmpPack.h"
 
 #include "SnmpCodecSupport.h"
+#include "SnmpTags.h"
 #include "modPublicFunction.h"
 
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr const char* kSource = "modSnmpPack";
 constexpr qsizetype kMaxContent = 32767;  // lengths are 16-bit signed on both sides
-constexpr qint32 kGetResponsePdu = 162;
 
 [[noreturn]] void fail(int number, const char* description) {
   RaiseSnmpCodecError(number, kSource, description);
@@ -42,7 +42,9 @@ quint8 tagByte(qint32 tag) {
 
 // Counter, Gauge and TimeTicks are unsigned 32-bit types: values from 2^31 on need the
 // leading zero byte that BER gives a positive number with its top bit set.
-bool isUnsigned32Tag(qint32 tag) { return tag == 65 || tag == 66 || tag == 67; }
+bool isUnsigned32Tag(qint32 tag) {
+  return tag == BerTag::kCounter || tag == BerTag::kGauge || tag == BerTag::kTimeTicks;
+}
 
 // The length field of a content length, at out; returns its size (1 to 3 bytes).
 int lengthField(char* out, qsizetype length) {
@@ -234,14 +236,14 @@ void putInteger(BerWriter& w, QStringView text, qint32 tag) {
 
 void putValue(BerWriter& w, const QString& value, qint32 tag) {
   switch (tag) {
-    case 4:
+    case BerTag::kOctetString:
       // Refuses a lone digit and a pair that is not hex.
       if (!value.isEmpty()) w.Advance(HexToBytes(value, w.Room(value.size() / 2)));
       return;
-    case 6:
+    case BerTag::kObjectId:
       putOid(w, value);
       return;
-    case 64: {
+    case BerTag::kIpAddress: {
       const QByteArray ip = IpTextToBytes(value);
       if (ip.isEmpty()) fail(kErrSnmpMalformed, "IpAddress value is not a dotted quad");
       w.Bytes(ip.constData(), ip.size());
@@ -254,7 +256,7 @@ void putValue(BerWriter& w, const QString& value, qint32 tag) {
 
 [[gnu::always_inline]] inline void putTlv(BerWriter& w, const QString& value, qint32 tag) {
   const char t = static_cast<char>(tagByte(tag));
-  if (value.isEmpty() || t == 5) {
+  if (value.isEmpty() || t == BerTag::kNull) {
     w.Byte(t);
     w.Byte(0);
     return;
@@ -266,11 +268,11 @@ void putValue(BerWriter& w, const QString& value, qint32 tag) {
 
 void putVarBindList(BerWriter& w, const cSnmpVariableS& Variables) {
   if (Variables.Count() == 0) fail(kErrSnmpMalformed, "SNMP message without a binding");
-  const qsizetype list = w.Open('\x30');
+  const qsizetype list = w.Open(BerTag::kSequence);
   for (const cSnmpVariablePtr& v : Variables) {
     if (!v) fail(kErrSnmpObjectNotSet, "Object variable not set");
-    const qsizetype binding = w.Open('\x30');
-    putTlv(w, v->OID, 6);
+    const qsizetype binding = w.Open(BerTag::kSequence);
+    putTlv(w, v->OID, BerTag::kObjectId);
     putTlv(w, v->Value, v->Syntax);
     w.Close(binding);
   }
@@ -293,7 +295,7 @@ QByteArray EncodeLength(qint16 length) {
 
 QByteArray EncodeSequence(const QByteArray& content) {
   BerWriter w(content.size() + 4);
-  const qsizetype start = w.Open('\x30');
+  const qsizetype start = w.Open(BerTag::kSequence);
   w.Bytes(content.constData(), content.size());
   w.Close(start);
   return w.Take();
@@ -351,19 +353,19 @@ QByteArray EncodeVarBindList(const cSnmpVariableS& Variables) {
 QByteArray EncodeMessage(const cSnmpMessage& Message) {
   if (!Message.Variables) fail(kErrSnmpObjectNotSet, "Object variable not set");
   BerWriter w(expectedSize(*Message.Variables) + Message.Community.size() / 2);
-  const qsizetype whole = w.Open('\x30');
+  const qsizetype whole = w.Open(BerTag::kSequence);
   w.Bytes("\x02\x01\x00", 3);  // version 0
-  putTlv(w, Message.Community, 4);
+  putTlv(w, Message.Community, BerTag::kOctetString);
   // The PDU: request-id, error-status, error-index, the bindings. Requests always carry
   // 0 and 0, whatever a reused message last received; only an answer carries its own.
   const qsizetype pdu = w.Open(static_cast<char>(Message.SnmpCommandType & 0xFF));
-  const qsizetype id = w.Open('\x02');
+  const qsizetype id = w.Open(BerTag::kInteger);
   putLongBytes(w, Message.ID);
   w.Close(id);
-  if ((Message.SnmpCommandType & 0xFF) == kGetResponsePdu &&
+  if ((Message.SnmpCommandType & 0xFF) == PduTag::kGetResponse &&
       (Message.Exception != 0 || Message.ExceptionIndex != 0)) {
     for (const qint32 v : {Message.Exception, Message.ExceptionIndex}) {
-      const qsizetype f = w.Open('\x02');
+      const qsizetype f = w.Open(BerTag::kInteger);
       putLongBytes(w, v);
       w.Close(f);
     }

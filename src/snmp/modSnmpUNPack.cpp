@@ -2,6 +2,7 @@
 
 #include "RaisedError.h"
 #include "SnmpCodecSupport.h"
+#include "SnmpTags.h"
 #include "modErr.h"
 #include "modPublicFunction.h"
 
@@ -194,7 +195,8 @@ QString hexText(QByteArrayView bytes) {
 }
 
 bool decodesAsInteger(quint8 tag) {
-  return tag != 4 && tag != 5 && tag != 6 && tag != 48 && tag != 64;
+  return tag != BerTag::kOctetString && tag != BerTag::kNull && tag != BerTag::kObjectId &&
+         tag != BerTag::kSequence && tag != BerTag::kIpAddress;
 }
 
 // An integer field of a PDU (request-id, error-status, ...), within [lowest, highest].
@@ -324,15 +326,15 @@ QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
   if (byteAt(tlv, 1) == 0) return QString();
   const QByteArrayView content = contentView(tlv, options);
   switch (byteAt(tlv, 0)) {
-    case 4:
+    case BerTag::kOctetString:
       return hexText(content);
-    case 5:
+    case BerTag::kNull:
       return QStringLiteral("Null");
-    case 6:
+    case BerTag::kObjectId:
       return DecodeOid(content);
-    case 48:
+    case BerTag::kSequence:
       return QStringLiteral("Sequence");
-    case 64:
+    case BerTag::kIpAddress:
       return DecodeIpAddress(content);
     default:
       return DecodeInteger(content);
@@ -409,25 +411,26 @@ QByteArrayView trapField(QByteArrayView& rest, quint8 tag, int fewest, int most,
 void decodeTrap(QByteArrayView pduContent, cSnmpMessage& Message, const SnmpDecodeOptions& options,
                 const SnmpEnvelope* envelope) {
   if (envelope) {
-    if (envelope->OuterTag != 0x30 || envelope->VersionTag != 2 || envelope->CommunityTag != 4)
+    if (envelope->OuterTag != BerTag::kSequence || envelope->VersionTag != BerTag::kInteger ||
+        envelope->CommunityTag != BerTag::kOctetString)
       fail(kErrSnmpMalformed, "SNMP trap message, version or community of the wrong type");
     if (envelope->PduPastMessage)
       fail(kErrSnmpMalformed, "SNMP trap PDU runs past its message");
   }
   QByteArrayView rest = pduContent;
-  const QByteArrayView enterprise = trapField(rest, 6, 1, kMaxContent, "SNMP trap enterprise is not an OID");
-  const QByteArrayView agent = trapField(rest, 64, 4, 4, "SNMP trap agent address is not an IpAddress");
+  const QByteArrayView enterprise = trapField(rest, BerTag::kObjectId, 1, kMaxContent, "SNMP trap enterprise is not an OID");
+  const QByteArrayView agent = trapField(rest, BerTag::kIpAddress, 4, 4, "SNMP trap agent address is not an IpAddress");
   const QByteArrayView generic =
-      trapField(rest, 2, 1, kMaxPduIntegerBytes, "SNMP generic-trap is not an INTEGER");
+      trapField(rest, BerTag::kInteger, 1, kMaxPduIntegerBytes, "SNMP generic-trap is not an INTEGER");
   const QByteArrayView specific =
-      trapField(rest, 2, 1, kMaxPduIntegerBytes, "SNMP specific-trap is not an INTEGER");
+      trapField(rest, BerTag::kInteger, 1, kMaxPduIntegerBytes, "SNMP specific-trap is not an INTEGER");
   // The time-stamp may end the PDU: a trap without bindings is still a trap.
   const TlvBounds stamp = boundsOf(rest);
   if (stamp.Total() > rest.size()) fail(kErrSnmpMalformed, "SNMP TLV runs past the data");
-  if (byteAt(rest, 0) != 0x43 || stamp.declared < 1 || stamp.declared > kMaxPduIntegerBytes)
+  if (byteAt(rest, 0) != BerTag::kTimeTicks || stamp.declared < 1 || stamp.declared > kMaxPduIntegerBytes)
     fail(kErrSnmpMalformed, "SNMP trap time-stamp is not TimeTicks");
   const QByteArrayView bindings = rest.sliced(stamp.Total());
-  if (!bindings.isEmpty() && byteAt(bindings, 0) != 0x30)
+  if (!bindings.isEmpty() && byteAt(bindings, 0) != BerTag::kSequence)
     fail(kErrSnmpMalformed, "SNMP trap bindings are not a SEQUENCE");
   if (envelope && envelope->Missing > 0) {
     if (envelope->PduMissing != envelope->Missing)
@@ -496,11 +499,11 @@ void DecodeMessage(QByteArrayView datagram, cSnmpMessage& Message,
   const QByteArrayView pdu =
       splitDatagramInto(datagram, &Message.Community, &Message.SnmpCommandType, options, &envelope);
   switch (Message.SnmpCommandType) {
-    case 162:
-    case 167:
+    case PduTag::kGetResponse:
+    case PduTag::kTrapV2:
       DecodeRequestPdu(pdu, Message, options);
       break;
-    case 164:
+    case PduTag::kTrap:
       decodeTrap(pdu, Message, options, &envelope);
       break;
     default:

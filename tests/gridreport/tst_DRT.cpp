@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"FooterFitsExactly", 1400 + 250 + 350 + 250, 1, {1}},
         // A page too short for its header still prints every record, one a page.
         PageCase{"TooShortPage", 1000, 3, {1, 1, 1, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ReportPages, TooWideForThePaperUntilTurned) {
   modRPT rpt;

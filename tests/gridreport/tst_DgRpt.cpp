@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3000, "报表设计器", kNoRecords},
         ErrorCase{"NotAGrid", [](Grid&, QLabel& l) -> QObject* { return &l; }, Mirolet::kErrNoSuchMember, "Mirolet",
                   "Object doesn't support this property or method"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The preview that is up, and its pages.
 QPrintPreviewDialog* Preview(QDialog* dlg) { return qobject_cast<QPrintPreviewDialog*>(dlg); }

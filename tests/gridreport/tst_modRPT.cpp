@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"NoColumns", {}, {{1, "", 0, 500}, {30, "", 0, 500}}, 3000},
         LayoutCase{"WiderThanTheMinimum", {2000, 2000, 2000, 2000},
                    {{4, "C3", 100 + 3 * 1700, 1700}, {5, "", 0, 500}}, 6900}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ReportLayout, HeaderFooterAndLinesFollowTheReportWidth) {
   modRPT rpt;

@@ -251,18 +251,26 @@ TEST_P(Dba, PropertyValuesAndRefusedInput) {
   EXPECT_EQ(count("TrsInfo"), 0);
 }
 
-TEST_P(Dba, LookUpOfANewPropertyReplacesTheSharedResult) {
-  conn().Execute("INSERT INTO DirInfo (DirID) VALUES (1), (2)");
+// A window walking the shared record set keeps its rows and its place while the writer
+// looks rows up on the same connection.
+TEST_P(Dba, TheWriterLeavesTheSharedRecordSetWhereItWas) {
+  const QString oid = "1.3.6.1.4.1.5591.1.3.1.2";
+  dba_.PropertySaveNew("10.1.1.1", oid, "1");
+  dba_.PropertySaveNew("10.1.1.2", oid, "1");
   QVRecordSet& rs = gRecordSet();
-  rs.OpenRecordSet("SELECT DirID FROM DirInfo ORDER BY DirID");
+  rs.OpenRecordSet("SELECT TrsIndex FROM TrsProperty ORDER BY TrsIndex");
   ASSERT_EQ(rs.RecordCount(), 2);
-  dba_.PropertySaveNew("10.1.1.1", kModuleOid, "1");
-  EXPECT_EQ(rs.RecordCount(), 0);  // the look-up's own (empty) result
-  EXPECT_EQ(count("TrsProperty"), 1);
+  dba_.PropertySaveNew("10.1.1.3", oid, "1");  // looks its row up before inserting
+  dba_.PropertyDstSaveNew("10.1.1.3", oid, "1", 2);
+  EXPECT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs.Fields("TrsIndex").toString(), "10.1.1.1");
+  rs.MoveNext();
+  EXPECT_EQ(rs.Fields("TrsIndex").toString(), "10.1.1.2");
+  rs.CloseRS();
 }
 
-// A failed look-up of a new-row writer leaves the shared record set closed: the
-// closed-set notice shows once, nothing is inserted and nothing is raised.
+// A failed look-up of a new-row writer shows the closed-set notice once, inserts
+// nothing and raises nothing; the shared record set is not touched.
 TEST_P(Dba, FailedLookUpShowsTheClosedSetNoticeAndInsertsNothing) {
   const std::vector<std::pair<QString, std::function<void(cDba&)>>> cases = {
       {"TrsProperty", [](cDba& d) { d.PropertySaveNew("10.1.1.1", kModuleOid, "1"); }},
@@ -343,8 +351,7 @@ TEST_P(Dba, StationsWritingAtOnceGetTheirOwnLogIds) {
     try {
       DbConnection c;
       c.Open(source_);
-      QVRecordSet rs(c);
-      cDba dba(c, rs);
+      cDba dba(c);
       const QString key = QStringLiteral("10.9.9.%1").arg(n);
       start.arrive_and_wait();
       for (int i = 0; i < kRows; ++i) {

@@ -18,6 +18,9 @@
 #include <utility>
 #include <vector>
 
+// The operator library keeps its classes in a namespace of its own.
+using namespace TavrelLib;
+
 // Every logged operation as the host sees it, in order.
 struct LogEvents {
   std::vector<std::pair<QString, QString>> Items;

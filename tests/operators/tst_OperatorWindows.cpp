@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace TavrelLib;
+
 namespace {
 
 QString languageTag(int language) { return language == 1 ? QStringLiteral("zh") : QStringLiteral("en"); }

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+using namespace TavrelLib;
+
 namespace {
 
 using testsupport::MessageBoxRecorder;

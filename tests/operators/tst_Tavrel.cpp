@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+using namespace TavrelLib;
+
 namespace {
 
 using testsupport::MessageBoxRecorder;
@@ -111,12 +113,22 @@ TEST_P(TavrelTest, LoginTakesTheRowsValues) {
 
 TEST_P(TavrelTest, TheFaceKeepsNoPasswordAfterTheCheck) {
   MessageBoxRecorder boxes;
-  auto* box = control->findChild<QLineEdit*>("UserPassword");
-  ASSERT_NE(box, nullptr);
   for (const char* pwd : {"Secret1", "wrong"}) {
     control->LoginSystem("Ana", pwd);
-    EXPECT_EQ(box->text(), "") << pwd;
+    for (const QLineEdit* box : control->findChildren<QLineEdit*>())
+      EXPECT_EQ(box->text(), "") << pwd;
   }
+}
+
+// The check itself answers why a login is refused, with no window involved.
+TEST_P(TavrelTest, TheLoginCheckAnswersWhyItRefuses) {
+  AddWorker("Pia", Hashed("p"), /*paused=*/true);
+  EXPECT_EQ(CheckLogin("nobody", "x"), LoginRefusal::UnknownName);
+  EXPECT_EQ(CheckLogin("pia", "p"), LoginRefusal::Paused);
+  EXPECT_EQ(CheckLogin("pia", "q"), LoginRefusal::WrongPassword);
+  EXPECT_EQ(CheckLogin("ana", "wrong"), LoginRefusal::WrongPassword);
+  EXPECT_EQ(CheckLogin("ANA", "Secret1"), LoginRefusal::None);
+  EXPECT_EQ(control->LoginName(), "Ana");
 }
 
 TEST_P(TavrelTest, ClearTextPasswordOfAnEarlierVersionLogsInAndIsHashed) {

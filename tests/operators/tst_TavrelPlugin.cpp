@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+
 namespace {
 
 // The library's dispatch identifiers, as a host writes them down.

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace TavrelLib;
+
 namespace {
 
 using testsupport::MessageBoxRecorder;

@@ -7,6 +7,8 @@
 
 #include <QCloseEvent>
 
+using namespace TavrelLib;
+
 namespace {
 
 using testsupport::MessageBoxRecorder;

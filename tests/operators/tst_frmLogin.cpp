@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+using namespace TavrelLib;
+
 namespace {
 
 using testsupport::MessageBoxRecorder;

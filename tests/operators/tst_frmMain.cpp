@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+using namespace TavrelLib;
+
 namespace {
 
 using testsupport::MessageBoxRecorder;

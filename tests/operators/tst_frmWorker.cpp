@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace TavrelLib;
+
 namespace {
 
 using testsupport::MessageBoxRecorder;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+using namespace TavrelLib;
+
 namespace {
 
 using testsupport::MessageBoxRecorder;

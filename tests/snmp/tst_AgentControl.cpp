@@ -122,12 +122,14 @@ TEST_F(AgentControl, SendRefusesABadPortAndCatchesEveryFailure) {
     EXPECT_EQ(ev.where, QStringLiteral("Send Err"));
   }
   EXPECT_FALSE(peer.waitForReadyRead(200));
+  // A host's failing Sent handler stays the host's: no exception, no "Send Err".
   QObject::connect(&a, &Agent::Sent, [] { throw 7; });
   ev.names.clear();
   fillAnswer(a);
+  testsupport::MessageBoxRecorder boxes;
   EXPECT_NO_THROW(a.Send());
-  EXPECT_EQ(ev.names, (std::vector<std::string>{"Send", "Error"}));
-  EXPECT_EQ(ev.where, QStringLiteral("Send Err"));
+  EXPECT_EQ(ev.names, (std::vector<std::string>{"Send"}));
+  EXPECT_FALSE(boxes.Boxes.empty()) << "reported through the error handler";
 }
 
 TEST_F(AgentControl, OnlyRequestsRaiseReceive) {

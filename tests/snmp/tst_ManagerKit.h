@@ -71,7 +71,7 @@ class Recorder {
       return [this, name]() { push(name); };
     };
     QObject::connect(&m, &Manager::Response, add("Response"));
-    QObject::connect(&m, qOverload<>(&Manager::Send), add("Send"));
+    QObject::connect(&m, qOverload<const cSnmpMessage&>(&Manager::Send), add("Send"));
     QObject::connect(&m, &Manager::Trap, add("Trap"));
     QObject::connect(&m, &Manager::TrapV2, add("TrapV2"));
     QObject::connect(&m, &Manager::TimeOut, add("TimeOut"));

@@ -339,12 +339,13 @@ TEST_F(ManagerPump, ARemotePortOutside1To65535IsRefused) {
   EXPECT_EQ(sinkDatagrams(), 0);
 }
 
-// Whatever fails inside SendImmediately (here a host's Send handler) is reported as
-// "Send Err" and never escapes to the caller.
+// Whatever a host's Send handler throws never escapes SendImmediately: it is reported
+// through the error handler, and it is no failure of the send ("Send Err").
 TEST_F(ManagerPump, SendImmediatelyCatchesEveryFailure) {
   const std::function<void()> failures[] = {[] { throw std::runtime_error("host failed"); },
                                             [] { throw 7; }};
   for (const auto& fail : failures) {
+    testsupport::MessageBoxRecorder boxes;
     rec.events.clear();
     rec.onEvent = [&](kit::Event& e) {
       if (e.Name == "Send") fail();
@@ -352,11 +353,11 @@ TEST_F(ManagerPump, SendImmediatelyCatchesEveryFailure) {
     kit::FillRequest(m.Message, "127.0.0.1", sink.localPort());
     EXPECT_NO_THROW(m.SendImmediately());
     rec.onEvent = nullptr;
-    ASSERT_NE(rec.Last("Error"), nullptr);
-    EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Send Err"));
-    EXPECT_EQ(rec.Last("Error")->Number, 5);
+    EXPECT_EQ(rec.Count("Send"), 1);
+    EXPECT_EQ(rec.Last("Error"), nullptr);
+    EXPECT_FALSE(boxes.Boxes.empty()) << "reported through the error handler";
   }
-  EXPECT_EQ(rec.Last("Error")->Text1, QStringLiteral("Unexpected failure"));
+  EXPECT_EQ(sinkDatagrams(), 2) << "both requests left";
 }
 
 TEST_F(ManagerPump, SendEnableFalseHoldsTheRequestWhereItStands) {

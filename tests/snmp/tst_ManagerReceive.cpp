@@ -1,6 +1,7 @@
 // The transport's receive path: what each datagram raises, how an answer is matched to
 // the request in flight, trap de-duplication, and receive failures.
 #include "RaisedError.h"
+#include "TestSupport.h"
 #include "tst_ManagerKit.h"
 
 namespace {
@@ -244,15 +245,53 @@ TEST_F(ManagerReceive, AMisshapenTrapIsACountedReceiveError) {
   EXPECT_EQ(m.ReceiveErrorCount(), 1);
 }
 
-TEST_F(ManagerReceive, AFailingHandlerBecomesAReceiveError) {
+// A subscriber's failure is its own: it does not unwind through the signal into the
+// caller, it is reported through the error handler, and it is neither counted nor
+// reported as a receive error of the datagram, which was good. The answer still ends
+// the request.
+TEST_F(ManagerReceive, ASubscribersFailureNeitherEscapesNorCountsAgainstTheDatagram) {
   inFlight();
+  testsupport::MessageBoxRecorder boxes;
   rec.onEvent = [](kit::Event& e) {
     if (e.Name == "Response") throw RaisedError(3000, "host", "handler failed");
   };
+  EXPECT_NO_THROW(m.DataArrival(kit::Answer(requestId), kLocal, port()));
+  rec.onEvent = nullptr;
+  EXPECT_EQ(rec.Count("Response"), 1);
+  EXPECT_EQ(rec.Count("Error"), 0);
+  EXPECT_EQ(m.ReceiveErrorCount(), 0);
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("handler failed"));
+  EXPECT_EQ(m.RegBufferCount(), 0) << "the answered request left its queue";
+  // A failure that is no std::exception is caught as well.
+  inFlight();
+  rec.onEvent = [](kit::Event& e) {
+    if (e.Name == "Response") throw 7;
+  };
+  EXPECT_NO_THROW(m.DataArrival(kit::Answer(requestId), kLocal, port()));
+  rec.onEvent = nullptr;
+  EXPECT_EQ(rec.Count("Error"), 0);
+  EXPECT_EQ(m.ReceiveErrorCount(), 0);
+}
+
+// Every subscriber reads the answer the event carries, whatever an earlier one did to
+// the shared Message; Message itself is set before the event.
+TEST_F(ManagerReceive, EverySubscriberReadsTheAnswerTheEventCarries) {
+  inFlight(QStringLiteral("3"), QStringLiteral("cm-17"));
+  QString sharedFirst;
+  QObject::connect(&m, &Manager::Response, [&](const cSnmpMessage&) {
+    sharedFirst = m.Message.LogicInfo;
+    kit::FillRequest(m.Message, QStringLiteral("10.9.9.9"), 161);  // the next request
+    m.Message.LogicInfo = QStringLiteral("other");
+  });
+  cSnmpMessage seen;
+  QObject::connect(&m, &Manager::Response, [&](const cSnmpMessage& answer) { seen = answer; });
   m.DataArrival(kit::Answer(requestId), kLocal, port());
-  ASSERT_NE(rec.Last("Error"), nullptr);
-  EXPECT_EQ(rec.Last("Error")->Number, 3000);
-  EXPECT_TRUE(rec.Last("Error")->Text2.startsWith(QStringLiteral("Receive Err: 127.0.0.1,")));
+  EXPECT_EQ(sharedFirst, QStringLiteral("cm-17"));
+  EXPECT_EQ(seen.ID, requestId);
+  EXPECT_EQ(seen.RemoteIP, kLocal);
+  EXPECT_EQ(seen.LogicInfo, QStringLiteral("cm-17"));
+  EXPECT_EQ(seen.Tag, QStringLiteral("3"));
 }
 
 TEST_F(ManagerReceive, DatagramsArriveThroughTheSocket) {

@@ -40,32 +40,32 @@ void TranslateControl(const QString& windowName, QObject* control) {
     if (gLanguageRules().PictureBoxToolTips) static_cast<QWidget*>(control)->setToolTip(text);
     return;
   }
-  if (auto* w = qobject_cast<QLabel*>(control)) {
-    w->setText(text);
-  } else if (auto* w = qobject_cast<QAbstractButton*>(control)) {
-    w->setText(text);
-  } else if (auto* w = qobject_cast<QMenu*>(control)) {
-    w->setTitle(text);
-  } else if (auto* w = qobject_cast<QAction*>(control)) {
-    w->setText(text);
-  } else if (auto* w = qobject_cast<QGroupBox*>(control)) {
-    w->setTitle(text);
-  } else if (auto* w = qobject_cast<QTabWidget*>(control)) {
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    label->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    button->setText(text);
+  } else if (auto* menu = qobject_cast<QMenu*>(control)) {
+    menu->setTitle(text);
+  } else if (auto* action = qobject_cast<QAction*>(control)) {
+    action->setText(text);
+  } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+    group->setTitle(text);
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
     const QStringList pieces = listPieces(text);
-    for (int i = 0; i < pieces.size() && i < w->count(); ++i) w->setTabText(i, pieces[i]);
-  } else if (auto* w = qobject_cast<QTreeWidget*>(control)) {
+    for (int i = 0; i < pieces.size() && i < tabs->count(); ++i) tabs->setTabText(i, pieces[i]);
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(control)) {
     const QStringList pieces = listPieces(text);
-    for (int i = 0; i < pieces.size() && i < w->columnCount(); ++i) w->headerItem()->setText(i, pieces[i]);
-  } else if (auto* w = qobject_cast<QTableWidget*>(control)) {
+    for (int i = 0; i < pieces.size() && i < tree->columnCount(); ++i) tree->headerItem()->setText(i, pieces[i]);
+  } else if (auto* table = qobject_cast<QTableWidget*>(control)) {
     const QStringList pieces = listPieces(text);
-    for (int i = 0; i < pieces.size() && i < w->columnCount(); ++i) {
-      if (QTableWidgetItem* item = w->horizontalHeaderItem(i))
+    for (int i = 0; i < pieces.size() && i < table->columnCount(); ++i) {
+      if (QTableWidgetItem* item = table->horizontalHeaderItem(i))
         item->setText(pieces[i]);
       else
-        w->setHorizontalHeaderItem(i, new QTableWidgetItem(pieces[i]));
+        table->setHorizontalHeaderItem(i, new QTableWidgetItem(pieces[i]));
     }
-  } else if (auto* w = qobject_cast<QToolBar*>(control)) {
-    const QList<QAction*> actions = w->actions();
+  } else if (auto* bar = qobject_cast<QToolBar*>(control)) {
+    const QList<QAction*> actions = bar->actions();
     const QStringList captions = listPieces(text);
     for (int i = 0; i < captions.size() && i < actions.size(); ++i) actions[i]->setText(captions[i]);
     if (const cLanguage* tips = FindToolTipLanguage(windowName, control)) {

@@ -33,7 +33,7 @@ DetectorHub::DetectorHub(QObject* parent) : QObject(parent) {
   tmrProgress.setInterval(10);
   connect(&tmrProgress, &QTimer::timeout, this, &DetectorHub::progressTick);
   connect(&Manager_, &Manager::Response, this, &DetectorHub::onResponse);
-  connect(&Manager_, qOverload<>(&Manager::Send), this,
+  connect(&Manager_, qOverload<const cSnmpMessage&>(&Manager::Send), this,
           [this] { emit StatusMessage(QStringLiteral("Snmp Send")); });
   connect(&Manager_, &Manager::Trap, this, &DetectorHub::onTrap);
   connect(&Manager_, &Manager::TimeOut, this, &DetectorHub::onTimeOut);

@@ -1,0 +1,24 @@
+#pragma once
+// The one guard where an exception must go no further: around raising an event (a
+// subscriber's failure must not unwind through Qt's signal machinery, nor be taken for
+// a failure of the step that raised the event) and at the plug-in boundary. What it
+// catches is reported through HandleError under the source's name.
+#include "modErr.h"
+
+#include <QString>
+
+// Runs the body; true when it ended normally, false when it raised (and was reported).
+template <class Body>
+bool Guarded(const QString& source, Body&& body) noexcept {
+  try {
+    body();
+    return true;
+  } catch (...) {
+    try {
+      HandleError(source);
+    } catch (...) {
+      // The report failed too; nothing is left to tell.
+    }
+    return false;
+  }
+}

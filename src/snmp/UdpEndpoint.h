@@ -1,0 +1,58 @@
+#pragma once
+// One UDP socket as the SNMP controls (Manager, Agent, the detection tool) use it: bound
+// to a port of its own on every IPv4 address with the station's large receive buffer,
+// datagrams sent to a dotted address, every datagram received handed on with the sender
+// in its plain IPv4 form (the kernel's drops counted on the way), and a port-unreachable
+// reply to an earlier datagram reported.
+#include "SnmpReceiveBuffer.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QUdpSocket>
+#include <functional>
+
+class UdpEndpoint : public QObject {
+  Q_OBJECT
+ public:
+  // control: the control's name in log lines and raised errors; dropNotice and sink: the
+  // status text of a drop report and where it goes (SnmpReceiveBuffer).
+  UdpEndpoint(const QString& control, std::function<QString()> dropNotice,
+              std::function<StatusTextSink*()> sink, QObject* parent = nullptr);
+
+  // Closes the socket and binds it to the port (0: one the system chooses) on the
+  // address (every IPv4 address by default). Not shared: on Linux two sockets that both
+  // allow address reuse may bind one UDP port, and a port would then look free while
+  // another program holds it. False when it cannot.
+  bool Bind(quint16 port, const QHostAddress& address = QHostAddress(QHostAddress::AnyIPv4));
+  void Close() { socket_.close(); }
+  bool IsBound() const { return socket_.state() == QAbstractSocket::BoundState; }
+  // The port bound now (0 when not bound).
+  quint16 BoundPort() const { return IsBound() ? socket_.localPort() : 0; }
+  // The socket's local address and port as it reports them.
+  QString LocalAddressText() const;
+  quint16 LocalPortNumber() const { return socket_.localPort(); }
+
+  // Sends the bytes; raises RaisedError for an address that is no address, a port outside
+  // 1..65535, or with the socket's error when the datagram did not leave whole.
+  void Send(const QByteArray& bytes, const QString& address, qint32 port);
+  // The socket's last error as a RaisedError.
+  [[noreturn]] void RaiseLastError() const;
+  qint32 LastErrorNumber() const;
+  QString LastErrorText() const { return socket_.errorString(); }
+
+  const SnmpReceiveBuffer& ReceiveBuffer() const { return receiveBuffer_; }
+
+ signals:
+  void DatagramReceived(const QByteArray& datagram, const QString& senderAddress, quint16 senderPort);
+  void PortUnreachable();
+
+ private:
+  void onReadyRead();
+
+  QString control_;
+  QUdpSocket socket_;
+  SnmpReceiveBuffer receiveBuffer_;
+};
