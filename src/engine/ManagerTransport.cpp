@@ -7,7 +7,7 @@ ManagerTransport::ManagerTransport(QObject* parent) : EngineTransport(parent) {
   connect(m, &Manager::Response, this, [this] { emit Response(manager_.Message); });
   connect(m, &Manager::Trap, this, [this] { emit Trap(manager_.Message); });
   connect(m, &Manager::TrapV2, this, [this] { emit TrapV2(manager_.Message); });
-  connect(m, qOverload<>(&Manager::Send), this, [this] { emit Sent(manager_.Message); });
+  connect(m, qOverload<const cSnmpMessage&>(&Manager::Send), this, [this] { emit Sent(manager_.Message); });
   connect(m, &Manager::Retry, this, [this] { emit Retry(manager_.Message); });
   connect(m, &Manager::TimeOut, this, [this] { emit TimeOut(manager_.Message); });
   connect(m, &Manager::RemotePortFail, this, [this] { emit RemotePortFail(manager_.Message); });
