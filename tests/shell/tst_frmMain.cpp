@@ -235,17 +235,17 @@ TEST_F(MainWindowTest, PicturesInBothLanguages) {
 TEST_F(MainWindowTest, TreeAndListFromTheModel) {
   gDirInfos().Clear();
   gTrsInfos().Clear();
-  auto dir = [](qint32 id, qint32 parent, const QString& name, qint32 type) {
+  auto addDir = [](qint32 id, qint32 parent, const QString& name, qint32 type) {
     auto d = gDirInfos().Add(id);
     d->ParentID = parent;
     d->DirName = name;
     d->DirType = type;
   };
-  dir(1, 0, QStringLiteral("Network"), cDirInfo::kRoot);
-  dir(2, 1, QStringLiteral("North"), cDirInfo::kArea);
+  addDir(1, 0, QStringLiteral("Network"), cDirInfo::kRoot);
+  addDir(2, 1, QStringLiteral("North"), cDirInfo::kArea);
   for (int i = 1; i <= 12; ++i) {
     const QString key = QStringLiteral("10.0.0.%1").arg(i);
-    dir(10 + i, i % 3 ? 1 : 2, key, cDirInfo::kDevice);
+    addDir(10 + i, i % 3 ? 1 : 2, key, cDirInfo::kDevice);
     auto t = gTrsInfos().Add(key);
     t->DirID = 10 + i;
     t->SysName = QStringLiteral("Node%1").arg(i);
