@@ -1,5 +1,7 @@
 #include "cDeviceList.h"
 
+#include <algorithm>
+
 #include "RaisedError.h"
 #include "cDeviceIcons.h"
 #include "cDeviceTree.h"
@@ -34,9 +36,12 @@ void cDeviceList::SetListColumns(const QString& kind) {
   lv_->setColumnCount(6);
   auto* header = lv_->headerItem();
   for (int c = 0; c < 6; ++c) {
-    header->setText(c, kColumns[c].text ? LangText(kColumns[c].text) : QStringLiteral("IP"));
+    const QString caption = kColumns[c].text ? LangText(kColumns[c].text) : QStringLiteral("IP");
+    header->setText(c, caption);
     header->setData(c, Qt::UserRole + 1, QLatin1String(kColumns[c].key));
-    lv_->header()->resizeSection(c, UiUnits::TwipsToPixels(kColumns[c].twips));
+    // The stored widths suit the Chinese captions; a longer caption still shows whole.
+    const int fit = lv_->header()->fontMetrics().horizontalAdvance(caption) + 16;
+    lv_->header()->resizeSection(c, std::max(UiUnits::TwipsToPixels(kColumns[c].twips), fit));
   }
   header->setData(0, kColumnTagRole, QStringLiteral("IP"));
 }

@@ -268,6 +268,11 @@ TEST_F(MainWindowTest, TreeAndListFromTheModel) {
     EXPECT_EQ(w->lvTrs->columnCount(), 6);
     EXPECT_EQ(w->lvTrs->header()->sectionSize(0), UiUnits::TwipsToPixels(1700));
     EXPECT_EQ(w->lvTrs->headerItem()->text(1), language == 1 ? "MAC地址" : "MAC Address");
+    // No caption is cut: each column is at least as wide as its caption.
+    for (int c = 0; c < 6; ++c)
+      EXPECT_GE(w->lvTrs->header()->sectionSize(c),
+                w->lvTrs->header()->fontMetrics().horizontalAdvance(w->lvTrs->headerItem()->text(c)) + 8)
+          << "column " << c;
     EXPECT_TRUE(w->lblLV->text().endsWith(QStringLiteral("8")));
     EXPECT_FALSE(w->tvTrs->topLevelItem(0)->icon(0).isNull());
     const char* lang = language == 1 ? "zh" : "en";
