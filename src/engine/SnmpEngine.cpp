@@ -94,6 +94,24 @@ void guarded(F&& f) {
   }
 }
 
+// A request to an address and port given by the caller rather than by a device record.
+cSnmpMessage AddressedMessage(const QString& Address, qint32 Port, const QString& Community,
+                              const cSnmpVariableS& Variables, qint32 PduType, const QString& Tag,
+                              const QString& LogicInfo) {
+  cSnmpMessage msg;
+  for (const auto& v : Variables) {
+    v->Syntax = 5;
+    msg.Variables->Add(v);
+  }
+  msg.RemoteIP = Address;
+  msg.RemotePort = Port;
+  msg.Community = StringToHex(Community);
+  msg.SnmpCommandType = PduType;
+  msg.Tag = Tag;
+  msg.LogicInfo = LogicInfo;
+  return msg;
+}
+
 }  // namespace
 
 SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject* parent)
@@ -353,17 +371,7 @@ void SnmpEngine::SendSnmpToAddress(const QString& Address, qint32 Port, const QS
                                    const QString& LogicInfo) {
   EngineTransport* t = ManagerAt(0);
   if (!t || !Variables) return;
-  cSnmpMessage msg;
-  for (const auto& v : *Variables) {
-    v->Syntax = 5;
-    msg.Variables->Add(v);
-  }
-  msg.RemoteIP = Address;
-  msg.RemotePort = Port;
-  msg.Community = StringToHex(Community);
-  msg.SnmpCommandType = PduType;
-  msg.Tag = Tag;
-  msg.LogicInfo = LogicInfo;
+  cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
   queueOn(t, std::move(msg), 2, 2);
 }
 
@@ -372,17 +380,7 @@ void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const 
                                      const QString& LogicInfo) {
   EngineTransport* t = ManagerAt(0);
   if (!t || !Variables) return;
-  cSnmpMessage msg;
-  for (const auto& v : *Variables) {
-    v->Syntax = 5;
-    msg.Variables->Add(v);
-  }
-  msg.RemoteIP = Address;
-  msg.RemotePort = Port;
-  msg.Community = StringToHex(Community);
-  msg.SnmpCommandType = PduType;
-  msg.Tag = Tag;
-  msg.LogicInfo = LogicInfo;
+  cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
   t->SetRetryTimes(2);
   t->Message() = std::move(msg);
   t->SendImmediately();
