@@ -7,7 +7,8 @@
 #include "frmLogin.h"
 #include "frmMain.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
+#include "GroupStore.h"
+#include "WorkerStore.h"
 #include "modMain.h"
 #include "modlanguage.h"
 
@@ -126,12 +127,7 @@ bool Tavrel::HoldsRight(int authId) {
   if (!gLoginState().HasConnection) return false;
   if (authId < -32768 || authId > 32767)
     throw RaisedError(kErrOverflow, QStringLiteral("Tavrel"), QStringLiteral("Overflow"));
-  const DbRows rows = OpenRecordset(
-      QStringLiteral("SELECT tab1.GroupID FROM (SELECT WorkerGroupToAuth.GroupID FROM WorkerGroupToAuth "
-                     "WHERE AuthID = ?) AS tab1 INNER JOIN (SELECT GroupID FROM WorkerToGroup WHERE "
-                     "WorkerID = ?) AS tab2 ON tab1.GroupID = tab2.GroupID LIMIT 1"),
-      {QVariant(authId), QVariant(gLoginState().WorkerID)});
-  return !rows.Rows.isEmpty();
+  return WorkerHoldsRight(gLoginState().WorkerID, authId);
 }
 
 bool Tavrel::CheckAuthID(int AuthID) {
@@ -144,9 +140,8 @@ void Tavrel::WorkersManage() {
   Guard([&] {
     BusyPointer busy;
     if (gLoginState().WorkerID != 1) {
-      const DbRows any = OpenRecordset(QStringLiteral("SELECT WorkerID FROM WorkerInfo LIMIT 1"));
       // While no operator exists anybody may open the window to create the first.
-      if (!any.Rows.isEmpty() && !HoldsRight(1)) {
+      if (AnyWorkerExists() && !HoldsRight(1)) {
         busy.Restore();
         ShowInfo(LangText(0));
         return;

@@ -1,9 +1,9 @@
 #include "frmAddGroup.h"
 
+#include "GroupStore.h"
 #include "TranslateForm.h"
 #include "frmMain.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "modlanguage.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ frmAddGroup::frmAddGroup(QWidget* parent)
 bool frmAddGroup::CheckNewGroup() {
   if (!ValidateTextBox(txt[0], false, kValidateText, kLimit, 0, lblCap[0]->text())) return false;
   if (!ValidateTextBox(txt[1], true, kValidateText, kLimit, 0, lblCap[1]->text())) return false;
-  if (RecordExists(QStringLiteral("WorkerGroup"), QStringLiteral("GroupName"), txt[0]->text())) {
+  if (GroupNameTaken(txt[0]->text())) {
     ShowInfoAndFocus(txt[0], lblCap[0]->text() + LangText(1));
     return false;
   }
@@ -36,8 +36,7 @@ bool frmAddGroup::CheckNewGroup() {
 
 bool frmAddGroup::Create() {
   if (!CheckNewGroup()) return false;
-  ExecuteSql(QStringLiteral("INSERT INTO WorkerGroup (GroupName, Description) VALUES (?, ?)"),
-             {txt[0]->text(), txt[1]->text()});
+  AddGroup(txt[0]->text(), txt[1]->text());
   frmMain::RaiseLogOperate(QStringLiteral("CreateUserGroup"), txt[0]->text());
   Created(LangText(0));
   return true;

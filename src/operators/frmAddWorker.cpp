@@ -1,9 +1,8 @@
 #include "frmAddWorker.h"
 
-#include "PasswordHash.h"
 #include "TranslateForm.h"
+#include "WorkerStore.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "frmMain.h"
 #include "modlanguage.h"
 
@@ -41,11 +40,11 @@ frmAddWorker::frmAddWorker(QWidget* parent)
 bool frmAddWorker::CheckNewWorker() {
   for (int i = 0; i < 5; ++i)
     if (!ValidateTextBox(txt[i], i != 0, kValidateText, kLimit, 0, lblCap[i]->text())) return false;
-  if (RecordExists(QStringLiteral("WorkerInfo"), QStringLiteral("LoginName"), txt[0]->text())) {
+  if (LoginNameTaken(txt[0]->text())) {
     ShowInfoAndFocus(txt[0], LangText(1));
     return false;
   }
-  if (RecordExists(QStringLiteral("WorkerInfo"), QStringLiteral("WorkerNo"), txt[1]->text())) {
+  if (WorkerNoTaken(txt[1]->text())) {
     ShowInfoAndFocus(txt[1], LangText(2));
     return false;
   }
@@ -58,12 +57,7 @@ bool frmAddWorker::CheckNewWorker() {
 
 bool frmAddWorker::Create() {
   if (!CheckNewWorker()) return false;
-  const QString password = txt[3]->text();
-  ExecuteSql(QStringLiteral("INSERT INTO WorkerInfo (LoginName, WorkerNo, WorkerName, UserPWD, IsPauseful) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {txt[0]->text(), txt[1]->text(), txt[2]->text(),
-              password.isEmpty() ? QVariant() : QVariant(PasswordHash::Hash(password)),
-              QVariant(chkPause->isChecked())});
+  AddWorker({txt[0]->text(), txt[1]->text(), txt[2]->text(), txt[3]->text(), chkPause->isChecked()});
   frmMain::RaiseLogOperate(QStringLiteral("CreateUser"), txt[0]->text());
   Created(LangText(0));
   return true;

@@ -3,8 +3,8 @@
 #include "LogOperateRelay.h"
 #include "PasswordDialogLayout.h"
 #include "TranslateForm.h"
+#include "WorkerStore.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "modMain.h"
 #include "modlanguage.h"
 
@@ -30,13 +30,12 @@ frmEditPWD::frmEditPWD(QWidget* parent) : QDialog(parent) {
 }
 
 bool frmEditPWD::store() {
-  const DbRows rows = OpenRecordset(QStringLiteral("SELECT UserPWD FROM WorkerInfo WHERE WorkerID = ?"),
-                                    {QVariant(gLoginState().WorkerID)});
-  if (rows.Rows.isEmpty()) {
+  const std::optional<WorkerRecord> worker = FindWorker(gLoginState().WorkerID);
+  if (!worker) {
     ShowInfo(LangText(1));
     return false;
   }
-  if (!PasswordMatches(txt[0]->text(), FieldValue(rows, 0, QStringLiteral("UserPWD")))) {
+  if (!PasswordMatches(txt[0]->text(), worker->Password)) {
     ShowInfoAndFocus(txt[0], lblCap[0]->text() + LangText(2));
     return false;
   }

@@ -1,5 +1,7 @@
 #include "frmGroup.h"
 
+#include "GroupStore.h"
+#include "MembershipStore.h"
 #include "MyResizer.h"
 #include "PropertyDialogButtons.h"
 #include "SplitterPanes.h"
@@ -9,7 +11,6 @@
 #include "frmMain.h"
 #include "frmSelWorker.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "modMain.h"
 #include "modlanguage.h"
 
@@ -179,19 +180,16 @@ void frmGroup::showEvent(QShowEvent* event) {
 
 void frmGroup::activate() {
   if (groupId_ == 0) groupId_ = Tag.toInt();
-  const DbRows rows = OpenRecordset(QStringLiteral("SELECT Description FROM WorkerGroup WHERE GroupID = ?"), {groupId_});
-  if (rows.Rows.isEmpty()) return;
-  txt->setText(FieldText(rows, 0, QStringLiteral("Description")));
+  const std::optional<QString> description = GroupDescription(groupId_);
+  if (!description) return;
+  txt->setText(*description);
   loaded_ = true;
   cmdApply->setEnabled(false);
   listMembers();
 }
 
 void frmGroup::listMembers() {
-  FillWorkerList(lvw, OpenRecordset(QStringLiteral("SELECT W.WorkerID, W.LoginName FROM WorkerToGroup T INNER JOIN "
-                                                   "WorkerInfo W ON T.WorkerID = W.WorkerID WHERE T.GroupID = ? "
-                                                   "ORDER BY W.LoginName"),
-                                    {groupId_}));
+  FillWorkerList(lvw, GroupMembers(groupId_));
   lvw->setCurrentItem(nullptr);
   cmdRemove->setEnabled(false);
 }
@@ -200,8 +198,7 @@ void frmGroup::cmdRemove_Click() {
   try {
     QTreeWidgetItem* item = lvw->selectedItems().value(0);
     if (!item) return;
-    ExecuteSql(QStringLiteral("DELETE FROM WorkerToGroup WHERE GroupID = ? AND WorkerID = ?"),
-               {groupId_, keyNumber(item->data(0, Qt::UserRole).toString())});
+    RemoveMembership(keyNumber(item->data(0, Qt::UserRole).toString()), groupId_);
     delete item;
     lvw->setCurrentItem(nullptr);
     cmdRemove->setEnabled(false);
@@ -240,9 +237,8 @@ void frmGroup::NodeClick(QTreeWidgetItem* node) {
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       item->setCheckState(0, Qt::Unchecked);
     }
-    const DbRows held = OpenRecordset(QStringLiteral("SELECT AuthID FROM WorkerGroupToAuth WHERE GroupID = ?"), {groupId_});
-    for (const auto& row : held.Rows) {
-      const cAuth* a = auths->Find(row[0].toInt());
+    for (int held : GroupRights(groupId_)) {
+      const cAuth* a = auths->Find(held);
       if (!a || a->GroupID != rightGroup) continue;  // unregistered rights and other right groups stay out
       for (int i = 0; i < lvwAuth->topLevelItemCount(); ++i)
         if (keyNumber(lvwAuth->topLevelItem(i)->data(0, Qt::UserRole).toString()) == a->AuthID)
@@ -262,26 +258,18 @@ bool frmGroup::SavePage(int page) {
       SSTab1->setCurrentIndex(0);
       return false;
     }
-    ExecuteSql(QStringLiteral("UPDATE WorkerGroup SET Description = ? WHERE GroupID = ?"), {txt->text(), groupId_});
+    SetGroupDescription(groupId_, txt->text());
     Tag = QStringLiteral("Edited");
     cmdApply->setEnabled(false);
     return true;
   }
   // The rights of the right group shown, in one transaction.
-  HostTransaction trans;
+  QList<std::pair<int, bool>> rights;
   for (int i = 0; i < lvwAuth->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = lvwAuth->topLevelItem(i);
-    const int authId = keyNumber(item->data(0, Qt::UserRole).toString());
-    const bool ticked = item->checkState(0) == Qt::Checked;
-    const bool held = !OpenRecordset(QStringLiteral("SELECT AuthID FROM WorkerGroupToAuth WHERE GroupID = ? AND AuthID = ?"),
-                                     {groupId_, authId})
-                           .Rows.isEmpty();
-    if (ticked && !held)
-      ExecuteSql(QStringLiteral("INSERT INTO WorkerGroupToAuth (GroupID, AuthID) VALUES (?, ?)"), {groupId_, authId});
-    else if (!ticked && held)
-      ExecuteSql(QStringLiteral("DELETE FROM WorkerGroupToAuth WHERE GroupID = ? AND AuthID = ?"), {groupId_, authId});
+    rights.append({keyNumber(item->data(0, Qt::UserRole).toString()), item->checkState(0) == Qt::Checked});
   }
-  trans.Commit();
+  StoreGroupRights(groupId_, rights);
   frmMain::RaiseLogOperate(QStringLiteral("EditUserGroupAuth"), QString());
   cmdApply->setEnabled(false);
   return true;

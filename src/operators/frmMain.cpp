@@ -12,7 +12,6 @@
 #include "frmWorker.h"
 #include "frmSetPWD.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "modMain.h"
 #include "modlanguage.h"
 
@@ -288,15 +287,10 @@ void frmMain::fillWorkers() {
   lvw->setColumnCount(2);
   lvw->setHeaderLabels({LangText(12), LangText(13)});
   lvw->setColumnWidth(0, 2000 / kTwips);
-  const DbRows rows = OpenRecordset(QStringLiteral(
-      "SELECT WorkerID, LoginName, WorkerName, IsPauseful FROM WorkerInfo ORDER BY LoginName"));
-  for (int r = 0; r < rows.Rows.size(); ++r) {
-    const QVariant paused = FieldValue(rows, r, QStringLiteral("IsPauseful"));
-    QTreeWidgetItem* item =
-        addRow(lvw, QStringLiteral("Key") + QString::number(FieldValue(rows, r, QStringLiteral("WorkerID")).toLongLong()),
-               FieldText(rows, r, QStringLiteral("LoginName")),
-               paused.isValid() && paused.toBool() ? QStringLiteral("Pause") : QStringLiteral("Worker"));
-    item->setText(1, FieldText(rows, r, QStringLiteral("WorkerName")));
+  for (const WorkerRecord& w : ListWorkers()) {
+    QTreeWidgetItem* item = addRow(lvw, QStringLiteral("Key") + QString::number(w.Id), w.LoginName,
+                                   w.Paused ? QStringLiteral("Pause") : QStringLiteral("Worker"));
+    item->setText(1, w.WorkerName);
   }
 }
 
@@ -304,12 +298,9 @@ void frmMain::fillGroups() {
   lvw->setColumnCount(2);
   lvw->setHeaderLabels({LangText(11), LangText(14)});
   lvw->setColumnWidth(1, 5000 / kTwips);
-  const DbRows rows = OpenRecordset(QStringLiteral("SELECT GroupID, GroupName, Description FROM WorkerGroup ORDER BY GroupName"));
-  for (int r = 0; r < rows.Rows.size(); ++r) {
-    QTreeWidgetItem* item =
-        addRow(lvw, QStringLiteral("Key") + QString::number(FieldValue(rows, r, QStringLiteral("GroupID")).toLongLong()),
-               FieldText(rows, r, QStringLiteral("GroupName")), QStringLiteral("Group"));
-    item->setText(1, FieldText(rows, r, QStringLiteral("Description")));
+  for (const GroupRecord& g : ListGroups()) {
+    QTreeWidgetItem* item = addRow(lvw, QStringLiteral("Key") + QString::number(g.Id), g.Name, QStringLiteral("Group"));
+    item->setText(1, g.Description);
   }
 }
 
@@ -472,17 +463,9 @@ void frmMain::DeleteSelected() {
   if (SystemMessageBox::Show(question, QString(), SystemMessageBox::Icon::Question,
                              SystemMessageBox::Buttons::YesNo) != SystemMessageBox::kYes)
     return;
-  // One transaction, so that a failure leaves no operator or group half deleted.
-  HostTransaction trans;
-  if (worker) {
-    ExecuteSql(QStringLiteral("DELETE FROM WorkerToGroup WHERE WorkerID = ?"), {id});
-    ExecuteSql(QStringLiteral("DELETE FROM WorkerInfo WHERE WorkerID = ?"), {id});
-  } else {
-    ExecuteSql(QStringLiteral("DELETE FROM WorkerGroupToAuth WHERE GroupID = ?"), {id});
-    ExecuteSql(QStringLiteral("DELETE FROM WorkerToGroup WHERE GroupID = ?"), {id});
-    ExecuteSql(QStringLiteral("DELETE FROM WorkerGroup WHERE GroupID = ?"), {id});
-  }
-  trans.Commit();
+  // One transaction each, so that a failure leaves no operator or group half deleted.
+  if (worker) DeleteWorker(id);
+  else DeleteGroup(id);
   delete row;
 }
 
@@ -501,13 +484,12 @@ bool frmMain::AfterLabelEdit(const QString& newName) {
   }
   const QString oldName = row->text(0);
   if (newName == oldName) return true;
-  const QString table = worker ? QStringLiteral("WorkerInfo") : QStringLiteral("WorkerGroup");
-  const QString column = worker ? QStringLiteral("LoginName") : QStringLiteral("GroupName");
-  if (RecordExists(table, column, newName)) {
+  if (worker ? LoginNameTaken(newName) : GroupNameTaken(newName)) {
     ShowInfo(LangText(worker ? 8 : 10));
     return false;
   }
-  ExecuteSql(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column), {newName, oldName});
+  if (worker) RenameWorker(oldName, newName);
+  else RenameGroup(oldName, newName);
   RaiseLogOperate(worker ? QStringLiteral("RenameUser") : QStringLiteral("RenameUserGroup"),
                   QStringLiteral("[") + oldName + QStringLiteral("] To [") + newName + QLatin1Char(']'));
   return true;

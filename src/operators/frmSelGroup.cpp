@@ -4,7 +4,6 @@
 #include "TranslateForm.h"
 #include "frmMain.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "modMain.h"
 #include "modlanguage.h"
 
@@ -23,7 +22,7 @@ void frmSelGroup::ShowSelGroup(qint32 myWorkerId, const QString& myLoginName) {
   try {
     TranslateForm(this);
     lvwSelected->clear();
-    FillGroupList(ChoiceList(), OpenRecordset(QStringLiteral("SELECT GroupID, GroupName FROM WorkerGroup ORDER BY GroupName")));
+    FillGroupList(ChoiceList(), ListGroups());
   } catch (...) {
     ShowAndLogCurrentError(objectName(), QStringLiteral("Form_Load"));
   }

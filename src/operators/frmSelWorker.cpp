@@ -4,7 +4,6 @@
 #include "TranslateForm.h"
 #include "frmMain.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "modMain.h"
 #include "modlanguage.h"
 
@@ -18,7 +17,7 @@ void frmSelWorker::Load(qint32 groupId) {
   groupId_ = groupId;
   try {
     TranslateForm(this);
-    FillWorkerList(ChoiceList(), OpenRecordset(QStringLiteral("SELECT WorkerID, LoginName FROM WorkerInfo ORDER BY LoginName")));
+    FillWorkerList(ChoiceList(), ListWorkers());
   } catch (...) {
     ShowAndLogCurrentError(objectName(), QStringLiteral("Form_Load"));
   }

@@ -1,11 +1,11 @@
 #include "frmWorker.h"
 
+#include "MembershipStore.h"
 #include "PropertyDialogButtons.h"
 #include "TranslateForm.h"
 #include "frmMain.h"
 #include "frmSelGroup.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "modMain.h"
 #include "modlanguage.h"
 
@@ -113,13 +113,11 @@ void frmWorker::showEvent(QShowEvent* event) {
 
 void frmWorker::activate() {
   if (workerId_ == 0) workerId_ = Tag.toInt();
-  const DbRows rows = OpenRecordset(
-      QStringLiteral("SELECT WorkerNo, WorkerName, IsPauseful FROM WorkerInfo WHERE WorkerID = ?"), {workerId_});
-  if (rows.Rows.isEmpty()) return;
-  txt[0]->setText(FieldText(rows, 0, QStringLiteral("WorkerNo")));
-  txt[1]->setText(FieldText(rows, 0, QStringLiteral("WorkerName")));
-  const QVariant paused = FieldValue(rows, 0, QStringLiteral("IsPauseful"));
-  chkPause->setChecked(paused.isValid() && paused.toBool());
+  const std::optional<WorkerRecord> worker = FindWorker(workerId_);
+  if (!worker) return;
+  txt[0]->setText(worker->WorkerNo);
+  txt[1]->setText(worker->WorkerName);
+  chkPause->setChecked(worker->Paused);
   savedNo_ = txt[0]->text();
   loadedName_ = txt[1]->text();
   loadedPause_ = chkPause->isChecked();
@@ -131,10 +129,7 @@ void frmWorker::activate() {
 }
 
 void frmWorker::listGroups() {
-  FillGroupList(lvw, OpenRecordset(QStringLiteral("SELECT G.GroupID, G.GroupName FROM WorkerToGroup T INNER JOIN "
-                                                  "WorkerGroup G ON T.GroupID = G.GroupID WHERE T.WorkerID = ? "
-                                                  "ORDER BY G.GroupName"),
-                                   {workerId_}));
+  FillGroupList(lvw, WorkerGroups(workerId_));
   lvw->setCurrentItem(nullptr);
   cmdRemove->setEnabled(false);
 }
@@ -143,12 +138,11 @@ bool frmWorker::Save() {
   for (int i = 0; i < 2; ++i)
     if (!ValidateTextBox(txt[i], true, kValidateText, kLimit, 0, lblCap[i]->text())) return false;
   const QString number = txt[0]->text();
-  if (number != savedNo_ && RecordExists(QStringLiteral("WorkerInfo"), QStringLiteral("WorkerNo"), number)) {
+  if (number != savedNo_ && WorkerNoTaken(number)) {
     ShowInfoAndFocus(txt[0], LangText(0));
     return false;
   }
-  ExecuteSql(QStringLiteral("UPDATE WorkerInfo SET WorkerNo = ?, WorkerName = ?, IsPauseful = ? WHERE WorkerID = ?"),
-             {number, txt[1]->text(), QVariant(chkPause->isChecked()), workerId_});
+  UpdateWorker(workerId_, number, txt[1]->text(), chkPause->isChecked());
   savedNo_ = number;
   Tag = txt[1]->text() != loadedName_ || chkPause->isChecked() != loadedPause_ ? QStringLiteral("Edited") : QString();
   cmdApply->setEnabled(false);
@@ -171,8 +165,7 @@ void frmWorker::cmdRemove_Click() {
   try {
     QTreeWidgetItem* item = lvw->selectedItems().value(0);
     if (!item) return;
-    ExecuteSql(QStringLiteral("DELETE FROM WorkerToGroup WHERE GroupID = ? AND WorkerID = ?"),
-               {item->data(0, Qt::UserRole).toString().mid(3).toInt(), workerId_});
+    RemoveMembership(workerId_, item->data(0, Qt::UserRole).toString().mid(3).toInt());
     delete item;
     lvw->setCurrentItem(nullptr);
     cmdRemove->setEnabled(false);

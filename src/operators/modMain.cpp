@@ -3,7 +3,6 @@
 #include "LogOperateRelay.h"
 #include "StationFolder.h"
 #include "modBasic.h"
-#include "modDBOperator.h"
 #include "modlanguage.h"
 
 #include "PasswordHash.h"
@@ -28,25 +27,12 @@ QString& folderOverride() {
   return folder;
 }
 
-// The operator's row by login name, compared without regard to letter case as the
-// original database did.
-DbRows readWorker(const QString& loginName) {
-  return OpenRecordset(QStringLiteral("SELECT WorkerID, LoginName, WorkerNo, WorkerName, UserPWD, "
-                                      "IsPauseful FROM WorkerInfo WHERE UPPER(LoginName) = UPPER(?)"),
-                       {loginName});
-}
-
-bool isPaused(const DbRows& rows) {
-  const QVariant v = FieldValue(rows, 0, QStringLiteral("IsPauseful"));
-  return v.isValid() && v.toBool();
-}
-
-void takeLoginState(const DbRows& rows) {
+void takeLoginState(const WorkerRecord& worker) {
   LoginState& s = gLoginState();
-  s.WorkerID = static_cast<qint32>(FieldValue(rows, 0, QStringLiteral("WorkerID")).toLongLong());
-  s.WorkerNo = FieldText(rows, 0, QStringLiteral("WorkerNo"));
-  s.WorkerName = FieldText(rows, 0, QStringLiteral("WorkerName"));
-  s.LoginName = FieldText(rows, 0, QStringLiteral("LoginName"));
+  s.WorkerID = worker.Id;
+  s.WorkerNo = worker.WorkerNo;
+  s.WorkerName = worker.WorkerName;
+  s.LoginName = worker.LoginName;
 }
 
 void noLongerDefault(QPushButton* okButton) {
@@ -101,18 +87,17 @@ bool PasswordMatches(const QString& typed, const QVariant& stored) {
 }
 
 LoginRefusal CheckLogin(const QString& loginName, const QString& password) {
-  const DbRows rows = readWorker(loginName);
-  if (rows.Rows.isEmpty()) return LoginRefusal::UnknownName;
+  const std::optional<WorkerRecord> worker = FindWorkerByLogin(loginName);
+  if (!worker) return LoginRefusal::UnknownName;
   const QString& typed = password;
-  const QVariant stored = FieldValue(rows, 0, QStringLiteral("UserPWD"));
+  const QVariant& stored = worker->Password;
   if (!PasswordMatches(typed, stored)) return LoginRefusal::WrongPassword;
-  if (isPaused(rows)) return LoginRefusal::Paused;
+  if (worker->Paused) return LoginRefusal::Paused;
   // A clear text left by an earlier version is replaced by its hash at the first
   // login that proves it, so no secret stays readable in the table.
   if (stored.isValid() && !PasswordHash::IsHashed(stored.toString()) && !typed.isEmpty())
-    SetWorkerPassword(static_cast<qint32>(FieldValue(rows, 0, QStringLiteral("WorkerID")).toLongLong()),
-                      typed);
-  takeLoginState(rows);
+    SetWorkerPassword(worker->Id, typed);
+  takeLoginState(*worker);
   gLogOperateRelay().RaiseLogOperate(QStringLiteral("UserLogin"), QString());
   return LoginRefusal::None;
 }
@@ -137,16 +122,10 @@ bool ShowLoginRefusal(LoginRefusal refusal, QLineEdit* nameBox, QLineEdit* passw
 }
 
 bool LoginByName(const QString& loginName, bool /*turnToAdmin*/) {
-  const DbRows rows = readWorker(loginName);
-  if (rows.Rows.isEmpty() || isPaused(rows)) return false;
-  takeLoginState(rows);
+  const std::optional<WorkerRecord> worker = FindWorkerByLogin(loginName);
+  if (!worker || worker->Paused) return false;
+  takeLoginState(*worker);
   return true;
-}
-
-void SetWorkerPassword(qint32 workerId, const QString& newPassword) {
-  const QVariant stored = newPassword.isEmpty() ? QVariant() : QVariant(PasswordHash::Hash(newPassword));
-  ExecuteSql(QStringLiteral("UPDATE WorkerInfo SET UserPWD = ? WHERE WorkerID = ?"),
-             {stored, QVariant(workerId)});
 }
 
 int FindListItem(const QTreeWidget* list, const QString& key) {
@@ -170,23 +149,21 @@ void AddListItem(QTreeWidget* list, qint64 keyNumber, const QString& text, const
 }
 
 namespace {
-void fillList(QTreeWidget* list, const DbRows& records, const QString& idColumn,
-              const QString& textColumn, const QString& icon) {
+void startList(QTreeWidget* list) {
   list->clear();
   list->setColumnCount(1);
   list->setHeaderLabels({QString()});
-  for (int r = 0; r < records.Rows.size(); ++r)
-    AddListItem(list, FieldValue(records, r, idColumn).toLongLong(), FieldText(records, r, textColumn),
-                icon);
 }
 }  // namespace
 
-void FillGroupList(QTreeWidget* list, const DbRows& records) {
-  fillList(list, records, QStringLiteral("GroupID"), QStringLiteral("GroupName"), QStringLiteral("Group"));
+void FillGroupList(QTreeWidget* list, const QList<GroupRecord>& groups) {
+  startList(list);
+  for (const GroupRecord& g : groups) AddListItem(list, g.Id, g.Name, QStringLiteral("Group"));
 }
 
-void FillWorkerList(QTreeWidget* list, const DbRows& records) {
-  fillList(list, records, QStringLiteral("WorkerID"), QStringLiteral("LoginName"), QStringLiteral("Worker"));
+void FillWorkerList(QTreeWidget* list, const QList<WorkerRecord>& workers) {
+  startList(list);
+  for (const WorkerRecord& w : workers) AddListItem(list, w.Id, w.LoginName, QStringLiteral("Worker"));
 }
 
 }  // namespace TavrelLib

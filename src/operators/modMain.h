@@ -1,7 +1,8 @@
 #pragma once
-// The library's start, its process-wide login state, the two login checks, the
-// password update and the list fillers.
-#include "DbConnection.h"
+// The library's start, its process-wide login state, the two login checks and
+// the list fillers.
+#include "GroupStore.h"
+#include "WorkerStore.h"
 
 #include <QString>
 #include <QVariant>
@@ -59,13 +60,10 @@ bool ShowLoginRefusal(LoginRefusal refusal, QLineEdit* nameBox, QLineEdit* passw
 // Login by name without a password; TurnToAdmin changes nothing.
 bool LoginByName(const QString& loginName, bool turnToAdmin);
 
-// Stores the operator's new password in its salted one-way form (NULL when empty).
-void SetWorkerPassword(qint32 workerId, const QString& newPassword);
-
 // List rows are keyed "Key" followed by the record's identifier.
 void AddListItem(QTreeWidget* list, qint64 keyNumber, const QString& text, const QString& iconKey);
-void FillGroupList(QTreeWidget* list, const DbRows& records);
-void FillWorkerList(QTreeWidget* list, const DbRows& records);
+void FillGroupList(QTreeWidget* list, const QList<GroupRecord>& groups);
+void FillWorkerList(QTreeWidget* list, const QList<WorkerRecord>& workers);
 // The row of a list keyed "Key" + id, or -1.
 int FindListItem(const QTreeWidget* list, const QString& key);
 

@@ -1,6 +1,5 @@
 #include "Agent.h"
 
-#include "Guarded.h"
 #include "RaisedError.h"
 #include "SnmpLog.h"
 #include "SnmpSocket.h"
@@ -26,7 +25,7 @@ Agent::Agent(QObject* parent)
   LocalAddress = Sock.LocalAddressText();
   LocalPort = Sock.LocalPortNumber();
   connect(&Sock, &UdpEndpoint::DatagramReceived, this, &Agent::DataArrival);
-  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this] { raise(&Agent::RemotePortFail); });
+  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this] { events_(&Agent::RemotePortFail); });
   SnmpLog::WriteAgentLine(QStringLiteral("Snmp Control Initialize"));
 }
 
@@ -38,16 +37,6 @@ void Agent::About() {
 }
 
 quint16 Agent::BoundPort() const { return Sock.BoundPort(); }
-
-template <class Event, class... Args>
-void Agent::raise(Event eventSignal, const Args&... args) {
-  Guarded(QStringLiteral("Agent"), [&] { (this->*eventSignal)(args...); });
-}
-
-void Agent::raiseFailure(const QString& where) {
-  const SnmpSocket::Failure failure = SnmpSocket::CurrentFailure();
-  raise(&Agent::Error, failure.Number, failure.Description, where);
-}
 
 void Agent::log(const QString& text) const {
   if (SnmpLogEnable) SnmpLog::WriteAgentLine(text);
@@ -67,7 +56,7 @@ void Agent::OpenCommunication(qint32 localPort) {
   try {
     bindPort(localPort);
   } catch (...) {
-    raiseFailure(QStringLiteral("Comm Err"));
+    events_.Failure(QStringLiteral("Comm Err"));
   }
 }
 
@@ -81,11 +70,11 @@ void Agent::Send() {
     Sock.Send(bytes, Message.RemoteIP, Message.RemotePort);
     log(QStringLiteral("Send ") + Message.RemoteIP + QLatin1Char('|') + BytesToHex(bytes));
   } catch (...) {
-    raiseFailure(QStringLiteral("Send Err"));
+    events_.Failure(QStringLiteral("Send Err"));
     return;
   }
   const cSnmpMessage sent = Message;
-  raise(&Agent::Sent, sent);
+  events_(&Agent::Sent, sent);
 }
 
 void Agent::DataArrival(const QByteArray& datagram, const QString& senderAddress,
@@ -105,12 +94,12 @@ void Agent::DataArrival(const QByteArray& datagram, const QString& senderAddress
   } catch (...) {
     const SnmpSocket::Failure failure = SnmpSocket::CurrentFailure();
     if (failure.Number == SnmpSocket::kPortUnreachable)
-      raise(&Agent::RemotePortFail);
+      events_(&Agent::RemotePortFail);
     else
-      raise(&Agent::Error, failure.Number, failure.Description,
+      events_(&Agent::Error, failure.Number, failure.Description,
             QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
     return;
   }
   const cSnmpMessage request = Message;
-  raise(&Agent::Receive, request);
+  events_(&Agent::Receive, request);
 }

@@ -2,6 +2,7 @@
 // The agent-side counterpart of Manager: one UDP socket; every request that reaches it
 // is decoded into Message and announced by Receive, and the host's answer is sent back
 // when it calls Send. No queue, no timer, no request state: one message at a time.
+#include "ControlEvents.h"
 #include "UdpEndpoint.h"
 #include "cSnmpMessage.h"
 
@@ -56,11 +57,8 @@ class Agent : public QObject {
   // Closes the socket and binds it to the port; RaisedError when it cannot.
   void bindPort(qint32 localPort);
   void log(const QString& text) const;
-  // Raises an event through the guard: a subscriber's failure stays the subscriber's.
-  template <class Event, class... Args>
-  void raise(Event eventSignal, const Args&... args);
-  // Raises Error for the failure being handled (inside a catch block).
-  void raiseFailure(const QString& where);
+  // Raises the events through the guard: a subscriber's failure stays the subscriber's.
+  ControlEvents<Agent> events_{this, QStringLiteral("Agent")};
 
   UdpEndpoint Sock;
 };

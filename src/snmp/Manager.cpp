@@ -1,7 +1,6 @@
 #include "Manager.h"
 
 #include "DefaultCommunitySource.h"
-#include "Guarded.h"
 #include "RaisedError.h"
 #include "SnmpLog.h"
 #include "SnmpSocket.h"
@@ -80,7 +79,7 @@ Manager::Manager(QObject* parent)
   connect(&tmrTimeout, &QTimer::timeout, this, &Manager::tick);
   connect(&Sock, &UdpEndpoint::DatagramReceived, this, &Manager::DataArrival);
   // A datagram sent earlier drew a port-unreachable reply.
-  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this] { raise(&Manager::RemotePortFail); });
+  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this] { events_(&Manager::RemotePortFail); });
   const QDate today = QDate::currentDate();
   SnmpLog::Rotate(QStringLiteral("SnmpLog"), today);
   SnmpLog::Rotate(QStringLiteral("SnmpErr"), today);
@@ -116,16 +115,6 @@ cSnmpMessages& Manager::queue(int level) {
 }
 
 quint16 Manager::BoundPort() const { return Sock.BoundPort(); }
-
-template <class Event, class... Args>
-void Manager::raise(Event eventSignal, const Args&... args) {
-  Guarded(QStringLiteral("Manager"), [&] { (this->*eventSignal)(args...); });
-}
-
-void Manager::raiseFailure(const QString& where) {
-  const SnmpSocket::Failure failure = SnmpSocket::CurrentFailure();
-  raise(&Manager::Error, failure.Number, failure.Description, where);
-}
 
 void Manager::About() {
   SystemMessageBox::Show(LangText(1), QString(), SystemMessageBox::Icon::Information);
@@ -164,7 +153,7 @@ void Manager::Send(qint16 PRI) {
       logProtocol(QStringLiteral("SendRequest ") + target(Message) + QLatin1Char('|') +
                   firstOid(Message));
   } catch (...) {
-    raiseFailure(QStringLiteral("Send Err"));
+    events_.Failure(QStringLiteral("Send Err"));
   }
 }
 
@@ -176,11 +165,11 @@ void Manager::SendImmediately() {
     rememberImmediate(Message);
     transmit(Message);
     const cSnmpMessage sent = Message;
-    raise(qOverload<const cSnmpMessage&>(&Manager::Send), sent);
+    events_(qOverload<const cSnmpMessage&>(&Manager::Send), sent);
     if (SnmpLogEnable)
       logProtocol(QStringLiteral("Send ") + target(Message) + QLatin1Char('|') + firstOid(Message));
   } catch (...) {
-    raiseFailure(QStringLiteral("Send Err"));
+    events_.Failure(QStringLiteral("Send Err"));
   }
 }
 
@@ -230,7 +219,7 @@ void Manager::transmit(const cSnmpMessage& msg) {
   const QByteArray bytes = EncodeMessage(msg);
   Sock.Send(bytes, msg.RemoteIP, msg.RemotePort);
   const QString hex = BytesToHex(bytes);
-  raise(&Manager::SockInfo, true, target(msg), hex);
+  events_(&Manager::SockInfo, true, target(msg), hex);
   if (SnmpLogEnable)
     logProtocol(QStringLiteral("Send ") + target(msg) + QLatin1Char('|') + firstOid(msg));
   if (UdpLogEnable)
@@ -256,7 +245,7 @@ void Manager::tick() {
       supersedeImmediate(*request);
       transmit(*request);
       Message = *request;
-      raise(qOverload<const cSnmpMessage&>(&Manager::Send), *request);
+      events_(qOverload<const cSnmpMessage&>(&Manager::Send), *request);
       return;
     }
     const cSnmpMessagePtr request = inFlight_;
@@ -267,17 +256,17 @@ void Manager::tick() {
       transmit(*request);
       Message = *request;
       if (SnmpLogEnable) logProtocol(QStringLiteral("Retry ") + target(*request));
-      raise(&Manager::Retry, *request);
+      events_(&Manager::Retry, *request);
     } else if (remaining <= 0) {
       Message = *request;
       if (SnmpLogEnable) logProtocol(QStringLiteral("TimerOut ") + target(*request));
-      raise(&Manager::TimeOut, *request);
+      events_(&Manager::TimeOut, *request);
       purgeTimedOutDevice(*request);
       endInFlight(request, level);
     }
   } catch (...) {
     if (SnmpLogEnable) logProtocol(QStringLiteral("Error In Timer ") + target(Message));
-    raiseFailure(QString());
+    events_.Failure(QString());
     if (inFlight_) endInFlight(inFlight_, inFlightLevel_);
   }
 }
@@ -352,7 +341,7 @@ void Manager::ClsAllBufferByTrs(const QString& TrsIndex) {
 void Manager::OpenCommunication(qint32 localPort) {
   const quint16 port = static_cast<quint16>(localPort);
   if (Sock.Bind(port) || Sock.Bind(port)) {
-    raise(&Manager::PortBading, qint32(Sock.LocalPortNumber()), true);
+    events_(&Manager::PortBading, qint32(Sock.LocalPortNumber()), true);
     return;
   }
   if (!Sock.Bind(0)) {
@@ -362,7 +351,7 @@ void Manager::OpenCommunication(qint32 localPort) {
     throw RaisedError(number, QStringLiteral("Manager"), description);
   }
   reportPortFallback(localPort, Sock.LocalPortNumber());
-  raise(&Manager::PortBading, qint32(Sock.LocalPortNumber()), true);
+  events_(&Manager::PortBading, qint32(Sock.LocalPortNumber()), true);
 }
 
 void Manager::reportPortFallback(qint32 wanted, quint16 got) {
@@ -386,13 +375,13 @@ void Manager::DataArrival(const QByteArray& datagram, const QString& senderAddre
     logDatagram(QStringLiteral("UDP Rcv  [") + Sock.LocalAddressText() + QLatin1Char(':') +
                 QString::number(Sock.LocalPortNumber()) + QStringLiteral(" <= ") + sender +
                 QStringLiteral("] ") + hex);
-  raise(&Manager::SockInfo, false, sender, hex);
+  events_(&Manager::SockInfo, false, sender, hex);
   try {
     processDatagram(datagram, senderAddress, senderPort);
   } catch (...) {
     // The datagram's own failure; a subscriber's never reaches here.
     ++receiveErrors_;
-    raiseFailure(QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
+    events_.Failure(QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
   }
 }
 
@@ -432,7 +421,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
         Message.ExceptionIndex = answer.ExceptionIndex;
         Message.Variables = answer.Variables;
         const cSnmpMessage raised = Message;
-        raise(&Manager::Response, raised);
+        events_(&Manager::Response, raised);
         endInFlight(request, level);
         return;
       }
@@ -453,7 +442,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
         Message.PollingLevel = 0;
       }
       const cSnmpMessage raised = Message;
-      raise(&Manager::Response, raised);
+      events_(&Manager::Response, raised);
       return;
     }
     case PduTag::kTrap: {
@@ -465,7 +454,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
         logProtocol(QStringLiteral("Trap ") + target(Message) + QLatin1Char('|') +
                     HexToString(Message.Community));
       const cSnmpMessage raised = Message;
-      raise(&Manager::Trap, raised);
+      events_(&Manager::Trap, raised);
       return;
     }
     case PduTag::kTrapV2: {
@@ -475,7 +464,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
         logProtocol(QStringLiteral("Response ") + target(Message) + QLatin1Char('|') +
                     HexToString(Message.Community) + QLatin1Char(',') + firstOidOrEmpty(Message));
       const cSnmpMessage raised = Message;
-      raise(&Manager::TrapV2, raised);
+      events_(&Manager::TrapV2, raised);
       return;
     }
     default:

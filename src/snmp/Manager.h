@@ -8,6 +8,7 @@
 // a handler may call back into it (queue the next request, purge queues); the control
 // finishes its step with the references it took before raising the event.
 #include "DefaultCommunitySource.h"
+#include "ControlEvents.h"
 #include "UdpEndpoint.h"
 #include "StatusTextSink.h"
 #include "cSnmpMessage.h"
@@ -185,11 +186,8 @@ class Manager : public QObject {
   void reportPortFallback(qint32 wanted, quint16 got);
   void logProtocol(const QString& text) const;
   void logDatagram(const QString& text) const;
-  // Raises an event through the guard.
-  template <class Event, class... Args>
-  void raise(Event eventSignal, const Args&... args);
-  // Raises Error for the failure being handled (inside a catch block).
-  void raiseFailure(const QString& where);
+  // Raises the events through the guard: a subscriber's failure stays the subscriber's.
+  ControlEvents<Manager> events_{this, QStringLiteral("Manager")};
 
   UdpEndpoint Sock;
   QTimer tmrTimeout;
