@@ -10,6 +10,11 @@
 #include "UiUnits.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
+#include "cDba.h"
+#include "cGisMap.h"
+#include "cMapView.h"
+#include "cStationOptions.h"
+#include "MapIconZoom.h"
 #include "cIniFile.h"
 #include "modErr.h"
 #include "modlanguage.h"
@@ -87,6 +92,7 @@ frmMain::frmMain(OperatorSession* session, QWidget* parent)
   tmrFalsh.setInterval(20);
   connect(&tmrReboot, &QTimer::timeout, this, &frmMain::tmrReboot_Timer);
   status_.tmrMsg.start();
+  tmrFalsh.start();
 
   // Form_Load.
   TranslateForm(this);
@@ -288,11 +294,9 @@ void frmMain::BuildPanes() {
   list_->SetListColumns(QStringLiteral("Trs"));
   connect(tvTrs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { SelectTreeNode(node); });
   tabRight->addTab(fraListview, QStringLiteral("Devices"));
-  picMap = new QFrame;
-  picMap->setObjectName(QStringLiteral("picMap"));
-  picMap->setFrameShape(QFrame::StyledPanel);
-  picMap->setAutoFillBackground(true);
+  picMap = new cMapView;
   tabRight->addTab(picMap, QStringLiteral("Map"));
+  BuildMap();
   fraAlarm = new QFrame;
   fraAlarm->setObjectName(QStringLiteral("fraAlarm"));
   auto* alarmColumn = new QVBoxLayout(fraAlarm);
@@ -322,6 +326,33 @@ void frmMain::BuildPanes() {
   cmdTest = new QPushButton(QStringLiteral("Test"), this);
   cmdTest->setObjectName(QStringLiteral("cmdTest"));
   cmdTest->hide();
+}
+
+void frmMain::BuildMap() {
+  const auto ticked = [this](const char* item) {
+    return [this, item] {
+      QAction* a = Item(QLatin1String(item));
+      return a && a->isChecked();
+    };
+  };
+  cGisMap::Hooks hooks;
+  hooks.MapTabShown = [this] { return tabRight->currentIndex() == 1; };
+  hooks.DirSelected = [this] { return DirSelected(); };
+  hooks.SelectedNode = [this] { return tvTrs->currentItem(); };
+  hooks.SelectTreeNode = [this](QTreeWidgetItem* node) { SelectTreeNode(node); };
+  hooks.PopupMapMenu = [this] { mnuMap->popup(QCursor::pos()); };
+  hooks.ShowMap = ticked("mnuVShowMap");
+  hooks.ShowLine = ticked("mnuVShowLine");
+  hooks.LockCoord = ticked("mnuVLockCoord");
+  hooks.SingleMap = [] { return gStationOptions().SingleMap(); };
+  hooks.SaveDir = [](const cDirInfo& dir) { gDba().DirSave(dir); };
+  hooks.StatusText = [](const QString& text) { ShowStatusMessage(text, true); };
+  gis_ = std::make_unique<cGisMap>(*tree_, picMap, std::move(hooks));
+  connect(&tmrFalsh, &QTimer::timeout, this, [this] { gis_->tmrFalsh_Timer(); });
+  connect(tabRight, &QTabWidget::currentChanged, this, [this](int index) {
+    // Coming to the map tab shows the selected node's map.
+    if (index == 1) SelectTreeNode(tvTrs->currentItem());
+  });
 }
 
 void frmMain::BuildStatusBar() {
@@ -401,7 +432,11 @@ void frmMain::SelectTreeNode(QTreeWidgetItem* node) {
   node->setSelected(true);
   if (!cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node))) return;
   // The map tab (1) draws the node on the map; the list keeps what it shows.
-  if (tabRight->currentIndex() == 1) return;
+  if (tabRight->currentIndex() == 1) {
+    gis_->ShowInGIS(cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node)));
+    gIconZoomStep = 0;
+    return;
+  }
   ShowDirContent(node);
 }
 

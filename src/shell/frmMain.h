@@ -33,6 +33,8 @@ class QTableWidget;
 class QToolBar;
 class QTreeWidget;
 class cDirInfo;
+class cGisMap;
+class cMapView;
 class cTrsInfo;
 
 class frmMain : public QMainWindow, public MainWindowHooks {
@@ -78,6 +80,8 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   // The tree's and the list's contents.
   cDeviceTree& Tree() { return *tree_; }
   cDeviceList& DeviceList() { return *list_; }
+  // The picture map of the map tab.
+  cGisMap& GisMap() { return *gis_; }
   // Selects the node and shows its content (the map tab leaves the list as it is).
   void SelectTreeNode(QTreeWidgetItem* node);
   // Fills the list area for the node.
@@ -125,7 +129,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QFrame* fraListview;
   QTreeWidget* lvTrs;
   QLabel* lblLV;
-  QFrame* picMap;
+  cMapView* picMap;
   QFrame* fraAlarm;
   QTableWidget* lvAlarm;
   QGroupBox* fraAlarmHandel;
@@ -149,6 +153,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   void BuildToolbar();
   void BuildPanes();
   void BuildStatusBar();
+  void BuildMap();
   void InitMainForm();
   // Places the tree, lists and map fill in.
   void LoadDeviceIcons();
@@ -165,6 +170,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
 
   std::unique_ptr<cDeviceTree> tree_;
   std::unique_ptr<cDeviceList> list_;
+  std::unique_ptr<cGisMap> gis_;
   OperatorSession* session_;
   ServiceRef<MainWindowHooks> previousHooks_;
   Services services_;
