@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     engine = std::make_unique<SnmpEngine>(EngineOptions::Station(gIniFile(), gStationOptions()));
     engine->StatusMessage = [](const QString& text, bool forced) { ShowStatusMessage(text, forced); };
     engine->Load();
+    engine->StartTimers();
     engineWindow = std::make_unique<frmSnmp>(*engine);
   };
   int code = 0;

@@ -10,5 +10,8 @@ EngineOptions EngineOptions::Station(cIniFile& ini, cStationOptions& options) {
   };
   o.AddressingMode = [&options] { return options.AddressingMode(); };
   o.ReadCommunity = [&options] { return options.ReadCommunity(); };
+  o.SnmpTimeOutText = [&options] { return options.Values().SnmpTimeOut; };
+  o.DetectIpNeEnable = [&options] { return options.DetectIpNeEnable(); };
+  o.DetectIpNeInteval = [&options] { return options.DetectIpNeInteval(); };
   return o;
 }

@@ -15,6 +15,11 @@ struct EngineOptions {
   std::function<AccessMode()> AddressingMode;
   // The community of head-end reads (and sets), SnmpCommunity0.
   std::function<QString()> ReadCommunity;
+  // The SNMP time-out as entered in the settings dialog (seconds; the registration
+  // watchdog's limit), and the reachability test's switch and interval (seconds).
+  std::function<QString()> SnmpTimeOutText;
+  std::function<bool()> DetectIpNeEnable;
+  std::function<int()> DetectIpNeInteval;
 
   // The station's own: AppSet.INI and the station options.
   static EngineOptions Station(cIniFile& ini, cStationOptions& options);

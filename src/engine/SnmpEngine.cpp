@@ -2,12 +2,14 @@
 
 #include "DbConnection.h"
 #include "DbText.h"
+#include "LinkMonitor.h"
 #include "ManagerTransport.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
+#include "RegistrationWalk.h"
 #include "cDba.h"
 #include "cHEInfos.h"
 #include "cHeInfo.h"
@@ -20,6 +22,7 @@
 #include "cTrsTypeS.h"
 #include "modOid.h"
 #include "modPublicFunction.h"
+#include "modlanguage.h"
 
 #include <QScopeGuard>
 #include <cmath>
@@ -115,11 +118,30 @@ cSnmpMessage AddressedMessage(const QString& Address, qint32 Port, const QString
 }  // namespace
 
 SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject* parent)
-    : QObject(parent), options_(std::move(options)), factory_(std::move(factory)) {
+    : QObject(parent),
+      options_(std::move(options)),
+      factory_(std::move(factory)),
+      walk_(std::make_unique<RegistrationWalk>(*this)),
+      link_(std::make_unique<LinkMonitor>(*this)) {
   tmrRegMonitor_.setInterval(1100);
   tmrState_.setInterval(100);
   tmrTestIpNe_.setInterval(1000);
+  connect(&tmrRegMonitor_, &QTimer::timeout, this, [this] { guarded([&] { walk_->RegMonitorTick(); }); });
+  connect(&tmrTestIpNe_, &QTimer::timeout, this, [this] { guarded([&] { link_->TestIpNeTick(); }); });
 }
+
+void SnmpEngine::StartTimers() {
+  tmrRegMonitor_.start();
+  tmrTestIpNe_.start();
+}
+
+QString SnmpEngine::WatchdogTimeOutText() const {
+  return options_.SnmpTimeOutText ? options_.SnmpTimeOutText() : QStringLiteral("2");
+}
+
+bool SnmpEngine::DetectIpNeEnable() const { return options_.DetectIpNeEnable ? options_.DetectIpNeEnable() : true; }
+
+int SnmpEngine::DetectIpNeInteval() const { return options_.DetectIpNeInteval ? options_.DetectIpNeInteval() : 5; }
 
 // Leaving the station context is the service base's own work.
 SnmpEngine::~SnmpEngine() = default;
@@ -197,9 +219,11 @@ void SnmpEngine::Load() {
   // answer may count, so the answer keeps its sender for the test to compare.
   s2.ChkAgentAddress = true;
   manager2_->Configure(s2);
+  link_->Attach(*manager2_);
 
   loaded_ = true;
   StationContext::Current().Install<HeTransports>(this);
+  StationContext::Current().Install<RegistrationSteps>(walk_.get());
   for (const auto& he : gHEInfos()) LoadHeManager(*he);
 }
 
@@ -581,14 +605,21 @@ void SnmpEngine::HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Messag
     return;
   }
   UpdateLinkState(Trs, true);
-  if (Message.Exception == 0) ProcessResponseVars(Trs, Message);
-  // Other error-statuses concern only the registration walk, which has its own handling.
+  if (Message.Exception == 0) {
+    ProcessResponseVars(Trs, Message);
+    if (Message.Variables->Count() == 0) walk_->HandleRegResponse(Trs, Message);
+  } else {
+    walk_->HandleRegResponse(Trs, Message);
+  }
 }
 
 void SnmpEngine::ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message) {
   AnswerTransaction transaction;
-  for (const auto& v : *Message.Variables)
+  for (const auto& v : *Message.Variables) {
     guarded([&] { ProcessResponseVar(Trs, v->OID, v->Value, Message.Tag); });
+    // A variable that could not be stored still moves the walk on.
+    guarded([&] { walk_->ContinueRegWalk(Trs, v->OID, v->Value, Message.Tag); });
+  }
 }
 
 void SnmpEngine::ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value,
@@ -901,34 +932,39 @@ void SnmpEngine::SpTrsRegend(const TrsPtr& Trs) {
 
 // ---------------------------------------------------------------- device state
 
-void SnmpEngine::UpdateLinkState(const TrsPtr& Trs, bool IsOnline) {
-  if (!Trs || Trs->isOnline == IsOnline) return;
-  Trs->isOnline = IsOnline;
-  if (!IsOnline) {
-    // Nothing more is asked of a device that stopped answering until it is back.
-    if (EngineTransport* t = GetManagerOfTrs(*Trs)) t->ClsAllBufferByTrs(Trs->TrsIndex);
-  }
-  guarded([&] { Trs->SaveMe(); });
-  emit UpDateTrsState(Trs);
-}
+void SnmpEngine::UpdateLinkState(const TrsPtr& Trs, bool IsOnline) { link_->UpdateLinkState(Trs, IsOnline); }
 
-void SnmpEngine::TrsRegRequest(const TrsPtr& Trs, bool IsAuto) {
-  Q_UNUSED(IsAuto);
+void SnmpEngine::TrsRegRequest(const TrsPtr& Trs, bool IsAuto) { walk_->TrsRegRequest(Trs, IsAuto); }
+
+void SnmpEngine::OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
+                             const QString& EValue, qint16 State) {
   if (!Trs) return;
-  // The registered rows go so that the walk stores them afresh; LogTrap and
-  // CrtAlarm are the device's alarm history and stay.
-  DbConnection& conn = gADO().Connection();
-  for (const char* table : {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst"})
-    guarded([&] {
-      conn.Execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
-                   {DbText(Trs->TrsIndex)});
-    });
-  Trs->MIBType = 0;
-  Trs->TypeID = 0;
-  Trs->LastOID.clear();
-  Trs->DownFlag = cTrsInfo::kRegPending;
-  guarded([&] { Trs->SaveMe(); });
-  emit TrsRegRequested(Trs);
+  cDba& dba = gDba();
+  const DbRows crt = gADO().Connection().Select(
+      QStringLiteral("SELECT LogTrapID, AlarmState FROM CrtAlarm WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
+      {DbText(Trs->TrsIndex), DbText(MibOid), DbText(MibIndex)});
+  if (!crt.Rows.isEmpty()) {
+    if (crt.Rows[0][1].toInt() == State) return;
+    dba.LogTrapSaveRecover(crt.Rows[0][0].toInt());
+    dba.CrtAlarmSaveDel(Trs->TrsIndex, MibOid, MibIndex);
+  }
+  if (State == 1) return;
+  // The texts of the two pseudo-parameters; any other parameter is named by the
+  // dictionary.
+  QString text;
+  if (MibOid == cOidMib().TrapOIDRegist())
+    text = GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.17")) +
+           (EValue == QLatin1String("1") ? GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.18"))
+                                         : GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.19")));
+  else if (MibOid == QLatin1String("1.3.6.1.6.3.1.1.5.3"))
+    text = EValue == QLatin1String("1") ? GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.20"))
+                                        : GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.21"));
+  else if (const cMIBInfo* entry = gMIBInfos().Item(MibOid))
+    text = entry->DspName();
+  else
+    text = MibOid;
+  const qint32 id = dba.LogTrapSaveNew(Trs->TrsIndex, MibOid, MibIndex, EValue, State, text);
+  dba.CrtAlarmSaveNew(Trs->TrsIndex, MibOid, MibIndex, EValue, State, text, id);
 }
 
 void SnmpEngine::RaiseUpDateEvalue(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,

@@ -24,6 +24,8 @@
 
 class cTrsInfo;
 class cHeInfo;
+class LinkMonitor;
+class RegistrationWalk;
 using TrsPtr = std::shared_ptr<cTrsInfo>;
 
 // PDU types the request routines send.
@@ -49,6 +51,11 @@ class SnmpEngine : public QObject, public HeTransports {
   // The transports: element 0, a head-end's element by HeID, nullptr when none.
   EngineTransport* ManagerAt(qint32 element) const;
   EngineTransport* Manager2() const { return manager2_.get(); }
+  // Starts the registration watchdog and the reachability test.
+  void StartTimers();
+  // The registration walk with its watchdog, and the link state with its test.
+  RegistrationWalk& Walk() { return *walk_; }
+  LinkMonitor& Links() { return *link_; }
 
   // Head-end transports, as the head-end collection asks for them.
   void LoadHeManager(cHeInfo& MyHe) override;
@@ -115,11 +122,21 @@ class SnmpEngine : public QObject, public HeTransports {
   // A new registration of the device: its registered rows go (its alarm history and
   // current alarms stay), the walk takes it up again.
   void TrsRegRequest(const TrsPtr& Trs, bool IsAuto);
+  // Records a state of one parameter of a device: a changed state closes the open
+  // alarm of the parameter, a state other than 1 (nominal) opens a new one.
+  void OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
+                   qint16 State);
   void RaiseUpDateEvalue(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
                          const QString& EValue);
 
   // Status lines: (text, forced). Unset: none shown.
   std::function<void(const QString&, bool)> StatusMessage;
+  // The alert tone of an event ("LinkUp", "LinkDown", "NewTrs"). Unset: silent.
+  std::function<void(const QString&)> AlertBeep;
+  // The options the watchdog and the reachability test read at every tick.
+  QString WatchdogTimeOutText() const;
+  bool DetectIpNeEnable() const;
+  int DetectIpNeInteval() const;
   // Ticks of the registration watchdog since the last transport activity.
   qint16 RegIdleTicks = 0;
 
@@ -177,5 +194,7 @@ class SnmpEngine : public QObject, public HeTransports {
   QTimer tmrState_;
   QTimer tmrTestIpNe_;
   Counters counters_;
+  std::unique_ptr<RegistrationWalk> walk_;
+  std::unique_ptr<LinkMonitor> link_;
   bool loaded_ = false;
 };

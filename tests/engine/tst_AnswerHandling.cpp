@@ -119,8 +119,9 @@ TEST_P(Answers, ChangedCheckCodeReregistersAndKeepsTheAlarmHistory) {
   EXPECT_EQ(requested, 1);
   EXPECT_EQ(trs->DownFlag, cTrsInfo::kRegPending);
   EXPECT_EQ(count("SELECT COUNT(*) FROM TrsVariable WHERE TrsIndex = ?"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM LogTrap WHERE TrsIndex = ?"), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?"), 1);
+  // The parameter's alarm stays; the walk that took the device up adds its own entry.
+  EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE TrsIndex = ? AND OID = ?", {trs->TrsIndex, kLevel}).toInt(), 1);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ? AND OID = ?", {trs->TrsIndex, kLevel}).toInt(), 1);
 }
 
 TEST_P(Answers, AnalogCellsFillTheRowAndFoldTheSummary) {

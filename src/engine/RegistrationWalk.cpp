@@ -1,0 +1,302 @@
+#include "RegistrationWalk.h"
+
+#include "DbConnection.h"
+#include "DbText.h"
+#include "EngineTransport.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "SnmpEngine.h"
+#include "cCrtInfo.h"
+#include "cDba.h"
+#include "cHEInfos.h"
+#include "cHeInfo.h"
+#include "cOidMib.h"
+#include "cTrsInfo.h"
+#include "cTrsInfos.h"
+#include "modOid.h"
+#include "modPublicFunction.h"
+#include "modlanguage.h"
+
+#include <QStringList>
+
+VELTRIM_LANG_SECTION("frmSnmp")
+
+namespace {
+
+constexpr char kWalkStart[] = "1.3.6";
+constexpr char kHmsTree[] = "1.3.6.1.4.1.5591.1";
+// The channel-id column of the DOCSIS downstream channel table: the walk leaves the
+// rest of the standard MIB and the enterprises tree out from there.
+constexpr char kDownChannelIdColumn[] = "1.3.6.1.2.1.10.127.1.1.1.1.1";
+constexpr char kAfterEnterprises[] = "1.3.6.1.5";
+constexpr qint32 kCmtsType = 29;
+
+// The OID lies in the subtree (at a sub-identifier boundary, so that ".1.20" is not
+// taken for a part of ".1.2").
+bool under(const QString& oid, const QString& tree) {
+  return oid.startsWith(tree) && (oid.size() == tree.size() || oid.at(tree.size()) == QLatin1Char('.'));
+}
+
+// True when `a` comes after `b` in the order of a GetNext walk: sub-identifier by
+// sub-identifier, a longer OID after its own prefix. A text that is not dotted
+// decimal comes after nothing.
+bool oidAfter(const QString& a, const QString& b) {
+  const QStringList pa = a.split(QLatin1Char('.'));
+  const QStringList pb = b.split(QLatin1Char('.'));
+  for (qsizetype i = 0; i < pa.size() && i < pb.size(); ++i) {
+    bool okA = false, okB = false;
+    const qulonglong x = pa[i].toULongLong(&okA);
+    const qulonglong y = pb[i].toULongLong(&okB);
+    if (!okA || !okB) return false;
+    if (x != y) return x > y;
+  }
+  return pa.size() > pb.size();
+}
+
+bool sameDevice(const TrsPtr& slot, const cTrsInfo& trs) {
+  return slot && slot->TrsIndex.compare(trs.TrsIndex, Qt::CaseInsensitive) == 0;
+}
+
+template <class F>
+void guarded(F&& f) {
+  try {
+    f();
+  } catch (const RaisedError&) {
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+RegistrationWalk::RegistrationWalk(SnmpEngine& engine) : engine_(engine) {}
+
+void RegistrationWalk::face(cTrsInfo& Trs) {
+  if (Face) guarded([&] { Face(Trs); });
+}
+
+void RegistrationWalk::UpdateFace(cTrsInfo& Trs) { face(Trs); }
+
+bool RegistrationWalk::isCurrent(const cTrsInfo& Trs) const {
+  if (!Trs.HEIP.isEmpty()) {
+    const auto he = Trs.ParentHEInfo();
+    return he && sameDevice(he->RegTrs, Trs);
+  }
+  return sameDevice(gCrtInfo().RegTrs, Trs);
+}
+
+void RegistrationWalk::queueStep(const TrsPtr& Trs, const QString& Oid) {
+  requested_.insert(Trs->TrsIndex.toUpper(), Oid);
+  engine_.SendTrsSnmp(Trs->TrsIndex, Oid, QString(), QString(), SnmpPdu::kGetNext, 2, QStringLiteral("3"));
+}
+
+void RegistrationWalk::startWalk(const TrsPtr& Trs) {
+  face(*Trs);
+  queueStep(Trs, Trs->LastOID.isEmpty() ? QString::fromLatin1(kWalkStart) : Trs->LastOID);
+  guarded([&] { engine_.OnTrapAlarm(Trs, cOidMib().TrapOIDRegist(), QString(), QStringLiteral("2"), 7); });
+}
+
+void RegistrationWalk::RegNextTrs() {
+  RegNextTrsAllHe();
+  TrsPtr& slot = gCrtInfo().RegTrs;
+  if (!slot) {
+    TrsPtr next;
+    for (const auto& t : gTrsInfos())
+      if (t->HEIP.isEmpty() && t->DownFlag == cTrsInfo::kRegPending && !t->TrsIndex.isEmpty() && t->isOnline &&
+          !t->IsHe()) {
+        next = t;
+        break;
+      }
+    if (!next) return;
+    slot = next;
+    startWalk(next);
+    return;
+  }
+  const TrsPtr still = gTrsInfos().Item(slot->TrsIndex);
+  if (still && still->DownFlag == cTrsInfo::kRegPending) return;
+  slot.reset();
+  RegNextTrs();
+}
+
+void RegistrationWalk::RegNextTrsAllHe() {
+  for (const auto& he : gHEInfos().Snapshot()) RegNextHeTrs(*he);
+}
+
+void RegistrationWalk::RegNextHeTrs(cHeInfo& He) {
+  if (!He.RegTrs) {
+    TrsPtr next;
+    for (const auto& t : gTrsInfos())
+      if (t->DownFlag == cTrsInfo::kRegPending && !t->TrsIndex.isEmpty() && t->isOnline &&
+          t->ParentHEInfo().get() == &He) {
+        next = t;
+        break;
+      }
+    if (!next) return;
+    He.RegTrs = next;
+    startWalk(next);
+    return;
+  }
+  const TrsPtr still = gTrsInfos().Item(He.RegTrs->TrsIndex);
+  if (!still) {
+    He.RegTrs.reset();
+    RegNextTrs();
+  } else if (still->DownFlag != cTrsInfo::kRegPending) {
+    He.RegTrs.reset();
+    RegNextHeTrs(He);
+  }
+}
+
+void RegistrationWalk::ContinueRegWalk(const TrsPtr& Trs, const QString& Oid, const QString& Value,
+                                       const QString& Tag) {
+  Q_UNUSED(Value);
+  if (!Trs || Tag != QLatin1String("3")) return;
+  // An agent that answers a GetNext with the OID asked for, or an earlier one, would
+  // keep the walk going round for ever.
+  const QString asked = Requested(Trs->TrsIndex);
+  if (!asked.isEmpty() && !oidAfter(Oid, asked)) {
+    stopWalk(Trs, LangText(23) + asked);
+    return;
+  }
+  QString next = Oid;
+  // The alarms subtree is left after its first variable for the common subtree.
+  const cOidMib mib(Trs->MIBType);
+  if (under(Oid, mib.alarmident())) next = mib.commonident();
+  RegGetNext(Trs, next);
+}
+
+void RegistrationWalk::RegGetNext(const TrsPtr& Trs, const QString& Oid) {
+  if (!Trs) return;
+  QString oid = Oid;
+  if (oid.contains(QLatin1Char('.')) && GetOidParent(oid) == QLatin1String(kDownChannelIdColumn))
+    oid = QString::fromLatin1(kAfterEnterprises);
+  if (isCurrent(*Trs) && Trs->DownFlag == cTrsInfo::kRegPending)
+    queueStep(Trs, oid);
+  else
+    requested_.remove(Trs->TrsIndex.toUpper());
+  const bool first = Trs->LastOID.isEmpty();
+  Trs->LastOID = oid;
+  if (first) face(*Trs);
+  guarded([&] { Trs->SaveMe(); });
+}
+
+void RegistrationWalk::HandleRegResponse(const TrsPtr& Trs, const cSnmpMessage& Message) {
+  if (!Trs || Message.Tag != QLatin1String("3")) return;
+  if (Message.Exception == 0) {
+    // An answer without a variable says nothing about where the tree goes on.
+    if (Message.Variables->Count() == 0) stopWalk(Trs, LangText(24));
+    return;
+  }
+  if (Message.Exception != 2) {
+    stopWalk(Trs, LangText(22) + QString::number(Message.Exception) + QLatin1Char(' ') +
+                      SnmpEngine::SnmpErrorText(Message.Exception));
+    return;
+  }
+  // noSuchName: the end of the agent's view in SNMPv1; the agent returns the OID asked.
+  if (Message.Variables->Count() == 0) {
+    RegEnd(Trs);
+    return;
+  }
+  const QString oid = Message.Variables->Item(1)->OID;
+  if (oid == QLatin1String(kWalkStart)) {
+    queueStep(Trs, QString::fromLatin1(kHmsTree));
+  } else if (oid.left(10) == QLatin1String("1.3.6.1.4.") && !ParseIpPort(Trs->TrsIndex).Ip.isEmpty() &&
+             !Trs->QvIpSimpleInfoUsed) {
+    // Once per registration, the maker's IP-information subtree.
+    Trs->QvIpSimpleInfoUsed = true;
+    queueStep(Trs, cOidMib().QvIpSimpleInfo());
+  } else {
+    RegEnd(Trs);
+  }
+}
+
+void RegistrationWalk::RegEnd(const TrsPtr& Trs) {
+  if (!Trs) return;
+  requested_.remove(Trs->TrsIndex.toUpper());
+  if (Trs->DownFlag == cTrsInfo::kRegPending) {
+    Trs->DownFlag = cTrsInfo::kRegistered;
+    guarded([&] { Trs->SaveMe(); });
+    if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("NewTrs"));
+    guarded([&] { engine_.OnTrapAlarm(Trs, cOidMib().TrapOIDRegist(), QString(), QStringLiteral("1"), 1); });
+    engine_.SpTrsRegend(Trs);
+  }
+  face(*Trs);
+  RegNextTrs();
+  if (!Trs->HEIP.isEmpty()) {
+    if (SendChkTrsInfo) SendChkTrsInfo(Trs);
+  } else if (Trs->TypeID == kCmtsType) {
+    if (RefreshCmts) RefreshCmts(Trs);
+  }
+  if (engine_.StatusMessage) engine_.StatusMessage(Trs->TrsIndex + QStringLiteral(": End Of The MIB"), false);
+}
+
+void RegistrationWalk::stopWalk(const TrsPtr& Trs, const QString& Why) {
+  requested_.remove(Trs->TrsIndex.toUpper());
+  if (Trs->DownFlag != cTrsInfo::kRegPending) return;
+  // Not registered: paused where it stood, so that a resume goes on from LastOID.
+  Trs->DownFlag = cTrsInfo::kRegPaused;
+  guarded([&] { Trs->SaveMe(); });
+  face(*Trs);
+  if (engine_.StatusMessage) engine_.StatusMessage(Trs->TrsIndex + LangText(21) + Why, true);
+  RegNextTrs();
+}
+
+void RegistrationWalk::TrsRegRequest(const TrsPtr& Trs, bool IsAuto) {
+  if (!Trs) return;
+  if (engine_.StatusMessage)
+    engine_.StatusMessage(LangText(11) + Trs->TrsIndex + (IsAuto ? LangText(12) : LangText(13)), true);
+  if (EngineTransport* t = engine_.GetManagerOfTrs(*Trs)) t->ClsAllBufferByTrs(Trs->TrsIndex);
+  emit engine_.TrsRegRequested(Trs);
+  Rereg(*Trs);
+}
+
+void RegistrationWalk::Rereg(cTrsInfo& Trs) {
+  if (Trs.DownFlag == cTrsInfo::kRegPending) return;
+  // What was learnt from the device goes; its alarm history and current alarms
+  // (LogTrap, CrtAlarm) and its polled history (LogVariable) stay. An automatic
+  // re-registration runs inside the answer's own transaction.
+  DbConnection& conn = gADO().Connection();
+  for (const char* table : {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst"})
+    conn.Execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
+                 {DbText(Trs.TrsIndex)});
+  requested_.remove(Trs.TrsIndex.toUpper());
+  // A device keyed by its address is tried at once. Its link state goes through the
+  // engine, so that an open link-down alarm is closed rather than left behind.
+  if (!ParseIpPort(Trs.TrsIndex).Ip.isEmpty())
+    if (const TrsPtr held = gTrsInfos().Item(Trs.TrsIndex)) engine_.UpdateLinkState(held, true);
+  if (Trs.TypeID != kCmtsType) Trs.TypeID = 1;
+  Trs.DownFlag = cTrsInfo::kRegPending;
+  Trs.IsUseSysName = false;
+  Trs.LastOID.clear();
+  Trs.LogicID.clear();
+  Trs.SysName.clear();
+  Trs.MIBType = 0;
+  Trs.QvIpSimpleInfoUsed = false;
+  gDba().TrsSaveNew(Trs);
+  RegNextTrs();
+  face(Trs);
+}
+
+void RegistrationWalk::RegMonitorTick() {
+  bool ok = false;
+  const double limit = engine_.WatchdogTimeOutText().trimmed().toDouble(&ok);
+  if (!ok) return;
+  // A 16-bit count: it stays at its top once that is reached, and the watchdog keeps
+  // acting on every tick until a transport is active again.
+  if (engine_.RegIdleTicks < 32767) ++engine_.RegIdleTicks;
+  if (engine_.RegIdleTicks > limit + 3) RegMonitorCheck();
+}
+
+void RegistrationWalk::RegMonitorCheck() {
+  if (RestartHeRefresh && RestartHeRefresh()) return;
+  gCrtInfo().RegTrs.reset();
+  for (const auto& he : gHEInfos().Snapshot()) {
+    if (!he->RegTrs) continue;
+    if (const TrsPtr t = gTrsInfos().Item(he->RegTrs->TrsIndex)) {
+      // Paused, not saved: the head-end's next device gets its turn.
+      t->DownFlag = cTrsInfo::kRegPaused;
+      requested_.remove(t->TrsIndex.toUpper());
+      face(*t);
+    }
+    he->RegTrs.reset();
+  }
+  RegNextTrs();
+}

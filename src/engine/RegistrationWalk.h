@@ -1,0 +1,82 @@
+#pragma once
+// The registration walk: a GetNext walk over a device's MIB, one device at a time per
+// head-end (through the head-end's transport) and one at a time among the devices
+// reached directly (through element 0), steered through the SCTE HMS and NSCRTV
+// trees; the re-registration of a device; and the watchdog that restarts the walks
+// once every transport has been idle for too long.
+//
+// A walk advances only through answers: each registration answer queues the next
+// step. A device counts as registered only when its agent said the tree ended
+// (noSuchName at the end of its view); an error-status, an answer without variables
+// or one that does not advance stops the walk, pauses the device where it stood and
+// says why, so that a resume goes on from there.
+//
+// The walk is the station's registration steps (it installs itself when the engine
+// loads); redrawing a device is the main window's and reaches it through Face.
+#include "RegistrationSteps.h"
+#include "cSnmpMessage.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class SnmpEngine;
+class cTrsInfo;
+class cHeInfo;
+using TrsPtr = std::shared_ptr<cTrsInfo>;
+
+class RegistrationWalk : public RegistrationSteps {
+ public:
+  explicit RegistrationWalk(SnmpEngine& engine);
+
+  // Starts every walk that can start; frees slots whose device is gone or no longer
+  // pending.
+  void RegNextTrs() override;
+  void RegNextTrsAllHe();
+  void RegNextHeTrs(cHeInfo& He);
+  // Forgets what was learnt from the device and registers it anew; nothing while its
+  // registration is pending already.
+  void Rereg(cTrsInfo& Trs) override;
+  void UpdateFace(cTrsInfo& Trs) override;
+
+  // The next step after one variable of an answer (registration answers only).
+  void ContinueRegWalk(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag);
+  // Queues one step while the device is its slot's current device; saves LastOID.
+  void RegGetNext(const TrsPtr& Trs, const QString& Oid);
+  // A registration answer with an error-status, or without variables.
+  void HandleRegResponse(const TrsPtr& Trs, const cSnmpMessage& Message);
+  // The device's agent said its tree ended: registered.
+  void RegEnd(const TrsPtr& Trs);
+  // The device's registration requested anew (by the operator, or automatically
+  // when the device reported a changed configuration).
+  void TrsRegRequest(const TrsPtr& Trs, bool IsAuto);
+
+  // The watchdog: one tick of its 1100 ms timer, and what it does once the
+  // transports have been idle for longer than the SNMP time-out plus three ticks.
+  void RegMonitorTick();
+  void RegMonitorCheck();
+
+  // What the walk asks of windows and services outside the engine; unset: nothing.
+  // Face redraws a device's tree node, list row and map icon. RestartHeRefresh starts
+  // the head-end service's refresh cycle afresh and is true when a head-end refresh
+  // started. SendChkTrsInfo asks a head-end for the row of a device behind it.
+  // RefreshCmts walks a CMTS's channel tables.
+  std::function<void(cTrsInfo&)> Face;
+  std::function<bool()> RestartHeRefresh;
+  std::function<void(const TrsPtr&)> SendChkTrsInfo;
+  std::function<void(const TrsPtr&)> RefreshCmts;
+
+  // The OID of the step in flight for a device; empty when none.
+  QString Requested(const QString& TrsIndex) const { return requested_.value(TrsIndex.toUpper()); }
+
+ private:
+  void startWalk(const TrsPtr& Trs);
+  void queueStep(const TrsPtr& Trs, const QString& Oid);
+  void stopWalk(const TrsPtr& Trs, const QString& Why);
+  bool isCurrent(const cTrsInfo& Trs) const;
+  void face(cTrsInfo& Trs);
+
+  SnmpEngine& engine_;
+  QHash<QString, QString> requested_;  // upper-cased device key -> OID of its step in flight
+};
