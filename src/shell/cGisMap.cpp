@@ -9,8 +9,11 @@
 #include "cDirInfos.h"
 #include "cHawkEye.h"
 #include "cMapView.h"
+#include "ModFunction.h"
 #include "modlanguage.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -59,6 +62,34 @@ cGisMap::~cGisMap() {
 }
 
 QString cGisMap::GisMapFolder() { return StationFolder::FilePath(QStringLiteral("GISMap")); }
+
+std::optional<QString> cGisMap::ChooseMapPicture(QWidget* parent, const QString& folder) {
+  QDir().mkpath(folder);
+  const QString path = QFileDialog::getOpenFileName(parent, LangText(4), folder,
+                                                    LangText(5) + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp)"));
+  if (path.isEmpty()) return std::nullopt;
+  QString problem;
+  const std::optional<QString> name = AdoptPicture(path, folder, &problem);
+  if (!name) ShowStatusMessage(problem, true);
+  return name;
+}
+
+std::optional<QString> cGisMap::AdoptPicture(const QString& path, const QString& folder, QString* problem) {
+  const QFileInfo chosen(path);
+  const QString name = chosen.fileName();
+  const QFileInfo kept(QDir(folder).filePath(name));
+  if (kept.exists() && kept.canonicalFilePath() == chosen.canonicalFilePath()) return name;
+  if (kept.exists()) {
+    *problem = LangText(6).arg(name);
+    return std::nullopt;
+  }
+  QDir().mkpath(folder);
+  if (!QFile::copy(path, kept.filePath())) {
+    *problem = LangText(2).arg(name);
+    return std::nullopt;
+  }
+  return name;
+}
 
 std::shared_ptr<cDirInfo> cGisMap::GetMyGisDir(const std::shared_ptr<cDirInfo>& dir, bool singleMap) {
   QSet<qint32> met;

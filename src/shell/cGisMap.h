@@ -17,6 +17,7 @@
 #include <optional>
 
 class QTreeWidgetItem;
+class QWidget;
 class cDeviceTree;
 class cDirInfo;
 class cMapView;
@@ -63,6 +64,13 @@ class cGisMap {
   static constexpr qint64 kMaxPicturePixels = 100'000'000;
   // The folder of the map pictures.
   static QString GisMapFolder();
+
+  // The picture chooser on the GISMap folder, offering the pictures that can be read
+  // (JPEG, PNG, BMP): the chosen file's name, nothing on Cancel.
+  static std::optional<QString> ChooseMapPicture(QWidget* parent, const QString& folder);
+  // The name under which a chosen picture is kept in the folder: a picture from
+  // elsewhere is copied in, unless the folder holds another file of that name.
+  static std::optional<QString> AdoptPicture(const QString& path, const QString& folder, QString* problem);
 
   // The map node of a node; nullptr when its parent chain ends before a map node.
   static std::shared_ptr<cDirInfo> GetMyGisDir(const std::shared_ptr<cDirInfo>& dir, bool singleMap);

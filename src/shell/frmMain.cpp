@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "DialogHooks.h"
+#include "Guarded.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "MyResizer.h"
@@ -147,7 +148,8 @@ void frmMain::BuildMenus() {
   AddItem(mnuView, "mnuVAlarm", QStringLiteral("Alarm Window"), true)->setChecked(true);
   mnuView->addSeparator()->setObjectName(QStringLiteral("mnuViewLine4"));
   QMenu* map = AddMenu(mnuView, "mnuViewMap", QStringLiteral("Map"));
-  AddItem(map, "mnuVShowMap", QStringLiteral("Show Map"), true);
+  // The map picture shows until the operator turns it off.
+  AddItem(map, "mnuVShowMap", QStringLiteral("Show Map"), true)->setChecked(true);
   AddItem(map, "mnuVLockCoord", QStringLiteral("Lock Device Positions"), true);
   AddItem(map, "mnuVShowLine", QStringLiteral("Show Topology Lines"), true);
   AddItem(map, "mnuVLoadMap", QStringLiteral("Change Map..."));
@@ -347,8 +349,15 @@ void frmMain::BuildMap() {
   hooks.SingleMap = [] { return gStationOptions().SingleMap(); };
   hooks.SaveDir = [](const cDirInfo& dir) { gDba().DirSave(dir); };
   hooks.StatusText = [](const QString& text) { ShowStatusMessage(text, true); };
+  hooks.ChoosePicture = [this](const QString& folder) { return cGisMap::ChooseMapPicture(this, folder); };
   gis_ = std::make_unique<cGisMap>(*tree_, picMap, std::move(hooks));
   connect(&tmrFalsh, &QTimer::timeout, this, [this] { gis_->tmrFalsh_Timer(); });
+  connect(Item(QStringLiteral("mnuVShowMap")), &QAction::toggled, this, [this] { gis_->PaintMap(); });
+  connect(Item(QStringLiteral("mnuVShowLine")), &QAction::toggled, picMap, &cMapView::SetLinesVisible);
+  // Change Map...: a new picture for the map the selected node is shown on.
+  connect(Item(QStringLiteral("mnuVLoadMap")), &QAction::triggered, this, [this] {
+    Guarded(QStringLiteral("frmMain.mnuVLoadMap_Click"), [&] { gis_->LoadDirMap(gis_->GetMyGisDir(DirSelected()), true); });
+  });
   connect(tabRight, &QTabWidget::currentChanged, this, [this](int index) {
     // Coming to the map tab shows the selected node's map.
     if (index == 1) SelectTreeNode(tvTrs->currentItem());

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -303,6 +304,45 @@ TEST_F(GisMapTest, PictureRepaintsOnTheTwentyFirstTickAfterAZoom) {
   EXPECT_EQ(gCrtInfo().CoordLeft, 0);
 }
 
+TEST_F(GisMapTest, ChangingThePictureStoresItsNameAndShowsTheFittedWidth) {
+  Select(2);
+  EXPECT_EQ(gCrtInfo().CrtMapScale, 1.0);
+  // A picture chosen from elsewhere is copied into the map folder under its name.
+  QTemporaryDir elsewhere;
+  QImage image(1800, 900, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  ASSERT_TRUE(image.save(elsewhere.filePath("county.png")));
+  QString problem;
+  EXPECT_EQ(cGisMap::AdoptPicture(elsewhere.filePath("county.png"), cGisMap::GisMapFolder(), &problem),
+            std::optional<QString>("county.png"));
+  EXPECT_TRUE(QFileInfo::exists(station.filePath("GISMap/county.png")));
+  // Chosen where it lies already: kept as it is. Another file of that name: refused.
+  EXPECT_EQ(cGisMap::AdoptPicture(station.filePath("GISMap/county.png"), cGisMap::GisMapFolder(), &problem),
+            std::optional<QString>("county.png"));
+  QTemporaryDir other;
+  ASSERT_TRUE(image.save(other.filePath("county.png")));
+  EXPECT_EQ(cGisMap::AdoptPicture(other.filePath("county.png"), cGisMap::GisMapFolder(), &problem), std::nullopt);
+  EXPECT_TRUE(problem.contains("county.png"));
+
+  std::optional<QString> answer;  // Cancel first
+  map->GetHooks().ChoosePicture = [&](const QString& folder) {
+    EXPECT_EQ(folder, cGisMap::GisMapFolder());
+    return answer;
+  };
+  map->LoadDirMap(gDirInfos().Item(1), true);
+  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(gDirInfos().Item(1)->Map.isEmpty());
+  answer = QStringLiteral("county.png");
+  map->LoadDirMap(gDirInfos().Item(1), true);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].id, 1);
+  EXPECT_EQ(gDirInfos().Item(1)->Map, "county.png");
+  EXPECT_TRUE(view.HasPicture());
+  EXPECT_EQ(view.Geometry().Picture, QSizeF(27000, 13500));
+  EXPECT_NEAR(gCrtInfo().CrtMapScale, 900.0 / 1800.0, 1e-9) << "a new picture shows its whole width";
+  EXPECT_EQ(view.picHawk->height(), 80) << "the hawk-eye takes the picture's shape";
+}
+
 TEST_F(GisMapTest, PicturesThatCannotBeShownLeaveTheEmptySpaceAndSaySo) {
   QFile garbage(station.filePath("GISMap/broken.jpg"));
   ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
@@ -351,6 +391,82 @@ TEST_F(GisMapTest, PicturesThatCannotBeShownLeaveTheEmptySpaceAndSaySo) {
     EXPECT_EQ(Shown(), (QList<qint32>{1, 2, 3}));
     EXPECT_EQ(gCrtInfo().CrtMapScale, 1.0);
   }
+}
+
+TEST_F(GisMapTest, MouseAndKeysOnTheView) {
+  view.show();
+  Select(1);
+  // Panning: a left drag of 6 pixels both ways stays, one of 7 pixels moves the view.
+  struct Pan {
+    QPoint to;
+    bool pans;
+  } pans[] = {{{406, 406}, false}, {{407, 400}, true}, {{400, 393}, true}};
+  for (const Pan& c : pans) {
+    gCrtInfo().CoordLeft = 0;
+    gCrtInfo().CoordTop = 0;
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(400, 400));
+    QTest::mouseMove(&view, c.to);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, c.to);
+    EXPECT_EQ(gCrtInfo().CoordLeft, c.pans ? (400 - c.to.x()) * 15.0 : 0) << c.to.x() << "," << c.to.y();
+    EXPECT_EQ(gCrtInfo().CoordTop, c.pans ? (400 - c.to.y()) * 15.0 : 0) << c.to.x() << "," << c.to.y();
+  }
+  EXPECT_TRUE(saved.empty()) << "panning moves no node";
+
+  // Page Up over the map zooms about the pointer; Page Down back.
+  gCrtInfo().CoordLeft = 0;
+  gCrtInfo().CoordTop = 0;
+  QTest::mouseMove(&view, QPoint(300, 200));
+  const QPointF under = view.Geometry().ToPicture(QPointF(4500, 3000));
+  QTest::keyClick(&view, Qt::Key_PageUp);
+  EXPECT_NEAR(gCrtInfo().CrtMapScale, 1.2, 1e-9);
+  EXPECT_NEAR(view.Geometry().ToView(under).x(), 4500, 1e-6);
+  QTest::keyClick(&view, Qt::Key_PageDown);
+  EXPECT_NEAR(gCrtInfo().CrtMapScale, 1.0, 1e-9);
+
+  // A left click in the hawk-eye centres the view there.
+  const QRectF frame = view.picHawk->Frame();
+  QTest::mouseClick(view.picHawk, Qt::LeftButton, {}, QPoint(80, 60));
+  EXPECT_NEAR(view.picHawk->Frame().center().x(), 80 * 15.0, 1e-6);
+  EXPECT_NEAR(view.picHawk->Frame().center().y(), 60 * 15.0, 1e-6);
+  EXPECT_EQ(view.picHawk->Frame().size(), frame.size());
+}
+
+TEST_F(GisMapTest, DraggingAnIconWithTheMouse) {
+  view.show();
+  Select(3);
+  Tick();
+  // Node 3's icon is round pixel (200, 300); a drag of 10 pixels from its middle.
+  const auto drag = [&](const QPoint& to) {
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseMove(&view, QPoint(205, 305));
+    QTest::mouseMove(&view, to);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+  };
+  locked = true;
+  drag(QPoint(500, 400));
+  EXPECT_TRUE(saved.empty()) << "the lock keeps icons in place";
+  EXPECT_EQ(gCrtInfo().CoordLeft, 0) << "a press on an icon never pans";
+
+  locked = false;
+  drag(QPoint(500, 400));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].id, 3);
+  EXPECT_EQ(saved[0].x, 7500);
+  EXPECT_EQ(saved[0].y, 6000);
+  EXPECT_NEAR(view.Icon(3)->Rect.center().x(), 7500, 1e-3);
+
+  // Onto another icon (node 2 at pixel (200, 100)), onto the hawk-eye, or outside: nothing.
+  saved.clear();
+  Select(3);
+  Tick();
+  for (const QPoint to : {QPoint(200, 100), QPoint(880, 20)}) {
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(500, 400));
+    QTest::mouseMove(&view, QPoint(510, 410));
+    QTest::mouseMove(&view, to);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+  }
+  EXPECT_TRUE(saved.empty());
+  EXPECT_EQ(view.DraggedIcon(), 0);
 }
 
 TEST_F(GisMapTest, OffscreenPictureShowsIconsAtTheirCoordinatesInTheirStateColours) {

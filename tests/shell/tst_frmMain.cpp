@@ -12,10 +12,14 @@
 #include "cTrsInfos.h"
 #include "cIniFile.h"
 #include "frmMain.h"
+#include "ModFunctionUi.h"
+#include "cMapView.h"
 #include "modlanguage.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -290,6 +294,56 @@ TEST_F(MainWindowTest, TreeAndListFromTheModel) {
   }
   gDirInfos().Clear();
   gTrsInfos().Clear();
+}
+
+TEST_F(MainWindowTest, MapTabInBothLanguages) {
+  gDirInfos().Clear();
+  gTrsInfos().Clear();
+  QDir(dir.path()).mkpath("GISMap");
+  QImage picture(800, 600, QImage::Format_RGB32);
+  picture.fill(QColor(236, 242, 226));
+  {
+    QPainter p(&picture);
+    p.setPen(QPen(QColor(190, 190, 200), 8));
+    for (int x = 60; x < 800; x += 180) p.drawLine(x, 0, x + 60, 600);
+    for (int y = 50; y < 600; y += 140) p.drawLine(0, y, 800, y + 30);
+  }
+  ASSERT_TRUE(picture.save(dir.filePath("GISMap/city.jpg")));
+  const auto addDir = [](qint32 id, qint32 parent, qint32 type, float x, float y) {
+    auto d = gDirInfos().Add(id);
+    d->ParentID = parent;
+    d->DirName = QStringLiteral("Hub %1").arg(id);
+    d->DirType = type;
+    d->CoordX = x;
+    d->CoordY = y;
+    return d;
+  };
+  addDir(1, 0, cDirInfo::kRoot, 1500, 1500)->Map = QStringLiteral("city.jpg");
+  addDir(2, 1, cDirInfo::kArea, 4500, 1500);
+  addDir(3, 2, cDirInfo::kSubHeadEnd, 4500, 4500);
+  addDir(4, 2, cDirInfo::kSubHeadEnd, 7500, 4500);
+  for (int language : {1, 2}) {
+    Language(language);
+    gCrtInfo().RootDirInMap = nullptr;
+    auto w = NewWindow();
+    w->LoadFace();
+    w->resize(1000, 680);
+    w->show();
+    w->tabRight->setCurrentIndex(1);
+    QTest::qWait(600);  // the map's first repaint comes after 21 ticks of 20 ms
+    w->grab().save(QStringLiteral("frmMain_map_%1.png").arg(language == 1 ? "zh" : "en"));
+    EXPECT_EQ(w->tabRight->tabText(1), language == 1 ? "地图" : "Map");
+    ASSERT_TRUE(gCrtInfo().RootDirInMap);
+    EXPECT_EQ(gCrtInfo().RootDirInMap->DirID, 1);
+    EXPECT_EQ(w->picMap->IconCount(), 4);
+    EXPECT_TRUE(w->picMap->PictureShown());
+    // Node 3 sits at its stored place, 300 by 300 pixels into the map.
+    const QPoint at = w->picMap->mapTo(w.get(), QPoint(300, 300));
+    EXPECT_EQ(w->grab().toImage().pixelColor(at.x() - 7, at.y() - 7), StateColor(4));
+    w->hide();
+  }
+  gCrtInfo().RootDirInMap = nullptr;
+  gDirInfos().Clear();
 }
 
 }  // namespace
