@@ -30,13 +30,14 @@ int main(int argc, char** argv) {
 
   StartUp::Options options;
   options.Arguments = QApplication::arguments().mid(1);
-  options.StartEngine = [&] {
-    if (engine) return;
+  options.StartEngine = [&]() -> SnmpEngine* {
+    if (engine) return engine.get();
     engine = std::make_unique<SnmpEngine>(EngineOptions::Station(gIniFile(), gStationOptions()));
     engine->StatusMessage = [](const QString& text, bool forced) { ShowStatusMessage(text, forced); };
     engine->Load();
     engine->StartTimers();
     engineWindow = std::make_unique<frmSnmp>(*engine);
+    return engine.get();
   };
   int code = 0;
   bool ended = false;

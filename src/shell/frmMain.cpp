@@ -1,9 +1,12 @@
 #include "frmMain.h"
 
+#include "DeviceWindows.h"
 #include "DialogHooks.h"
 #include "Guarded.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
+#include "RegistrationWalk.h"
+#include "SnmpEngine.h"
 #include "MyResizer.h"
 #include "OperatorSession.h"
 #include "QVCommonInfo.h"
@@ -16,11 +19,14 @@
 #include "cMapView.h"
 #include "cStationOptions.h"
 #include "MapIconZoom.h"
+#include "cDirInfo.h"
+#include "cTrsInfo.h"
 #include "cIniFile.h"
 #include "modErr.h"
 #include "modlanguage.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -185,12 +191,16 @@ void frmMain::BuildMenus() {
   mnuHe = AddMenu(nullptr, "mnuHe", QStringLiteral("Head-End"));
   AddMenu(mnuHe, "mnuHeAdd", QStringLiteral("New"));
   AddItem(mnuHe, "mnuHeDel", QStringLiteral("Delete"));
-  AddItem(mnuHe, "mnuHEProperty", QStringLiteral("Properties..."));
+  connect(AddItem(mnuHe, "mnuHEProperty", QStringLiteral("Properties...")), &QAction::triggered, this,
+          &frmMain::ShowSelectedProperty);
   AddItem(mnuHe, "mnuHeDebug", QStringLiteral("Remote Debugging..."));
   mnuMap = AddMenu(nullptr, "mnuMap", QStringLiteral("Map"));
   AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level"));
   mnuTrs = AddMenu(nullptr, "mnuTrs", QStringLiteral("Device"));
-  AddItem(mnuTrs, "mnuTrsProperty", QStringLiteral("Properties..."));
+  connect(AddItem(mnuTrs, "mnuTrsProperty", QStringLiteral("Properties...")), &QAction::triggered, this,
+          &frmMain::ShowSelectedProperty);
+  connect(AddItem(mnuTrs, "mnuTrsPanel", QStringLiteral("Meters...")), &QAction::triggered, this,
+          &frmMain::mnuTrsPanel_Click);
   mnuLog = AddMenu(nullptr, "mnuLog", QStringLiteral("Alarm"));
   AddItem(mnuLog, "mnuLogPrint", QStringLiteral("Print..."));
 }
@@ -293,6 +303,12 @@ void frmMain::BuildPanes() {
   listColumn->addWidget(lblLV);
   tree_ = std::make_unique<cDeviceTree>(tvTrs);
   list_ = std::make_unique<cDeviceList>(lvTrs, lblLV);
+  behaviour_ = std::make_unique<DeviceBehaviour>(*tree_, *list_, this);
+  behaviour_->MapShown = [this] { return tabRight->currentIndex() == 1; };
+  behaviour_->RedrawOnMap = [this](const cTrsInfo& trs) {
+    const auto dir = trs.DirInfo();
+    if (dir && gis_->GetMyGisDir(dir) == gCrtInfo().RootDirInMap) gis_->ShowInGIS(dir);
+  };
   list_->SetListColumns(QStringLiteral("Trs"));
   connect(tvTrs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { SelectTreeNode(node); });
   tabRight->addTab(fraListview, QStringLiteral("Devices"));
@@ -439,8 +455,10 @@ void frmMain::SelectTreeNode(QTreeWidgetItem* node) {
   if (!node) return;
   tvTrs->setCurrentItem(node);
   node->setSelected(true);
+  gCrtInfo().objDrag = node;
   if (!cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node))) return;
-  // The map tab (1) draws the node on the map; the list keeps what it shows.
+  // The map tab (1) draws the node on the map and its icon grows again from the start;
+  // the list keeps what it shows.
   if (tabRight->currentIndex() == 1) {
     gis_->ShowInGIS(cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node)));
     gIconZoomStep = 0;
@@ -536,12 +554,39 @@ void frmMain::SaveViewOptions() {
 }
 
 std::shared_ptr<cDirInfo> frmMain::DirSelected() {
-  // The device tree resolves the selected node's key; until it is filled nothing is
-  // selected.
+  // Tree nodes and device-list rows carry the key of their directory node.
+  if (auto* const* item = std::get_if<QTreeWidgetItem*>(&gCrtInfo().objDrag); item && *item)
+    return cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(*item));
   return nullptr;
 }
 
-std::shared_ptr<cTrsInfo> frmMain::TrsSelected() { return nullptr; }
+std::shared_ptr<cTrsInfo> frmMain::TrsSelected() {
+  const auto dir = DirSelected();
+  return dir ? dir->IncludedTrs() : nullptr;
+}
+
+void frmMain::SubscribeEngine(SnmpEngine& engine) {
+  connect(&engine, &SnmpEngine::UpDateTrsState, this, &frmMain::mSnmp_UpDateTrsState);
+  // The registration walk redraws the devices it moves.
+  engine.Walk().Face = [w = QPointer<frmMain>(this)](cTrsInfo& trs) {
+    if (w) w->behaviour_->UpdateFace(trs);
+  };
+}
+
+void frmMain::mSnmp_UpDateTrsState(const std::shared_ptr<cTrsInfo>& trs) {
+  if (trs) behaviour_->UpdateFace(*trs);
+}
+
+void frmMain::ShowSelectedProperty() {
+  // A directory node's own property window comes with the directory commands.
+  if (const auto trs = TrsSelected()) Guarded(QStringLiteral("frmMain.mnuTrsProperty_Click"), [&] { behaviour_->ShowProperty(*trs); });
+}
+
+void frmMain::mnuTrsPanel_Click() {
+  const auto trs = TrsSelected();
+  if (!trs || trs->DownFlag != cTrsInfo::kRegistered) return;
+  if (DeviceWindows* windows = gDeviceWindows()) Guarded(QStringLiteral("frmMain.mnuTrsPanel_Click"), [&] { windows->ShowPanel(*trs, this); });
+}
 
 void frmMain::tmrReboot_Timer() {
   if (!RebootClock.Tick(services_.Now())) return;

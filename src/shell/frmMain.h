@@ -6,6 +6,7 @@
 // filled by their own parts through the places marked below; this window gives them
 // their controls, the start-up's last step (LoadFace), the view options and the close
 // request.
+#include "DeviceBehaviour.h"
 #include "MainWindowHooks.h"
 #include "StatusMessageTimer.h"
 #include "cDeviceList.h"
@@ -32,6 +33,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QTreeWidget;
+class SnmpEngine;
 class cDirInfo;
 class cGisMap;
 class cMapView;
@@ -77,11 +79,16 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   std::shared_ptr<cDirInfo> DirSelected();
   std::shared_ptr<cTrsInfo> TrsSelected();
 
-  // The tree's and the list's contents.
+  // The tree's and the list's contents, and what a device does on them.
   cDeviceTree& Tree() { return *tree_; }
   cDeviceList& DeviceList() { return *list_; }
   // The picture map of the map tab.
   cGisMap& GisMap() { return *gis_; }
+  DeviceBehaviour& Behaviour() { return *behaviour_; }
+  // The tree, the list and the map follow the engine's device events from now on.
+  void SubscribeEngine(SnmpEngine& engine);
+  // The engine's UpDateTrsState: the device is redrawn wherever it shows.
+  void mSnmp_UpDateTrsState(const std::shared_ptr<cTrsInfo>& trs);
   // Selects the node and shows its content (the map tab leaves the list as it is).
   void SelectTreeNode(QTreeWidgetItem* node);
   // Fills the list area for the node.
@@ -168,9 +175,14 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool checkable = false);
   QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
 
+  // The property window of the selected node's device (menus and list).
+  void ShowSelectedProperty();
+  void mnuTrsPanel_Click();
+
   std::unique_ptr<cDeviceTree> tree_;
   std::unique_ptr<cDeviceList> list_;
   std::unique_ptr<cGisMap> gis_;
+  std::unique_ptr<DeviceBehaviour> behaviour_;
   OperatorSession* session_;
   ServiceRef<MainWindowHooks> previousHooks_;
   Services services_;

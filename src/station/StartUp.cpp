@@ -218,7 +218,8 @@ void StartUp::ShowMainWindow() {
   frmMain::Services s;
   s.RebootAvailable = QFileInfo(StationFolder::FilePath(QStringLiteral("ReBoot"))).isFile();
   s.LoadServiceWindows = [this] {
-    if (options_.StartEngine) options_.StartEngine();
+    if (!options_.StartEngine) return;
+    if (SnmpEngine* engine = options_.StartEngine()) main_->SubscribeEngine(*engine);
   };
   s.HideSplash = [this] { splash_->hide(); };
   s.ShowAbout = [this] {

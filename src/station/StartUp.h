@@ -33,6 +33,8 @@ void SetBusyCursor(bool busy);
 // as "yyMMdd", ".Log") when larger than 10,000,000 bytes; never fails.
 void RotateLogFiles(const QDate& today = QDate::currentDate());
 
+class SnmpEngine;
+
 class StartUp {
  public:
   struct Options {
@@ -40,7 +42,8 @@ class StartUp {
     QString TavrelLibrary;  // empty: beside the executable
     ModelLoaders Loaders = ModelLoaders::Default();
     // Starts the engine's timers and trap reception; runs once the model is loaded.
-    std::function<void()> StartEngine;
+    // The main window follows the engine it returns (none: nothing to follow).
+    std::function<SnmpEngine*()> StartEngine;
     // Ends the process with the code (the program's main loop returns it).
     std::function<void(int code)> EndProcess;
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };

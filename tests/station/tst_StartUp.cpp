@@ -39,7 +39,10 @@ class StartUpTest : public StationFixture {
       for (int i = 1; i <= 3; ++i) p(i, 3);
     };
     o.Loaders.LoadDirInfos = [this] { steps << "LoadDirInfos"; };
-    o.StartEngine = [this] { steps << "StartEngine"; };
+    o.StartEngine = [this] {
+      steps << "StartEngine";
+      return nullptr;
+    };
     o.EndProcess = [this](int code) { ends << code; };
     return std::make_unique<StartUp>(std::move(o));
   }
