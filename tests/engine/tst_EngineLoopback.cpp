@@ -2,17 +2,10 @@
 // values and alarm-table cells stored, the alarm summary folded, and the device going
 // off line when its agent stops and back on line when it answers again.
 #include "EngineFixture.h"
+#include "HfcSimNetwork.h"
 #include "cDba.h"
 #include "cTrsInfos.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -21,55 +14,9 @@ namespace {
 
 constexpr char kTemperature[] = "1.3.6.1.4.1.5591.1.3.1.13";
 
-// One transponder of the simulator in a temporary folder, stopped with the object.
-class Transponder {
- public:
-  Transponder() {
-    const QJsonObject cfg{{"readCommunity", "public"},
-                          {"writeCommunity", "private"},
-                          {"devices", QJsonArray{QJsonObject{{"name", "node1"},
-                                                             {"kind", "scte-node"},
-                                                             {"address", "127.0.0.31"},
-                                                             {"port", "auto"},
-                                                             {"mac", "00A0C9000031"}}}}};
-    QFile f(dir_.filePath("net.json"));
-    f.open(QIODevice::WriteOnly);
-    f.write(QJsonDocument(cfg).toJson());
-    f.close();
-    Started = tool({"start", f.fileName(), "--hec-bin", HFCSIM_HEC, "--auto-ports"}) == 0;
-    QProcess p;
-    p.start("python3", {kScript, "status", "--json", "--dir", dir_.filePath("run")});
-    p.waitForFinished(30000);
-    const QJsonObject s = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    for (const QJsonValue& v : s.value("devices").toArray())
-      Key = v.toObject().value("address").toString() + ":" + QString::number(v.toObject().value("port").toInt());
-  }
-  ~Transponder() { tool({"stop"}); }
-  int tool(QStringList args) const {
-    args << "--dir" << dir_.filePath("run");
-    QProcess p;
-    p.start("python3", QStringList{kScript} + args);
-    if (!p.waitForFinished(60000)) return -1;
-    return p.exitCode();
-  }
-
-  bool Started = false;
-  QString Key;
-
- private:
-  const QString kScript = QStringLiteral(VELTRIM_SOURCE_DIR "/tools/hfcsim/hfcsim.py");
-  QTemporaryDir dir_;
-};
-
-template <class F>
-bool waitFor(F&& done, int ms = 15000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
+// One transponder of the simulator.
+QJsonArray OneNode() {
+  return {QJsonObject{{"name", "node1"}, {"kind", "scte-node"}, {"address", "127.0.0.31"}, {"mac", "00A0C9000031"}}};
 }
 
 class Loopback : public modeltest::ModelDb {
@@ -98,10 +45,11 @@ class Loopback : public modeltest::ModelDb {
 };
 
 TEST_P(Loopback, PolledValuesAlarmCellsAndTheLinkState) {
-  Transponder node;
+  HfcSimNetwork node(OneNode());
+  const QString key = node.Keys.value("node1");
   ASSERT_TRUE(node.Started);
-  ASSERT_FALSE(node.Key.isEmpty());
-  TrsPtr trs = gTrsInfos().Add(node.Key);
+  ASSERT_FALSE(key.isEmpty());
+  TrsPtr trs = gTrsInfos().Add(key);
   trs->CommunityRead = "public";
   trs->CommunityWrite = "private";
   trs->MIBType = 1;
@@ -122,7 +70,7 @@ TEST_P(Loopback, PolledValuesAlarmCellsAndTheLinkState) {
 
   engine->RefreshTrsVariables(trs->TrsIndex);
   engine->RefreshTrsProperties(trs->TrsIndex);
-  ASSERT_TRUE(waitFor([&] { return !values.isEmpty() && cells.size() == 7; })) << cells.join(" ").toStdString();
+  ASSERT_TRUE(WaitFor([&] { return !values.isEmpty() && cells.size() == 7; })) << cells.join(" ").toStdString();
   EXPECT_EQ(values, QStringList{QString(kTemperature) + ".0=35"});
   EXPECT_EQ(one("SELECT EValue FROM TrsVariable WHERE TrsIndex = ?", {trs->TrsIndex}).toString(), "35");
   EXPECT_EQ(one("SELECT AlarmHIHI FROM TrsProperty WHERE TrsIndex = ?", {trs->TrsIndex}).toInt(), 60);
@@ -133,25 +81,25 @@ TEST_P(Loopback, PolledValuesAlarmCellsAndTheLinkState) {
   EXPECT_EQ(trs->NeStatus, 0);
 
   // The temperature crosses HIHI: the state cell folds into a major summary, saved.
-  ASSERT_EQ(node.tool({"set", "node1", "temperature", "70"}), 0);
+  ASSERT_EQ(node.Tool({"set", "node1", "temperature", "70"}), 0);
   cells.clear();
   engine->RefreshTrsProperties(trs->TrsIndex);
-  ASSERT_TRUE(waitFor([&] { return cells.size() == 7; }));
+  ASSERT_TRUE(WaitFor([&] { return cells.size() == 7; }));
   EXPECT_EQ(cells.first(), "3=2");
   EXPECT_EQ(trs->NeStatus, 2);
   EXPECT_EQ(one("SELECT UseState FROM TrsInfo WHERE TrsIndex = ?", {trs->TrsIndex}).toInt(), 3);
 
   // The agent stops: the request times out and the device goes off line.
-  ASSERT_EQ(node.tool({"offline", "node1"}), 0);
+  ASSERT_EQ(node.Tool({"offline", "node1"}), 0);
   engine->RefreshTrsVariables(trs->TrsIndex);
-  ASSERT_TRUE(waitFor([&] { return timeouts > 0; }));
+  ASSERT_TRUE(WaitFor([&] { return timeouts > 0; }));
   EXPECT_FALSE(trs->isOnline);
   EXPECT_EQ(one("SELECT UseState FROM TrsInfo WHERE TrsIndex = ?", {trs->TrsIndex}).toInt(), 2);
 
   // It answers again: on line.
-  ASSERT_EQ(node.tool({"online", "node1"}), 0);
+  ASSERT_EQ(node.Tool({"online", "node1"}), 0);
   values.clear();
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(WaitFor([&] {
     if (engine->ManagerAt(0)->BufferCount(1) == 0) engine->RefreshTrsVariables(trs->TrsIndex);
     return !values.isEmpty();
   }, 20000));

@@ -1,0 +1,76 @@
+#pragma once
+// A simulated HFC network on loopback for the engine's end-to-end tests: the devices
+// given, each a net-snmp snmpd of tools/hfcsim on a free port, started in a
+// temporary folder and stopped with the object.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace enginetest {
+
+class HfcSimNetwork {
+ public:
+  // Devices as the simulator's configuration lists them ("name", "kind", "address",
+  // "mac"); every port is a free one.
+  explicit HfcSimNetwork(const QJsonArray& devices) {
+    QJsonArray withPorts;
+    for (const QJsonValue& v : devices) {
+      QJsonObject d = v.toObject();
+      d["port"] = "auto";
+      withPorts.append(d);
+    }
+    const QJsonObject cfg{{"readCommunity", "public"}, {"writeCommunity", "private"}, {"devices", withPorts}};
+    QFile f(dir_.filePath("net.json"));
+    f.open(QIODevice::WriteOnly);
+    f.write(QJsonDocument(cfg).toJson());
+    f.close();
+    Started = Tool({"start", f.fileName(), "--hec-bin", HFCSIM_HEC, "--auto-ports"}) == 0;
+    QProcess p;
+    p.start("python3", {kScript, "status", "--json", "--dir", dir_.filePath("run")});
+    p.waitForFinished(30000);
+    const QJsonObject s = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    for (const QJsonValue& v : s.value("devices").toArray()) {
+      const QJsonObject d = v.toObject();
+      Keys[d.value("name").toString()] = d.value("address").toString() + ":" + QString::number(d.value("port").toInt());
+    }
+  }
+  ~HfcSimNetwork() { Tool({"stop"}); }
+  HfcSimNetwork(const HfcSimNetwork&) = delete;
+  HfcSimNetwork& operator=(const HfcSimNetwork&) = delete;
+
+  // One command of the simulator on this network; its exit code, -1 when it hangs.
+  int Tool(QStringList args) const {
+    args << "--dir" << dir_.filePath("run");
+    QProcess p;
+    p.start("python3", QStringList{kScript} + args);
+    if (!p.waitForFinished(60000)) return -1;
+    return p.exitCode();
+  }
+
+  bool Started = false;
+  QHash<QString, QString> Keys;  // device name -> "address:port"
+
+ private:
+  const QString kScript = QStringLiteral(VELTRIM_SOURCE_DIR "/tools/hfcsim/hfcsim.py");
+  QTemporaryDir dir_;
+};
+
+// Runs the event loop until `done` holds; false when `ms` ran out first.
+template <class F>
+bool WaitFor(F&& done, int ms = 15000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+}  // namespace enginetest
