@@ -228,6 +228,15 @@ void RegistrationWalk::RegEnd(const TrsPtr& Trs) {
   if (engine_.StatusMessage) engine_.StatusMessage(Trs->TrsIndex + QStringLiteral(": End Of The MIB"), false);
 }
 
+void RegistrationWalk::RegTimeOut(const TrsPtr& Trs, const cSnmpMessage& Request) {
+  if (!Trs || Request.Tag != QLatin1String("3")) return;
+  requested_.remove(Trs->TrsIndex.toUpper());
+  if (Trs->HEIP.isEmpty() || Trs->DownFlag == cTrsInfo::kRegistered) return;
+  Trs->DownFlag = cTrsInfo::kRegPaused;
+  face(*Trs);
+  RegNextTrs();
+}
+
 void RegistrationWalk::stopWalk(const TrsPtr& Trs, const QString& Why) {
   requested_.remove(Trs->TrsIndex.toUpper());
   if (Trs->DownFlag != cTrsInfo::kRegPending) return;

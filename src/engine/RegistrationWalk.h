@@ -46,6 +46,9 @@ class RegistrationWalk : public RegistrationSteps {
   void RegGetNext(const TrsPtr& Trs, const QString& Oid);
   // A registration answer with an error-status, or without variables.
   void HandleRegResponse(const TrsPtr& Trs, const cSnmpMessage& Message);
+  // A registration step that got no answer: a device behind a head-end is paused so
+  // that the head-end's next device gets its turn.
+  void RegTimeOut(const TrsPtr& Trs, const cSnmpMessage& Request);
   // The device's agent said its tree ended: registered.
   void RegEnd(const TrsPtr& Trs);
   // The device's registration requested anew (by the operator, or automatically

@@ -825,6 +825,7 @@ void SnmpEngine::onTimeOut(qint32 element, const cSnmpMessage& request) {
     emit SNMPTimeout(trs, parts.ObjectOid, parts.Instance);
   }
   if (trs->IsHe()) emit HETrsListFail(trs);
+  walk_->RegTimeOut(trs, request);
   UpdateLinkState(trs, false);
 }
 

@@ -225,6 +225,19 @@ TEST_P(Walk, EachHeadEndWalksOneOfItsDevicesBesideTheDirectWalk) {
   engine->Manager_Response(he1->HeID, Answer("127.0.0.20", 161, "000000000A01", "3", {{"1.3.6.1.2.1.1.1.0", "41"}}));
   EXPECT_EQ(steps().size(), 4);
   EXPECT_EQ(a1->LastOID, "1.3.6.1.2.1.1.1.0");
+  // A step of a device behind a head-end that times out pauses it and the head-end
+  // goes on with its next device; a direct device waits for the watchdog.
+  TrsPtr a3 = device("0X000000000A03", he1->HEIP);
+  emit At(*engine, he1->HeID)->TimeOut(log[log.size() - 1].Message);
+  EXPECT_EQ(a2->DownFlag, cTrsInfo::kRegPaused);
+  EXPECT_EQ(he1->RegTrs, a3);
+  EXPECT_EQ(lastStep(), "1.3.6");
+  emit At(*engine, 0)->TimeOut(log[2].Message);
+  EXPECT_EQ(gCrtInfo().RegTrs, d);
+  EXPECT_EQ(d->DownFlag, cTrsInfo::kRegPending);
+  EXPECT_FALSE(d->isOnline);
+  a3->DownFlag = cTrsInfo::kRegPaused;
+  a2->DownFlag = cTrsInfo::kRegPending;
   // A device removed from the model frees its slot.
   gTrsInfos().Remove(a2->TrsIndex);
   engine->Walk().RegNextTrs();
