@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "cCrtInfo.h"
 #include "cDba.h"
+#include "cHEInfos.h"
 #include "cMibEnums.h"
 #include "cMibTables.h"
 #include "cTrsInfos.h"
@@ -44,7 +45,7 @@ class RegistrationLoopback : public modeltest::ModelDb {
     settings.Keys["SnmpRetryTimes"] = "0";
     EngineOptions o;
     o.SnmpSetting = [this](const QString& key, const QString& dflt) { return settings.Keys.value(key, dflt); };
-    o.AddressingMode = [] { return AccessMode::OwnAddress; };
+    o.AddressingMode = [this] { return mode; };
     o.ReadCommunity = [] { return QStringLiteral("public"); };
     o.SnmpTimeOutText = [] { return QStringLiteral("1"); };
     o.DetectIpNeEnable = [] { return true; };
@@ -74,6 +75,7 @@ class RegistrationLoopback : public modeltest::ModelDb {
   int count(const QString& sql, const QVariantList& params) { return one(sql, params).toInt(); }
 
   Settings settings;
+  AccessMode mode = AccessMode::OwnAddress;
   std::unique_ptr<SnmpEngine> engine;
   QStringList forcedStatus;
 };
@@ -141,6 +143,33 @@ TEST_P(RegistrationLoopback, HmsAndNscrtvDevicesAreRegisteredAndTheirLinkFollows
             1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {k}), 0);
   EXPECT_EQ(count("SELECT UseState FROM TrsInfo WHERE TrsIndex = ?", {k}) % 2, 1);
+}
+
+TEST_P(RegistrationLoopback, DeviceBehindAHeadEndIsWalkedThroughTheHeadEnd) {
+  mode = AccessMode::SharedProxy;  // through the head-end, by the transponder's MAC
+  HfcSimNetwork net(QJsonArray{QJsonObject{
+      {"name", "hec1"},
+      {"kind", "hec"},
+      {"address", "127.0.0.50"},
+      {"transponders", QJsonArray{QJsonObject{
+                           {"name", "t1"}, {"kind", "nscrtv-rx"}, {"address", "127.0.0.51"}, {"mac", "00A0C9000051"}}}}}});
+  ASSERT_TRUE(net.Started);
+  auto he = gHEInfos().Add(net.Keys.value("hec1"));
+  TrsPtr t = pending("0X00A0C9000051");
+  t->HEIP = he->HEIP;
+  t->SetIpAddress("127.0.0.51");
+  engine->Walk().RegNextTrs();
+  ASSERT_EQ(he->RegTrs, t);
+  ASSERT_TRUE(WaitFor([&] { return t->DownFlag != cTrsInfo::kRegPending; }, 60000))
+      << t->LastOID.toStdString() << "; " << forcedStatus.join(" | ").toStdString();
+  EXPECT_EQ(t->DownFlag, cTrsInfo::kRegistered) << forcedStatus.join(" | ").toStdString();
+  EXPECT_EQ(t->MIBType, 2);
+  EXPECT_EQ(one("SELECT EValue FROM TrsVariable WHERE TrsIndex = ? AND OID = '1.3.6.1.4.1.17409.1.3.1.13'",
+                {t->TrsIndex})
+                .toString(),
+            "32");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TrsProperty WHERE TrsIndex = ?", {t->TrsIndex}), 4);
+  EXPECT_EQ(he->RegTrs, nullptr);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(RegistrationLoopback);
