@@ -356,21 +356,28 @@ void SnmpEngine::SendSnmp(const QString& Address, const QString& Community, cons
                           const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
                           const QString& Tag) {
   try {
-    EngineTransport* t = ManagerAt(0);
-    if (!t) throw RaisedError(kErrInvalidArgument, "SendSnmp", "the engine is not loaded");
-    cSnmpMessage msg;
-    auto binding = MakeBinding(MibOid, MibIndex, Value, PduType);
-    msg.SnmpCommandType = PduType;
-    msg.Community = StringToHex(Community);
-    const IpPort ip = ParseIpPort(Address);
-    msg.RemoteIP = ip.Ip;
-    msg.RemotePort = ip.Port;
-    msg.Tag = Tag;
-    msg.Variables->Add(binding);
-    queueOn(t, std::move(msg), Level, 0);
+    QueueSnmp(Address, Community, MibOid, MibIndex, Value, PduType, Level, Tag);
   } catch (const RaisedError& e) {
     status(QStringLiteral("SendSnmp Error，") + e.Description, true);
   }
+}
+
+qint32 SnmpEngine::QueueSnmp(const QString& Address, const QString& Community, const QString& MibOid,
+                             const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
+                             const QString& Tag) {
+  EngineTransport* t = ManagerAt(0);
+  if (!t) throw RaisedError(kErrInvalidArgument, "SendSnmp", "the engine is not loaded");
+  cSnmpMessage msg;
+  auto binding = MakeBinding(MibOid, MibIndex, Value, PduType);
+  msg.SnmpCommandType = PduType;
+  msg.Community = StringToHex(Community);
+  const IpPort ip = ParseIpPort(Address);
+  msg.RemoteIP = ip.Ip;
+  msg.RemotePort = ip.Port;
+  msg.Tag = Tag;
+  msg.Variables->Add(binding);
+  queueOn(t, std::move(msg), Level, 0);
+  return t->Message().ID;
 }
 
 void SnmpEngine::SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& Variables, qint32 PduType,
@@ -600,6 +607,7 @@ void SnmpEngine::HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Messag
   if (const auto he = Trs->ParentHEInfo())
     if (TrsPtr own = he->ToTrsInfo()) UpdateLinkState(own, true);
   Trs->IsSnmpTimerOut = false;
+  if (Message.Exception != 0) emit TrsSnmpError(Trs, Message);
   if (Message.Exception == 14) {
     UpdateLinkState(Trs, false);
     return;

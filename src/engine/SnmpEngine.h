@@ -65,10 +65,17 @@ class SnmpEngine : public QObject, public HeTransports {
   // A request to a known device on its own transport; an unknown key sends nothing.
   void SendTrsSnmp(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                    const QString& Value, qint32 PduType, qint16 Level, const QString& Tag);
-  // A request to an address ("address" or "address:port") on element 0, one try.
+  // A request to an address ("address" or "address:port") on element 0, one try; a
+  // failure is shown as a status text.
   void SendSnmp(const QString& Address, const QString& Community, const QString& MibOid,
                 const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
                 const QString& Tag);
+  // The same request for a window that shows its own errors: what stops it (the engine
+  // not loaded, an object a Set cannot type, a malformed address) raises. Returns the
+  // request's ID, by which the window knows its own answer and time-out.
+  qint32 QueueSnmp(const QString& Address, const QString& Community, const QString& MibOid,
+                   const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
+                   const QString& Tag);
   void SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& Variables, qint32 PduType,
                   const QString& Tag);
   void SendSnmpToAddress(const QString& Address, qint32 Port, const QString& Community,
@@ -165,6 +172,9 @@ class SnmpEngine : public QObject, public HeTransports {
   void HecDebugTrap(const cSnmpMessage& myMessage);
   void HecDebugResponse(const cSnmpMessage& myMessage);
   void TrsSnmpSetting(const cSnmpMessage& myMessage);
+  // The device answered with a non-zero error status (a refused Set, an off-line
+  // device behind its head-end): the windows that sent it show the failure.
+  void TrsSnmpError(const TrsPtr& myTrs, const cSnmpMessage& myMessage);
   void TrsListNew(const cSnmpMessage& myMessage);
   void TrsRegRequested(const TrsPtr& myTrs);
 

@@ -51,6 +51,10 @@ frmSnmpSet::frmSnmpSet(SnmpSetChannel& channel, QWidget* parent)
   imgDown = new QLabel(fraMibName);
   imgDown->setObjectName(QStringLiteral("imgDown"));
   imgDown->setGeometry(twipsRect(3435, 360, 240, 240));
+  lblStatus = new QLabel(this);
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus->setWordWrap(true);
+  lblStatus->setStyleSheet(QStringLiteral("color: #C00000"));
   txtValue = new QLineEdit(fraMibName);
   txtValue->setObjectName(QStringLiteral("txtValue"));
   txtValue->setGeometry(twipsRect(kOptionLeft, kOptionTop + 60, kOptionWidth, 330));
@@ -93,11 +97,13 @@ frmSnmpSet::~frmSnmpSet() {
 
 void frmSnmpSet::layOut(int frameHeightTwips) {
   fraMibName->setGeometry(twipsRect(kFrameLeft, kFrameTop, kFrameWidth, frameHeightTwips));
+  lblStatus->setGeometry(twipsRect(kFrameLeft, kFrameTop + frameHeightTwips + 60, kDialogWidth - 2 * kFrameLeft, 450));
   setFixedSize(px(kDialogWidth), px(frameHeightTwips + 690));
 }
 
 void frmSnmpSet::setState(const QString& key) {
   state_ = key;
+  if (key != QLatin1String("TimeOut")) lblStatus->clear();
   imgDown->setPixmap(DownStateImage(key));
 }
 
@@ -224,7 +230,7 @@ void frmSnmpSet::cmdApply_Click() {
                               : channel_.ValueOfText(target_.MibOid, txtValue->text());
     if (stationKept()) {
       if (channel_.Keep(target_, value)) {
-        lblValue->setText(txtValue->text());
+        lblValue->setText(fraOption->isHidden() ? txtValue->text() : chosenCaption());
         setState(QStringLiteral("OK"));
       }
     } else {
@@ -259,7 +265,18 @@ void frmSnmpSet::ShowAnswer(const QString& displayValue) {
   updateApplyState();
 }
 
-void frmSnmpSet::ShowRefused() { setState(QStringLiteral("TimeOut")); }
+void frmSnmpSet::ShowRefused(const QString& reason) {
+  setState(QStringLiteral("TimeOut"));
+  lblStatus->setText(reason);
+  // The value stays as it was; the operator may apply again.
+  cmdApply->setEnabled(true);
+}
+
+QString frmSnmpSet::chosenCaption() const {
+  for (const QRadioButton* b : optValue)
+    if (b->isChecked()) return b->text();
+  return QString();
+}
 
 void frmSnmpSet::ShowTimeOut() {
   cmdApply->setEnabled(true);

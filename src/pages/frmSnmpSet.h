@@ -30,9 +30,10 @@ class frmSnmpSet : public QDialog {
                                      const QString& MibIndex, const QString& DefaultValue);
 
   // From the channel: an answer for the target (its value as display text), an answer
-  // the device refused, a time-out of the dialog's own request.
+  // the device refused (with the reason, shown in the dialog; Apply opens again), a
+  // time-out of the dialog's own request.
   void ShowAnswer(const QString& displayValue);
-  void ShowRefused();
+  void ShowRefused(const QString& reason);
   void ShowTimeOut();
 
   const SnmpSetTarget& Target() const { return target_; }
@@ -47,6 +48,7 @@ class frmSnmpSet : public QDialog {
   QLineEdit* txtValue;
   QLabel* lblValue;
   QLabel* imgDown;
+  QLabel* lblStatus;  // why the last request failed; empty otherwise
   QPushButton* cmdRead;
   QPushButton* cmdApply;
   QPushButton* cmdOK;
@@ -69,6 +71,7 @@ class frmSnmpSet : public QDialog {
   void setState(const QString& key);
   bool enumerated() const;
   bool stationKept() const;
+  QString chosenCaption() const;
   void layOut(int frameHeightTwips);
 
   SnmpSetChannel& channel_;

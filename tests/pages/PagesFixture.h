@@ -1,0 +1,114 @@
+#pragma once
+// The station's pages over an engine with recording transports, on a network database
+// of each engine, with the built station's language texts: an NSCRTV receiver
+// "10.0.0.7" whose output level (scale 0.1) has an alarm-property row at index 1.
+#include "EngineFixture.h"
+#include "cIniFile.h"
+#include "cMibEnums.h"
+#include "StationFolder.h"
+#include "modlanguage.h"
+
+#include <QFile>
+#include <QStringList>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
+
+namespace pagestest {
+
+const QString kParam = QStringLiteral("1.3.6.1.4.1.17409.1.10.5.1.2");
+const QString kColumns = QStringLiteral("1.3.6.1.4.1.17409.1.1.1.1.");
+const QString kRowIndex = QStringLiteral("13.1.3.6.1.4.1.17409.1.10.5.1.2.1");
+
+inline void LoadTexts(int language) {
+  gLanguage = language;
+  LoadLanguageTable(QStringLiteral("Common"), gCommonLanguages());
+  LoadLanguageTable(QStringLiteral("Veltrim"), gAppLanguages());
+}
+
+inline QString Text(const char* section, int n) {
+  return GetLanguageText(QString::fromLatin1(section), QStringLiteral("lFunction.%1").arg(n));
+}
+
+class PagesDb : public modeltest::ModelDb {
+ protected:
+  void SetUp() override {
+    ModelDb::SetUp();
+    ASSERT_TRUE(station.isValid());
+    for (const char* f : {"Language.db", "SysInfo.db"})
+      QFile::copy(testsupport::BuiltStation() + "/" + f, station.filePath(f));
+    StationFolder::SetAppPath(station.path());
+    // Values in the parameter's own units: the optical-power objects not shown as dBm.
+    QFile ini(station.filePath("AppSet.INI"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[SysOption]\r\nFnMwToDbm=0\r\n");
+    ini.close();
+    gIniFile().FileName = ini.fileName();
+    LoadTexts(2);
+    gMIBInfos().Clear();
+    cMIBInfo* level = enginetest::AddObject(kParam, 2, 2);
+    level->ValueScale = 0.1f;
+    level->VarEn = level->VarCs = QStringLiteral("Output level");
+    const char* names[] = {nullptr, nullptr, "Enable", "State", "HIHI", "HI", "LO", "LOLO", "Dead band"};
+    for (int c = 2; c <= 8; ++c) {
+      cMIBInfo* col = enginetest::AddObject(kColumns + QString::number(c), c == 2 ? 4 : 2);
+      col->VarEn = col->VarCs = QString::fromLatin1(names[c]);
+    }
+    gMIBInfos().Item(kColumns + "3")->DataType = MibDataType::kEnumerated;
+    if (!gMibEnums().Find(kColumns + "3")) {
+      MibEnumItem* nominal = gMibEnums().Add(kColumns + "3")->Add(1);
+      nominal->VarCs = nominal->VarEn = nominal->EName = QStringLiteral("nominal");
+    }
+    engine = enginetest::MakeEngine(settings, log);
+    trs = gTrsInfos().Add(QStringLiteral("10.0.0.7"));
+    trs->MIBType = 2;
+    trs->CommunityRead = QStringLiteral("public");
+    trs->CommunityWrite = QStringLiteral("private");
+    trs->isOnline = true;
+    AddRow(QStringLiteral("0A"), 600, 500, 0, -100, 20);
+  }
+  void TearDown() override {
+    engine.reset();
+    gMIBInfos().Clear();
+    ModelDb::TearDown();
+  }
+
+  void AddRow(const QString& enable, int hihi, int hi, int lo, int lolo, int deadBand) {
+    conn().Execute(QStringLiteral("DELETE FROM TrsProperty"));
+    conn().Execute(QStringLiteral("INSERT INTO TrsProperty (TrsIndex, OID, \"Index\", AlarmEnable, CrtAlarmState, "
+                                  "AlarmHIHI, AlarmHI, AlarmLO, AlarmLOLO, AlarmDeadBand) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {trs->TrsIndex, kParam, QStringLiteral("1"), enable, 1, hihi, hi, lo, lolo, deadBand});
+  }
+
+  // The requests of a PDU type as "column=value" (the column by its name above).
+  QStringList Requests(qint32 pdu) const {
+    static const char* names[] = {nullptr, nullptr, "Enable", "State", "HIHI", "HI", "LO", "LOLO", "DeadBand"};
+    QStringList out;
+    for (const auto& r : log) {
+      if (r.Message.SnmpCommandType != pdu) continue;
+      const QString oid = r.Message.Variables->Item(1)->OID;
+      QString name = oid;
+      for (int c = 2; c <= 8; ++c)
+        if (oid == kColumns + QString::number(c) + "." + kRowIndex) name = QString::fromLatin1(names[c]);
+      out << (pdu == 163 ? name + "=" + r.Message.Variables->Item(1)->Value : name);
+    }
+    return out;
+  }
+  QStringList Sets() const { return Requests(163); }
+  QStringList Gets() const { return Requests(160); }
+
+  // The device reporting a column of the row (kind as the engine numbers it).
+  void Report(qint32 kind, const QString& value) {
+    emit engine->UpDatePrpValue(trs, kind, kParam, QStringLiteral("1"), value, 0);
+  }
+
+  QTemporaryDir station;
+  enginetest::Settings settings;
+  std::vector<enginetest::SentRequest> log;
+  std::unique_ptr<SnmpEngine> engine;
+  TrsPtr trs;
+};
+
+}  // namespace pagestest
