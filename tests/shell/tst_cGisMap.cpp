@@ -343,6 +343,29 @@ TEST_F(GisMapTest, ChangingThePictureStoresItsNameAndShowsTheFittedWidth) {
   EXPECT_EQ(view.picHawk->height(), 80) << "the hawk-eye takes the picture's shape";
 }
 
+TEST_F(GisMapTest, WithoutShowMapTheViewIsBlankAndEverythingElseStays) {
+  Picture("city.jpg", 800, 600);
+  gDirInfos().Item(1)->Map = QStringLiteral("city.jpg");
+  bool showMap = false;
+  map->GetHooks().ShowMap = [&] { return showMap; };
+  Select(3);
+  Tick(30);
+  EXPECT_FALSE(view.PictureShown());
+  EXPECT_EQ(Shown(), (QList<qint32>{1, 2, 3}));
+  EXPECT_TRUE(view.Icon(3)->LinePlaced);
+  EXPECT_NEAR(view.Icon(3)->Rect.center().x(), 3000, 1e-3);
+  for (int i = 0; i < 151 && !view.MarkerVisible(); ++i) Tick();
+  ASSERT_TRUE(view.MarkerVisible());
+  EXPECT_EQ(view.Marker().center(), QPointF(3000, 4500));
+  showMap = true;
+  map->mnuMapRefresh_Click();
+  EXPECT_TRUE(view.PictureShown());
+  // Lines follow their menu tick.
+  view.SetLinesVisible(false);
+  const QImage shot = view.grab().toImage();
+  EXPECT_NE(shot.pixelColor(200, 200), QColor(255, 0, 0));
+}
+
 TEST_F(GisMapTest, PicturesThatCannotBeShownLeaveTheEmptySpaceAndSaySo) {
   QFile garbage(station.filePath("GISMap/broken.jpg"));
   ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
