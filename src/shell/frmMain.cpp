@@ -359,6 +359,12 @@ void frmMain::BuildMap() {
   hooks.SelectedNode = [this] { return tvTrs->currentItem(); };
   hooks.SelectTreeNode = [this](QTreeWidgetItem* node) { SelectTreeNode(node); };
   hooks.PopupMapMenu = [this] { mnuMap->popup(QCursor::pos()); };
+  // A device's icon opens the device's property window; a directory's own window comes
+  // with the directory commands.
+  hooks.ShowProperty = [this](const std::shared_ptr<cDirInfo>& dir) {
+    if (const auto trs = dir->IncludedTrs())
+      Guarded(QStringLiteral("frmMain.img_DblClick"), [&] { behaviour_->ShowProperty(*trs); });
+  };
   hooks.ShowMap = ticked("mnuVShowMap");
   hooks.ShowLine = ticked("mnuVShowLine");
   hooks.LockCoord = ticked("mnuVLockCoord");
