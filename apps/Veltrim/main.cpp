@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
     engineWindow = std::make_unique<frmSnmp>(*engine);
     return engine.get();
   };
+  options.ShowEngineWindow = [&] {
+    if (!engineWindow) return;
+    engineWindow->show();
+    engineWindow->raise();
+    engineWindow->activateWindow();
+  };
   int code = 0;
   bool ended = false;
   options.EndProcess = [&](int c) {

@@ -1,5 +1,13 @@
 #include "frmMain.h"
 
+#include "DeviceSearch.h"
+#include "MaintenanceSwitch.h"
+#include "frmOption.h"
+#include "cStationOptions.h"
+#include "modNmsFunction.h"
+#include "modPublicFunction.h"
+#include "cHeInfo.h"
+#include "cTrsInfos.h"
 #include "DeviceWindows.h"
 #include "DialogHooks.h"
 #include "Guarded.h"
@@ -26,7 +34,10 @@
 #include "modlanguage.h"
 
 #include <QAction>
+#include <QInputDialog>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -93,13 +104,17 @@ frmMain::frmMain(OperatorSession* session, QWidget* parent)
   // Key preview: the window sees every key before the control with the focus.
   qApp->installEventFilter(this);
 
-  tmrPopupHeDebug.setInterval(50);
-  tmrWavOut.setInterval(5000);
   tmrReboot.setInterval(60000);
   tmrFalsh.setInterval(20);
   connect(&tmrReboot, &QTimer::timeout, this, &frmMain::tmrReboot_Timer);
   status_.tmrMsg.start();
   tmrFalsh.start();
+  timers_.UnhandledAlarms = [this] { return UnhandledAlarmCount(); };
+  AskUnlockMarker = [this] {
+    // The marker is a secret: typed unseen.
+    return QInputDialog::getText(this, AppTitle(), LangText(72), QLineEdit::Password);
+  };
+  timers_.Start();
 
   // Form_Load.
   TranslateForm(this);
@@ -164,17 +179,25 @@ void frmMain::BuildMenus() {
   QMenu* language = AddMenu(mnuTools, "mnuToolsLanguage", QStringLiteral("Language"));
   AddItem(language, "mnuToolsLanguageChineseSimple", QStringLiteral("Simplified Chinese"), true);
   AddItem(language, "mnuToolsLanguageEnglish", QStringLiteral("English"), true);
-  AddItem(mnuTools, "mnuToolsShowDebug", QStringLiteral("Show SNMP Debug Window..."))->setVisible(false);
+  connect(AddItem(mnuTools, "mnuToolsShowDebug", QStringLiteral("Show SNMP Debug Window...")), &QAction::triggered,
+          this, &frmMain::ShowEngineWindow);
+  Item(QStringLiteral("mnuToolsShowDebug"))->setVisible(false);
   AddItem(mnuTools, "mnuRptHE", QStringLiteral("Summary by Head-End..."));
   AddItem(mnuTools, "mnuToolReport", QStringLiteral("Reports..."));
   AddItem(mnuTools, "mnuPrint", QStringLiteral("Print..."));
 
   mnuConfig = AddMenu(nullptr, "mnuConfig", QStringLiteral("Settings"));
-  AddItem(mnuConfig, "mnuCfgOption", QStringLiteral("Settings Centre..."));
+  connect(AddItem(mnuConfig, "mnuCfgOption", QStringLiteral("Settings Centre...")), &QAction::triggered, this,
+          [this] {
+            frmOption dialog(gStationOptions(), this);
+            dialog.exec();
+          });
   AddItem(mnuConfig, "mnuCfgOptionAdv", QStringLiteral("Advanced Settings..."))->setVisible(false);
   AddItem(mnuConfig, "mnuCfgAlmPrpMdf", QStringLiteral("Calibrate Thresholds..."));
   AddItem(mnuConfig, "mnuConfigDb", QStringLiteral("Database Maintenance..."));
-  AddItem(mnuConfig, "mnuBackDB", QStringLiteral("Database Backup..."));
+  connect(AddItem(mnuConfig, "mnuBackDB", QStringLiteral("Database Backup...")), &QAction::triggered, this, [this] {
+    if (services_.ShowBackupSetting) services_.ShowBackupSetting();
+  });
   mnuConfig->addSeparator();
   AddItem(mnuConfig, "mnuCompressDB", QStringLiteral("Compact Database on Exit"), true);
 
@@ -194,8 +217,16 @@ void frmMain::BuildMenus() {
   connect(AddItem(mnuHe, "mnuHEProperty", QStringLiteral("Properties...")), &QAction::triggered, this,
           &frmMain::ShowSelectedProperty);
   AddItem(mnuHe, "mnuHeDebug", QStringLiteral("Remote Debugging..."));
+  connect(AddItem(mnuHe, "mnuHeTrsDownReReg", QStringLiteral("Register All Devices Again")), &QAction::triggered,
+          this, [this] {
+            const auto trs = TrsSelected();
+            if (const auto he = trs ? trs->ToHEInfo() : nullptr)
+              Guarded(QStringLiteral("frmMain.mnuHeTrsDownReReg_Click"), [&] { he->TrsRegRereg(); });
+          });
+  Item(QStringLiteral("mnuHeTrsDownReReg"))->setVisible(false);
   mnuMap = AddMenu(nullptr, "mnuMap", QStringLiteral("Map"));
-  AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level"));
+  connect(AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level")), &QAction::triggered, this,
+          &frmMain::mnuMapUP_Click);
   mnuTrs = AddMenu(nullptr, "mnuTrs", QStringLiteral("Device"));
   connect(AddItem(mnuTrs, "mnuTrsProperty", QStringLiteral("Properties...")), &QAction::triggered, this,
           &frmMain::ShowSelectedProperty);
@@ -219,6 +250,8 @@ void frmMain::BuildToolbar() {
     QAction* a = Toolbar1->addAction(Picture(QLatin1String(key)), QLatin1String(caption));
     a->setProperty("Key", QLatin1String(key));
   }
+  connect(Toolbar1, &QToolBar::actionTriggered, this,
+          [this](QAction* a) { Toolbar1_ButtonClick(a->property("Key").toString()); });
 }
 
 void frmMain::BuildPanes() {
@@ -243,46 +276,7 @@ void frmMain::BuildPanes() {
   tvTrs->setObjectName(QStringLiteral("tvTrs"));
   tvTrs->setHeaderHidden(true);
   tabLeft->addTab(tvTrs, QStringLiteral("Topology"));
-  fraQuery = new QGroupBox;
-  fraQuery->setObjectName(QStringLiteral("fraQuery"));
-  auto* query = new QVBoxLayout(fraQuery);
-  const auto label = [&](int index, const QString& text) {
-    auto* l = new QLabel(text);
-    l->setObjectName(QStringLiteral("lblSerch"));
-    l->setProperty("Index", index);
-    query->addWidget(l);
-  };
-  label(0, QStringLiteral("Search by"));
-  cboSerch = new QComboBox;
-  cboSerch->setObjectName(QStringLiteral("cboSerch"));
-  query->addWidget(cboSerch);
-  label(1, QStringLiteral("Text"));
-  txtSerch0 = new QLineEdit;
-  txtSerch0->setObjectName(QStringLiteral("txtSerch"));
-  txtSerch0->setProperty("Index", 0);
-  query->addWidget(txtSerch0);
-  txtSerch1 = new QLineEdit;
-  txtSerch1->setObjectName(QStringLiteral("txtSerch"));
-  txtSerch1->setProperty("Index", 1);
-  query->addWidget(txtSerch1);
-  label(2, QStringLiteral("State"));
-  cboUseState = new QComboBox;
-  cboUseState->setObjectName(QStringLiteral("cboUseState"));
-  query->addWidget(cboUseState);
-  label(3, QStringLiteral("Head-end"));
-  cboHE = new QComboBox;
-  cboHE->setObjectName(QStringLiteral("cboHE"));
-  query->addWidget(cboHE);
-  auto* buttons = new QHBoxLayout;
-  cmdSerch = new QPushButton(QStringLiteral("Search"));
-  cmdSerch->setObjectName(QStringLiteral("cmdSerch"));
-  cmdStop = new QPushButton(QStringLiteral("Stop"));
-  cmdStop->setObjectName(QStringLiteral("cmdStop"));
-  buttons->addWidget(cmdSerch);
-  buttons->addWidget(cmdStop);
-  query->addLayout(buttons);
-  query->addStretch(1);
-  tabLeft->addTab(fraQuery, QStringLiteral("Search"));
+
 
   // Right pane: device list, map, unhandled alarms, alarm log.
   tabRight = new QTabWidget(rsR);
@@ -338,7 +332,22 @@ void frmMain::BuildPanes() {
   tabRight->addTab(fraAlarm, QStringLiteral("Unhandled Alarms"));
   lvLogAlarm = NewList(nullptr, "lvLogAlarm", 1);
   tabRight->addTab(lvLogAlarm, QStringLiteral("Alarm Log"));
+  // The query frame searches the tree's nodes and fills the device list.
+  search_ = new DeviceSearch(*tree_, *list_, *tabRight);
+  fraQuery = search_;
+  cboSerch = search_->cboSerch;
+  txtSerch0 = search_->txtSerch0;
+  txtSerch1 = search_->txtSerch1;
+  cboUseState = search_->cboUseState;
+  cboHE = search_->cboHE;
+  cmdSerch = search_->cmdSerch;
+  cmdStop = search_->cmdStop;
+  tabLeft->addTab(fraQuery, QStringLiteral("Search"));
+  connect(tabLeft, &QTabWidget::currentChanged, this, &frmMain::tabLeft_Click);
+  connect(tabRight, &QTabWidget::currentChanged, this, &frmMain::tabRight_Click);
   rsR->SetMinControlSize1(2400);
+  // The left pane's design width: the tree's node texts carry addresses.
+  tabLeft->resize(UiUnits::TwipsToPixels(3900), tabLeft->height());
   setCentralWidget(central);
 
   cmdTest = new QPushButton(QStringLiteral("Test"), this);
@@ -400,17 +409,19 @@ void frmMain::BuildStatusBar() {
     panels_.insert(key, l);
     return l;
   };
-  panel(QStringLiteral("Message"), 1);
+  // The message's picture sits at the bar's left end, where the maintenance click is.
   panel(QStringLiteral("InfoRed"), 0)->setPixmap(QPixmap(QStringLiteral(":/pictures/InfoRed_16.png")));
   panel(QStringLiteral("InfoGreen"), 0)->setPixmap(QPixmap(QStringLiteral(":/pictures/InfoGreen_16.png")));
   panels_[QStringLiteral("InfoRed")]->hide();
-  panels_[QStringLiteral("InfoGreen")]->hide();
+  panel(QStringLiteral("Message"), 1)->setMinimumWidth(120);
+  bar->installEventFilter(this);
   panel(QStringLiteral("Worker"), 0)->setMinimumWidth(160);
   panel(QStringLiteral("Date"), 0)->setMinimumWidth(90);
 
   // The traffic lamps: send, receive, retry, time-out, trap, bad datagram, SNMP error.
   Picture1 = new QFrame(bar);
   Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setFocusPolicy(Qt::ClickFocus);
   auto* lamps = new QHBoxLayout(Picture1);
   lamps->setContentsMargins(2, 2, 2, 2);
   lamps->setSpacing(3);
@@ -514,7 +525,106 @@ void frmMain::SetMaintenanceMode(bool on) {
   QLabel* message = panels_.value(QStringLiteral("Message"));
   message->setFrameShape(on ? QFrame::Panel : QFrame::NoFrame);
   message->setFrameShadow(QFrame::Sunken);
+  panels_.value(QStringLiteral("InfoRed"))->setVisible(on);
+  panels_.value(QStringLiteral("InfoGreen"))->setVisible(!on);
   gCrtInfo().IsDebug = on;
+  for (const char* item : {"mnuCfgOptionAdv", "mnuToolsShowDebug", "mnuHeTrsDownReReg"})
+    if (QAction* a = Item(QLatin1String(item))) a->setVisible(on);
+}
+
+void frmMain::STBar_MouseDown(Qt::KeyboardModifiers modifiers, int x) {
+  if (!MaintenanceSwitch::IsSwitchClick(modifiers, UiUnits::PixelsToTwips(x))) return;
+  const bool on = !messageInset_;
+  // Entering asks for the station's unlock marker when it has one.
+  if (on && !MaintenanceSwitch::MayEnter(gIniFile(), AskUnlockMarker)) return;
+  SetMaintenanceMode(on);
+  Step([&] { MaintenanceSwitch::Log(on, LoginName()); });
+}
+
+void frmMain::STBar_DblClick() {
+  const QString token = MaintenanceSwitch::LocateToken(PanelText(QStringLiteral("Message")));
+  if (!token.isEmpty()) LocateTrs(token);
+}
+
+void frmMain::LocateTrs(const QString& key) {
+  std::shared_ptr<cTrsInfo> trs;
+  if (IsMacHex(key)) {
+    trs = gTrsInfos().Item(key.startsWith(QLatin1String("0X")) ? key : QStringLiteral("0X") + key);
+  } else {
+    const IpPort at = ParseIpPort(key);
+    trs = gTrsInfos().Item(key);
+    if (!trs && !at.Ip.isEmpty()) trs = FindTrsByAddress(at.Ip, at.Port);
+  }
+  if (!trs) return;
+  if (QTreeWidgetItem* node = tree_->GetNodeByDirId(trs->DirID)) {
+    tabLeft->setCurrentIndex(0);
+    tvTrs->scrollToItem(node);
+    SelectTreeNode(node);
+  }
+}
+
+int frmMain::UnhandledAlarmCount() const { return lvAlarm->rowCount(); }
+
+void frmMain::mnuMapUP_Click() {
+  QTreeWidgetItem* node = tvTrs->currentItem();
+  if (node && node->parent()) SelectTreeNode(node->parent());
+}
+
+void frmMain::ShowEngineWindow() {
+  if (services_.ShowEngineWindow) services_.ShowEngineWindow();
+}
+
+void frmMain::Toolbar1_ButtonClick(const QString& key) {
+  // Every error is ignored: the toolbar goes on as if the command had done nothing.
+  Step([&] {
+    const auto trigger = [&](const char* item) {
+      if (QAction* a = Item(QLatin1String(item))) a->trigger();
+    };
+    if (key == QLatin1String("Trs"))
+      trigger("mnuVTrs");
+    else if (key == QLatin1String("Query"))
+      trigger("mnuVQuery");
+    else if (key == QLatin1String("Alarm"))
+      trigger("mnuVAlarm");
+    else if (key == QLatin1String("UP"))
+      mnuMapUP_Click();
+    else if (key == QLatin1String("Beep"))
+      ToggleAlarmSound();
+    else if (key == QLatin1String("Calc"))
+      StartCalculator();
+    else if (key == QLatin1String("Print"))
+      trigger("mnuPrint");
+  });
+}
+
+void frmMain::ShowBeepPicture(bool on) {
+  for (QAction* a : Toolbar1->actions())
+    if (a->property("Key").toString() == QLatin1String("Beep"))
+    {
+      a->setIcon(Picture(on ? QStringLiteral("Beep") : QStringLiteral("DeBeep")));
+      a->setProperty("Picture", on ? QStringLiteral("Beep") : QStringLiteral("DeBeep"));
+    }
+}
+
+void frmMain::ToggleAlarmSound() {
+  double n = 0;
+  // A stored value that is no number changes nothing.
+  if (!ReadNumber(gCommonInfo().CommInfo(QStringLiteral("chkWav")), &n)) return;
+  gStationOptions().SetAlarmSound(n != 1);
+  const bool on = ReadNumber(gCommonInfo().CommInfo(QStringLiteral("chkWav")), &n) && n == 1;
+  ShowBeepPicture(on);
+}
+
+void frmMain::StartCalculator() {
+  // The program and its arguments, split without a shell.
+  QStringList command = QProcess::splitCommand(
+      gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("Calculator"), QString()));
+  if (command.isEmpty()) {
+    ShowStatusMessage(LangText(70), true);
+    return;
+  }
+  const QString program = command.takeFirst();
+  if (!QProcess::startDetached(program, command)) ShowStatusMessage(LangText(71) + program, true);
 }
 
 void frmMain::mnuVLockCoord_Click() {
@@ -541,9 +651,7 @@ void frmMain::LoadViewOptions() {
   Step([&] {
     double n = 0;
     if (!ReadNumber(gCommonInfo().CommInfo(QStringLiteral("chkWav")), &n)) return;
-    for (QAction* a : Toolbar1->actions())
-      if (a->property("Key").toString() == QLatin1String("Beep"))
-        a->setIcon(Picture(n == 1 ? QStringLiteral("Beep") : QStringLiteral("DeBeep")));
+    ShowBeepPicture(n == 1);
   });
 }
 
@@ -569,6 +677,20 @@ std::shared_ptr<cDirInfo> frmMain::DirSelected() {
 std::shared_ptr<cTrsInfo> frmMain::TrsSelected() {
   const auto dir = DirSelected();
   return dir ? dir->IncludedTrs() : nullptr;
+}
+
+void frmMain::tabLeft_Click(int tab) {
+  if (tab == 0)
+    tvTrs->setFocus();
+  else if (tab == 1)
+    search_->InitQueryFrame();
+}
+
+void frmMain::tabRight_Click(int tab) {
+  if (tab == 0)
+    lvTrs->setFocus();
+  else if (tab == 3)
+    lvLogAlarm->setFocus();
 }
 
 void frmMain::SubscribeEngine(SnmpEngine& engine) {
@@ -624,6 +746,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == statusBar()) {
+    if (event->type() == QEvent::MouseButtonPress)
+      STBar_MouseDown(static_cast<QMouseEvent*>(event)->modifiers(),
+                      static_cast<int>(static_cast<QMouseEvent*>(event)->position().x()));
+    else if (event->type() == QEvent::MouseButtonDblClick)
+      STBar_DblClick();
+  }
+  // "L" typed on the lamp box shows the engine window.
+  if (watched == Picture1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->text() == QLatin1String("L"))
+    ShowEngineWindow();
   if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
     auto* key = static_cast<QKeyEvent*>(event);

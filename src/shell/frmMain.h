@@ -7,6 +7,7 @@
 // their controls, the start-up's last step (LoadFace), the view options and the close
 // request.
 #include "DeviceBehaviour.h"
+#include "MainTimers.h"
 #include "MainWindowHooks.h"
 #include "StatusMessageTimer.h"
 #include "cDeviceList.h"
@@ -21,6 +22,7 @@
 
 class MyResizer;
 class OperatorSession;
+class DeviceSearch;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -62,6 +64,10 @@ class frmMain : public QMainWindow, public MainWindowHooks {
     std::function<void()> PackDatabase;
     // Ends the program (ExitProgram); the window has done its part of the close.
     std::function<void()> ExitProgram;
+    // The backup component's settings window.
+    std::function<void()> ShowBackupSetting;
+    // Shows the hidden engine window.
+    std::function<void()> ShowEngineWindow;
     // The clock of the daily restart's timer.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
   };
@@ -96,6 +102,21 @@ class frmMain : public QMainWindow, public MainWindowHooks {
 
   void SetGisVisiable(bool GisVisiable);
   void SetMaintenanceMode(bool on);
+  bool MaintenanceMode() const { return messageInset_; }
+  // The status bar's mouse: Ctrl and a click at its left end switch the maintenance
+  // mode (x in pixels from the bar's left); a double click locates the device the
+  // message names.
+  void STBar_MouseDown(Qt::KeyboardModifiers modifiers, int x);
+  void STBar_DblClick();
+  // Selects the device's node in the tree (key, MAC or address).
+  void LocateTrs(const QString& key);
+  // Asks for the station's unlock marker before the maintenance mode is entered.
+  std::function<QString()> AskUnlockMarker;
+  // The toolbar's buttons by key; an unknown key does nothing.
+  void Toolbar1_ButtonClick(const QString& key);
+  void ToggleAlarmSound();
+  void mnuMapUP_Click();
+  MainTimers& Timers() { return timers_; }
   // The day's restart check (tmrReboot).
   void tmrReboot_Timer();
 
@@ -124,7 +145,8 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   MyResizer* rsR;
   QTabWidget* tabLeft;
   QTreeWidget* tvTrs;
-  QGroupBox* fraQuery;
+  DeviceSearch* search_;  // the query frame
+  QFrame* fraQuery;
   QComboBox* cboSerch;
   QLineEdit* txtSerch0;
   QLineEdit* txtSerch1;
@@ -146,7 +168,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QTableWidget* lvLogAlarm;
   QFrame* Picture1;
   QPushButton* cmdTest;
-  QTimer tmrPopupHeDebug, tmrWavOut, tmrReboot, tmrFalsh;
+  QTimer tmrReboot, tmrFalsh;
   QMenu *mnuWorker, *mnuView, *mnuTools, *mnuConfig, *mnuHelp;
   QMenu *mnuDir, *mnuHe, *mnuMap, *mnuTrs, *mnuLog;
 
@@ -177,6 +199,14 @@ class frmMain : public QMainWindow, public MainWindowHooks {
 
   // The property window of the selected node's device (menus and list).
   void ShowSelectedProperty();
+  void ShowEngineWindow();
+  void ShowBeepPicture(bool on);
+  void StartCalculator();
+  int UnhandledAlarmCount() const;
+  // A tab shown: the tree takes the focus or the query frame is reset; the list and
+  // the alarm log take the focus.
+  void tabLeft_Click(int tab);
+  void tabRight_Click(int tab);
   void mnuTrsPanel_Click();
 
   std::unique_ptr<cDeviceTree> tree_;
@@ -187,6 +217,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   ServiceRef<MainWindowHooks> previousHooks_;
   Services services_;
   StatusMessageTimer status_;
+  MainTimers timers_;
   QHash<QString, QLabel*> panels_;
   bool messageInset_ = false;
   bool closing_ = false;

@@ -222,6 +222,7 @@ void StartUp::ShowMainWindow() {
     if (SnmpEngine* engine = options_.StartEngine()) main_->SubscribeEngine(*engine);
   };
   s.HideSplash = [this] { splash_->hide(); };
+  s.ShowEngineWindow = options_.ShowEngineWindow;
   s.ShowAbout = [this] {
     frmAbout about(*splash_, main_.get());
     about.exec();

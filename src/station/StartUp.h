@@ -44,6 +44,8 @@ class StartUp {
     // Starts the engine's timers and trap reception; runs once the model is loaded.
     // The main window follows the engine it returns (none: nothing to follow).
     std::function<SnmpEngine*()> StartEngine;
+    // Shows the engine's hidden window.
+    std::function<void()> ShowEngineWindow;
     // Ends the process with the code (the program's main loop returns it).
     std::function<void(int code)> EndProcess;
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };

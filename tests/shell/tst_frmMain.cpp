@@ -1,6 +1,12 @@
 // The main window's frame: the last step of the start-up, the view options, the
 // close request and the daily restart.
+#include "../engine/EngineFixture.h"
+#include "DemoNetwork.h"
 #include "IniStore.h"
+#include "MaintenanceSwitch.h"
+#include "QVCommonInfo.h"
+#include "StationMarker.h"
+#include "cDeviceIcons.h"
 #include "ModalAnswerer.h"
 #include "OperatorSession.h"
 #include "StationFolder.h"
@@ -16,7 +22,10 @@
 #include "cMapView.h"
 #include "modlanguage.h"
 
+#include "RegistrationWalk.h"
+
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -345,5 +354,172 @@ TEST_F(MainWindowTest, MapTabInBothLanguages) {
   gCrtInfo().RootDirInMap = nullptr;
   gDirInfos().Clear();
 }
+
+// The window on the demo network's database, as the start-up leaves it.
+class MainWindowAtWork : public shelltest::DemoStation {
+ protected:
+  std::unique_ptr<frmMain> NewWindow() {
+    auto w = std::make_unique<frmMain>(&session);
+    frmMain::Services s;
+    s.ExitProgram = [] {};
+    w->SetServices(s);
+    w->LoadFace();
+    w->resize(1000, 680);
+    return w;
+  }
+  QTreeWidgetItem* Node(frmMain& w, qint32 dirId) { return w.Tree().GetNodeByDirId(dirId); }
+  FakeSession session;
+};
+
+TEST_P(MainWindowAtWork, TreeListAndTabsOnTheDemoNetwork) {
+  gDeviceIcons().LoadDeviceIcons();
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    auto w = NewWindow();
+    w->show();
+    QTest::qWait(50);
+    ASSERT_EQ(w->tvTrs->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = w->tvTrs->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Network");
+    EXPECT_EQ(root->childCount(), 3);  // East, West, the head-end
+    EXPECT_EQ(Node(*w, 20)->childCount(), 3);
+    EXPECT_EQ(Node(*w, 21)->text(0), "[00A0C9100021] North Rx 1");
+    // The state colours of the nodes' pictures: normal, major alarm, off line.
+    const auto corner = [&](qint32 dirId) {
+      return QColor(Node(*w, dirId)->icon(0).pixmap(16, 16).toImage().pixel(0, 0));
+    };
+    EXPECT_EQ(corner(11), StateColor(0));
+    EXPECT_EQ(corner(13), StateColor(2));
+    EXPECT_EQ(corner(23), StateColor(3));
+    // The head-end's node lists its three transponders, the head-end's serial with its version.
+    w->SelectTreeNode(Node(*w, 20));
+    ASSERT_EQ(w->lvTrs->topLevelItemCount(), 3);
+    EXPECT_EQ(w->lvTrs->topLevelItem(2)->text(3), "×");
+    w->SelectTreeNode(root);
+    ASSERT_EQ(w->lvTrs->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvTrs->topLevelItem(0)->text(5), "[V2.1]SN20");
+    // The panes sit side by side inside the window, the list under the right-hand tabs.
+    const QRect left = w->tabLeft->geometry(), right = w->tabRight->geometry();
+    EXPECT_LE(left.right(), right.left());
+    EXPECT_GT(w->tvTrs->width(), 100);
+    EXPECT_GT(w->lvTrs->height(), 300);
+    EXPECT_TRUE(w->rect().contains(w->tabRight->mapTo(w.get(), w->tabRight->rect().bottomRight())));
+    const char* lang = language == 1 ? "zh" : "en";
+    for (int tab = 0; tab < w->tabRight->count(); ++tab) {
+      if (!w->tabRight->isTabVisible(tab)) continue;
+      w->tabRight->setCurrentIndex(tab);
+      QTest::qWait(20);
+      EXPECT_FALSE(w->tabRight->tabText(tab).contains('&'));
+      windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_demo_tab%1_%2").arg(tab).arg(QLatin1String(lang)));
+    }
+    w->tabRight->setCurrentIndex(0);
+    w->tabLeft->setCurrentIndex(1);
+    QTest::qWait(20);
+    EXPECT_EQ(w->cboUseState->count(), 6);  // the query frame filled as it shows
+    windowchecks::ExpectNothingClipped(w->fraQuery);
+    windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_demo_query_%1").arg(QLatin1String(lang)));
+    w->tabLeft->setCurrentIndex(0);
+    w->hide();
+  }
+}
+
+TEST_P(MainWindowAtWork, EngineEventsRedrawTheDevice) {
+  gDeviceIcons().LoadDeviceIcons();
+  auto w = NewWindow();
+  std::vector<enginetest::SentRequest> sent;
+  SnmpEngine engine(EngineOptions{}, [&] { return std::make_unique<enginetest::RecordingTransport>(&sent); });
+  engine.Load();
+  w->SubscribeEngine(engine);
+  w->SelectTreeNode(Node(*w, 2));  // East: node1 and node2
+  ASSERT_EQ(w->lvTrs->topLevelItemCount(), 2);
+  const auto node1 = gTrsInfos().Item("127.0.0.11");
+  engine.UpdateLinkState(node1, false);
+  EXPECT_EQ(w->DeviceList().Row("D11")->text(3), "×");
+  EXPECT_EQ(QColor(Node(*w, 11)->icon(0).pixmap(16, 16).toImage().pixel(0, 0)), StateColor(3));
+  // The walk's redraw reaches the window too.
+  node1->SysName = QStringLiteral("Renamed");
+  engine.Walk().Face(*node1);
+  EXPECT_TRUE(Node(*w, 11)->text(0).endsWith("Renamed"));
+  EXPECT_EQ(w->DeviceList().Row("D11")->text(4), "Renamed");
+}
+
+TEST_P(MainWindowAtWork, BeepTwiceRestoresTheSwitchAndThePicture) {
+  gCommonInfo().SetCommInfo("chkWav", "1");
+  auto w = NewWindow();
+  QAction* beep = nullptr;
+  for (QAction* a : w->Toolbar1->actions())
+    if (a->property("Key").toString() == "Beep") beep = a;
+  ASSERT_NE(beep, nullptr);
+  EXPECT_EQ(beep->property("Picture").toString(), "Beep");
+  beep->trigger();
+  EXPECT_EQ(gCommonInfo().CommInfo("chkWav"), "0");
+  EXPECT_EQ(beep->property("Picture").toString(), "DeBeep");
+  EXPECT_FALSE(gStationOptions().AlarmSound());  // read afresh
+  beep->trigger();
+  EXPECT_EQ(gCommonInfo().CommInfo("chkWav"), "1");
+  EXPECT_EQ(beep->property("Picture").toString(), "Beep");
+  // A value that is no number changes nothing.
+  gCommonInfo().SetCommInfo("chkWav", "yes");
+  w->ToggleAlarmSound();
+  EXPECT_EQ(gCommonInfo().CommInfo("chkWav"), "yes");
+  // The Map button has no command; the calculator without a program says so.
+  w->Toolbar1_ButtonClick("Map");
+  w->Toolbar1_ButtonClick("Calc");
+  EXPECT_TRUE(w->PanelText("Message").contains("Calculator"));
+  EXPECT_EQ(IniStore::GetProfileString(gIniFile().FileName, "SysOption", "Calculator", 1440), "");
+}
+
+TEST_P(MainWindowAtWork, MaintenanceModeByCtrlClickWithTheMarkerAndTheLog) {
+  auto w = NewWindow();
+  const auto px = [](int twips) { return UiUnits::TwipsToPixels(twips); };
+  const QStringList items = {"mnuCfgOptionAdv", "mnuToolsShowDebug", "mnuHeTrsDownReReg"};
+  const auto shown = [&] {
+    int n = 0;
+    for (const QString& i : items) n += w->Item(i)->isVisible();
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  w->STBar_MouseDown(Qt::ControlModifier | Qt::ShiftModifier, px(100));
+  w->STBar_MouseDown(Qt::NoModifier, px(100));
+  w->STBar_MouseDown(Qt::ControlModifier, px(600));
+  EXPECT_FALSE(w->MaintenanceMode());
+  w->STBar_MouseDown(Qt::ControlModifier, px(100));
+  EXPECT_TRUE(w->MaintenanceMode());
+  EXPECT_TRUE(gCrtInfo().IsDebug);
+  EXPECT_EQ(shown(), 3);
+  EXPECT_TRUE(w->IsPanelInset("Message"));
+  w->STBar_MouseDown(Qt::ControlModifier, px(100));
+  EXPECT_FALSE(w->MaintenanceMode());
+  EXPECT_EQ(shown(), 0);
+  // With a marker set, entering asks for it; a wrong one leaves the mode off.
+  SetIni("SysOption", StationMarker::SystemUnLock().Reference,
+         StationMarker::Enter(QString(), "Tide-42").NewReference);
+  QString typed = "nope";
+  w->AskUnlockMarker = [&] { return typed; };
+  w->STBar_MouseDown(Qt::ControlModifier, px(100));
+  EXPECT_FALSE(w->MaintenanceMode());
+  typed = "Tide-42";
+  w->STBar_MouseDown(Qt::ControlModifier, px(100));
+  EXPECT_TRUE(w->MaintenanceMode());
+  typed = "nope";  // leaving asks nothing
+  w->STBar_MouseDown(Qt::ControlModifier, px(100));
+  EXPECT_FALSE(w->MaintenanceMode());
+  EXPECT_EQ(one("SELECT COUNT(*) FROM LogSystem WHERE LogUser = 'ana'").toInt(), 4);
+}
+
+TEST_P(MainWindowAtWork, DoubleClickOnTheStatusLocatesTheDevice) {
+  auto w = NewWindow();
+  const std::pair<const char*, qint32> cases[] = {
+      {"127.0.0.13 time-out", 13}, {"0X00A0C9100022 off line", 22}, {"00A0C9100021 off line", 21},
+      {"127.0.0.14:161 up again", 14}, {"short text", 14}, {"Polling is over", 14}};
+  for (const auto& [text, selected] : cases) {
+    w->SetPanelText("Message", QLatin1String(text));
+    w->STBar_DblClick();
+    EXPECT_EQ(cDeviceTree::KeyOf(w->tvTrs->currentItem()), cDeviceTree::NodeKey(selected)) << text;
+  }
+}
+
+VELTRIM_INSTANTIATE_ENGINES(MainWindowAtWork);
 
 }  // namespace

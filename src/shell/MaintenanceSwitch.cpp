@@ -1,0 +1,49 @@
+#include "MaintenanceSwitch.h"
+
+#include "DbText.h"
+#include "IniStore.h"
+#include "QVADO2.h"
+#include "StationMarker.h"
+#include "cIniFile.h"
+#include "modPublicFunction.h"
+
+namespace MaintenanceSwitch {
+
+namespace {
+constexpr int kSwitchTwips = 225;
+constexpr qsizetype kLogUserWidth = 20;
+constexpr qsizetype kLogMessageWidth = 100;
+}  // namespace
+
+bool IsSwitchClick(Qt::KeyboardModifiers modifiers, int xTwips) {
+  const Qt::KeyboardModifiers keys = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  return keys == Qt::ControlModifier && xTwips <= kSwitchTwips;
+}
+
+QString LocateToken(const QString& message) {
+  if (message.size() < 12) return QString();
+  const qsizetype blank = message.indexOf(QLatin1Char(' '));
+  const QString token = blank < 0 ? message : message.left(blank);
+  if (IsMacHex(token) || !ParseIpPort(token).Ip.isEmpty()) return token;
+  return QString();
+}
+
+bool MayEnter(cIniFile& ini, const std::function<QString()>& askMarker) {
+  // Read without writing: a station without a marker keeps no empty key for it.
+  const QString reference = IniStore::GetProfileString(ini.FileName, QStringLiteral("SysOption"),
+                                                       StationMarker::SystemUnLock().Reference, ini.BufferSize);
+  if (reference.isEmpty()) return true;
+  if (!askMarker) return false;
+  return StationMarker::Enter(reference, askMarker()).Result == StationMarker::Entry::Accepted;
+}
+
+void Log(bool on, const QString& loginName) {
+  DbConnection& db = gADO().Connection();
+  db.Execute(QStringLiteral("INSERT INTO LogSystem (LogTime, LogType, LogUser, LogMessage) VALUES (%1, ?, ?, ?)")
+                 .arg(db.NowExpr()),
+             {kLogTypeMaintenance, DbText(loginName, kLogUserWidth),
+              DbText(on ? QStringLiteral("Maintenance mode on") : QStringLiteral("Maintenance mode off"),
+                     kLogMessageWidth)});
+}
+
+}  // namespace MaintenanceSwitch
