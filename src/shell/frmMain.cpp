@@ -227,6 +227,16 @@ void frmMain::BuildMenus() {
   mnuMap = AddMenu(nullptr, "mnuMap", QStringLiteral("Map"));
   connect(AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level")), &QAction::triggered, this,
           &frmMain::mnuMapUP_Click);
+  // The map pop-up's twins of the view menu's map switches: a click turns the view
+  // menu's tick over, and the twin shows the same tick.
+  for (const auto& [twin, item, caption] : {std::tuple{"mnuMapLockCoord", "mnuVLockCoord", "Lock Device Positions"},
+                                           std::tuple{"mnuMapShowMap", "mnuVShowMap", "Show Map"}}) {
+    QAction* t = AddItem(mnuMap, twin, QLatin1String(caption), true);
+    QAction* v = Item(QLatin1String(item));
+    t->setChecked(v->isChecked());
+    connect(t, &QAction::triggered, v, [v] { v->setChecked(!v->isChecked()); });
+    connect(v, &QAction::toggled, t, &QAction::setChecked);
+  }
   mnuTrs = AddMenu(nullptr, "mnuTrs", QStringLiteral("Device"));
   connect(AddItem(mnuTrs, "mnuTrsProperty", QStringLiteral("Properties...")), &QAction::triggered, this,
           &frmMain::ShowSelectedProperty);

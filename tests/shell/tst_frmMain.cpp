@@ -48,7 +48,8 @@ class FakeSession : public OperatorSession {
   bool chkAuth(int authId) override { return Rights.contains(authId); }
   QString WorkerName() override { return QStringLiteral("Ana Li"); }
   QString LoginName() override { return QStringLiteral("ana"); }
-  bool Login() override { return ++logins, true; }
+  bool Login() override { return ++logins, LoginAnswer; }
+  bool LoginAnswer = true;
   void EditPassWord() override {}
   void WorkersManage() override {}
   int logins = 0;
@@ -140,11 +141,37 @@ TEST_F(MainWindowTest, RightsEnableTheGuardedMenusAndFollowALoginAgain) {
   EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
   EXPECT_FALSE(w->Item("mnuHeDel")->isEnabled());
   EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  // A cancelled login leaves the rights as they were.
   session.Rights = {12};
+  session.LoginAnswer = false;
   w->Item("mnuWorkLogin")->trigger();
-  EXPECT_EQ(session.logins, 1);
+  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
+  session.LoginAnswer = true;
+  w->Item("mnuWorkLogin")->trigger();
+  EXPECT_EQ(session.logins, 2);
   EXPECT_FALSE(w->Item("mnuCfgOption")->isEnabled());
   EXPECT_TRUE(w->Item("mnuDirAdd")->isEnabled());
+  // Operator management applies the rights again, whatever it did.
+  session.Rights = {2};
+  w->Item("mnuWorkManag")->trigger();
+  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheMapPopUpsSwitchesFollowTheViewMenu) {
+  auto w = NewWindow();
+  w->LoadFace();
+  for (const auto& [twin, item] : {std::pair{"mnuMapLockCoord", "mnuVLockCoord"}, std::pair{"mnuMapShowMap", "mnuVShowMap"}}) {
+    SCOPED_TRACE(twin);
+    const bool before = w->Item(item)->isChecked();
+    EXPECT_EQ(w->Item(twin)->isChecked(), before);
+    w->Item(twin)->trigger();
+    EXPECT_EQ(w->Item(item)->isChecked(), !before);
+    EXPECT_EQ(w->Item(twin)->isChecked(), !before);
+    w->Item(item)->trigger();
+    EXPECT_EQ(w->Item(twin)->isChecked(), before);
+  }
 }
 
 TEST_F(MainWindowTest, ClosingSavesTheViewOptionsInOrderThenExits) {
@@ -518,6 +545,14 @@ TEST_P(MainWindowAtWork, DoubleClickOnTheStatusLocatesTheDevice) {
     w->STBar_DblClick();
     EXPECT_EQ(cDeviceTree::KeyOf(w->tvTrs->currentItem()), cDeviceTree::NodeKey(selected)) << text;
   }
+  // Up one level, from the menu and the toolbar, until the root.
+  w->SelectTreeNode(Node(*w, 22));
+  w->mnuMapUP_Click();
+  EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, 20));
+  w->Toolbar1_ButtonClick("UP");
+  w->Toolbar1_ButtonClick("UP");
+  EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, 1));
+  EXPECT_EQ(w->lvTrs->topLevelItemCount(), 1);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(MainWindowAtWork);
