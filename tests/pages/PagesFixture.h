@@ -1,15 +1,25 @@
 #pragma once
 // The station's pages over an engine with recording transports, on a network database
-// of each engine, with the built station's language texts: an NSCRTV receiver
+// of each engine, with the built station's language texts. PagesDb: an NSCRTV receiver
 // "10.0.0.7" whose output level (scale 0.1) has an alarm-property row at index 1.
+// PageDb: devices and stored variables made by each test, the program's message box
+// recorded, the operator's rights, and pictures of a window in both languages.
+#include "DialogHooks.h"
 #include "EngineFixture.h"
-#include "cIniFile.h"
-#include "cMibEnums.h"
+#include "MainWindowHooks.h"
 #include "StationFolder.h"
+#include "TranslateForm.h"
+#include "WindowChecks.h"
+#include "cIniFile.h"
+#include "cMIBInfos.h"
+#include "cMibEnums.h"
+#include "cMibTables.h"
 #include "modlanguage.h"
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -110,5 +120,118 @@ class PagesDb : public modeltest::ModelDb {
   std::unique_ptr<SnmpEngine> engine;
   TrsPtr trs;
 };
+
+// Every message box as its prompt; answered OK.
+class RecordedBoxes : public DialogHooks {
+ public:
+  RecordedBoxes() : installed_(this) {}
+  int ShowMsgbox(const QString& prompt, int, const QString&) override {
+    Shown << prompt;
+    return MsgBoxStyle::kOk;
+  }
+  void AddPopupMessage(const QString& message) override { Shown << message; }
+  QString GetValue(const QString&, const QString&, const QString&) override { return QString(); }
+  QStringList Shown;
+
+ private:
+  ScopedService<DialogHooks> installed_;
+};
+
+// The rights the logged-in operator holds.
+class Rights : public MainWindowHooks {
+ public:
+  explicit Rights(QSet<int> held = {}) : Held(std::move(held)), installed_(this) {}
+  QWidget* MainWindow() override { return nullptr; }
+  bool IsPanelInset(const QString&) override { return false; }
+  void SetPanelText(const QString&, const QString&) override {}
+  void SetMsgTimer(qint16) override {}
+  bool chkAuth(int authId) override { return Held.contains(authId); }
+  QString WorkerName() override { return QStringLiteral("tester"); }
+  QString LoginName() override { return QStringLiteral("tester"); }
+  QSet<int> Held;
+
+ private:
+  ScopedService<MainWindowHooks> installed_;
+};
+
+inline cMIBInfo* AddEntry(const QString& oid, const QString& name, qint32 dataType = 2, qint32 access = 2,
+                          float scale = 1, bool shown = true) {
+  cMIBInfo* m = gMIBInfos().Item(oid);
+  if (!m) m = gMIBInfos().Add(oid);
+  m->DataType = dataType;
+  m->Access = access;
+  m->ValueScale = scale;
+  m->DspEnable = shown;
+  m->IsActive = true;
+  m->VarEn = name;
+  m->VarCs = name + QStringLiteral("名");
+  m->Description = name + QStringLiteral(" tip");
+  return m;
+}
+
+// The model on a network database, the station folder in a temporary folder (so the
+// settings file is the test's own) and an engine over recording transports.
+class PageDb : public modeltest::ModelDb {
+ protected:
+  void SetUp() override {
+    ModelDb::SetUp();
+    oldPath_ = StationFolder::AppPath();
+    StationFolder::SetAppPath(station_.path());
+    oldIni_ = gIniFile().FileName;
+    gIniFile().FileName = station_.filePath("AppSet.INI");
+    gMIBInfos().Clear();
+    gMibTables().Clear();
+    engine = enginetest::MakeEngine(settings, sent);
+  }
+  void TearDown() override {
+    engine.reset();
+    gMIBInfos().Clear();
+    gMibTables().Clear();
+    StationFolder::SetAppPath(oldPath_);
+    gIniFile().FileName = oldIni_;
+    ModelDb::TearDown();
+  }
+  void exec(const QString& sql, const QVariantList& params = {}) { conn().Execute(sql, params); }
+  void storeVariable(const QString& trs, const QString& oid, const QString& index, const QString& value) {
+    exec("INSERT INTO TrsVariable (TrsIndex, OID, \"Index\", EValue, ReceiveTime) VALUES (?, ?, ?, ?, ?)",
+         {trs, oid, index, value, "2026-12-01 10:00:00"});
+  }
+  TrsPtr addDevice(const QString& key) {
+    TrsPtr t = gTrsInfos().Add(key);
+    t->CommunityRead = "public";
+    t->CommunityWrite = "private";
+    t->isOnline = true;
+    return t;
+  }
+
+  enginetest::Settings settings;
+  std::vector<enginetest::SentRequest> sent;
+  std::unique_ptr<SnmpEngine> engine;
+  RecordedBoxes boxes;
+
+ private:
+  QTemporaryDir station_;
+  QString oldPath_, oldIni_;
+};
+
+// Runs `make` once in each language (1 Chinese, 2 English) with the built texts,
+// checks every caption and saves the window's picture as <name>_zh / <name>_en.
+inline void InBothLanguages(const QString& name, const std::function<QWidget*()>& make,
+                            const QStringList& dataLabels = {}) {
+  windowchecks::LoadBuiltTexts();
+  const int before = gLanguage;
+  for (int language : {1, 2}) {
+    gLanguage = language;
+    QWidget* w = make();
+    w->show();
+    QApplication::processEvents();
+    SCOPED_TRACE(language == 1 ? "zh" : "en");
+    windowchecks::ExpectEveryCaptionTranslated(w, dataLabels);
+    windowchecks::ExpectNothingClipped(w);
+    windowchecks::SavePicture(w, name + (language == 1 ? QStringLiteral("_zh") : QStringLiteral("_en")));
+    delete w;
+  }
+  gLanguage = before;
+}
 
 }  // namespace pagestest
