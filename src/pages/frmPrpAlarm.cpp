@@ -229,7 +229,8 @@ void frmPrpAlarm::setCaptions() {
   const QString oids[6] = {mib.analogAlarmHIHI(), mib.analogAlarmHI(), mib.analogAlarmLO(),
                            mib.analogAlarmLOLO(), mib.analogAlarmDeadband(), mib.analogAlarmState()};
   for (int i = 0; i < 6; ++i)
-    if (const cMIBInfo* entry = gMIBInfos().Item(oids[i])) lblCaption[static_cast<size_t>(i)]->setText(entry->DspName());
+    if (const cMIBInfo* entry = gMIBInfos().Item(oids[i]))
+      if (!entry->DspName().isEmpty()) lblCaption[static_cast<size_t>(i)]->setText(entry->DspName());
 }
 
 void frmPrpAlarm::clearChangeMarks() {
