@@ -3,7 +3,10 @@
 #include "StationSnmpSetChannel.h"
 #include "cTrsInfo.h"
 #include "frmPrpAlarm.h"
+#include "frmPrpAlarmMdf.h"
 #include "frmSnmpSet.h"
+
+#include <QApplication>
 
 void OpenSnmpSetDialog(SnmpEngine& engine, const cTrsInfo& device, const QString& MibOid, const QString& MibIndex,
                        const QString& value, QWidget* owner) {
@@ -23,4 +26,12 @@ bool OpenAnalogAlarmPage(SnmpEngine& engine, const QString& TrsIndex, const QStr
   if (!page.ShowAnalog(TrsIndex, MibOid, MibIndex, value)) return false;
   page.exec();
   return true;
+}
+
+void OpenPrpAlarmMdf(SnmpEngine& engine, const std::function<QIcon(const QString&)>& icons, QWidget* owner) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  frmPrpAlarmMdf window(engine, icons, owner);
+  window.Load();
+  QApplication::restoreOverrideCursor();
+  window.exec();
 }

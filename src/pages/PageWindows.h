@@ -2,7 +2,9 @@
 // The windows of this library as the parameter editing actions open them, each shown
 // modally over owner. The caller has checked the operator's right (17 for values, 18
 // for alarm thresholds) and, for a debug-level object, the head-end-controller password.
+#include <QIcon>
 #include <QString>
+#include <functional>
 
 class QWidget;
 class SnmpEngine;
@@ -18,3 +20,7 @@ void OpenSnmpSetDialog(SnmpEngine& engine, const cTrsInfo& device, const QString
 // row for it (nothing is shown then).
 bool OpenAnalogAlarmPage(SnmpEngine& engine, const QString& TrsIndex, const QString& MibOid,
                          const QString& MibIndex, const QString& value, QWidget* owner = nullptr);
+
+// The bulk alarm-threshold editor over the main window's 16-pixel pictures (none: the
+// style's own); the busy pointer shows while it loads.
+void OpenPrpAlarmMdf(SnmpEngine& engine, const std::function<QIcon(const QString&)>& icons, QWidget* owner = nullptr);

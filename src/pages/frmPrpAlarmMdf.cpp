@@ -1,0 +1,572 @@
+#include "frmPrpAlarmMdf.h"
+
+#include "DbText.h"
+#include "DialogHooks.h"
+#include "ModFunction.h"
+#include "ModStringTrans.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "SnmpEngine.h"
+#include "TranslateForm.h"
+#include "UiUnits.h"
+#include "cDirInfo.h"
+#include "cMIBInfos.h"
+#include "cOidMib.h"
+#include "cPrpInfos.h"
+#include "cTrsInfos.h"
+#include "cTrsType.h"
+#include "modErr.h"
+#include "modOid.h"
+#include "modPublicFunction.h"
+#include "modlanguage.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+VELTRIM_LANG_SECTION("frmPrpAlarmMdf")
+
+namespace {
+
+const char* const kThresholdColumns = "P.AlarmHIHI, P.AlarmHI, P.AlarmLO, P.AlarmLOLO, P.AlarmDeadBand";
+
+// The column OIDs of HIHI, HI, LO, LOLO and dead band in the device's tree.
+std::array<QString, 5> columnOids(qint32 mibType) {
+  const cOidMib mib(mibType);
+  return {mib.analogAlarmHIHI(), mib.analogAlarmHI(), mib.analogAlarmLO(), mib.analogAlarmLOLO(),
+          mib.analogAlarmDeadband()};
+}
+
+QString rowIndexOf(const QString& oid, const QString& index) {
+  const QString whole = oid + QLatin1Char('.') + index;
+  return QString::number(whole.count(QLatin1Char('.')) + 1) + QLatin1Char('.') + whole;
+}
+
+std::array<qint32, 5> presetValues(const cPrpInfo& p) { return {p.HIHI, p.HI, p.LO, p.LOLO, p.DeadBand}; }
+
+TrsValueSource sourceOf(const cTrsInfo& trs) { return TrsValueSource{trs.MainFactory, trs.MIBType}; }
+
+}  // namespace
+
+QString GetTrsBaseIconName(const cTrsInfo& myTrs) {
+  if (myTrs.IsHe()) {
+    const auto dir = myTrs.DirInfo();
+    if (dir && dir->DirType == 5) return QStringLiteral("HE,0");
+  }
+  const auto type = myTrs.TypeInfo();
+  return (type ? type->Icon : QString()) + QStringLiteral(",0");
+}
+
+frmPrpAlarmMdf::frmPrpAlarmMdf(SnmpEngine& engine, std::function<QIcon(const QString&)> icons, QWidget* parent)
+    : QDialog(parent), engine_(engine), icons_(std::move(icons)) {
+  setObjectName(QStringLiteral("frmPrpAlarmMdf"));
+  setWindowTitle(QStringLiteral("参数门限统一校准"));
+  resize(UiUnits::TwipsToPixels(10500), UiUnits::TwipsToPixels(7200));
+
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  auto* page = new QWidget;
+  SSTab1->addTab(page, QStringLiteral("参数门限"));
+  tvTrs = new QTreeWidget(page);
+  tvTrs->setObjectName(QStringLiteral("tvTrs"));
+  tvTrs->setHeaderHidden(true);
+
+  frmSelect = new QGroupBox(QStringLiteral("选中参数的默认门限"), page);
+  frmSelect->setObjectName(QStringLiteral("frmSelect"));
+  auto* grid = new QGridLayout(frmSelect);
+  const char* captions[8] = {"类型", "参数", "严重报警上限", "一般报警上限", "一般报警下限", "严重报警下限", "报警死区", "索引"};
+  // Shown top to bottom: type, parameter, index, then the five values.
+  const int order[8] = {0, 1, 7, 2, 3, 4, 5, 6};
+  for (int n = 0; n < 8; ++n) {
+    const int i = order[n];
+    auto* label = new QLabel(QString::fromUtf8(captions[i]), frmSelect);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setProperty("Index", i);
+    auto* box = new QLineEdit(frmSelect);
+    box->setObjectName(QStringLiteral("txtInfo"));
+    box->setProperty("Index", i);
+    label->setBuddy(box);
+    // Type, parameter and index name the preset; only the values are edited.
+    if (i < 2 || i == 7) box->setReadOnly(true);
+    else connect(box, &QLineEdit::textEdited, this, [this] { cmdSave->setEnabled(true); });
+    grid->addWidget(label, n, 0);
+    grid->addWidget(box, n, 1);
+    Label1[static_cast<size_t>(i)] = label;
+    txtInfo[static_cast<size_t>(i)] = box;
+  }
+  auto* frame1 = new QHBoxLayout;
+  cmdSave = new QPushButton(QStringLiteral("保存"), frmSelect);
+  cmdSave->setObjectName(QStringLiteral("cmdSave"));
+  cmdSend = new QPushButton(QStringLiteral("发送"), frmSelect);
+  cmdSend->setObjectName(QStringLiteral("cmdSend"));
+  frame1->addStretch();
+  frame1->addWidget(cmdSave);
+  frame1->addWidget(cmdSend);
+  grid->addLayout(frame1, 8, 0, 1, 2);
+  grid->setRowStretch(9, 1);
+
+  auto* pageLayout = new QHBoxLayout(page);
+  pageLayout->addWidget(tvTrs, 3);
+  pageLayout->addWidget(frmSelect, 2);
+
+  cmdInitTrsVerName = new QPushButton(QStringLiteral("InitVerName"), this);
+  cmdInitTrsVerName->setObjectName(QStringLiteral("cmdInitTrsVerName"));
+  cmdRefalsh = new QPushButton(QStringLiteral("Refresh"), this);
+  cmdRefalsh->setObjectName(QStringLiteral("cmdRefalsh"));
+  cmdCancel = new QPushButton(QStringLiteral("Close"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  for (QPushButton* b : {cmdSave, cmdSend, cmdInitTrsVerName, cmdRefalsh, cmdCancel}) b->setAutoDefault(false);
+  pb = new QProgressBar(this);
+  pb->setObjectName(QStringLiteral("pb"));
+  stBar = new QLabel(this);
+  stBar->setObjectName(QStringLiteral("stBar"));
+  stBar->setFrameShape(QFrame::StyledPanel);
+  auto* frame2 = new QHBoxLayout;
+  frame2->addWidget(pb, 1);
+  frame2->addWidget(cmdInitTrsVerName);
+  frame2->addWidget(cmdRefalsh);
+  frame2->addWidget(cmdCancel);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(SSTab1, 1);
+  outer->addLayout(frame2);
+  outer->addWidget(stBar);
+
+  connect(tvTrs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { NodeClick(node); });
+  connect(cmdSave, &QPushButton::clicked, this, &frmPrpAlarmMdf::cmdSave_Click);
+  connect(cmdSend, &QPushButton::clicked, this, &frmPrpAlarmMdf::cmdSend_Click);
+  connect(cmdInitTrsVerName, &QPushButton::clicked, this, &frmPrpAlarmMdf::cmdInitTrsVerName_Click);
+  connect(cmdRefalsh, &QPushButton::clicked, this, &frmPrpAlarmMdf::cmdRefalsh_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmPrpAlarmMdf::cmdCancel_Click);
+  connect(&engine_, &SnmpEngine::UpDatePrpValue, this,
+          [this](const TrsPtr& t, qint32 kind, const QString& o, const QString& i, const QString&, qint16) {
+            onConfirmed(t, kind, o, i);
+          });
+  connect(&engine_, &SnmpEngine::SNMPTimeout, this,
+          [this](const TrsPtr& t, const QString& o, const QString& i) { onFailed(t, o + QLatin1Char('.') + i); });
+  connect(&engine_, &SnmpEngine::TrsSnmpError, this, [this](const TrsPtr& t, const cSnmpMessage& m) {
+    if (m.Variables->Count() >= 1) onFailed(t, m.Variables->Item(1)->OID);
+  });
+
+  TranslateForm(this);
+  clearEditor();
+  frmSelect->setEnabled(false);
+}
+
+frmPrpAlarmMdf::~frmPrpAlarmMdf() = default;
+
+void frmPrpAlarmMdf::Load() {
+  loadPropertySettings();
+  cmdRefalsh_Click();
+}
+
+void frmPrpAlarmMdf::done(int result) {
+  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  QDialog::done(result);
+}
+
+void frmPrpAlarmMdf::clearEditor() {
+  for (QLineEdit* box : txtInfo) box->clear();
+  cmdSend->setEnabled(false);
+  cmdSave->setEnabled(false);
+  pb->hide();
+}
+
+void frmPrpAlarmMdf::loadPropertySettings() {
+  gPrpInfos() = cPrpInfos();
+  const DbRows rows = gADO().Connection().Select(
+      QStringLiteral("SELECT PrpKey, HIHI, HI, LO, LOLO, DeadBand FROM PropertySetting"));
+  for (const auto& r : rows.Rows) {
+    const QString key = r[0].toString();
+    if (gPrpInfos().Item(key)) continue;  // keys differing only in letter case: the first holds
+    const auto p = gPrpInfos().Add(key);
+    p->HIHI = r[1].toInt();
+    p->HI = r[2].toInt();
+    p->LO = r[3].toInt();
+    p->LOLO = r[4].toInt();
+    p->DeadBand = r[5].toInt();
+    p->SplitKey(key);
+    p->IsInEntity = cPrpInfo::OidIsInEntity(p->MibOid);
+  }
+}
+
+void frmPrpAlarmMdf::cmdRefalsh_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  cmdRefalsh->setEnabled(false);
+  try {
+    buildTree();
+  } catch (const RaisedError& e) {
+    stBar->setText(e.Description);
+  }
+  cmdRefalsh->setEnabled(true);
+  QApplication::restoreOverrideCursor();
+}
+
+QTreeWidgetItem* frmPrpAlarmMdf::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                                         const QString& icon) {
+  auto* node = parent ? new QTreeWidgetItem(parent, QStringList{text}) : new QTreeWidgetItem(tvTrs, QStringList{text});
+  node->setData(0, Qt::UserRole, key);
+  node->setData(0, Qt::UserRole + 1, icon);
+  QIcon picture = icons_ ? icons_(icon) : QIcon();
+  if (picture.isNull()) {
+    const QStyle::StandardPixmap pm = icon == QLatin1String("LeafR") ? QStyle::SP_FileIcon
+                                      : icon == QLatin1String("Root") ? QStyle::SP_ComputerIcon
+                                                                     : QStyle::SP_DirIcon;
+    picture = style()->standardIcon(pm);
+  }
+  node->setIcon(0, picture);
+  nodes_.insert(key, node);
+  return node;
+}
+
+QTreeWidgetItem* frmPrpAlarmMdf::FindNode(const QString& key) const { return nodes_.value(key); }
+
+void frmPrpAlarmMdf::buildTree() {
+  tvTrs->clear();
+  nodes_.clear();
+  QTreeWidgetItem* root = addNode(nullptr, QStringLiteral("R0"), LangText(1), QStringLiteral("Root"));
+  for (const auto& trs : gTrsInfos()) {
+    if (trs->IsHe() || trs->DownFlag != 0) continue;
+    const QString key = QStringLiteral("T") + trs->VerName;
+    if (!FindNode(key)) addNode(root, key, trs->VerName, GetTrsBaseIconName(*trs));
+  }
+  const DbRows phys = gADO().Connection().Select(
+      QStringLiteral("SELECT TrsIndex, PhyDescr, PhyClass, PhyVdType FROM EntityPhy"));
+  for (const auto& r : phys.Rows) addModuleNode(r[0].toString(), r[1].toString(), r[2].toInt(), r[3].toString());
+
+  const std::vector<Row> rows = readRows(QString());
+  if (rows.empty()) {
+    root->setExpanded(true);
+    return;
+  }
+  pb->setRange(0, static_cast<int>(rows.size()));
+  pb->show();
+  int n = 0;
+  for (const Row& row : rows) {
+    pb->setValue(++n);
+    try {
+      addParameterNode(row);
+    } catch (const RaisedError&) {
+      // A row that cannot be used (a threshold beyond the preset's range) is left out.
+    }
+  }
+  pb->hide();
+  root->setExpanded(true);
+  stBar->setText(QString::number(rows.size()) + QStringLiteral("Records OK"));
+}
+
+std::vector<frmPrpAlarmMdf::Row> frmPrpAlarmMdf::readRows(const QString& oid) const {
+  QString sql = QStringLiteral("SELECT P.TrsIndex, P.OID, P.\"Index\", P.PhyIndex, %1, E.PhyDescr FROM TrsProperty P "
+                               "LEFT JOIN EntityPhy E ON P.TrsIndex = E.TrsIndex AND P.PhyIndex = E.PhyIndex")
+                    .arg(QLatin1String(kThresholdColumns));
+  QVariantList params;
+  if (!oid.isEmpty()) {
+    sql += QStringLiteral(" WHERE P.OID = ?");
+    params << DbText(oid);
+  }
+  const DbRows rows = gADO().Connection().Select(sql, params);
+  std::vector<Row> out;
+  out.reserve(static_cast<size_t>(rows.Rows.size()));
+  for (const auto& r : rows.Rows) {
+    Row row;
+    row.TrsIndex = r[0].toString();
+    row.Oid = r[1].toString();
+    row.Index = r[2].toString();
+    row.PhyIndex = r[3].toInt();
+    for (int i = 0; i < 5; ++i) row.Values[static_cast<size_t>(i)] = r[4 + i].toInt();
+    row.PhyDescr = r[9].toString();
+    out.push_back(row);
+  }
+  return out;
+}
+
+QString frmPrpAlarmMdf::ModuleName(const QString& modelText, const QString& description) {
+  for (const QString& special : {QStringLiteral("ZEVK6020"), QStringLiteral("ZEMA3900")})
+    if (modelText.indexOf(special) >= 1) return special;
+  return description;
+}
+
+QString frmPrpAlarmMdf::ClassIconKey(qint32 phyClass, const QString& typeOid) {
+  static const std::pair<const char*, const char*> kinds[] = {
+      {"1.3.6.1.4.1.5591.1.11.1.1.1", "OT"},   {"1.3.6.1.4.1.5591.1.11.1.2.1", "OR"},
+      {"1.3.6.1.4.1.5591.1.11.1.3.1", "OA"},   {"1.3.6.1.4.1.5591.1.11.1.4.1", "OS"},
+      {"1.3.6.1.4.1.5591.1.11.2.1.1", "Base"}, {"1.3.6.1.4.1.5591.1.11.2.2.1", "Power"},
+      {"1.3.6.1.4.1.5591.1.11.2.3.1", "Fan"},  {"1.3.6.1.4.1.5591.1.11.3.2", "HMTS"},
+      {"1.3.6.1.4.1.5591.1.11.4.1.1", "RFA"},  {"1.3.6.1.4.1.5591.1.11.4.2.1", "RFS"}};
+  for (const auto& [oid, name] : kinds)
+    if (typeOid == QLatin1String(oid)) return QString::fromLatin1(name) + QStringLiteral(",0");
+  return QStringLiteral("Class") + QString::number(phyClass) + QStringLiteral(",0");
+}
+
+void frmPrpAlarmMdf::addModuleNode(const QString& trsIndex, const QString& descr, qint32 phyClass,
+                                   const QString& typeOid) {
+  if (phyClass == 3 || phyClass == 4) return;  // chassis and backplane hold no parameters
+  const TrsPtr trs = gTrsInfos().Item(trsIndex);
+  if (!trs) return;
+  QTreeWidgetItem* model = FindNode(QStringLiteral("T") + trs->VerName);
+  if (!model) return;
+  const QString module = ModuleName(trs->VerName, descr);
+  const QString key = QStringLiteral("M") + trs->VerName + QLatin1Char('\\') + module;
+  if (!FindNode(key)) addNode(model, key, module, ClassIconKey(phyClass, typeOid));
+}
+
+QString frmPrpAlarmMdf::parentNodeKey(const QString& model, const Row& row) const {
+  if (!cPrpInfo::OidIsInEntity(row.Oid)) return QStringLiteral("T") + model;
+  const qsizetype dot = row.Index.lastIndexOf(QLatin1Char('.'));
+  const QString module = dot < 0 ? row.Index : row.Index.left(dot);
+  bool ok = false;
+  if (module.toDouble(&ok) != row.PhyIndex || !ok) return QString();
+  return QStringLiteral("M") + model + QLatin1Char('\\') + ModuleName(model, row.PhyDescr);
+}
+
+QString frmPrpAlarmMdf::propertyKey(const cTrsInfo& trs, const Row& row) const {
+  return cPrpInfo::BuildKey(trs.VerName, ModuleName(trs.VerName, row.PhyDescr), row.Oid, row.Index);
+}
+
+void frmPrpAlarmMdf::addParameterNode(const Row& row) {
+  const TrsPtr trs = gTrsInfos().Item(row.TrsIndex);
+  if (!trs || !FindNode(QStringLiteral("T") + trs->VerName)) return;
+  const QString parent = parentNodeKey(trs->VerName, row);
+  if (parent.isEmpty() || !FindNode(parent)) return;
+  const QString key = propertyKey(*trs, row);
+  if (!gPrpInfos().Item(key)) {
+    // The first row met of a key gives its preset.
+    auto p = std::make_shared<cPrpInfo>();
+    p->PrpKey = key;
+    p->SplitKey(key);
+    p->HIHI = row.Values[0];
+    p->HI = row.Values[1];
+    p->LO = row.Values[2];
+    p->LOLO = row.Values[3];
+    p->DeadBand = row.Values[4];
+    p->PhyIndex = row.PhyIndex;
+    p->IsInEntity = cPrpInfo::OidIsInEntity(row.Oid);
+    p->Save2Db();
+  }
+  addParameterLeaf(parent, key, row, *trs);
+}
+
+void frmPrpAlarmMdf::addParameterLeaf(const QString& parentKey, const QString& key, const Row& row,
+                                      const cTrsInfo& trs) {
+  if (!gMIBInfos().Item(row.Oid)) return;
+  QString parent = parentKey;
+  const bool inTable = cPrpInfo::OidIsInEntity(row.Oid) ? row.Index.contains(QLatin1Char('.'))
+                                                         : SplitOid(row.Oid + QLatin1Char('.') + row.Index).IsTable;
+  if (inTable) {
+    const QString table = GetOidParent(GetOidParent(row.Oid));
+    const QString tableKey = parentKey + QLatin1Char('\\') + table;
+    if (!FindNode(tableKey)) {
+      const cMIBInfo* entry = gMIBInfos().Item(table);
+      addNode(FindNode(parentKey), tableKey, entry ? entry->DspName() : table, QStringLiteral("Table"));
+    }
+    parent = tableKey;
+  }
+  QTreeWidgetItem* leaf = FindNode(key);
+  if (!leaf) leaf = addNode(FindNode(parent), key, QString(), QStringLiteral("LeafR"));
+  updateLeaf(leaf, key, row, trs);
+}
+
+QString frmPrpAlarmMdf::deviceRaw(const QString& oid, qint32 presetRaw, const cTrsInfo& trs) const {
+  const TrsValueSource device = sourceOf(trs);
+  return DspToEValue(oid, EValueToDsp(oid, QString::number(presetRaw)), &device);
+}
+
+void frmPrpAlarmMdf::updateLeaf(QTreeWidgetItem* leaf, const QString& key, const Row& row, const cTrsInfo& trs) {
+  const auto preset = gPrpInfos().Item(key);
+  if (!preset) return;
+  qint64 tag = leaf->data(0, Qt::UserRole + 2).toLongLong();
+  bool same = true;
+  const auto values = presetValues(*preset);
+  for (int i = 0; i < 5; ++i) {
+    QString expected;
+    try {
+      expected = deviceRaw(row.Oid, values[static_cast<size_t>(i)], trs);
+    } catch (const RaisedError&) {
+      expected = QString::number(values[static_cast<size_t>(i)]);
+    }
+    if (expected.toLongLong() != row.Values[static_cast<size_t>(i)]) same = false;
+  }
+  tag += same ? 1 : 65536;
+  leaf->setData(0, Qt::UserRole + 2, tag);
+  const cMIBInfo* entry = gMIBInfos().Item(row.Oid);
+  QString text = entry ? entry->DspName() : row.Oid;
+  if (preset->MibIndex > QLatin1String("0")) text += QLatin1Char('.') + preset->MibIndex;
+  text += QStringLiteral(" [%1/%2]").arg(tag / 65536).arg(tag & 0xFFFF);
+  leaf->setText(0, text);
+}
+
+void frmPrpAlarmMdf::NodeClick(QTreeWidgetItem* node) {
+  if (!node) return;
+  const QString key = node->data(0, Qt::UserRole).toString();
+  stBar->setText(key);
+  if (key.isEmpty()) return;
+  if (cmdSave->isEnabled() &&
+      MsgBoxEx(LangText(4), MsgBoxStyle::kOkCancel | MsgBoxStyle::kQuestion, QString()) == 1)
+    cmdSave_Click();
+  if (key.startsWith(QLatin1Char('P'))) {
+    frmSelect->setEnabled(true);
+    showPropertyByKey(key);
+  } else {
+    frmSelect->setEnabled(false);
+  }
+}
+
+void frmPrpAlarmMdf::showPropertyByKey(const QString& key) {
+  try {
+    selected_ = gPrpInfos().Item(key);
+    if (!selected_) return;
+    const cPrpInfo& p = *selected_;
+    txtInfo[0]->setText(p.ModelVerName.isEmpty() ? p.TrsVerName : p.TrsVerName + QLatin1Char('\\') + p.ModelVerName);
+    const cMIBInfo* entry = gMIBInfos().Item(p.MibOid);
+    txtInfo[1]->setText(entry ? entry->DspName() : p.MibOid);
+    txtInfo[7]->setText(p.MibIndex);
+    const auto values = presetValues(p);
+    for (int i = 0; i < 5; ++i)
+      txtInfo[static_cast<size_t>(2 + i)]->setText(EValueToDsp(p.MibOid, QString::number(values[static_cast<size_t>(i)])));
+    cmdSave->setEnabled(false);
+    cmdSend->setEnabled(true);
+    frmSelect->setEnabled(true);
+  } catch (...) {
+  }
+}
+
+void frmPrpAlarmMdf::cmdSave_Click() {
+  if (!selected_) return;
+  cmdSave->setEnabled(false);
+  // Every value converted before any is taken: a refused one leaves the preset as it was.
+  std::array<qint32, 5> values{};
+  try {
+    for (int i = 0; i < 5; ++i) {
+      const QString raw = DspToEValue(selected_->MibOid, txtInfo[static_cast<size_t>(2 + i)]->text());
+      bool ok = false;
+      const double v = raw.toDouble(&ok);
+      if (!ok || v < -32768 || v > 32767)
+        RaiseUserError(Label1[static_cast<size_t>(2 + i)]->text() + LangText(7));
+      values[static_cast<size_t>(i)] = static_cast<qint32>(v);
+    }
+    cPrpInfo changed = *selected_;
+    changed.HIHI = values[0];
+    changed.HI = values[1];
+    changed.LO = values[2];
+    changed.LOLO = values[3];
+    changed.DeadBand = values[4];
+    changed.Save2Db();
+    *selected_ = changed;
+    stBar->setText(LangText(8));
+  } catch (const RaisedError& e) {
+    cmdSave->setEnabled(true);
+    stBar->setText(e.Description);
+  }
+}
+
+void frmPrpAlarmMdf::cmdSend_Click() {
+  if (!selected_) return;
+  // What goes out is the saved preset: unsaved edits are saved first.
+  if (cmdSave->isEnabled()) cmdSave_Click();
+  if (cmdSave->isEnabled()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  cmdSend->setEnabled(false);
+  waiting_.clear();
+  sent_ = devices_ = confirmed_ = failed_ = 0;
+  try {
+    const std::vector<Row> rows = readRows(selected_->MibOid);
+    pb->setRange(0, static_cast<int>(rows.size()));
+    pb->show();
+    int n = 0;
+    const auto values = presetValues(*selected_);
+    for (const Row& row : rows) {
+      pb->setValue(++n);
+      const TrsPtr trs = gTrsInfos().Item(row.TrsIndex);
+      if (!trs || propertyKey(*trs, row).compare(selected_->PrpKey, Qt::CaseInsensitive) != 0) continue;
+      const auto columns = columnOids(trs->MIBType);
+      const QString index = rowIndexOf(row.Oid, row.Index);
+      bool any = false;
+      for (int i = 0; i < 5; ++i) {
+        QString wanted;
+        try {
+          wanted = deviceRaw(row.Oid, values[static_cast<size_t>(i)], *trs);
+        } catch (const RaisedError&) {
+          continue;  // this device's scale cannot carry the value: nothing of it is sent
+        }
+        if (wanted.toLongLong() == row.Values[static_cast<size_t>(i)]) continue;
+        engine_.SendTrsSnmp(trs->TrsIndex, columns[static_cast<size_t>(i)], index, wanted, SnmpPdu::kSet, 0,
+                            QStringLiteral("0"));
+        waiting_.insert(trs->TrsIndex + QLatin1Char('|') + columns[static_cast<size_t>(i)] + QLatin1Char('.') + index);
+        ++sent_;
+        any = true;
+      }
+      if (any) ++devices_;
+    }
+    showSendResults();
+  } catch (const RaisedError& e) {
+    stBar->setText(e.Description);
+  }
+  pb->hide();
+  cmdSend->setEnabled(true);
+  QApplication::restoreOverrideCursor();
+}
+
+void frmPrpAlarmMdf::showSendResults() {
+  stBar->setText(LangText(5).arg(sent_).arg(devices_).arg(confirmed_).arg(failed_));
+}
+
+void frmPrpAlarmMdf::onConfirmed(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index) {
+  if (!trs || kind < 4 || kind > 8 || waiting_.isEmpty()) return;
+  const QString variable = columnOids(trs->MIBType)[static_cast<size_t>(kind - 4)] + QLatin1Char('.') +
+                           rowIndexOf(oid, index);
+  if (waiting_.remove(trs->TrsIndex + QLatin1Char('|') + variable)) {
+    ++confirmed_;
+    showSendResults();
+  }
+}
+
+void frmPrpAlarmMdf::onFailed(const TrsPtr& trs, const QString& variable) {
+  if (!trs || waiting_.isEmpty()) return;
+  if (waiting_.remove(trs->TrsIndex + QLatin1Char('|') + variable)) {
+    ++failed_;
+    showSendResults();
+  }
+}
+
+void frmPrpAlarmMdf::cmdInitTrsVerName_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    setVerNamesFromOid(cOidMib(2).SystemDescr());
+    setVerNamesFromOid(cOidMib(2).VerName());
+  } catch (const RaisedError& e) {
+    stBar->setText(e.Description);
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void frmPrpAlarmMdf::setVerNamesFromOid(const QString& oid) {
+  // Scalars are stored under their object with the instance "0".
+  const DbRows rows = gADO().Connection().Select(
+      QStringLiteral("SELECT TrsIndex, EValue FROM TrsVariable WHERE OID = ? AND \"Index\" = ? ORDER BY VarID"),
+      {DbText(oid), QStringLiteral("0")});
+  for (const auto& r : rows.Rows) {
+    const TrsPtr trs = gTrsInfos().Item(r[0].toString());
+    if (!trs) continue;
+    const QString value = r[1].toString();
+    try {
+      trs->VerName = HexToString(value);
+    } catch (const RaisedError&) {
+      trs->VerName = value;  // stored as text already
+    }
+  }
+  DBWrite& write = gADO().DBWrite();
+  for (const auto& trs : gTrsInfos())
+    if (!trs->IsHe())
+      write.Execute(QStringLiteral("UPDATE TrsInfo SET VerName = ? WHERE TrsIndex = ?"),
+                    {DbText(trs->VerName), DbText(trs->TrsIndex)});
+}
+
+void frmPrpAlarmMdf::cmdCancel_Click() { reject(); }
