@@ -73,7 +73,13 @@ void cDeviceTree::LoadTree(const Progress& progress) {
     AddDirNodeAndParents(dir);
     if (progress) progress(LangText(15), max, ++n);
   }
-  n = 0;
+  RedrawFaces(progress);
+}
+
+void cDeviceTree::RedrawFaces(const Progress& progress) {
+  const auto dirs = gDirInfos().Snapshot();
+  const int max = static_cast<int>(dirs.size());
+  int n = 0;
   if (progress) progress(LangText(16), max, 0);
   QSet<QTreeWidgetItem*> parents;
   for (const auto& dir : dirs) {

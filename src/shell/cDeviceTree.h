@@ -24,6 +24,9 @@ class cDeviceTree {
   void AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir);
   // Sets the node's text and picture from its directory (and device).
   void UpdateDirFace(const cDirInfo& dir);
+  // Every node's text and picture again, the devices among their siblings in text
+  // order (after the node-text options changed).
+  void RedrawFaces(const Progress& progress = {});
   void Clear();
 
   static QString NodeKey(qint32 dirId) { return QLatin1Char('D') + QString::number(dirId); }

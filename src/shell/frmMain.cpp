@@ -189,8 +189,15 @@ void frmMain::BuildMenus() {
   mnuConfig = AddMenu(nullptr, "mnuConfig", QStringLiteral("Settings"));
   connect(AddItem(mnuConfig, "mnuCfgOption", QStringLiteral("Settings Centre...")), &QAction::triggered, this,
           [this] {
+            const auto texts = [] {
+              const cStationOptions& o = gStationOptions();
+              return std::tuple{o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress()};
+            };
+            const auto before = texts();
             frmOption dialog(gStationOptions(), this);
             dialog.exec();
+            // New node-text options redraw every node.
+            if (texts() != before) tree_->RedrawFaces();
           });
   AddItem(mnuConfig, "mnuCfgOptionAdv", QStringLiteral("Advanced Settings..."))->setVisible(false);
   AddItem(mnuConfig, "mnuCfgAlmPrpMdf", QStringLiteral("Calibrate Thresholds..."));
