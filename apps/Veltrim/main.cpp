@@ -5,6 +5,7 @@
 #include "SnmpEngine.h"
 #include "StartUp.h"
 #include "StationContext.h"
+#include "StationDeviceWindows.h"
 #include "StationFolder.h"
 #include "WidgetServices.h"
 #include "cIniFile.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   // start-up object, which is destroyed first.
   std::unique_ptr<SnmpEngine> engine;
   std::unique_ptr<frmSnmp> engineWindow;
+  // The device windows work over the engine, so they go before it.
+  std::unique_ptr<StationDeviceWindows> deviceWindows;
 
   StartUp::Options options;
   options.Arguments = QApplication::arguments().mid(1);
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
     engine->Load();
     engine->StartTimers();
     engineWindow = std::make_unique<frmSnmp>(*engine);
+    deviceWindows = std::make_unique<StationDeviceWindows>(*engine);
+    station.Install<DeviceWindows>(deviceWindows.get());
     return engine.get();
   };
   options.ShowEngineWindow = [&] {

@@ -1,0 +1,51 @@
+#include "StationDeviceWindows.h"
+
+#include "ModFunction.h"
+#include "cTrsInfos.h"
+#include "frmPrpTrs.h"
+#include "modPublicForm.h"
+#include "modlanguage.h"
+
+#include <QApplication>
+
+VELTRIM_LANG_SECTION("DeviceWindows")
+
+StationDeviceWindows::~StationDeviceWindows() { delete current_; }
+
+frmPrpTrs* StationDeviceWindows::Current() const { return current_; }
+
+bool StationDeviceWindows::ShowTrs(PropertyKind kind, cTrsInfo& device, QWidget* owner) {
+  // One property window at a time: an earlier one goes first.
+  delete current_;
+  const TrsPtr trs = gTrsInfos().Item(device.TrsIndex);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto* window = new frmPrpTrs(engine_, owner);
+  current_ = window;
+  const bool filled = window->ShowTrs(trs);
+  QApplication::restoreOverrideCursor();
+  if (!filled) {
+    delete window;
+    return false;
+  }
+  if (kind != PropertyKind::Standard) ShowStatusMessage(LangText(1), true);
+  window->exec();
+  delete current_;
+  return true;
+}
+
+bool StationDeviceWindows::ShowPanel(cTrsInfo& device, QWidget* owner) {
+  (void)device;
+  (void)owner;
+  ShowStatusMessage(LangText(2), true);
+  return false;
+}
+
+void StationDeviceWindows::OpenAlarmSettingWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
+                                                  const QString& value) {
+  ::OpenAlarmSettingWindow(device, entry, index, value);
+}
+
+void StationDeviceWindows::OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
+                                             const QString& value) {
+  ::OpenSnmpSetWindow(device, entry, index, value);
+}

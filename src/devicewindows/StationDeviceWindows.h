@@ -1,0 +1,31 @@
+#pragma once
+// The device windows of the station program, over its engine: the property window
+// for every kind of device (the HMS and camera views are not built yet, so those
+// devices show the standard window and the status text says so), and the parameter
+// editing actions. The meter panel is not built yet: its entry says so.
+#include "DeviceWindows.h"
+
+#include <QPointer>
+
+class SnmpEngine;
+class frmPrpTrs;
+
+class StationDeviceWindows : public DeviceWindows {
+ public:
+  explicit StationDeviceWindows(SnmpEngine& engine) : engine_(engine) {}
+  ~StationDeviceWindows() override;
+
+  bool ShowTrs(PropertyKind kind, cTrsInfo& device, QWidget* owner) override;
+  bool ShowPanel(cTrsInfo& device, QWidget* owner) override;
+  void OpenAlarmSettingWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
+                              const QString& value) override;
+  void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
+                         const QString& value) override;
+
+  // The open property window, nullptr when none.
+  frmPrpTrs* Current() const;
+
+ private:
+  SnmpEngine& engine_;
+  QPointer<frmPrpTrs> current_;
+};
