@@ -24,6 +24,8 @@ if [ ! -f "$station/Veltrim.db" ]; then
   mkdir -p "$station"
   cp "$build/station/Language.db" "$build/station/SysInfo.db" "$build/station/OEMinfo.bin" "$station/"
   cp "$top/data/demo/ReBoot" "$station/ReBoot"
+  mkdir -p "$station/TrsPic"
+  cp "$build/station/TrsPic/Default.bmp" "$station/TrsPic/"
   chmod 755 "$station/ReBoot"
   : > "$station/Veltrim.db"  # an empty database: the first start lays the schema out
   # The administrator's first password; stored only as a salted hash at the first start.
@@ -36,6 +38,10 @@ else
   # Shipped data follows the build; the network database and the settings stay.
   cp "$build/station/Language.db" "$build/station/SysInfo.db" "$station/"
   chown "$user" "$station/Language.db" "$station/SysInfo.db"
+  # The default device picture, unless the station has its own.
+  mkdir -p "$station/TrsPic"
+  cp -n "$build/station/TrsPic/Default.bmp" "$station/TrsPic/" 2>/dev/null || true
+  chown -R "$user" "$station/TrsPic"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

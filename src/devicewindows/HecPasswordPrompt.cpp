@@ -23,6 +23,13 @@ HecPasswordPrompt& gHecPasswordPrompt() {
 
 bool HecPasswordAccepted(const QString& text) {
   if (text.isEmpty()) return false;
-  const QString stored = gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("HecPasswordHash"), QString());
-  return PasswordHash::Verify(text, stored);
+  const QString section = QStringLiteral("SysOption"), key = QStringLiteral("HecPasswordHash");
+  const QString stored = gIniFile().GetString(section, key, QString());
+  if (stored.isEmpty()) return false;
+  if (PasswordHash::IsHashed(stored)) return PasswordHash::Verify(text, stored);
+  // A password an administrator wrote in clear text counts once as typed, and from
+  // then on only its hash is kept.
+  if (text != stored) return false;
+  gIniFile().SetString(section, key, PasswordHash::Hash(text));
+  return true;
 }

@@ -16,6 +16,7 @@ class HecPasswordPrompt : public StationService {
 HecPasswordPrompt& gHecPasswordPrompt();
 
 // True when the text is the station's head-end-controller password: AppSet.INI
-// SysOption/HecPasswordHash holds its salted hash. No password is built in, so a
+// SysOption/HecPasswordHash holds its salted hash (a password written there in clear
+// text is accepted once and replaced by its hash). No password is built in, so a
 // station without one refuses every text.
 bool HecPasswordAccepted(const QString& text);

@@ -10,6 +10,10 @@
 
 VELTRIM_LANG_SECTION("DeviceWindows")
 
+StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine) : engine_(engine), valueSetting_(engine) {
+  StationContext::Current().Install<ValueSettingWindow>(&valueSetting_);
+}
+
 StationDeviceWindows::~StationDeviceWindows() { delete current_; }
 
 frmPrpTrs* StationDeviceWindows::Current() const { return current_; }

@@ -2,8 +2,9 @@
 // The device windows of the station program, over its engine: the property window
 // for every kind of device (the HMS and camera views are not built yet, so those
 // devices show the standard window and the status text says so), and the parameter
-// editing actions. The meter panel is not built yet: its entry says so.
+// editing actions with the value-setting dialog. The meter panel is not built yet: its entry says so.
 #include "DeviceWindows.h"
+#include "StationValueSetting.h"
 
 #include <QPointer>
 
@@ -12,7 +13,8 @@ class frmPrpTrs;
 
 class StationDeviceWindows : public DeviceWindows {
  public:
-  explicit StationDeviceWindows(SnmpEngine& engine) : engine_(engine) {}
+  // Installs the value-setting dialog over the same engine for as long as it lives.
+  explicit StationDeviceWindows(SnmpEngine& engine);
   ~StationDeviceWindows() override;
 
   bool ShowTrs(PropertyKind kind, cTrsInfo& device, QWidget* owner) override;
@@ -27,5 +29,6 @@ class StationDeviceWindows : public DeviceWindows {
 
  private:
   SnmpEngine& engine_;
+  StationValueSetting valueSetting_;
   QPointer<frmPrpTrs> current_;
 };

@@ -11,7 +11,7 @@ class ValueSettingWindow : public StationService {
  public:
   virtual void ShowSetting(const QString& HeIp, const QString& TrsIndex, const QString& MibOid,
                            const QString& MibIndex, const QString& value) = 0;
-  virtual void ShowSettingWithCommunityWrite(const QString& TrsIndex, const QString& CommunityRead,
+  virtual void ShowSettingWithCommunityWrite(const QString& IpAddress, const QString& CommunityRead,
                                              const QString& CommunityWrite, const QString& MibOid,
                                              const QString& MibIndex, const QString& value) = 0;
 };

@@ -17,6 +17,7 @@
 #include "modLoadMib.h"
 #include "modOid.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -496,7 +497,7 @@ QString SampleValue(const cMIBInfo& o) {
       const cMibEnumItems* items = gMibEnums().Find(o.MibOid);
       return items && items->Count() > 0 ? QString::number((*items->begin())->EValue) : "1";
     }
-    case 3: return "Veltrim HFC";
+    case 3: return "56656C7472696D20484643";  // "Veltrim HFC"
     case 4: return "00A0C9000031";
     case 6: return "1.3.6.1.4.1.5591.1.5";
     case 64: return "127.0.0.31";
@@ -512,6 +513,7 @@ class Pictures : public PropertyWindow {
     settings.Keys["LocalPort"] = "0";
     engine = enginetest::MakeEngine(settings, log);
     gDeviceIcons().LoadDeviceIcons();
+    QFile::copy(testsupport::BuiltStation() + "/TrsPic/Default.bmp", dir_.filePath("TrsPic/Default.bmp"));
   }
   // Every displayable object under the prefixes, scalars once, table columns for rows.
   void StoreDevice(const QString& key, const QStringList& prefixes, int rows) {
@@ -532,9 +534,31 @@ TEST_P(Pictures, ScteAndNscrtvDevicesInBothLanguages) {
   TrsPtr scte = AddDevice("127.0.0.31", 1);
   scte->SysName = "node1";
   scte->NeStatus = 4;
+  // A type, and device nodes under a directory, for the state icon and the caption.
+  auto type = gTrsTypeS().Add(5);
+  type->TypeNameCn = "光节点";
+  type->TypeNameEn = "Optical Node";
+  type->Icon = "OptHead";
+  scte->TypeID = 5;
+  auto area = gDirInfos().Add(1);
+  area->DirName = "North";
+  area->DirType = cDirInfo::kArea;
+  for (auto [id, trs] : {std::pair{2, scte}}) {
+    auto node = gDirInfos().Add(id);
+    node->DirName = trs->TrsIndex;
+    node->DirType = cDirInfo::kDevice;
+    node->ParentID = 1;
+    trs->DirID = id;
+  }
   StoreDevice("127.0.0.31", {"1.3.6.1.4.1.5591.1.3.1.", "1.3.6.1.4.1.5591.1.5.5.1.", "1.3.6.1.4.1.5591.1.5.11.1."}, 4);
   TrsPtr ns = AddDevice("127.0.0.21", 2);
   ns->SysName = "rx1";
+  auto nsNode = gDirInfos().Add(3);
+  nsNode->DirName = ns->TrsIndex;
+  nsNode->DirType = cDirInfo::kDevice;
+  nsNode->ParentID = 1;
+  ns->DirID = 3;
+  ns->TypeID = 5;
   StoreDevice("127.0.0.21", {"1.3.6.1.4.1.17409.1.3.1.", "1.3.6.1.4.1.17409.1.9.3.1.", "1.3.6.1.4.1.17409.1.9.8.1."}, 2);
   for (int language : {1, 2}) {
     gLanguage = language;
@@ -559,6 +583,9 @@ TEST_P(Pictures, ScteAndNscrtvDevicesInBothLanguages) {
       for (size_t g = 1; g < window->Fgid.size(); ++g)
         EXPECT_TRUE(window->Fgid[g]->parentWidget()->rect().contains(window->Fgid[g]->geometry())) << g;
       EXPECT_TRUE(window->cmdOK->isDefault());
+      EXPECT_FALSE(window->ImgUnit->pixmap().isNull());
+      EXPECT_FALSE(window->imgTrsPic->pixmap().isNull());
+      EXPECT_TRUE(window->windowTitle().contains("] \\North\\" + key)) << window->windowTitle().toStdString();
       const QString name = QStringLiteral("frmPrpTrs_%1_%2.png").arg(key == "127.0.0.31" ? "scte" : "nscrtv",
                                                                     language == 1 ? "zh" : "en");
       EXPECT_TRUE(window->grab().save(name));

@@ -130,6 +130,18 @@ TEST_P(EditingActions, NoBuiltInHecPasswordAndMissingWindowsSaySo) {
     PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
   }
   EXPECT_TRUE(setting->Calls.isEmpty());
+  // One written in clear text by an administrator counts once and is then hashed.
+  gIniFile().SetString("SysOption", "HecPasswordHash", "Plain-1");
+  password.Answer = "plain-1";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_TRUE(setting->Calls.isEmpty());
+  password.Answer = "Plain-1";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 1);
+  EXPECT_TRUE(PasswordHash::IsHashed(gIniFile().GetString("SysOption", "HecPasswordHash", "")));
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 2);
+  setting->Calls.clear();
 
   // Windows not installed: the status text says so.
   StationContext::Current().Install<AlarmPageWindows>(nullptr);
