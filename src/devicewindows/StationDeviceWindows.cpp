@@ -10,8 +10,10 @@
 
 VELTRIM_LANG_SECTION("DeviceWindows")
 
-StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine) : engine_(engine), valueSetting_(engine) {
+StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine)
+    : engine_(engine), valueSetting_(engine), alarmPages_(engine) {
   StationContext::Current().Install<ValueSettingWindow>(&valueSetting_);
+  StationContext::Current().Install<AlarmPageWindows>(&alarmPages_);
 }
 
 StationDeviceWindows::~StationDeviceWindows() { delete current_; }

@@ -2,8 +2,10 @@
 // The device windows of the station program, over its engine: the property window
 // for every kind of device (the HMS and camera views are not built yet, so those
 // devices show the standard window and the status text says so), and the parameter
-// editing actions with the value-setting dialog. The meter panel is not built yet: its entry says so.
+// editing actions with the value-setting dialog and the alarm pages. The meter panel
+// is not built yet: its entry says so.
 #include "DeviceWindows.h"
+#include "StationAlarmPages.h"
 #include "StationValueSetting.h"
 
 #include <QPointer>
@@ -13,7 +15,8 @@ class frmPrpTrs;
 
 class StationDeviceWindows : public DeviceWindows {
  public:
-  // Installs the value-setting dialog over the same engine for as long as it lives.
+  // Installs the value-setting dialog and the alarm pages over the same engine for as
+  // long as it lives.
   explicit StationDeviceWindows(SnmpEngine& engine);
   ~StationDeviceWindows() override;
 
@@ -30,5 +33,6 @@ class StationDeviceWindows : public DeviceWindows {
  private:
   SnmpEngine& engine_;
   StationValueSetting valueSetting_;
+  StationAlarmPages alarmPages_;
   QPointer<frmPrpTrs> current_;
 };

@@ -1,21 +1,15 @@
 #include "modPublicForm.h"
 
 #include "AlarmPageWindows.h"
-#include "DbText.h"
-#include "DialogHooks.h"
 #include "HecPasswordPrompt.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
-#include "QVADO2.h"
-#include "RaisedError.h"
 #include "ValueSettingWindow.h"
 #include "cCrtInfo.h"
 #include "cMIBInfos.h"
 #include "cTrsInfos.h"
 #include "modOid.h"
 #include "modlanguage.h"
-
-#include <QStringList>
 
 VELTRIM_LANG_SECTION("modPublicForm")
 
@@ -26,47 +20,7 @@ bool holds(int right) {
   return hooks && hooks->chkAuth(right);
 }
 
-double numberOf(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  return ok ? v : 0;
-}
-
-const QString kEntityTree = QStringLiteral("1.3.6.1.4.1.5591.1.11");
-
 }  // namespace
-
-bool TrsMissing(const QString& TrsIndex) {
-  if (gTrsInfos().Item(TrsIndex)) return false;
-  MsgBoxEx(LangText(1), MsgBoxStyle::kExclamation, QString());
-  return true;
-}
-
-QString GetPhyPosText(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {
-  const cMIBInfo* entry = gMIBInfos().Item(MibOid);
-  const QString name = entry ? entry->DspName() : MibOid;
-  const QStringList parts = MibIndex.split(QLatin1Char('.'));
-  const QString t2 = LangText(2), t3 = LangText(3), t4 = LangText(4);
-  const bool entity = MibOid == kEntityTree || MibOid.startsWith(kEntityTree + QLatin1Char('.'));
-  QString out;
-  if (!entity) {
-    if (parts.size() == 1) return numberOf(parts[0]) <= 0 ? name : name + t2 + parts[0] + t4;
-    out = name + t2 + parts[0] + t3;
-  } else {
-    QString position = parts[0];
-    try {
-      const DbRows r = gADO().Connection().Select(
-          QStringLiteral("SELECT PhyPos FROM EntityPhy WHERE TrsIndex = ? AND PhyIndex = ?"),
-          {DbText(TrsIndex), static_cast<qint64>(numberOf(parts[0]))});
-      if (!r.Rows.isEmpty()) position = r.Rows[0][0].toString();
-    } catch (const RaisedError&) {
-      // Without the row the index stands in for the position.
-    }
-    out = name + t2 + position + t3;
-  }
-  if (parts.size() >= 2 && numberOf(parts[1]) > 0) out += t2 + parts[1] + t4;
-  return out;
-}
 
 void PropertyDoubleClick(const QString& TrsIndex, const QString& OidAndIndex, const QString& text) {
   if (TrsMissing(TrsIndex)) return;
@@ -97,8 +51,5 @@ void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& i
     ShowStatusMessage(LangText(6), true);
     return;
   }
-  if (!device.HEIP.isEmpty()) dialog->ShowSetting(device.HEIP, device.TrsIndex, entry.MibOid, index, text);
-  else
-    dialog->ShowSettingWithCommunityWrite(device.TrsIndex, device.CommunityRead, device.CommunityWrite, entry.MibOid,
-                                          index, text);
+  dialog->Open(device, entry.MibOid, index, text);
 }

@@ -1,20 +1,15 @@
 #pragma once
-// The actions every window that shows device parameters shares: the check that a
-// device still exists, the caption naming a parameter with its index or physical
-// position, and the double click on a parameter, which opens its alarm thresholds
-// or the value-setting dialog once the operator's rights (and, for a debug-level
-// object, the head-end-controller password) allow it.
+// The double click on a parameter, shared by every window that shows device
+// parameters: it opens the parameter's alarm thresholds or the value-setting dialog
+// once the operator's rights (and, for a debug-level object, the head-end-controller
+// password) allow it. The missing-device check and the parameter caption are in
+// PhyPosText.h.
+#include "PhyPosText.h"
+
 #include <QString>
 
 class cTrsInfo;
 class cMIBInfo;
-
-// True, after a message, when no device has the key.
-bool TrsMissing(const QString& TrsIndex);
-
-// The parameter's display name with its first two index parts (or, for a physical
-// entity object, the entity's position) between the caption texts.
-QString GetPhyPosText(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex);
 
 // The double click on a value: OidAndIndex is the object OID, "." and the index.
 void PropertyDoubleClick(const QString& TrsIndex, const QString& OidAndIndex, const QString& text);

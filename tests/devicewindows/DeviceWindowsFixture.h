@@ -68,13 +68,8 @@ class AlarmPages : public AlarmPageWindows {
 
 class ValueSetting : public ValueSettingWindow {
  public:
-  void ShowSetting(const QString& he, const QString& k, const QString& o, const QString& i,
-                   const QString& v) override {
-    Calls << "he " + he + " " + k + " " + o + " " + i + " " + v;
-  }
-  void ShowSettingWithCommunityWrite(const QString& k, const QString& r, const QString& w, const QString& o,
-                                     const QString& i, const QString& v) override {
-    Calls << "direct " + k + " " + r + "/" + w + " " + o + " " + i + " " + v;
+  void Open(const cTrsInfo& d, const QString& o, const QString& i, const QString& v) override {
+    Calls << "set " + d.TrsIndex + " " + o + " " + i + " " + v;
   }
   QStringList Calls;
 };

@@ -8,7 +8,10 @@
 #include "ModFunctionUi.h"
 #include "QVADO2.h"
 #include "QVCommonInfo.h"
+#include "ModalAnswerer.h"
 #include "StationDeviceWindows.h"
+#include "modPublicForm.h"
+#include "frmSnmpSet.h"
 #include "UiUnits.h"
 #include "cDeviceIcons.h"
 #include "cHEInfos.h"
@@ -443,7 +446,7 @@ TEST_P(PropertyWindow, ValueBoxesOpenTheEditingAction) {
   window->Fgid[1]->setCurrentCell(1, 5);
   window->Fgid_DblClick(1);
   ASSERT_EQ(setting.Calls.size(), 1);
-  EXPECT_EQ(setting.Calls[0], "direct 10.0.0.5 public/private " + kName + " 2 b");
+  EXPECT_EQ(setting.Calls[0], "set 10.0.0.5 " + kName + " 2 b");
 }
 
 TEST_P(PropertyWindow, StateIconTextAndCaption) {
@@ -474,6 +477,35 @@ TEST_P(PropertyWindow, TheServiceOpensTheWindowModally) {
   EXPECT_TRUE(transport()->Cleared.contains("rnd 10.0.0.5"));
   EXPECT_FALSE(service.ShowPanel(*gTrsInfos().Item("10.0.0.5"), nullptr));
   EXPECT_EQ(hooks.Status.last(), "The meter panel is not available in this version.");
+}
+
+TEST_P(PropertyWindow, TheStationsDialogsBehindTheActions) {
+  hooks.Rights = {17, 18};
+  AddDevice("10.0.0.5");
+  AddDevice("0X00A0C9000021", 2, "127.0.0.20:12346");
+  StationDeviceWindows service(*engine);  // installs the station's dialogs
+  QList<SnmpSetTarget> targets;
+  ModalAnswerer answerer([&](QDialog* d) {
+    if (auto* set = qobject_cast<frmSnmpSet*>(d)) targets << set->Target();
+    d->reject();
+  });
+  // Behind a head-end the dialog reads through the head-end, the device key as community.
+  PropertyDoubleClick("0X00A0C9000021", kName + ".1", "a");
+  PropertyDoubleClick("10.0.0.5", kName + ".2", "b");
+  ASSERT_EQ(targets.size(), 2);
+  EXPECT_EQ(targets[0].IpAddress, "127.0.0.20:12346");
+  EXPECT_EQ(targets[0].CommunityRead, "0X00A0C9000021");
+  EXPECT_EQ(targets[0].MibIndex, "1");
+  EXPECT_EQ(targets[1].IpAddress, "10.0.0.5");
+  EXPECT_EQ(targets[1].CommunityWrite, "private");
+  EXPECT_EQ(answerer.Seen, QStringList({"frmSnmpSet", "frmSnmpSet"}));
+  // The analog page needs the parameter's alarm-property row; the discrete dialog is
+  // not built yet and says so.
+  PropertyDoubleClick("10.0.0.5", kTemp + ".0", "35");
+  Object(kVendor, 128, 2, 1, "Door");
+  PropertyDoubleClick("10.0.0.5", kVendor + ".0", "open");
+  EXPECT_EQ(answerer.Seen.size(), 2);
+  EXPECT_EQ(hooks.Status.last(), "The discrete-alarm dialog is not available in this version.");
 }
 
 VELTRIM_INSTANTIATE_ENGINES(PropertyWindow);

@@ -1,0 +1,20 @@
+#pragma once
+// The station's alarm-threshold windows behind the parameter editing actions, over its
+// engine: the analog-alarm page. The discrete-alarm dialog is not built yet: its
+// action says so in the status text.
+#include "AlarmPageWindows.h"
+
+class SnmpEngine;
+
+class StationAlarmPages : public AlarmPageWindows {
+ public:
+  explicit StationAlarmPages(SnmpEngine& engine) : engine_(engine) {}
+  bool ShowAnalog(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                  const QString& value) override;
+  bool ShowDisCrete(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                    const QString& value) override;
+  bool IsAlarmPageVisible() override;
+
+ private:
+  SnmpEngine& engine_;
+};
