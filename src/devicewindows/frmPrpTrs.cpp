@@ -28,6 +28,8 @@
 #include "cOidMib.h"
 #include "cTrsInfos.h"
 #include "cTrsType.h"
+#include "frmPrpPower.h"
+#include "frmPrpTrsTrap.h"
 #include "modNmsFunction.h"
 #include "modOid.h"
 #include "modPublicForm.h"
@@ -885,8 +887,8 @@ void frmPrpTrs::cmdRfChannel_Click() {
 
 void frmPrpTrs::cmdPrpAdvance_Click() {
   const QString tag = cmdPrpAdvance->property("Tag").toString();
-  // The power-supply and trap-destination pages are not part of this program yet.
-  if (tag == QLatin1String("frmPrpPower") || tag == QLatin1String("frmPrpTrsTrap")) ShowStatusMessage(LangText(7), true);
+  if (tag == QLatin1String("frmPrpPower")) frmPrpPower::Open(engine_, trsIndex_, this, PropertyDoubleClick);
+  else if (tag == QLatin1String("frmPrpTrsTrap")) frmPrpTrsTrap::Open(engine_, trsIndex_, this, PropertyDoubleClick);
 }
 
 bool frmPrpTrs::eventFilter(QObject* watched, QEvent* event) {
