@@ -13,6 +13,7 @@
 #include "cHawkEye.h"
 #include "cMapView.h"
 #include "cTrsInfos.h"
+#include "cTrsTypeS.h"
 #include "WindowChecks.h"
 
 #include <QDir>
@@ -59,6 +60,8 @@ class GisMapTest : public ::testing::Test {
     gCrtInfo().RootDirInMap = nullptr;
     gCrtInfo().objDrag = std::monostate{};
     gDirInfos().Clear();
+    gTrsInfos().Clear();
+    gTrsTypeS().Clear();
   }
   std::shared_ptr<cDirInfo> Dir(qint32 id, qint32 parent, qint32 type, float x, float y) {
     auto d = gDirInfos().Add(id);
@@ -495,6 +498,25 @@ TEST_F(GisMapTest, DraggingAnIconWithTheMouse) {
 TEST_F(GisMapTest, OffscreenPictureShowsIconsAtTheirCoordinatesInTheirStateColours) {
   Picture("city.jpg", 800, 600, QColor(250, 240, 200));
   gDirInfos().Item(1)->Map = QStringLiteral("city.jpg");
+  // Two devices under area 2: one on line with a major alarm, one off line.
+  auto type = gTrsTypeS().Add(1);
+  type->Icon = QStringLiteral("OT");
+  struct Device {
+    qint32 dir;
+    const char* key;
+    float x;
+    bool online;
+    qint16 status;
+  } devices[] = {{6, "10.0.0.6", 6000, true, 2}, {7, "10.0.0.7", 9000, false, 0}};
+  for (const Device& d : devices) {
+    Dir(d.dir, 2, cDirInfo::kDevice, d.x, 6000)->DirName = QLatin1String(d.key);
+    auto t = gTrsInfos().Add(QLatin1String(d.key));
+    t->DirID = d.dir;
+    t->TypeID = 1;
+    t->isOnline = d.online;
+    t->NeStatus = d.status;
+  }
+  tree.LoadTree();
   view.show();
   Select(1);
   Tick(25);
@@ -511,6 +533,11 @@ TEST_F(GisMapTest, OffscreenPictureShowsIconsAtTheirCoordinatesInTheirStateColou
   const QPoint centre(200, 300);
   EXPECT_EQ(shot.pixelColor(centre.x() - 7, centre.y() - 7), StateColor(4));
   EXPECT_NE(shot.pixelColor(centre.x() - 10, centre.y() - 10), StateColor(4)) << "the icon is 16 pixels wide";
+  // The devices at (400, 400) and (600, 400): the major alarm's colour and the off-line colour.
+  EXPECT_EQ(view.Icon(6)->Image, QStringLiteral("OT,2"));
+  EXPECT_EQ(shot.pixelColor(400 - 7, 400 - 7), StateColor(2));
+  EXPECT_EQ(view.Icon(7)->Image, QStringLiteral("OT,3"));
+  EXPECT_EQ(shot.pixelColor(600 - 7, 400 + 7), StateColor(3));
   // The topology line from node 3 up to node 2 at (200, 100) is red.
   EXPECT_EQ(shot.pixelColor(200, 200), QColor(255, 0, 0));
   // The hawk-eye in the top-right corner (2400 twips wide, shaped like the picture),
