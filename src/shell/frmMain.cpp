@@ -431,7 +431,7 @@ void frmMain::BuildStatusBar() {
   panel(QStringLiteral("InfoGreen"), 0)->setPixmap(QPixmap(QStringLiteral(":/pictures/InfoGreen_16.png")));
   panels_[QStringLiteral("InfoRed")]->hide();
   panel(QStringLiteral("Message"), 1)->setMinimumWidth(120);
-  bar->installEventFilter(this);
+  // Its mouse reaches the window through the key-preview filter on the application.
   panel(QStringLiteral("Worker"), 0)->setMinimumWidth(160);
   panel(QStringLiteral("Date"), 0)->setMinimumWidth(90);
 

@@ -533,6 +533,18 @@ TEST_P(MainWindowAtWork, MaintenanceModeByCtrlClickWithTheMarkerAndTheLog) {
   w->STBar_MouseDown(Qt::ControlModifier, px(100));
   EXPECT_FALSE(w->MaintenanceMode());
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogSystem WHERE LogUser = 'ana'").toInt(), 4);
+  // A real Ctrl-click on the picture at the bar's left end, and a plain one.
+  typed = "Tide-42";
+  w->show();
+  QTest::qWait(20);
+  QWidget* bar = w->statusBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::ControlModifier, QPoint(px(100), bar->height() / 2));
+  EXPECT_TRUE(w->MaintenanceMode());
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(px(100), bar->height() / 2));
+  EXPECT_TRUE(w->MaintenanceMode());
+  EXPECT_TRUE(w->Panel("InfoRed")->isVisible());
+  EXPECT_FALSE(w->Panel("InfoGreen")->isVisible());
+  w->hide();
 }
 
 TEST_P(MainWindowAtWork, DoubleClickOnTheStatusLocatesTheDevice) {
@@ -545,6 +557,14 @@ TEST_P(MainWindowAtWork, DoubleClickOnTheStatusLocatesTheDevice) {
     w->STBar_DblClick();
     EXPECT_EQ(cDeviceTree::KeyOf(w->tvTrs->currentItem()), cDeviceTree::NodeKey(selected)) << text;
   }
+  // A real double click on the message.
+  w->show();
+  QTest::qWait(20);
+  w->SetPanelText("Message", "127.0.0.12 time-out");
+  QLabel* message = w->Panel("Message");
+  QTest::mouseDClick(message, Qt::LeftButton, Qt::NoModifier, message->rect().center());
+  EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, 12));
+  w->hide();
   // Up one level, from the menu and the toolbar, until the root.
   w->SelectTreeNode(Node(*w, 22));
   w->mnuMapUP_Click();
