@@ -9,6 +9,7 @@
 #include "cMIBInfos.h"
 #include "frmHistory.h"
 #include "modDbUpgrade.h"
+#include "modTrend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
   std::printf("history of %d samples (%d rows in LogVariable) written in %.0f ms\n", kSamples, 2 * kSamples,
               t.elapsed() * 1.0);
 
+  t.restart();
+  const size_t read = ReadTrendHistory(kKey, kTemp, QStringLiteral("0"), HistoryTrendSampleLimit()).size();
+  std::printf("the query alone, newest %zu samples: %.1f ms\n", read, t.nsecsElapsed() / 1e6);
   const auto [bounded, drawnBounded] = median(5);
   std::printf("open, newest %d samples (default bound): %.1f ms (target < 500 ms)\n", drawnBounded, bounded);
   gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("HistoryTrendSamples"), QStringLiteral("100000"));

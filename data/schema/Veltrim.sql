@@ -161,6 +161,8 @@ CREATE TABLE LogVariable (
 );
 CREATE INDEX iLogVariableTrsIndex ON LogVariable (TrsIndex);
 CREATE INDEX iLogVariableReceiveTime ON LogVariable (ReceiveTime);
+-- The history trend reads the newest samples of one parameter.
+CREATE INDEX iLogVariableParameter ON LogVariable (TrsIndex, OID, "Index", LogID);
 
 CREATE TABLE PropertySetting (
   PrpKey VARCHAR(255),

@@ -97,10 +97,12 @@ void frmHistory::ShowParameter(const QString& TrsIndex, const QString& MibOid, c
   } else {
     for (size_t i = 0; i < rows.size(); ++i) {
       // A sample whose display text is no number is left out.
-      if (!numbers[i]) continue;
-      model_.AddSample(*numbers[i], texts[i], rows[i].Time);
-      lblValue->setText(texts[i]);
-      lblDate->setText(rows[i].Time);
+      if (numbers[i]) model_.AddSample(*numbers[i], texts[i], rows[i].Time);
+    }
+    if (model_.SampleNumber() > 0) {
+      const TrendModel::Segment& last = model_.Raw()[static_cast<size_t>(model_.SampleNumber())];
+      lblValue->setText(last.Text);
+      lblDate->setText(last.Time);
     }
   }
   sampleCount_ = model_.SampleNumber();

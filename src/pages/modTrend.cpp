@@ -57,6 +57,20 @@ TrendScale ApplyTrendLimits(TrendModel& model, const QString& MibOid, const std:
   return kind;
 }
 
+namespace {
+
+bool HasStoredTimeForm(const QString& t) {
+  static const char shape[] = "dddd-dd-dd dd:dd:dd";
+  if (t.size() != 19) return false;
+  for (int i = 0; i < 19; ++i) {
+    const QChar c = t[i];
+    if (shape[i] == 'd' ? !c.isDigit() : c != QLatin1Char(shape[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<TrendSample> ReadTrendHistory(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                                           int limit) {
   // The newest rows only: a parameter logged for years opens as fast as a new one.
@@ -68,8 +82,9 @@ std::vector<TrendSample> ReadTrendHistory(const QString& TrsIndex, const QString
   out.reserve(static_cast<size_t>(r.Rows.size()));
   for (auto row = r.Rows.crbegin(); row != r.Rows.crend(); ++row) {
     QString time = (*row)[1].toString();
-    const QDateTime t = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!t.isValid()) {
+    // Stored times are already "yyyy-mm-dd HH:nn:ss"; only another form is parsed,
+    // which is slow for thousands of rows.
+    if (!HasStoredTimeForm(time)) {
       const QDateTime any = (*row)[1].toDateTime();
       if (any.isValid()) time = any.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
