@@ -368,13 +368,7 @@ void frmPrpAlarm::cmdApply_Click() {
   } catch (...) {
     queue_.clear();
     cmdApply->setEnabled(true);
-    try {
-      throw;
-    } catch (const RaisedError& e) {
-      lblStatus->setText(e.Description);
-    } catch (...) {
-    }
-    HandleError(LangText(1));
+    reportApplyError();
   }
 }
 
@@ -391,14 +385,18 @@ void frmPrpAlarm::cmdOK_Click() {
     accept();
   } catch (...) {
     // A refused check keeps the page open with its edits.
-    try {
-      throw;
-    } catch (const RaisedError& e) {
-      lblStatus->setText(e.Description);
-    } catch (...) {
-    }
-    HandleError(LangText(1));
+    reportApplyError();
   }
+}
+
+void frmPrpAlarm::reportApplyError() {
+  try {
+    throw;
+  } catch (const RaisedError& e) {
+    lblStatus->setText(e.Description);
+  } catch (...) {
+  }
+  HandleError(LangText(1));
 }
 
 void frmPrpAlarm::cmdCancel_Click() { reject(); }

@@ -96,6 +96,8 @@ class frmPrpAlarm : public QDialog {
   void onRefused(const TrsPtr& trs, const cSnmpMessage& answer);
   // A refused or unanswered request of the page: said why, the rest not sent, Apply open.
   void fail(const QString& reason);
+  // Inside a catch block: the failure of Apply or OK said on the page and reported.
+  void reportApplyError();
 
   SnmpEngine& engine_;
   QString trsIndex_, mibOid_, mibIndex_;

@@ -72,6 +72,18 @@ inline std::unique_ptr<SnmpEngine> MakeEngine(Settings& s, std::vector<SentReque
   return engine;
 }
 
+// The station's own transports (Manager controls on free ports), as the program runs them.
+inline std::unique_ptr<SnmpEngine> StationEngine(Settings& s) {
+  s.Keys["LocalPort"] = "0";
+  EngineOptions o;
+  o.SnmpSetting = [&s](const QString& key, const QString& dflt) { return s.Keys.value(key, dflt); };
+  o.AddressingMode = [] { return AccessMode::OwnAddress; };
+  o.ReadCommunity = [] { return QStringLiteral("public"); };
+  auto engine = std::make_unique<SnmpEngine>(o);
+  engine->Load();
+  return engine;
+}
+
 inline cMIBInfo* AddObject(const QString& oid, qint32 dataType, qint32 access = 1, bool active = true) {
   cMIBInfo* m = gMIBInfos().Item(oid);
   if (!m) m = gMIBInfos().Add(oid);

@@ -25,15 +25,9 @@ class Loopback : public modeltest::ModelDb {
     ModelDb::SetUp();
     gMIBInfos().Clear();
     AddObject(kTemperature, 2);
-    settings.Keys["LocalPort"] = "0";
     settings.Keys["SnmpTimeOut"] = "1";
     settings.Keys["SnmpRetryTimes"] = "0";
-    EngineOptions o;
-    o.SnmpSetting = [this](const QString& key, const QString& dflt) { return settings.Keys.value(key, dflt); };
-    o.AddressingMode = [] { return AccessMode::OwnAddress; };
-    o.ReadCommunity = [] { return QStringLiteral("public"); };
-    engine = std::make_unique<SnmpEngine>(o);  // the station's own transports
-    engine->Load();
+    engine = StationEngine(settings);
   }
   void TearDown() override {
     engine.reset();

@@ -41,21 +41,27 @@ inline QString Text(const char* section, int n) {
   return GetLanguageText(QString::fromLatin1(section), QStringLiteral("lFunction.%1").arg(n));
 }
 
+// The station folder in `station` with the built texts (English loaded) and its own
+// settings file, in which values show in the parameters' own units (no dBm).
+inline bool UseStationFolder(const QTemporaryDir& station) {
+  if (!station.isValid()) return false;
+  for (const char* f : {"Language.db", "SysInfo.db"})
+    QFile::copy(testsupport::BuiltStation() + "/" + f, station.filePath(f));
+  StationFolder::SetAppPath(station.path());
+  QFile ini(station.filePath("AppSet.INI"));
+  if (!ini.open(QIODevice::WriteOnly)) return false;
+  ini.write("[SysOption]\r\nFnMwToDbm=0\r\n");
+  ini.close();
+  gIniFile().FileName = ini.fileName();
+  LoadTexts(2);
+  return true;
+}
+
 class PagesDb : public modeltest::ModelDb {
  protected:
   void SetUp() override {
     ModelDb::SetUp();
-    ASSERT_TRUE(station.isValid());
-    for (const char* f : {"Language.db", "SysInfo.db"})
-      QFile::copy(testsupport::BuiltStation() + "/" + f, station.filePath(f));
-    StationFolder::SetAppPath(station.path());
-    // Values in the parameter's own units: the optical-power objects not shown as dBm.
-    QFile ini(station.filePath("AppSet.INI"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[SysOption]\r\nFnMwToDbm=0\r\n");
-    ini.close();
-    gIniFile().FileName = ini.fileName();
-    LoadTexts(2);
+    ASSERT_TRUE(UseStationFolder(station));
     gMIBInfos().Clear();
     cMIBInfo* level = enginetest::AddObject(kParam, 2, 2);
     level->ValueScale = 0.1f;

@@ -27,11 +27,7 @@ class PagesLoopback : public modeltest::ModelDb {
  protected:
   void SetUp() override {
     ModelDb::SetUp();
-    ASSERT_TRUE(station.isValid());
-    for (const char* f : {"Language.db", "SysInfo.db"})
-      QFile::copy(testsupport::BuiltStation() + "/" + f, station.filePath(f));
-    StationFolder::SetAppPath(station.path());
-    LoadTexts(2);
+    ASSERT_TRUE(UseStationFolder(station));
     gMIBInfos().Clear();
     cMIBInfo* level = enginetest::AddObject(kOutput, 2, 2);
     level->ValueScale = 0.1f;
@@ -41,15 +37,9 @@ class PagesLoopback : public modeltest::ModelDb {
     detection->VarEn = detection->VarCs = QStringLiteral("Detection");
     for (int c = 4; c <= 8; ++c) enginetest::AddObject(kColumns + QString::number(c), 2);
     enginetest::AddObject(kColumns + "2", 4);
-    settings.Keys["LocalPort"] = "0";
     settings.Keys["SnmpTimeOut"] = "1";
     settings.Keys["SnmpRetryTimes"] = "0";
-    EngineOptions o;
-    o.SnmpSetting = [this](const QString& key, const QString& dflt) { return settings.Keys.value(key, dflt); };
-    o.AddressingMode = [] { return AccessMode::OwnAddress; };
-    o.ReadCommunity = [] { return QStringLiteral("public"); };
-    engine = std::make_unique<SnmpEngine>(o);
-    engine->Load();
+    engine = enginetest::StationEngine(settings);
   }
   void TearDown() override {
     engine.reset();

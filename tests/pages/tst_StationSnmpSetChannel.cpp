@@ -184,6 +184,8 @@ TEST_P(SetDialog, PicturesInBothLanguages) {
       d.show();
       QTest::qWait(20);
       d.grab().save(QStringLiteral("frmSnmpSet_%1_%2.png").arg(oid == kMode ? "enum" : "text", language == 1 ? "zh" : "en"));
+      windowchecks::ExpectEveryCaptionTranslated(&d, {"lblValue", "imgDown", "lblStatus", "optValue", "fraOption"});
+      windowchecks::ExpectNothingClipped(&d);
       EXPECT_EQ(d.cmdRead->text(), language == 1 ? "读取 &R" : "&Read");
       EXPECT_EQ(d.fraMibName->title(), oid == kMode ? "Mode" : "Level");
       EXPECT_LE(d.lblStatus->geometry().bottom(), d.height());

@@ -178,18 +178,6 @@ TEST_P(Grow, PicturesInBothLanguages) {
 
 VELTRIM_INSTANTIATE_ENGINES(Grow);
 
-// The station's own transports, as the program runs them.
-std::unique_ptr<SnmpEngine> StationEngine(enginetest::Settings& settings) {
-  settings.Keys["LocalPort"] = "0";
-  EngineOptions o;
-  o.SnmpSetting = [&settings](const QString& key, const QString& dflt) { return settings.Keys.value(key, dflt); };
-  o.AddressingMode = [] { return AccessMode::OwnAddress; };
-  o.ReadCommunity = [] { return QStringLiteral("public"); };
-  auto e = std::make_unique<SnmpEngine>(o);
-  e->Load();
-  return e;
-}
-
 class GrowLoopback : public PageDb {};
 
 TEST_P(GrowLoopback, ASilentDeviceGetsOneReadAtATime) {
@@ -197,7 +185,7 @@ TEST_P(GrowLoopback, ASilentDeviceGetsOneReadAtATime) {
   ASSERT_TRUE(peer.bind(QHostAddress("127.0.0.1"), 0));
   settings.Keys["SnmpTimeOut"] = "5";
   settings.Keys["SnmpRetryTimes"] = "0";
-  auto station = StationEngine(settings);
+  auto station = enginetest::StationEngine(settings);
   const QString key = "127.0.0.1:" + QString::number(peer.localPort());
   AddEntry(kTemp, "Temperature");
   addDevice(key);
@@ -225,7 +213,7 @@ TEST_P(GrowLoopback, TheCurveFollowsAValueMovedOnTheDevice) {
   const QString key = net.Keys.value("node1");
   settings.Keys["SnmpTimeOut"] = "1";
   settings.Keys["SnmpRetryTimes"] = "0";
-  auto station = StationEngine(settings);
+  auto station = enginetest::StationEngine(settings);
   AddEntry(kTemp, "Temperature");
   TrsPtr trs = addDevice(key);
   trs->MIBType = 1;

@@ -220,6 +220,8 @@ TEST_P(AlarmPage, PicturesInBothLanguages) {
     page->show();
     QTest::qWait(20);
     page->grab().save(QStringLiteral("frmPrpAlarm_%1.png").arg(language == 1 ? "zh" : "en"));
+    windowchecks::ExpectEveryCaptionTranslated(page.get(), {"imgDown", "lblStatus"});
+    windowchecks::ExpectNothingClipped(page.get());
     EXPECT_EQ(page->cmdApply->text(), language == 1 ? "应用(&A)" : "&Apply");
     EXPECT_EQ(page->fraSet->title(), language == 1 ? "门限属性" : "Thresholds");
     // The buttons stand right of the frames, the result line below them.

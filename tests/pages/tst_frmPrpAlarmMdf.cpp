@@ -184,6 +184,8 @@ TEST_P(BulkEditor, PicturesInBothLanguages) {
     w->show();
     QTest::qWait(20);
     w->grab().save(QStringLiteral("frmPrpAlarmMdf_%1.png").arg(language == 1 ? "zh" : "en"));
+    windowchecks::ExpectEveryCaptionTranslated(w.get(), {"stBar"});
+    windowchecks::ExpectNothingClipped(w.get());
     EXPECT_EQ(w->cmdSend->text(), language == 1 ? "发送(&D)" : "Sen&d");
     EXPECT_EQ(w->FindNode("R0")->text(0), Text("frmPrpAlarmMdf", 1));
     for (QLineEdit* box : w->txtInfo) EXPECT_GE(box->width(), 60);

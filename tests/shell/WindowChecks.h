@@ -59,7 +59,16 @@ inline void ExpectEveryCaptionTranslated(QWidget* window, const QStringList& dat
     EXPECT_NE(FindControlLanguage(name, w), nullptr);
     const QString text = TextOf(w);
     EXPECT_FALSE(text.trimmed().isEmpty());
-    EXPECT_FALSE(text.contains(QLatin1Char('&')));
+    // A button's single "&" (and a buddied label's) marks its shortcut letter and is not
+    // shown; "&&" shows one.
+    auto* label = qobject_cast<QLabel*>(w);
+    QString shown = text;
+    if (qobject_cast<QAbstractButton*>(w) || (label && label->buddy())) {
+      shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+      shown.remove(QLatin1Char('&'));
+      shown.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    EXPECT_FALSE(shown.contains(QLatin1Char('&')));
     EXPECT_FALSE(text.contains(QLatin1String("Not Found")));
   }
   for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
