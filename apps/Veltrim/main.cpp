@@ -1,18 +1,22 @@
 // The station program: the start-up runs, then everything happens in the event loop
 // until the exit ends it.
 #include "EngineOptions.h"
+#include "MainWindowHooks.h"
 #include "ModFunction.h"
 #include "SnmpEngine.h"
 #include "StartUp.h"
 #include "StationContext.h"
 #include "StationDeviceWindows.h"
 #include "StationFolder.h"
+#include "TrapDispatch.h"
 #include "WidgetServices.h"
 #include "cIniFile.h"
 #include "cStationOptions.h"
+#include "modFlashFace.h"
 #include "frmSnmp.h"
 
 #include <QApplication>
+#include <QWidget>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -37,6 +41,14 @@ int main(int argc, char** argv) {
     if (engine) return engine.get();
     engine = std::make_unique<SnmpEngine>(EngineOptions::Station(gIniFile(), gStationOptions()));
     engine->StatusMessage = [](const QString& text, bool forced) { ShowStatusMessage(text, forced); };
+    engine->AlertBeep = [](const QString& kind) { AlertBeep(kind); };
+    TrapDispatch::Options& traps = engine->Traps().Settings();
+    traps = TrapDispatch::StationOptions(gStationOptions());
+    traps.MaximizeMain = [] {
+      MainWindowHooks* hooks = gMainWindowHooks();
+      QWidget* w = hooks ? hooks->MainWindow() : nullptr;
+      if (w && w->isMinimized()) w->showMaximized();
+    };
     engine->Load();
     engine->StartTimers();
     engineWindow = std::make_unique<frmSnmp>(*engine);

@@ -10,6 +10,7 @@
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
 #include "RegistrationWalk.h"
+#include "TrapDispatch.h"
 #include "cDba.h"
 #include "cHEInfos.h"
 #include "cHeInfo.h"
@@ -122,7 +123,9 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
       options_(std::move(options)),
       factory_(std::move(factory)),
       walk_(std::make_unique<RegistrationWalk>(*this)),
-      link_(std::make_unique<LinkMonitor>(*this)) {
+      link_(std::make_unique<LinkMonitor>(*this)),
+
+      traps_(std::make_unique<TrapDispatch>(*this)) {
   tmrRegMonitor_.setInterval(1100);
   tmrState_.setInterval(100);
   tmrTestIpNe_.setInterval(1000);
@@ -182,6 +185,14 @@ TransportSettings SnmpEngine::elementSettings(bool head) const {
 void SnmpEngine::wire(qint32 element, EngineTransport* t) {
   connect(t, &EngineTransport::Response, this, [this, element](const cSnmpMessage& m) {
     guarded([&] { Manager_Response(element, m); });
+  });
+  connect(t, &EngineTransport::Trap, this, [this, element](const cSnmpMessage& m) {
+    ++counters_.Traps;
+    traps_->Manager_Trap(element, m);
+  });
+  connect(t, &EngineTransport::TrapV2, this, [this, element](const cSnmpMessage& m) {
+    ++counters_.Traps;
+    traps_->Manager_TrapV2(element, m);
   });
   connect(t, &EngineTransport::Sent, this, [this] {
     RegIdleTicks = 0;
@@ -947,33 +958,7 @@ void SnmpEngine::TrsRegRequest(const TrsPtr& Trs, bool IsAuto) { walk_->TrsRegRe
 
 void SnmpEngine::OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
                              const QString& EValue, qint16 State) {
-  if (!Trs) return;
-  cDba& dba = gDba();
-  const DbRows crt = gADO().Connection().Select(
-      QStringLiteral("SELECT LogTrapID, AlarmState FROM CrtAlarm WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
-      {DbText(Trs->TrsIndex), DbText(MibOid), DbText(MibIndex)});
-  if (!crt.Rows.isEmpty()) {
-    if (crt.Rows[0][1].toInt() == State) return;
-    dba.LogTrapSaveRecover(crt.Rows[0][0].toInt());
-    dba.CrtAlarmSaveDel(Trs->TrsIndex, MibOid, MibIndex);
-  }
-  if (State == 1) return;
-  // The texts of the two pseudo-parameters; any other parameter is named by the
-  // dictionary.
-  QString text;
-  if (MibOid == cOidMib().TrapOIDRegist())
-    text = GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.17")) +
-           (EValue == QLatin1String("1") ? GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.18"))
-                                         : GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.19")));
-  else if (MibOid == QLatin1String("1.3.6.1.6.3.1.1.5.3"))
-    text = EValue == QLatin1String("1") ? GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.20"))
-                                        : GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.21"));
-  else if (const cMIBInfo* entry = gMIBInfos().Item(MibOid))
-    text = entry->DspName();
-  else
-    text = MibOid;
-  const qint32 id = dba.LogTrapSaveNew(Trs->TrsIndex, MibOid, MibIndex, EValue, State, text);
-  dba.CrtAlarmSaveNew(Trs->TrsIndex, MibOid, MibIndex, EValue, State, text, id);
+  alarms_.OnTrapAlarm(Trs, MibOid, MibIndex, EValue, State);
 }
 
 void SnmpEngine::RaiseUpDateEvalue(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,

@@ -8,6 +8,7 @@
 // end before the engine goes on, and may queue requests itself.
 //
 // Everything runs on the thread that made the engine; nothing is locked.
+#include "AlarmRecorder.h"
 #include "AlarmTableCell.h"
 #include "EngineOptions.h"
 #include "EngineTransport.h"
@@ -26,6 +27,7 @@ class cTrsInfo;
 class cHeInfo;
 class LinkMonitor;
 class RegistrationWalk;
+class TrapDispatch;
 using TrsPtr = std::shared_ptr<cTrsInfo>;
 
 // PDU types the request routines send.
@@ -129,16 +131,21 @@ class SnmpEngine : public QObject, public HeTransports {
   // A new registration of the device: its registered rows go (its alarm history and
   // current alarms stay), the walk takes it up again.
   void TrsRegRequest(const TrsPtr& Trs, bool IsAuto);
-  // Records a state of one parameter of a device: a changed state closes the open
-  // alarm of the parameter, a state other than 1 (nominal) opens a new one.
+  // Records a state of one parameter of a device (AlarmRecorder): a changed state
+  // closes the open alarm of the parameter, a state other than 1 (nominal) opens a
+  // new one.
   void OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
                    qint16 State);
   void RaiseUpDateEvalue(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
                          const QString& EValue);
 
+  // ---- Traps and alarm recording ----
+  TrapDispatch& Traps() { return *traps_; }
+  AlarmRecorder& Alarms() { return alarms_; }
+
   // Status lines: (text, forced). Unset: none shown.
   std::function<void(const QString&, bool)> StatusMessage;
-  // The alert tone of an event ("LinkUp", "LinkDown", "NewTrs"). Unset: silent.
+  // The alert tone of an event ("LinkUp", "LinkDown", "OIDAlarm", "NewTrs"). Unset: silent.
   std::function<void(const QString&)> AlertBeep;
   // The options the watchdog and the reachability test read at every tick.
   QString WatchdogTimeOutText() const;
@@ -206,5 +213,7 @@ class SnmpEngine : public QObject, public HeTransports {
   Counters counters_;
   std::unique_ptr<RegistrationWalk> walk_;
   std::unique_ptr<LinkMonitor> link_;
+  AlarmRecorder alarms_;
+  std::unique_ptr<TrapDispatch> traps_;
   bool loaded_ = false;
 };

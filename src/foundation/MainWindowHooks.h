@@ -29,6 +29,10 @@ class MainWindowHooks : public StationService {
   // Work.WorkerName and Work.LoginName of the logged-in operator.
   virtual QString WorkerName() = 0;
   virtual QString LoginName() = 0;
+
+  // frmMain.WavOut: starts the alarm sound file when its switch is on and unhandled
+  // alarms are listed. A window without one plays nothing.
+  virtual void WavOut() {}
 };
 
 // The installed hooks; nullptr without a main window.

@@ -51,7 +51,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -67,19 +66,6 @@ void Step(F&& f) {
     f();
   } catch (...) {
   }
-}
-
-QTableWidget* NewList(QWidget* parent, const char* name, int columns) {
-  auto* list = new QTableWidget(0, columns, parent);
-  list->setObjectName(QLatin1String(name));
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->verticalHeader()->hide();
-  list->horizontalHeader()->setStretchLastSection(true);
-  list->setShowGrid(false);
-  // Their own parts give the columns; until then the header stays blank.
-  list->setHorizontalHeaderLabels({QString()});
-  return list;
 }
 
 QIcon Picture(const QString& key) {
@@ -330,7 +316,8 @@ void frmMain::BuildPanes() {
   fraAlarm->setObjectName(QStringLiteral("fraAlarm"));
   auto* alarmColumn = new QVBoxLayout(fraAlarm);
   alarmColumn->setContentsMargins(0, 0, 0, 0);
-  lvAlarm = NewList(fraAlarm, "lvAlarm", 1);
+  lvAlarm = new QTreeWidget(fraAlarm);
+  lvAlarm->setObjectName(QStringLiteral("lvAlarm"));
   alarmColumn->addWidget(lvAlarm, 1);
   fraAlarmHandel = new QGroupBox(fraAlarm);
   fraAlarmHandel->setObjectName(QStringLiteral("fraAlarmHandel"));
@@ -347,8 +334,10 @@ void frmMain::BuildPanes() {
   handle->addWidget(cmdAlarmHandelSetting);
   alarmColumn->addWidget(fraAlarmHandel);
   tabRight->addTab(fraAlarm, QStringLiteral("Unhandled Alarms"));
-  lvLogAlarm = NewList(nullptr, "lvLogAlarm", 1);
+  lvLogAlarm = new QTreeWidget;
+  lvLogAlarm->setObjectName(QStringLiteral("lvLogAlarm"));
   tabRight->addTab(lvLogAlarm, QStringLiteral("Alarm Log"));
+  alarms_ = std::make_unique<cAlarmLists>(lvAlarm, lvLogAlarm);
   // The query frame searches the tree's nodes and fills the device list.
   search_ = new DeviceSearch(*tree_, *list_, *tabRight);
   fraQuery = search_;
@@ -580,7 +569,7 @@ void frmMain::LocateTrs(const QString& key) {
   }
 }
 
-int frmMain::UnhandledAlarmCount() const { return lvAlarm->rowCount(); }
+int frmMain::UnhandledAlarmCount() const { return lvAlarm->topLevelItemCount(); }
 
 void frmMain::mnuMapUP_Click() {
   QTreeWidgetItem* node = tvTrs->currentItem();

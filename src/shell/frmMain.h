@@ -10,6 +10,7 @@
 #include "MainTimers.h"
 #include "MainWindowHooks.h"
 #include "StatusMessageTimer.h"
+#include "cAlarmLists.h"
 #include "cDeviceList.h"
 #include "cDeviceTree.h"
 #include "cRebootClock.h"
@@ -32,7 +33,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QToolBar;
 class QTreeWidget;
 class SnmpEngine;
@@ -95,6 +95,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   void SubscribeEngine(SnmpEngine& engine);
   // The engine's UpDateTrsState: the device is redrawn wherever it shows.
   void mSnmp_UpDateTrsState(const std::shared_ptr<cTrsInfo>& trs);
+  cAlarmLists& AlarmLists() { return *alarms_; }
   // Selects the node and shows its content (the map tab leaves the list as it is).
   void SelectTreeNode(QTreeWidgetItem* node);
   // Fills the list area for the node.
@@ -133,6 +134,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   bool chkAuth(int authId) override;
   QString WorkerName() override;
   QString LoginName() override;
+  void WavOut() override { timers_.WavOut(); }
 
   QString PanelText(const QString& key) const;
   QLabel* Panel(const QString& key) const { return panels_.value(key); }
@@ -160,12 +162,12 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QLabel* lblLV;
   cMapView* picMap;
   QFrame* fraAlarm;
-  QTableWidget* lvAlarm;
+  QTreeWidget* lvAlarm;
   QGroupBox* fraAlarmHandel;
   QComboBox* cboAlarmHandel;
   QPushButton* cmdAlarmHandel;
   QPushButton* cmdAlarmHandelSetting;
-  QTableWidget* lvLogAlarm;
+  QTreeWidget* lvLogAlarm;
   QFrame* Picture1;
   QPushButton* cmdTest;
   QTimer tmrReboot, tmrFalsh;
@@ -187,8 +189,8 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   // Places the tree, lists and map fill in.
   void LoadDeviceIcons();
   void LoadTree();
-  void LoadUnhandledAlarms() {}
-  void LoadAlarmLog() {}
+  void LoadUnhandledAlarms() { alarms_->LoadUnhandledAlarms(); }
+  void LoadAlarmLog() { alarms_->LoadAlarmLog(); }
   void SelectRootNode();
   void LoadAlarmHandelMessages() {}
   void mnuVLockCoord_Click();
@@ -213,6 +215,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   std::unique_ptr<cDeviceList> list_;
   std::unique_ptr<cGisMap> gis_;
   std::unique_ptr<DeviceBehaviour> behaviour_;
+  std::unique_ptr<cAlarmLists> alarms_;
   OperatorSession* session_;
   ServiceRef<MainWindowHooks> previousHooks_;
   Services services_;

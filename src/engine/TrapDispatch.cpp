@@ -1,0 +1,561 @@
+#include "TrapDispatch.h"
+
+#include "AlarmRecorder.h"
+#include "DbConnection.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "RegistrationSteps.h"
+#include "SnmpEngine.h"
+#include "SnmpLog.h"
+#include "cDirInfo.h"
+#include "cHEInfos.h"
+#include "cHeInfo.h"
+#include "cMIBInfo.h"
+#include "cMIBInfos.h"
+#include "cOidMib.h"
+#include "cTrsInfo.h"
+#include "cStationOptions.h"
+#include "cTrsInfos.h"
+#include "modOid.h"
+#include "modPublicFunction.h"
+#include "modSnmpUNPack.h"
+#include "modlanguage.h"
+
+#include <cmath>
+
+VELTRIM_LANG_SECTION("frmSnmp")
+
+namespace {
+
+constexpr char kScteTrapEnterprise[] = "1.3.6.1.4.1.5591.1.0";
+constexpr char kNscrtvRoot[] = "1.3.6.1.4.1.17409.1";
+constexpr char kScteRoot[] = "1.3.6.1.4.1.5591.1";
+constexpr char kEntityNotifications[] = "1.3.6.1.2.1.47.2.0";
+constexpr char kHecDebug[] = "1.3.6.1.4.1.17409.1.88.6";
+constexpr char kHechDebug[] = "1.3.6.1.4.1.17409.1.89.4";
+constexpr char kValueReport[] = "1.3.6.1.4.1.17409.1.90.1.1.5.1";
+constexpr char kScteAlarmColumns[] = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
+// A slice of the queue takes at most this long, so that the socket is read between.
+constexpr qint64 kSliceMs = 25;
+constexpr qint64 kRefusedLogEveryMs = 60'000;
+
+// The writes of one slice commit together on an embedded database, where each
+// statement would otherwise be a commit of its own; a server database commits each
+// statement cheaply, and there one failing statement would void all the others.
+class SliceTransaction {
+ public:
+  SliceTransaction() : conn_(gADO().Connection()) {
+    if (!conn_.IsOpen() || conn_.IsPostgres()) return;
+    try {
+      conn_.BeginTrans();
+      open_ = true;
+    } catch (const RaisedError&) {
+    }
+  }
+  // True when the slice's rows are stored.
+  bool Commit() {
+    if (!open_) return true;
+    open_ = false;
+    try {
+      conn_.CommitTrans();
+      return true;
+    } catch (const RaisedError& e) {
+      try {
+        conn_.RollbackTrans();
+      } catch (const RaisedError&) {
+      }
+      HandleErrorText(e);
+      return false;
+    }
+  }
+  ~SliceTransaction() { Commit(); }
+  SliceTransaction(const SliceTransaction&) = delete;
+  SliceTransaction& operator=(const SliceTransaction&) = delete;
+
+ private:
+  static void HandleErrorText(const RaisedError& e) {
+    SnmpLog::WriteErrLine(QStringLiteral("Trap rows not stored: ") + e.Description);
+  }
+  DbConnection& conn_;
+  bool open_ = false;
+};
+
+QString hostOf(const QString& address) {
+  if (address.isEmpty()) return QString();
+  return ParseIpPort(address).Ip;
+}
+
+// The family a device's traps are read under: the device's own, else the tree the
+// trap's enterprise belongs to.
+qint32 familyOf(const cTrsInfo& trs, const QString& enterprise) {
+  if (trs.MIBType != 0) return trs.MIBType;
+  return SnmpEngine::GetOidMibType(enterprise.isEmpty() ? QStringLiteral("1.3.6.1.4.1.5591") : enterprise);
+}
+
+QString textOfHex(const QString& hex) {
+  try {
+    return HexToString(hex);
+  } catch (const RaisedError&) {
+    return hex;
+  }
+}
+
+qint32 hexNumber(const QString& hex, qsizetype position) {
+  bool ok = false;
+  const qint32 n = hex.mid(position - 1, 2).toInt(&ok, 16);
+  if (!ok || hex.size() < position + 1)
+    throw RaisedError(kErrTypeMismatch, QStringLiteral("TrapDispatch"),
+                      QStringLiteral("Alarm log information too short: ") + hex);
+  return n;
+}
+
+// The alarm-log octets from hex position `from` (counted from 1), `count` octets.
+QByteArray logOctets(const QString& hex, qsizetype from, qsizetype count) {
+  if (from < 1 || count < 0 || hex.size() < from - 1 + 2 * count)
+    throw RaisedError(kErrTypeMismatch, QStringLiteral("TrapDispatch"),
+                      QStringLiteral("Alarm log information too short: ") + hex);
+  return HexToBytes(hex.mid(from - 1, 2 * count));
+}
+
+qint16 stateNumber(const QString& value) {
+  bool ok = false;
+  const double d = value.trimmed().toDouble(&ok);
+  if (!ok || d < -32768.5 || d > 32767.5)
+    throw RaisedError(kErrTypeMismatch, QStringLiteral("TrapDispatch"), QStringLiteral("Bad alarm state: ") + value);
+  return static_cast<qint16>(std::lround(d));
+}
+
+bool holdsCurrentValue(const QString& value) {
+  return textOfHex(value).toUpper().contains(QLatin1String("CURRE"));
+}
+
+}  // namespace
+
+TrapDispatch::TrapDispatch(SnmpEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {
+  slice_.setSingleShot(true);
+  slice_.setInterval(0);
+  connect(&slice_, &QTimer::timeout, this, [this] { drainSlice(kSliceMs); });
+  clock_.start();
+}
+
+TrapDispatch::Options TrapDispatch::StationOptions(cStationOptions& options) {
+  Options o;
+  o.MaximizeOnTrap = [&options] { return options.MaximizeOnAlarm(); };
+  o.DetectByTrap = [&options] { return options.TrsDetectByTrap(); };
+  o.DefaultCommunity = [&options] { return options.ReadCommunity(); };
+  return o;
+}
+
+void TrapDispatch::status(const QString& text, bool forced) const {
+  if (engine_.StatusMessage) engine_.StatusMessage(text, forced);
+}
+
+// ---------------------------------------------------------------- arrival and slices
+
+void TrapDispatch::Manager_Trap(qint32 element, const cSnmpMessage& Message) {
+  Q_UNUSED(element);
+  enqueue(false, Message);
+}
+
+void TrapDispatch::Manager_TrapV2(qint32 element, const cSnmpMessage& Message) {
+  Q_UNUSED(element);
+  enqueue(true, Message);
+}
+
+void TrapDispatch::enqueue(bool v2, const cSnmpMessage& msg) {
+  pending_.push_back(Arrival{v2, msg});
+  if (!draining_ && !slice_.isActive()) slice_.start();
+}
+
+void TrapDispatch::Drain() { drainSlice(-1); }
+
+void TrapDispatch::drainSlice(qint64 budgetMs) {
+  if (draining_ || pending_.empty()) return;
+  draining_ = true;
+  AlarmRecorder& recorder = engine_.Alarms();
+  QElapsedTimer spent;
+  spent.start();
+  {
+    recorder.BeginBatch();
+    SliceTransaction transaction;
+    while (!pending_.empty() && (budgetMs < 0 || spent.elapsed() < budgetMs)) {
+      const Arrival a = std::move(pending_.front());
+      pending_.pop_front();
+      if (a.V2)
+        HandleTrapV2(a.Message);
+      else
+        HandleTrap(a.Message);
+    }
+    recorder.EndBatch(transaction.Commit());
+  }
+  draining_ = false;
+  if (!pending_.empty()) slice_.start();
+}
+
+// ---------------------------------------------------------------- the two handlers
+
+void TrapDispatch::HandleTrap(const cSnmpMessage& incoming) {
+  cSnmpMessage msg(incoming);
+  try {
+    if (IsHecDebugTrap(msg)) return;
+    const TrsPtr trs = GetTrsOfTrap(msg);
+    if (!trs) {
+      HandleUnknownTrapSource(msg);
+      return;
+    }
+    if (!IsTrapSenderOf(*trs, msg.RemoteIP)) {
+      refuse(trs, msg);
+      return;
+    }
+    MaximizeMainOnTrap();
+    trs->IsSnmpTimerOut = false;
+    switch (msg.GenericTrap) {
+      case 2:
+      case 3:
+        if (!trs->IsHe() && !trs->HEIP.isEmpty()) {
+          const auto he = trs->ParentHEInfo();
+          const auto dir = he ? he->DirInfo() : nullptr;
+          if (dir && dir->DirType != 5 && options_.SendChkTrsInfo) options_.SendChkTrsInfo(trs);
+        }
+        break;
+      case 6: DispatchEnterpriseTrap(trs, msg); break;
+      default: break;
+    }
+    ++handled_;
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("Found A Trap Error: ") + e.Description, true);
+  } catch (const std::exception& e) {
+    status(QStringLiteral("Found A Trap Error: ") + QString::fromLocal8Bit(e.what()), true);
+  }
+}
+
+void TrapDispatch::HandleTrapV2(const cSnmpMessage& incoming) {
+  const cSnmpMessage msg(incoming);
+  try {
+    const TrsPtr trs = FindTrsByIp(msg);
+    if (!trs) return;
+    MaximizeMainOnTrap();
+    trs->IsSnmpTimerOut = false;
+    DispatchTrapV2(trs, msg);
+    ++handled_;
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("Found A Trap Error: ") + e.Description, true);
+  } catch (const std::exception& e) {
+    status(QStringLiteral("Found A Trap Error: ") + QString::fromLocal8Bit(e.what()), true);
+  }
+}
+
+bool TrapDispatch::IsHecDebugTrap(const cSnmpMessage& msg) {
+  if (msg.GenericTrap != 6) return false;
+  if (msg.Enterprise != QLatin1String(kHecDebug) && msg.Enterprise != QLatin1String(kHechDebug)) return false;
+  emit engine_.HecDebugTrap(msg);
+  return true;
+}
+
+// ---------------------------------------------------------------- the sender
+
+TrsPtr TrapDispatch::deviceByHost(const QString& host) {
+  if (host.isEmpty()) return nullptr;
+  const auto valid = [&](const TrsPtr& t) {
+    return t && gTrsInfos().Item(t->TrsIndex) == t && hostOf(t->IpAddress()) == host;
+  };
+  if (TrsPtr t = byHost_.value(host).lock(); valid(t)) return t;
+  // A miss rebuilds the index when the collection changed, or at most once a second
+  // (an address edited in place keeps the count).
+  const bool changed = byHostCount_ != gTrsInfos().Count();
+  if (!changed && byHostBuilt_.isValid() && byHostBuilt_.elapsed() < 1000 && !byHost_.contains(host)) return nullptr;
+  byHost_.clear();
+  for (const auto& t : gTrsInfos()) {
+    const QString h = hostOf(t->IpAddress());
+    if (!h.isEmpty() && !byHost_.contains(h)) byHost_.insert(h, t);
+  }
+  byHostCount_ = gTrsInfos().Count();
+  byHostBuilt_.start();
+  TrsPtr t = byHost_.value(host).lock();
+  return valid(t) ? t : nullptr;
+}
+
+TrsPtr TrapDispatch::GetTrsOfTrap(const cSnmpMessage& msg) {
+  const QString c = textOfHex(msg.Community);
+  // A community that is a device key of the MAC form decides, found or not. Head-ends
+  // relay with the bare twelve digits as well as with the key's "0X".
+  if (IsMacHex(c)) {
+    if (TrsPtr t = gTrsInfos().Item(c)) return t;
+    return c.size() == 12 ? gTrsInfos().Item(QStringLiteral("0X") + c) : nullptr;
+  }
+  const QString dflt = options_.DefaultCommunity ? options_.DefaultCommunity() : QString();
+  // Six raw octets may be a MAC; when no device has it, they were a community after
+  // all and the later rules still find the sender.
+  if (c != dflt && IsMacHex(msg.Community))
+    if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + msg.Community)) return t;
+  for (const auto& v : *msg.Variables)
+    if (IsMacHex(v->Value))
+      if (TrsPtr t = gTrsInfos().Item(v->Value)) return t;
+  // The agent address names the host; a device on a port of its own keeps its port in
+  // its address, which the agent address never carries.
+  return deviceByHost(msg.IpInTrap);
+}
+
+TrsPtr TrapDispatch::FindTrsByIp(const cSnmpMessage& msg) { return deviceByHost(msg.RemoteIP); }
+
+bool TrapDispatch::IsTrapSenderOf(const cTrsInfo& Trs, const QString& senderAddress) {
+  if (senderAddress.isEmpty()) return false;
+  if (hostOf(Trs.IpAddress()) == senderAddress) return true;
+  if (!Trs.HEIP.isEmpty() && hostOf(Trs.HEIP) == senderAddress) return true;
+  if (const auto he = Trs.ParentHEInfo(); he && hostOf(he->HEIP) == senderAddress) return true;
+  if (const auto he = Trs.ToHEInfo(); he && hostOf(he->HEIP) == senderAddress) return true;
+  return false;
+}
+
+void TrapDispatch::refuse(const TrsPtr& Trs, const cSnmpMessage& msg) {
+  ++refused_;
+  const QString sender = msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort);
+  const qint64 now = clock_.elapsed();
+  const auto last = refusedLogged_.constFind(msg.RemoteIP);
+  if (last != refusedLogged_.constEnd() && now - last.value() < kRefusedLogEveryMs) return;
+  refusedLogged_.insert(msg.RemoteIP, now);
+  const QString line = QStringLiteral("Trap refused: from ") + sender + QStringLiteral(" for device ") +
+                       Trs->TrsIndex + QStringLiteral(", which is neither its address nor its head-end's");
+  SnmpLog::WriteErrLine(line);
+  status(line, false);
+}
+
+void TrapDispatch::HandleUnknownTrapSource(const cSnmpMessage& msg) {
+  if (IsMacHex(textOfHex(msg.Community))) {
+    if (options_.DetectByTrap && options_.DetectByTrap()) CheckNewHeSource(msg);
+    return;
+  }
+  if (msg.GenericTrap == 3) emit engine_.HELinkUp(msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort));
+}
+
+void TrapDispatch::CheckNewHeSource(const cSnmpMessage& msg) {
+  const QString key = msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort);
+  const auto he = gHEInfos().Item(key);
+  if (!he) {
+    emit engine_.HELinkUp(key);
+    return;
+  }
+  if (options_.RefreshHe) options_.RefreshHe(he);
+}
+
+void TrapDispatch::MaximizeMainOnTrap() {
+  if (options_.MaximizeOnTrap && options_.MaximizeOnTrap() && options_.MaximizeMain) options_.MaximizeMain();
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void TrapDispatch::unknownTrap(const cSnmpMessage& msg) const {
+  status(QStringLiteral("Unknown Trap! Enterprise = ") + msg.Enterprise + QStringLiteral(",SpecificTrap = ") +
+             QString::number(msg.SpecificTrap),
+         true);
+}
+
+void TrapDispatch::configChanged(const TrsPtr& Trs) {
+  status(LangText(11) + Trs->TrsIndex + LangText(14), true);
+  emit engine_.ConfigChanged(Trs);
+  if (auto* steps = StationContext::Current().Get<RegistrationSteps>())
+    steps->Rereg(*Trs);
+  else
+    engine_.TrsRegRequest(Trs, true);
+}
+
+void TrapDispatch::DispatchEnterpriseTrap(const TrsPtr& Trs, cSnmpMessage& msg) {
+  const QString& e = msg.Enterprise;
+  const qint32 n = msg.SpecificTrap;
+  const auto askHeadEnd = [&] {
+    if (options_.SendChkTrsInfo) options_.SendChkTrsInfo(Trs);
+  };
+  if (e == QLatin1String(kScteTrapEnterprise)) {
+    if (n == 5)
+      HandleScteAlarmTrap(Trs, *msg.Variables);
+    else
+      unknownTrap(msg);
+    askHeadEnd();
+  } else if (e == QLatin1String(kNscrtvRoot) || e == QLatin1String(kScteRoot)) {
+    switch (n) {
+      case 0: break;
+      case 1: HandleHmsAlarmTrap(Trs, *msg.Variables); break;
+      case 2: askHeadEnd(); break;
+      default: unknownTrap(msg); break;
+    }
+  } else if (e == QLatin1String(kEntityNotifications)) {
+    if (n == 1)
+      configChanged(Trs);
+    else
+      unknownTrap(msg);
+  } else if (e == QLatin1String(kValueReport)) {
+    msg.Tag = QStringLiteral("2");
+    engine_.ProcessResponseVars(Trs, msg);
+  }
+  // The two other NSCRTV report enterprises, and every other enterprise: nothing.
+}
+
+QString TrapDispatch::GetTrapV2Oid(const cSnmpMessage& msg) {
+  const QString wanted = cOidMib().snmpV2TrapOid() + QStringLiteral(".0");
+  for (const auto& v : *msg.Variables)
+    if (v->OID == wanted) return v->Value;
+  return QString();
+}
+
+void TrapDispatch::DispatchTrapV2(const TrsPtr& Trs, const cSnmpMessage& msg) {
+  const cOidMib mib(Trs->MIBType);
+  const QString o = GetTrapV2Oid(msg);
+  if (o == mib.TrapV2Scte())
+    HandleTrapV2Alarm(Trs, *msg.Variables);
+  else if (o == mib.TrapV2ConfigChanged())
+    configChanged(Trs);
+  else
+    unknownTrap(msg);
+}
+
+// ---------------------------------------------------------------- the alarm traps
+
+void TrapDispatch::queueFreshReading(const TrsPtr& Trs, const TrapAlarmInfo& info) {
+  engine_.SendTrsSnmp(Trs->TrsIndex, info.MibOid + QLatin1Char('.') + info.MibIndex, QString(), QString(),
+                      SnmpPdu::kGet, 1, QStringLiteral("0"));
+}
+
+// Steps 5 to 7 of every alarm trap: the state cell stored, announced, the alarm recorded.
+void TrapDispatch::storeAndAnnounce(const TrsPtr& Trs, const TrapAlarmInfo& info, qint32 mibType,
+                                    bool announceValue) {
+  const AlarmTableCell cell = MakeAlarmStateCell(info, mibType);
+  const QString state = QString::number(info.AlarmState);
+  engine_.SaveAlarmTableVar(Trs, cell, state);
+  if (announceValue) queueFreshReading(Trs, info);
+  emit engine_.UpDatePrpValue(Trs, cell.EntryName, cell.MibOid, cell.MibIndex, state, 0);
+  if (announceValue) emit engine_.UpDateEvalue(Trs, cell.MibOid, cell.MibIndex, info.EValue);
+  engine_.OnTrapAlarm(Trs, info.MibOid, info.MibIndex, info.EValue, info.AlarmState);
+}
+
+void TrapDispatch::HandleScteAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& Variables) {
+  const qint32 family = familyOf(*Trs, QString::fromLatin1(kScteRoot));
+  if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
+  const TrapAlarmInfo info = DecodeScteAlarmVars(Variables, family);
+  if (!gMIBInfos().Item(info.MibOid)) return;
+  queueFreshReading(Trs, info);
+  storeAndAnnounce(Trs, info, family, false);
+  emit engine_.UpDateTrsState(Trs);
+}
+
+void TrapDispatch::HandleHmsAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& Variables) {
+  const qint32 family = familyOf(*Trs, QString());
+  if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
+  const TrapAlarmInfo info = DecodeHmsAlarmVars(Variables, family);
+  if (!info.IsValid || !gMIBInfos().Item(info.MibOid)) return;
+  const cOidMib mib(family);
+  engine_.ProcessScalarVar(Trs, mib.NeStatus() + QStringLiteral(".0"), info.NeStatusText, QString());
+  if (info.IsCurrentValue) {
+    engine_.SaveAlarmTableVar(Trs, MakeAlarmStateCell(info, family), QString::number(info.AlarmState));
+    engine_.ProcessScalarVar(Trs, info.MibOid + QLatin1Char('.') + info.MibIndex, info.EValue, QString());
+    return;
+  }
+  storeAndAnnounce(Trs, info, family, true);
+}
+
+void TrapDispatch::HandleTrapV2Alarm(const TrsPtr& Trs, const cSnmpVariableS& Variables) {
+  const qint32 family = familyOf(*Trs, QString::fromLatin1(kScteRoot));
+  if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
+  const TrapAlarmInfo info = DecodeScteAlarmVars(Variables, family);
+  if (!gMIBInfos().Item(info.MibOid) || info.MibOid == cOidMib(family).TrapV2CcorModelAddRemove()) return;
+  emit engine_.UpDateEvalue(Trs, info.MibOid, info.MibIndex, info.EValue);
+  Trs->SaveTrsVariable(info.MibOid, info.MibIndex, info.EValue);
+  storeAndAnnounce(Trs, info, family, false);
+  emit engine_.UpDateTrsState(Trs);
+}
+
+// ---------------------------------------------------------------- decoders
+
+TrapAlarmInfo TrapDispatch::DecodeScteAlarmVars(const cSnmpVariableS& Variables, qint32 mibType) {
+  TrapAlarmInfo info;
+  const QString alarmText = cOidMib(mibType).AlarmText();
+  const QString columns = QString::fromLatin1(kScteAlarmColumns);
+  for (const auto& v : Variables) {
+    QString p;
+    try {
+      p = GetOidParent(v->OID);
+    } catch (const RaisedError&) {
+      continue;
+    }
+    if (p == columns + QLatin1Char('2')) {
+      const OidParts parts = SplitOid(v->Value);
+      info.MibOid = parts.ObjectOid;
+      info.MibIndex = parts.Instance;
+      info.IsTableColumn = parts.IsTable;
+      info.IsValid = true;
+    } else if (p == columns + QLatin1Char('3')) {
+      info.EValue = v->Value;
+    } else if (p == columns + QLatin1Char('4')) {
+      info.AlarmState = stateNumber(v->Value);
+    } else if (p == alarmText) {
+      info.IsCurrentValue = holdsCurrentValue(v->Value);
+    }
+  }
+  info.NeStatusText = QStringLiteral("1");
+  return info;
+}
+
+TrapAlarmInfo TrapDispatch::DecodeHmsAlarmVars(const cSnmpVariableS& Variables, qint32 mibType) {
+  TrapAlarmInfo info;
+  const cOidMib mib(mibType);
+  const QString logInfo = mib.AlarmLogInfomationID();
+  const QString alarmText = mib.AlarmText();
+  for (const auto& v : Variables) {
+    QString p;
+    try {
+      p = GetOidParent(v->OID);
+    } catch (const RaisedError&) {
+      continue;
+    }
+    if (p == logInfo) {
+      const QString h = v->Value.toUpper();
+      info.AlarmState = static_cast<qint16>(hexNumber(h, 9));
+      info.NeStatusText = logOctets(h, 11, 1).toHex().toUpper();
+      info.EValue = GetAlarmValueFromSnmp(h);
+      const OidParts parts = SplitOid(DecodeAlarmLogOid(h));
+      info.MibOid = parts.ObjectOid;
+      info.MibIndex = parts.Instance;
+      info.IsTableColumn = parts.IsTable;
+      info.IsValid = true;
+    } else if (p == alarmText) {
+      info.IsCurrentValue = holdsCurrentValue(v->Value);
+    }
+  }
+  return info;
+}
+
+QString TrapDispatch::GetAlarmValueFromSnmp(const QString& AlarmLogHEX) {
+  const QString h = AlarmLogHEX.toUpper();
+  const qint32 n = hexNumber(h, 15);
+  const qint32 length = hexNumber(h, 2 * n + 19);
+  if (h.size() < 2 * n + 20 + 2 * length)
+    throw RaisedError(kErrTypeMismatch, QStringLiteral("TrapDispatch"),
+                      QStringLiteral("Alarm log information too short: ") + h);
+  return DecodeInteger(HexToBytes(h.right(2 * length)));
+}
+
+QString TrapDispatch::DecodeAlarmLogOid(const QString& AlarmLogHEX) {
+  const QString h = AlarmLogHEX.toUpper();
+  const qint32 n = hexNumber(h, 15);
+  return DecodeOid(logOctets(h, 17, n));
+}
+
+AlarmTableCell TrapDispatch::MakeAlarmStateCell(const TrapAlarmInfo& info, qint32 mibType) {
+  const cOidMib mib(mibType);
+  AlarmTableCell cell;
+  cell.MibOid = info.MibOid;
+  cell.MibIndex = info.MibIndex;
+  bool ok = false;
+  const double value = info.EValue.trimmed().toDouble(&ok);
+  // A value that is no number names no alarm value; the state is still kept.
+  cell.DscAlarmValue = ok && std::fabs(value) < 2147483647.0 ? static_cast<qint32>(std::lround(value)) : 0;
+  cell.AllLines = info.IsCurrentValue;
+  const cMIBInfo* entry = gMIBInfos().Item(info.MibOid);
+  if (entry && entry->DataType == 128) {
+    cell.EntryName = 12;
+    cell.EntryOid = mib.discreteAlarmState();
+  } else {
+    cell.EntryName = 3;
+    cell.EntryOid = mib.analogAlarmState();
+  }
+  return cell;
+}

@@ -1,0 +1,232 @@
+#include "cAlarmLists.h"
+
+#include "AlarmTag.h"
+#include "DbConnection.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "UiUnits.h"
+#include "cDeviceIcons.h"
+#include "cTrsInfo.h"
+#include "cTrsInfos.h"
+#include "cTrsType.h"
+#include "modFlashFace.h"
+#include "modListView.h"
+#include "modlanguage.h"
+
+#include <QAbstractItemModel>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+
+VELTRIM_LANG_SECTION("modFrmMain")
+
+namespace {
+
+const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
+
+struct ColumnSpec {
+  const char* key;
+  int text;  // 0: the fixed heading "ID"
+  int unhandledTwips;  // 0: not in the unhandled list
+  int logTwips;
+};
+
+// LangText numbers: 8, 13, 25-28, 31-34
+const ColumnSpec kColumns[] = {{"LogID", 0, 1000, 1000},      {"IP", 25, 1600, 1600},       {"MAC", 13, 1400, 1400},
+                           {"TypeName", 26, 1000, 1000}, {"LogicID", 8, 3540, 1540},   {"OccTime", 27, 1940, 1940},
+                           {"RcvTime", 31, 1940, 1940},  {"VarName", 28, 5440, 3440},  {"LoginName", 32, 0, 1940},
+                           {"HndMessage", 33, 0, 3440},  {"TimeHandel", 34, 0, 1940}};
+
+// A stored time as the lists show it; other texts as they stand.
+QString shownTime(const QString& text) {
+  if (text.isEmpty()) return text;
+  QDateTime t = QDateTime::fromString(text, Qt::ISODate);
+  if (!t.isValid()) t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : text;
+}
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+}  // namespace
+
+cAlarmLists::cAlarmLists(QTreeWidget* lvAlarm, QTreeWidget* lvLogAlarm) : lvAlarm_(lvAlarm), lvLogAlarm_(lvLogAlarm) {
+  track(lvAlarm_, unhandled_);
+  track(lvLogAlarm_, log_);
+  StationContext::Current().Install<AlarmListSink>(this);
+}
+
+cAlarmLists::~cAlarmLists() = default;
+
+// Rows removed by anyone leave the look-up with them.
+void cAlarmLists::track(QTreeWidget* list, QHash<QString, QTreeWidgetItem*>& rows) {
+  QObject::connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, list,
+                   [list, &rows](const QModelIndex& parent, int first, int last) {
+                     if (parent.isValid()) return;
+                     for (int i = first; i <= last; ++i)
+                       if (QTreeWidgetItem* item = list->topLevelItem(i))
+                         rows.remove(item->data(0, kListItemKeyRole).toString());
+                   });
+  QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, list, [&rows] { rows.clear(); });
+}
+
+QTreeWidgetItem* cAlarmLists::find(const QTreeWidget* list, const QHash<QString, QTreeWidgetItem*>& rows,
+                                   const QString& key) {
+  Q_UNUSED(list);
+  return rows.value(key);
+}
+
+int cAlarmLists::Column(const QTreeWidget* list, const QString& key) {
+  const QTreeWidgetItem* header = list->headerItem();
+  for (int c = 0; c < list->columnCount(); ++c)
+    if (header->data(c, kColumnKeyRole).toString() == key) return c;
+  return -1;
+}
+
+void cAlarmLists::setColumns(QTreeWidget* list, Kind kind) {
+  list->clear();
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->setSortingEnabled(false);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setIconSize(QSize(16, 16));
+  std::vector<const ColumnSpec*> columns;
+  for (const ColumnSpec& c : kColumns)
+    if (kind == Kind::Log || c.unhandledTwips > 0) columns.push_back(&c);
+  list->setColumnCount(static_cast<int>(columns.size()));
+  QTreeWidgetItem* header = list->headerItem();
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+    const ColumnSpec& c = *columns[i];
+    const QString caption = c.text ? LangText(c.text) : QStringLiteral("ID");
+    // The alarm text is "VarName" in the unhandled list, "Message" in the log.
+    const QString key = kind == Kind::Log && QLatin1String(c.key) == QLatin1String("VarName")
+                            ? QStringLiteral("Message")
+                            : QString::fromLatin1(c.key);
+    header->setText(i, caption);
+    header->setData(i, kColumnKeyRole, key);
+    const int twips = kind == Kind::Log ? c.logTwips : c.unhandledTwips;
+    // A caption longer than its stored width (English) still shows whole.
+    const int fit = list->header()->fontMetrics().horizontalAdvance(caption) + 16;
+    list->header()->resizeSection(i, std::max(UiUnits::TwipsToPixels(twips), fit));
+  }
+  header->setData(0, kColumnTagRole, QStringLiteral("Number"));
+  header->setData(1, kColumnTagRole, QStringLiteral("IP"));
+}
+
+QTreeWidgetItem* cAlarmLists::addRow(QTreeWidget* list, QHash<QString, QTreeWidgetItem*>& rows,
+                                     const AlarmListRow& row, Kind kind) {
+  const auto trs = gTrsInfos().Item(row.TrsIndex);
+  if (!trs || row.AlarmState == 1) return nullptr;
+  const QString key = AlarmTag{row.LogId, row.TrsIndex, row.OID, row.Index}.Key();
+  auto* item = new QTreeWidgetItem;
+  item->setData(0, kListItemKeyRole, key);
+  item->setData(0, kAlarmStateRole, static_cast<int>(row.AlarmState));
+  item->setText(0, QString::number(row.LogId));
+  item->setIcon(0, gDeviceIcons().Icon16(TrapOidKey(row.AlarmState)));
+  const auto type = trs->TypeInfo();
+  const std::pair<const char*, QString> cells[] = {
+      {"IP", trs->IpAddress()},
+      {"MAC", trs->MacAddress},
+      {"TypeName", type ? type->TypeName() : QString()},
+      {"LogicID", trs->LogicID + trs->SysName},
+      {"OccTime", shownTime(row.OccTime)},
+      {"RcvTime", shownTime(row.RcvTime)},
+      {kind == Kind::Log ? "Message" : "VarName", row.Message},
+      {"LoginName", row.LoginName},
+      {"HndMessage", row.HndMessage},
+      {"TimeHandel", shownTime(row.TimeHandel)},
+  };
+  for (const auto& [column, value] : cells) {
+    const int c = Column(list, QLatin1String(column));
+    if (c >= 0) item->setText(c, value);
+  }
+  list->insertTopLevelItem(0, item);
+  rows.insert(key, item);
+  list->scrollToItem(item);
+  return item;
+}
+
+void cAlarmLists::AddUnhandledAlarmItem(const AlarmListRow& row) {
+  if (row.OID == kTrapOIDRegist) return;
+  addRow(lvAlarm_, unhandled_, row, Kind::Unhandled);
+}
+
+void cAlarmLists::AddAlarmLogItem(const AlarmListRow& row) {
+  QTreeWidgetItem* item = addRow(lvLogAlarm_, log_, row, Kind::Log);
+  if (!item) return;
+  lvLogAlarm_->setCurrentItem(item);
+  while (lvLogAlarm_->topLevelItemCount() > kLogRows) delete lvLogAlarm_->takeTopLevelItem(kLogRows);
+}
+
+void cAlarmLists::ShowAlarmRecovered(const QString& key, const QString& time) {
+  QTreeWidgetItem* unhandled = UnhandledRow(key);
+  if (!unhandled) return;
+  unhandled->setText(Column(lvAlarm_, QStringLiteral("RcvTime")), time);
+  if (QTreeWidgetItem* logged = LogRow(key)) logged->setText(Column(lvLogAlarm_, QStringLiteral("RcvTime")), time);
+}
+
+AlarmListRow cAlarmLists::rowOf(const QVariantList& values, const QStringList& names) {
+  const auto at = [&](const char* name) {
+    const qsizetype i = names.indexOf(QLatin1String(name));
+    return i < 0 ? QString() : text(values.value(i));
+  };
+  AlarmListRow r;
+  r.LogId = at("LogId").toInt();
+  r.TrsIndex = at("TrsIndex");
+  r.OID = at("OID");
+  r.Index = at("Index");
+  r.EValue = at("EValue");
+  r.AlarmState = static_cast<qint16>(at("AlarmState").toInt());
+  r.OccTime = at("OccTime");
+  r.RcvTime = at("RcvTime");
+  r.Message = at("Message");
+  r.LoginName = at("LoginName");
+  r.HndMessage = at("HndMessage");
+  r.TimeHandel = at("TimeHandel");
+  return r;
+}
+
+namespace {
+
+const QString kRowColumns = QStringLiteral(
+    "LogId, TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, RcvTime, Message, LoginName, HndMessage, "
+    "TimeHandel");
+const QStringList kRowNames = {"LogId",   "TrsIndex", "OID",     "Index",     "EValue",     "AlarmState",
+                               "OccTime", "RcvTime",  "Message", "LoginName", "HndMessage", "TimeHandel"};
+
+}  // namespace
+
+void cAlarmLists::LoadUnhandledAlarms() {
+  setColumns(lvAlarm_, Kind::Unhandled);
+  unhandled_.clear();
+  DbRows r;
+  try {
+    // The newest unconfirmed alarms, read newest first and added oldest first, so that
+    // the newest ends at the top.
+    r = gADO().Connection().Select(QStringLiteral("SELECT %1 FROM LogTrap WHERE IsHandel = 0 ORDER BY LogId DESC "
+                                                  "LIMIT %2")
+                                       .arg(kRowColumns)
+                                       .arg(kUnhandledLoadRows));
+  } catch (const RaisedError&) {
+    return;
+  }
+  for (auto it = r.Rows.crbegin(); it != r.Rows.crend(); ++it) AddUnhandledAlarmItem(rowOf(*it, kRowNames));
+}
+
+void cAlarmLists::LoadAlarmLog() {
+  setColumns(lvLogAlarm_, Kind::Log);
+  log_.clear();
+  DbRows r;
+  try {
+    r = gADO().Connection().Select(
+        QStringLiteral("SELECT %1 FROM LogTrap ORDER BY LogId DESC LIMIT %2").arg(kRowColumns).arg(kLogRows));
+  } catch (const RaisedError&) {
+    return;
+  }
+  for (auto it = r.Rows.crbegin(); it != r.Rows.crend(); ++it) {
+    QTreeWidgetItem* item = addRow(lvLogAlarm_, log_, rowOf(*it, kRowNames), Kind::Log);
+    if (item) lvLogAlarm_->setCurrentItem(item);
+  }
+}

@@ -1,0 +1,317 @@
+// Traps as the transports hand them over: the sending device found by the community,
+// the bindings and the agent address, senders that are not the device refused, the
+// alarm traps decoded into stored cells and recorded alarms, the other enterprises and
+// notifications dispatched, on each database engine.
+#include "AlarmListSink.h"
+#include "EngineFixture.h"
+#include "TrapDispatch.h"
+#include "cDba.h"
+#include "cHEInfos.h"
+#include "cHeInfo.h"
+#include "cOidMib.h"
+#include "cTrsInfos.h"
+#include "modPublicFunction.h"
+#include "modSnmpPack.h"
+
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+constexpr char kTemperature[] = "1.3.6.1.4.1.5591.1.3.1.13";  // commonInternalTemperature, analog
+constexpr char kTamper[] = "1.3.6.1.4.1.5591.1.3.1.20";       // a discrete parameter
+constexpr char kNeStatus[] = "1.3.6.1.4.1.5591.1.3.1.6";
+constexpr char kScteEnterprise[] = "1.3.6.1.4.1.5591.1";
+
+// The alarm-log information octets of an HMS alarm: state, status octet, the
+// parameter's OID and its value as a big-endian integer of `valueOctets` octets.
+QString AlarmLog(int state, int status, const QString& oid, qint64 value, int valueOctets = 2) {
+  QByteArray content = EncodeTlv(oid, 6).mid(2);  // short OIDs: one length octet
+  QByteArray b;
+  b.append("\x00\x01\x00\x07", 4);
+  b.append(char(state));
+  b.append(char(status));
+  b.append(char(0));
+  b.append(char(content.size()));
+  b.append(content);
+  b.append(char(2));
+  b.append(char(valueOctets));
+  for (int i = valueOctets - 1; i >= 0; --i) b.append(char((value >> (8 * i)) & 0xFF));
+  return QString::fromLatin1(b.toHex().toUpper());
+}
+
+cSnmpVariablePtr Binding(const QString& oid, const QString& value) {
+  auto v = std::make_shared<cSnmpVariable>();
+  v->OID = oid;
+  v->Value = value;
+  return v;
+}
+
+cSnmpMessage Trap(const QString& from, const QString& agent, const QString& community, const QString& enterprise,
+                  int specific, std::initializer_list<std::pair<QString, QString>> vars, int generic = 6) {
+  cSnmpMessage m;
+  m.RemoteIP = from;
+  m.RemotePort = 40000;
+  m.IpInTrap = agent;
+  m.Community = StringToHex(community);
+  m.Enterprise = enterprise;
+  m.GenericTrap = generic;
+  m.SpecificTrap = specific;
+  m.SnmpCommandType = 164;
+  for (const auto& [o, v] : vars) m.Variables->Add(Binding(o, v));
+  return m;
+}
+
+// The HMS alarm trap of the SCTE tree, as transponders send it.
+cSnmpMessage HmsTrap(const QString& from, const QString& agent, const QString& community, int state, qint64 value,
+                     const QString& text = "Alarm") {
+  const cOidMib mib(1);
+  return Trap(from, agent, community, kScteEnterprise, 1,
+              {{mib.AlarmLogInfomationID() + ".3", AlarmLog(state, 0x10, QString(kTemperature) + ".0", value)},
+               {mib.AlarmText() + ".3", StringToHex(text)}});
+}
+
+class RecordingLists : public AlarmListSink {
+ public:
+  RecordingLists() { StationContext::Current().Install<AlarmListSink>(this); }
+  void AddUnhandledAlarmItem(const AlarmListRow& r) override { Calls << "unhandled " + r.Message; }
+  void AddAlarmLogItem(const AlarmListRow& r) override { Calls << "log " + r.Message; }
+  void ShowAlarmRecovered(const QString& key, const QString&) override { Calls << "recovered " + key; }
+  QStringList Calls;
+};
+
+class Traps : public modeltest::ModelDb {
+ protected:
+  void SetUp() override {
+    ModelDb::SetUp();
+    gMIBInfos().Clear();
+    AddObject(kTemperature, 2)->VarEn = "Temperature";
+    AddObject(kTamper, 128);
+    AddObject(kNeStatus, 4);
+    engine = MakeEngine(settings, log, &made);
+    engine->Traps().Settings().DefaultCommunity = [] { return QStringLiteral("public"); };
+    engine->Traps().Settings().SendChkTrsInfo = [this](const TrsPtr& t) { asked << t->TrsIndex; };
+    engine->StatusMessage = [this](const QString& text, bool forced) {
+      if (forced) statuses << text;
+    };
+    node = device("127.0.0.31:16100");
+    QObject::connect(engine.get(), &SnmpEngine::UpDatePrpValue,
+                     [this](const TrsPtr&, qint32 kind, const QString& o, const QString& i, const QString& v, qint16) {
+                       events << QStringLiteral("prp %1 %2.%3=%4").arg(kind).arg(o, i, v);
+                     });
+    QObject::connect(engine.get(), &SnmpEngine::UpDateEvalue,
+                     [this](const TrsPtr&, const QString& o, const QString& i, const QString& v) {
+                       events << QStringLiteral("value %1.%2=%3").arg(o, i, v);
+                     });
+    QObject::connect(engine.get(), &SnmpEngine::HELinkUp, [this](const QString& a) { events << "helinkup " + a; });
+    QObject::connect(engine.get(), &SnmpEngine::HecDebugTrap, [this](const cSnmpMessage&) { events << "hecdebug"; });
+    QObject::connect(engine.get(), &SnmpEngine::ConfigChanged,
+                     [this](const TrsPtr& t) { events << "config " + t->TrsIndex; });
+  }
+  void TearDown() override {
+    engine.reset();
+    node.reset();
+    gMIBInfos().Clear();
+    ModelDb::TearDown();
+  }
+  TrsPtr device(const QString& key, int mibType = 1) {
+    TrsPtr t = gTrsInfos().Add(key);
+    t->MIBType = mibType;
+    t->CommunityRead = "public";
+    gDba().TrsSaveNew(*t);
+    gDba().PropertySaveNew(t->TrsIndex, kTemperature, "0");
+    return t;
+  }
+  void trap(const cSnmpMessage& m) {
+    engine->Traps().Manager_Trap(0, m);
+    engine->Traps().Drain();
+  }
+  int count(const QString& table) { return one("SELECT COUNT(*) FROM " + table).toInt(); }
+  int rows(const QString& table, const TrsPtr& t) {
+    return one("SELECT COUNT(*) FROM " + table + " WHERE TrsIndex = ?", {t->TrsIndex}).toInt();
+  }
+
+  Settings settings;
+  std::vector<SentRequest> log;
+  std::vector<RecordingTransport*> made;
+  std::unique_ptr<SnmpEngine> engine;
+  TrsPtr node;
+  QStringList events, statuses, asked;
+  modeltest::RecordingSteps steps;
+};
+
+TEST_P(Traps, AlarmLogInformationDecodes) {
+  const QString h = AlarmLog(5, 0x10, "1.3.6.1.4.1.5591.1.3.1.13.0", 0xFF38);
+  EXPECT_EQ(h.mid(14, 2), "0C");  // n = 12 octets of OID
+  EXPECT_EQ(TrapDispatch::GetAlarmValueFromSnmp(h), "-200");
+  EXPECT_EQ(TrapDispatch::DecodeAlarmLogOid(h), "1.3.6.1.4.1.5591.1.3.1.13.0");
+  EXPECT_EQ(TrapDispatch::GetAlarmValueFromSnmp(AlarmLog(2, 0, "1.3.6.1.4.1.5591.1.3.1.13.0", 70, 1)), "70");
+  // Information shorter than its own length octets say fails, it is not read short.
+  EXPECT_THROW(TrapDispatch::GetAlarmValueFromSnmp(h.left(h.size() - 2)), RaisedError);
+  EXPECT_THROW(TrapDispatch::DecodeAlarmLogOid(h.left(20)), RaisedError);
+
+  cSnmpVariableS vars;
+  const cOidMib mib(1);
+  vars.Add(Binding(mib.AlarmLogInfomationID() + ".9", h));
+  vars.Add(Binding(mib.AlarmText() + ".9", StringToHex("current value")));
+  const TrapAlarmInfo info = TrapDispatch::DecodeHmsAlarmVars(vars, 1);
+  EXPECT_TRUE(info.IsValid);
+  EXPECT_TRUE(info.IsCurrentValue);
+  EXPECT_EQ(info.AlarmState, 5);
+  EXPECT_EQ(info.NeStatusText, "10");
+  EXPECT_EQ(info.MibOid, kTemperature);
+  EXPECT_EQ(info.MibIndex, "0");
+  EXPECT_EQ(info.EValue, "-200");
+}
+
+TEST_P(Traps, TheSenderIsFoundByCommunityBindingsAndAgentAddress) {
+  const TrsPtr behind = device("0X00A0C9000021");
+  behind->HEIP = "127.0.0.20:161";
+  const TrsPtr other = device("127.0.0.32");
+  auto find = [&](const QString& community, const QString& agent, QString binding = {}) {
+    cSnmpMessage m = Trap("127.0.0.9", agent, community, kScteEnterprise, 0, {});
+    if (!binding.isEmpty()) m.Variables->Add(Binding("1.3.6.1.4.1.5591.1.3.1.5.0", binding));
+    const TrsPtr t = engine->Traps().GetTrsOfTrap(m);
+    return t ? t->TrsIndex : QString("none");
+  };
+  // The MAC key as community text decides, found or not, with or without its "0X".
+  EXPECT_EQ(find("0X00A0C9000021", "127.0.0.32"), "0X00A0C9000021");
+  EXPECT_EQ(find("00A0C9000021", "127.0.0.32"), "0X00A0C9000021");
+  EXPECT_EQ(find("0X00A0C9FFFFFF", "127.0.0.32"), "none");
+  // Six raw octets that are a device's MAC.
+  EXPECT_EQ(find(HexToString("00A0C9000021"), "127.0.0.32"), "0X00A0C9000021");
+  // Six octets that are no device's MAC are a community after all: the trap is kept.
+  EXPECT_EQ(find("secret", "127.0.0.32"), "127.0.0.32");
+  // A binding holding a MAC key.
+  EXPECT_EQ(find("public", "10.9.9.9", "0X00A0C9000021"), "0X00A0C9000021");
+  // The agent address finds a device on a port of its own too.
+  EXPECT_EQ(find("public", "127.0.0.31"), "127.0.0.31:16100");
+  EXPECT_EQ(find("public", "127.0.0.99"), "none");
+}
+
+TEST_P(Traps, HmsAlarmTrapIsStoredRecordedAndRecovered) {
+  RecordingLists lists;
+  trap(HmsTrap("127.0.0.31", "127.0.0.31", "public", 2, 70));
+  EXPECT_EQ(rows("LogTrap", node), 1);
+  EXPECT_EQ(rows("CrtAlarm", node), 1);
+  EXPECT_EQ(one("SELECT AlarmState FROM CrtAlarm WHERE TrsIndex = ?", {node->TrsIndex}).toInt(), 2);
+  EXPECT_EQ(one("SELECT EValue FROM LogTrap WHERE TrsIndex = ?", {node->TrsIndex}).toString(), "70");
+  EXPECT_EQ(one("SELECT CrtAlarmState FROM TrsProperty WHERE TrsIndex = ?", {node->TrsIndex}).toInt(), 2);
+  EXPECT_EQ(node->NeStatus, 2);
+  EXPECT_TRUE(events.contains(QStringLiteral("prp 3 %1.0=2").arg(kTemperature))) << events.join("\n").toStdString();
+  EXPECT_TRUE(events.contains(QStringLiteral("value %1.0=70").arg(kTemperature)));
+  ASSERT_EQ(lists.Calls.size(), 2);
+  EXPECT_TRUE(lists.Calls[0].startsWith("unhandled Temperature"));
+  // A fresh reading of the parameter is queued.
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().Level, 1);
+  EXPECT_EQ(log.back().Message.Variables->Item(1)->OID, QString(kTemperature) + ".0");
+
+  // The same state again opens nothing; the nominal state closes the alarm.
+  trap(HmsTrap("127.0.0.31", "127.0.0.31", "public", 2, 71));
+  EXPECT_EQ(rows("LogTrap", node), 1);
+  trap(HmsTrap("127.0.0.31", "127.0.0.31", "public", 1, 30));
+  EXPECT_EQ(rows("LogTrap", node), 1);
+  EXPECT_EQ(rows("CrtAlarm", node), 0);
+  EXPECT_FALSE(one("SELECT RcvTime FROM LogTrap WHERE TrsIndex = ?", {node->TrsIndex}).toString().isEmpty());
+  EXPECT_TRUE(lists.Calls.last().startsWith("recovered "));
+}
+
+TEST_P(Traps, CurrentValueReportRecordsNoAlarm) {
+  trap(HmsTrap("127.0.0.31", "127.0.0.31", "public", 4, 12, "Current Value"));
+  EXPECT_EQ(rows("LogTrap", node), 0);
+  EXPECT_EQ(one("SELECT CrtAlarmState FROM TrsProperty WHERE TrsIndex = ?", {node->TrsIndex}).toInt(), 4);
+  // Only the stored cell's own announcement: no alarm is announced.
+  EXPECT_EQ(events.filter("prp 3 ").size(), 1) << events.join("\n").toStdString();
+}
+
+TEST_P(Traps, TrapFromAForeignAddressChangesNothing) {
+  // 127.0.0.66 claims the node's alarm by its agent address, and by the node's MAC.
+  trap(HmsTrap("127.0.0.66", "127.0.0.31", "public", 2, 70));
+  const TrsPtr behind = device("0X00A0C9000021");
+  behind->HEIP = "127.0.0.20:161";
+  trap(HmsTrap("127.0.0.66", "127.0.0.66", "00A0C9000021", 2, 70));
+  cSnmpMessage config = Trap("127.0.0.66", "127.0.0.31", "public", "1.3.6.1.2.1.47.2.0", 1, {});
+  trap(config);
+  EXPECT_EQ(engine->Traps().Refused(), 3);
+  EXPECT_EQ(count("LogTrap"), 0);
+  EXPECT_TRUE(one("SELECT CrtAlarmState FROM TrsProperty WHERE TrsIndex = ?", {node->TrsIndex}).isNull());
+  EXPECT_TRUE(events.isEmpty()) << events.join("\n").toStdString();
+  EXPECT_TRUE(steps.Calls.isEmpty());
+  EXPECT_EQ(node->NeStatus, 0);
+  // The same from the head-end the device sits behind is taken.
+  trap(HmsTrap("127.0.0.20", "127.0.0.66", "00A0C9000021", 2, 70));
+  EXPECT_EQ(rows("LogTrap", behind), 1);
+}
+
+TEST_P(Traps, EnterprisesAndSpecificNumbersDispatch) {
+  const QString e = "1.3.6.1.4.1.5591.1.0";
+  trap(Trap("127.0.0.31", "127.0.0.31", "public", e, 3, {}));
+  EXPECT_EQ(statuses, QStringList{"Unknown Trap! Enterprise = 1.3.6.1.4.1.5591.1.0,SpecificTrap = 3"});
+  EXPECT_EQ(asked, QStringList{"127.0.0.31:16100"});
+  statuses.clear();
+  // Another vendor's enterprise: dropped without a text.
+  trap(Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.4.1.9999.1", 1, {}));
+  trap(Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.4.1.17409.1.90.1.2.4.1", 1, {}));
+  EXPECT_TRUE(statuses.isEmpty());
+  trap(Trap("127.0.0.31", "127.0.0.31", "public", kScteEnterprise, 9, {}));
+  EXPECT_EQ(statuses.size(), 1);
+  // The configuration change registers the device again.
+  trap(Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.2.1.47.2.0", 1, {}));
+  EXPECT_TRUE(events.contains("config 127.0.0.31:16100"));
+  EXPECT_EQ(steps.Calls, QStringList{"rereg 127.0.0.31:16100"});
+  // Head-end debugging traps go to the debugging windows whoever sends them.
+  trap(Trap("127.0.0.88", "127.0.0.88", "public", "1.3.6.1.4.1.17409.1.88.6", 4, {}));
+  EXPECT_TRUE(events.contains("hecdebug"));
+  // A link-up from a sender that is no device starts the head-end discovery.
+  trap(Trap("127.0.0.88", "127.0.0.88", "public", "1.3.6.1.6.3.1.1.5", 0, {}, 3));
+  EXPECT_TRUE(events.contains("helinkup 127.0.0.88:40000"));
+  // A link-down of a device without a head-end changes nothing.
+  asked.clear();
+  trap(Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.6.3.1.1.5", 0, {}, 2));
+  EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_P(Traps, ScteAndV2AlarmTraps) {
+  const QString cols = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
+  trap(Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.4.1.5591.1.0", 5,
+            {{cols + "2.1", QString(kTemperature) + ".0"}, {cols + "3.1", "66"}, {cols + "4.1", "3"}}));
+  EXPECT_EQ(one("SELECT AlarmState FROM CrtAlarm WHERE TrsIndex = ?", {node->TrsIndex}).toInt(), 3);
+  EXPECT_EQ(asked, QStringList{"127.0.0.31:16100"});
+
+  // The SNMPv2 form, found by the datagram's sender on a port of its own.
+  cSnmpMessage v2 = Trap("127.0.0.31", "", "public", "", 0,
+                         {{"1.3.6.1.6.3.1.1.4.1.0", "1.3.6.1.4.1.5591.1.0.5"},
+                          {cols + "2.1", QString(kTemperature) + ".0"},
+                          {cols + "3.1", "72"},
+                          {cols + "4.1", "2"}});
+  engine->Traps().Manager_TrapV2(0, v2);
+  engine->Traps().Drain();
+  EXPECT_EQ(one("SELECT AlarmState FROM CrtAlarm WHERE TrsIndex = ?", {node->TrsIndex}).toInt(), 2);
+  EXPECT_EQ(rows("LogTrap", node), 2);
+  EXPECT_TRUE(one("SELECT EValue FROM TrsVariable WHERE TrsIndex = ?", {node->TrsIndex}).isNull());
+
+  statuses.clear();
+  cSnmpMessage other = Trap("127.0.0.31", "", "public", "", 0, {{"1.3.6.1.6.3.1.1.4.1.0", "1.3.6.1.4.1.9.9.1"}});
+  engine->Traps().Manager_TrapV2(0, other);
+  engine->Traps().Drain();
+  EXPECT_EQ(statuses.size(), 1);
+  EXPECT_TRUE(statuses[0].startsWith("Unknown Trap! Enterprise = "));
+}
+
+TEST_P(Traps, ArrivalsQueueUntilTheSliceCommitsThem) {
+  RecordingLists lists;
+  for (int i = 0; i < 3; ++i) engine->Traps().Manager_Trap(0, HmsTrap("127.0.0.31", "127.0.0.31", "public", 2 + i, i));
+  EXPECT_EQ(engine->Traps().Pending(), 3);
+  EXPECT_EQ(count("LogTrap"), 0);
+  engine->Traps().Drain();
+  EXPECT_EQ(engine->Traps().Pending(), 0);
+  EXPECT_EQ(count("LogTrap"), 3);
+  EXPECT_EQ(count("CrtAlarm"), 1);
+  EXPECT_EQ(lists.Calls.size(), 3 * 2 + 2);
+}
+
+VELTRIM_INSTANTIATE_ENGINES(Traps);
+
+}  // namespace
