@@ -31,13 +31,21 @@ struct ColumnSpec {
   int text;  // 0: the fixed heading "ID"
   int unhandledTwips;  // 0: not in the unhandled list
   int logTwips;
+  const char* widest;  // a cell the column shows whole, or nullptr
 };
 
 // LangText numbers: 8, 13, 25-28, 31-34
-const ColumnSpec kColumns[] = {{"LogID", 0, 1000, 1000},      {"IP", 25, 1600, 1600},       {"MAC", 13, 1400, 1400},
-                           {"TypeName", 26, 1000, 1000}, {"LogicID", 8, 3540, 1540},   {"OccTime", 27, 1940, 1940},
-                           {"RcvTime", 31, 1940, 1940},  {"VarName", 28, 5440, 3440},  {"LoginName", 32, 0, 1940},
-                           {"HndMessage", 33, 0, 3440},  {"TimeHandel", 34, 0, 1940}};
+const ColumnSpec kColumns[] = {{"LogID", 0, 1000, 1000, "0000000"},
+                               {"IP", 25, 1600, 1600, "255.255.255.255:65535"},
+                               {"MAC", 13, 1400, 1400, "0X00A0C9000000"},
+                               {"TypeName", 26, 1000, 1000, nullptr},
+                               {"LogicID", 8, 3540, 1540, nullptr},
+                               {"OccTime", 27, 1940, 1940, "2000-00-00 00:00:00"},
+                               {"RcvTime", 31, 1940, 1940, "2000-00-00 00:00:00"},
+                               {"VarName", 28, 5440, 3440, nullptr},
+                               {"LoginName", 32, 0, 1940, nullptr},
+                               {"HndMessage", 33, 0, 3440, nullptr},
+                               {"TimeHandel", 34, 0, 1940, "2000-00-00 00:00:00"}};
 
 // A stored time as the lists show it; other texts as they stand.
 QString shownTime(const QString& text) {
@@ -61,14 +69,14 @@ cAlarmLists::~cAlarmLists() = default;
 
 // Rows removed by anyone leave the look-up with them.
 void cAlarmLists::track(QTreeWidget* list, QHash<QString, QTreeWidgetItem*>& rows) {
-  QObject::connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, list,
+  QObject::connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, &connections_,
                    [list, &rows](const QModelIndex& parent, int first, int last) {
                      if (parent.isValid()) return;
                      for (int i = first; i <= last; ++i)
                        if (QTreeWidgetItem* item = list->topLevelItem(i))
                          rows.remove(item->data(0, kListItemKeyRole).toString());
                    });
-  QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, list, [&rows] { rows.clear(); });
+  QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, &connections_, [&rows] { rows.clear(); });
 }
 
 QTreeWidgetItem* cAlarmLists::find(const QTreeWidget* list, const QHash<QString, QTreeWidgetItem*>& rows,
@@ -107,8 +115,10 @@ void cAlarmLists::setColumns(QTreeWidget* list, Kind kind) {
     header->setText(i, caption);
     header->setData(i, kColumnKeyRole, key);
     const int twips = kind == Kind::Log ? c.logTwips : c.unhandledTwips;
-    // A caption longer than its stored width (English) still shows whole.
-    const int fit = list->header()->fontMetrics().horizontalAdvance(caption) + 16;
+    // A caption longer than its stored width (English), an address or a time still
+    // shows whole; the first column also holds the 16-pixel icon.
+    int fit = list->header()->fontMetrics().horizontalAdvance(caption) + 16;
+    if (c.widest) fit = std::max(fit, list->fontMetrics().horizontalAdvance(QLatin1String(c.widest)) + (i == 0 ? 40 : 16));
     list->header()->resizeSection(i, std::max(UiUnits::TwipsToPixels(twips), fit));
   }
   header->setData(0, kColumnTagRole, QStringLiteral("Number"));

@@ -11,6 +11,7 @@
 #include "AlarmListSink.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 class QTreeWidget;
@@ -57,4 +58,6 @@ class cAlarmLists : public AlarmListSink {
   QTreeWidget* lvAlarm_;
   QTreeWidget* lvLogAlarm_;
   QHash<QString, QTreeWidgetItem*> unhandled_, log_;
+  // The context of the connections to the lists, which may outlive this object.
+  QObject connections_;
 };

@@ -138,7 +138,6 @@ class Traps : public modeltest::ModelDb {
   std::unique_ptr<SnmpEngine> engine;
   TrsPtr node;
   QStringList events, statuses, asked;
-  modeltest::RecordingSteps steps;
 };
 
 TEST_P(Traps, AlarmLogInformationDecodes) {
@@ -238,7 +237,7 @@ TEST_P(Traps, TrapFromAForeignAddressChangesNothing) {
   EXPECT_EQ(count("LogTrap"), 0);
   EXPECT_TRUE(one("SELECT CrtAlarmState FROM TrsProperty WHERE TrsIndex = ?", {node->TrsIndex}).isNull());
   EXPECT_TRUE(events.isEmpty()) << events.join("\n").toStdString();
-  EXPECT_TRUE(steps.Calls.isEmpty());
+  EXPECT_EQ(node->DownFlag, cTrsInfo::kRegistered);
   EXPECT_EQ(node->NeStatus, 0);
   // The same from the head-end the device sits behind is taken.
   trap(HmsTrap("127.0.0.20", "127.0.0.66", "00A0C9000021", 2, 70));
@@ -260,7 +259,7 @@ TEST_P(Traps, EnterprisesAndSpecificNumbersDispatch) {
   // The configuration change registers the device again.
   trap(Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.2.1.47.2.0", 1, {}));
   EXPECT_TRUE(events.contains("config 127.0.0.31:16100"));
-  EXPECT_EQ(steps.Calls, QStringList{"rereg 127.0.0.31:16100"});
+  EXPECT_EQ(node->DownFlag, cTrsInfo::kRegPending);
   // Head-end debugging traps go to the debugging windows whoever sends them.
   trap(Trap("127.0.0.88", "127.0.0.88", "public", "1.3.6.1.4.1.17409.1.88.6", 4, {}));
   EXPECT_TRUE(events.contains("hecdebug"));

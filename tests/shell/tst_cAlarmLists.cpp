@@ -1,0 +1,195 @@
+// The unhandled-alarm list and the alarm log: filled from LogTrap at the start, rows
+// added at the top, the log's 200-row limit, recovery times, and their columns in both
+// languages, on each database engine.
+#include "AlarmTag.h"
+#include "DbConnection.h"
+#include "QVADO2.h"
+#include "StationFolder.h"
+#include "TestSupport.h"
+#include "WindowChecks.h"
+#include "cAlarmLists.h"
+#include "cDba.h"
+#include "cDeviceIcons.h"
+#include "cTrsInfo.h"
+#include "cTrsInfos.h"
+#include "modDbUpgrade.h"
+#include "modListView.h"
+#include "modlanguage.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QSqlDatabase>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kLink = QStringLiteral("1.3.6.1.6.3.1.1.5.3");
+const QString kRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
+const QString kTemp = QStringLiteral("1.3.6.1.4.1.5591.1.3.1.13");
+
+class AlarmLists : public ::testing::TestWithParam<std::string> {
+ protected:
+  AlarmLists() { QSqlDatabase::contains(QString()); }
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    for (const char* f : {"Language.db", "SysInfo.db"})
+      QFile::copy(testsupport::BuiltStation() + "/" + f, dir.filePath(f));
+    StationFolder::SetAppPath(dir.path());
+    Language(2);
+    gADO().Connection().Open(testsupport::NewSource(GetParam(), dir), true);
+    UpgradeDatabase(gADO().Connection(), AdminSeed{});
+    gTrsInfos().Clear();
+    trs = gTrsInfos().Add("127.0.0.31:16100");
+    trs->LogicID = "Node 31";
+    trs->MacAddress = "00A0C9000031";
+    gDba().TrsSaveNew(*trs);
+    gDeviceIcons().LoadDeviceIcons();
+    tabs.addTab(lvAlarm, "Unhandled Alarms");
+    tabs.addTab(lvLogAlarm, "Alarm Log");
+    tabs.resize(1100, 360);
+  }
+  void TearDown() override {
+    lists.reset();
+    gTrsInfos().Clear();
+    gADO().Connection().Close();
+  }
+  static void Language(int n) {
+    gLanguage = n;
+    LoadLanguageTable(QStringLiteral("Common"), gCommonLanguages());
+    LoadLanguageTable(QStringLiteral("Veltrim"), gAppLanguages());
+  }
+  qint32 store(const QString& oid, qint16 state, const QString& text = "Temperature") {
+    return gDba().LogTrapSaveNew(trs->TrsIndex, oid, "0", "70", state, text);
+  }
+  AlarmListRow row(qint32 id, const QString& oid, qint16 state) {
+    AlarmListRow r;
+    r.LogId = id;
+    r.TrsIndex = trs->TrsIndex;
+    r.OID = oid;
+    r.Index = "0";
+    r.AlarmState = state;
+    r.OccTime = "2026-12-26 20:15:00";
+    r.Message = QStringLiteral("alarm %1").arg(id);
+    return r;
+  }
+  void load() {
+    lists = std::make_unique<cAlarmLists>(lvAlarm, lvLogAlarm);
+    lists->LoadUnhandledAlarms();
+    lists->LoadAlarmLog();
+  }
+  QString cell(QTreeWidget* list, int rowIndex, const QString& column) {
+    return list->topLevelItem(rowIndex)->text(cAlarmLists::Column(list, column));
+  }
+
+  QTemporaryDir dir;
+  std::shared_ptr<cTrsInfo> trs;
+  QTabWidget tabs;
+  QTreeWidget* lvAlarm = new QTreeWidget;
+  QTreeWidget* lvLogAlarm = new QTreeWidget;
+  std::unique_ptr<cAlarmLists> lists;
+};
+
+TEST_P(AlarmLists, StartupFillsNewestFirstWithinTheLimits) {
+  // 300 rows: the log shows the newest 200 with the newest on top; registration rows
+  // and rows of a device that is gone are logged or skipped, never unhandled.
+  gDba().LogTrapSaveNew("10.9.9.9", kTemp, "0", "1", 2, "gone");
+  QList<qint32> ids;
+  for (int i = 0; i < 300; ++i) ids << store(i == 5 ? kRegist : kTemp, i % 2 ? 2 : 3);
+  load();
+  EXPECT_EQ(lvLogAlarm->topLevelItemCount(), 200);
+  EXPECT_EQ(lvLogAlarm->topLevelItem(0)->text(0), QString::number(ids.last()));
+  EXPECT_EQ(lvLogAlarm->topLevelItem(199)->text(0), QString::number(ids[100]));
+  EXPECT_EQ(lvAlarm->topLevelItemCount(), 299);
+  EXPECT_EQ(lvAlarm->topLevelItem(0)->text(0), QString::number(ids.last()));
+  EXPECT_EQ(cell(lvAlarm, 0, "LogicID"), "Node 31");
+  EXPECT_EQ(cell(lvAlarm, 0, "MAC"), "00A0C9000031");
+  EXPECT_EQ(cell(lvAlarm, 0, "IP"), "127.0.0.31:16100");
+  EXPECT_FALSE(cell(lvAlarm, 0, "OccTime").isEmpty());
+  EXPECT_EQ(lvAlarm->topLevelItem(0)->data(0, cAlarmLists::kAlarmStateRole).toInt(), 2);
+  const QString newest = AlarmTag{ids.last(), trs->TrsIndex, kTemp, "0"}.Key();
+  EXPECT_EQ(lvAlarm->topLevelItem(0)->data(0, kListItemKeyRole).toString(), newest);
+  EXPECT_EQ(lvLogAlarm->columnCount(), 11);
+  EXPECT_EQ(lvAlarm->columnCount(), 8);
+  EXPECT_EQ(cAlarmLists::Column(lvLogAlarm, "Message"), 7);
+  EXPECT_EQ(cAlarmLists::Column(lvAlarm, "VarName"), 7);
+}
+
+TEST_P(AlarmLists, NewRowsGoOnTopAndTheLogKeepsTwoHundred) {
+  for (int i = 0; i < 200; ++i) store(kTemp, 2);
+  load();
+  lists->AddUnhandledAlarmItem(row(900, kTemp, 2));
+  lists->AddAlarmLogItem(row(900, kTemp, 2));
+  EXPECT_EQ(lvLogAlarm->topLevelItemCount(), 200);
+  EXPECT_EQ(lvLogAlarm->topLevelItem(0)->text(0), "900");
+  EXPECT_EQ(lvLogAlarm->currentItem(), lvLogAlarm->topLevelItem(0));
+  EXPECT_EQ(lvAlarm->topLevelItemCount(), 201);
+  // A registration entry is logged only; a nominal state is listed nowhere.
+  lists->AddUnhandledAlarmItem(row(901, kRegist, 7));
+  lists->AddAlarmLogItem(row(901, kRegist, 7));
+  lists->AddUnhandledAlarmItem(row(902, kTemp, 1));
+  lists->AddAlarmLogItem(row(902, kTemp, 1));
+  EXPECT_EQ(lvAlarm->topLevelItem(0)->text(0), "900");
+  EXPECT_EQ(lvLogAlarm->topLevelItem(0)->text(0), "901");
+}
+
+TEST_P(AlarmLists, RecoveryShowsOnlyWhileTheAlarmIsUnhandled) {
+  load();
+  const QString a = AlarmTag{41, trs->TrsIndex, kTemp, "0"}.Key();
+  const QString b = AlarmTag{42, trs->TrsIndex, kLink, ""}.Key();
+  for (const AlarmListRow& r : {row(41, kTemp, 2), row(42, kLink, 6)}) {
+    AlarmListRow x = r;
+    if (x.OID == kLink) x.Index.clear();
+    lists->AddUnhandledAlarmItem(x);
+    lists->AddAlarmLogItem(x);
+  }
+  lists->ShowAlarmRecovered(a, "2026-12-26 20:20:00");
+  EXPECT_EQ(lists->UnhandledRow(a)->text(cAlarmLists::Column(lvAlarm, "RcvTime")), "2026-12-26 20:20:00");
+  EXPECT_EQ(lists->LogRow(a)->text(cAlarmLists::Column(lvLogAlarm, "RcvTime")), "2026-12-26 20:20:00");
+  // The operator confirmed b: its unhandled row is gone, and the log keeps no time.
+  delete lvAlarm->takeTopLevelItem(lvAlarm->indexOfTopLevelItem(lists->UnhandledRow(b)));
+  EXPECT_EQ(lists->UnhandledRow(b), nullptr);
+  lists->ShowAlarmRecovered(b, "2026-12-26 20:21:00");
+  EXPECT_TRUE(lists->LogRow(b)->text(cAlarmLists::Column(lvLogAlarm, "RcvTime")).isEmpty());
+}
+
+TEST_P(AlarmLists, KeysSplitIntoTheirParts) {
+  const AlarmTag t = SplitAlarmTag("17,0X0011223344AA,1.3.6.1.4.1.5591.1.3.1.6,0,extra");
+  EXPECT_EQ(t.LogID, 17);
+  EXPECT_EQ(t.TrsIndex, "0X0011223344AA");
+  EXPECT_EQ(t.OID, "1.3.6.1.4.1.5591.1.3.1.6");
+  EXPECT_EQ(t.Index, "0");
+  EXPECT_THROW(SplitAlarmTag("17,0X0011223344AA,1.3.6"), RaisedError);
+  EXPECT_THROW(SplitAlarmTag("x,a,b,c"), RaisedError);
+}
+
+TEST_P(AlarmLists, BothLanguagesShowWholeHeadings) {
+  for (int language : {1, 2}) {
+    Language(language);
+    load();
+    lists->AddUnhandledAlarmItem(row(7, kTemp, 2));
+    lists->AddAlarmLogItem(row(7, kTemp, 4));
+    lists->AddAlarmLogItem(row(8, kTemp, 1 + 2));
+    for (QTreeWidget* list : {lvAlarm, lvLogAlarm}) {
+      for (int c = 0; c < list->columnCount(); ++c) {
+        const QString heading = list->headerItem()->text(c);
+        EXPECT_FALSE(heading.isEmpty());
+        EXPECT_FALSE(heading.startsWith("Not Found")) << heading.toStdString();
+        EXPECT_GE(list->header()->sectionSize(c), list->header()->fontMetrics().horizontalAdvance(heading));
+      }
+      EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
+    }
+    tabs.show();
+    for (int t = 0; t < 2; ++t) {
+      tabs.setCurrentIndex(t);
+      windowchecks::SavePicture(&tabs, QStringLiteral("AlarmLists_%1_%2").arg(t ? "log" : "unhandled").arg(language));
+    }
+    tabs.hide();
+  }
+}
+
+VELTRIM_INSTANTIATE_ENGINES(AlarmLists);
+
+}  // namespace
