@@ -8,7 +8,7 @@ pkgs=(
   qt6-multimedia-dev qt6-charts-dev libqt6svg6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libsnmp-dev sqlite3
-  postgresql snmp snmpd tshark xvfb poppler-utils fonts-wqy-microhei libcap2-bin
+  postgresql snmp snmpd snmptrapd tshark xvfb poppler-utils fonts-wqy-microhei libcap2-bin
   xdotool iproute2
 )
 missing=()

@@ -186,7 +186,9 @@ void TrapDispatch::drainSlice(qint64 budgetMs) {
       else
         HandleTrap(a.Message);
     }
-    recorder.EndBatch(transaction.Commit());
+    const bool stored = transaction.Commit();
+    recorder.EndBatch(stored);
+    if (stored) emit Stored(handled_);
   }
   draining_ = false;
   if (!pending_.empty()) slice_.start();
@@ -288,9 +290,13 @@ TrsPtr TrapDispatch::GetTrsOfTrap(const cSnmpMessage& msg) {
   // all and the later rules still find the sender.
   if (c != dflt && IsMacHex(msg.Community))
     if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + msg.Community)) return t;
+  // A binding holding a MAC: the key itself, or the six octets of a physical address.
   for (const auto& v : *msg.Variables)
-    if (IsMacHex(v->Value))
+    if (IsMacHex(v->Value)) {
       if (TrsPtr t = gTrsInfos().Item(v->Value)) return t;
+      if (v->Value.size() == 12)
+        if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + v->Value)) return t;
+    }
   // The agent address names the host; a device on a port of its own keeps its port in
   // its address, which the agent address never carries.
   return deviceByHost(msg.IpInTrap);

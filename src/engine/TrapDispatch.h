@@ -103,6 +103,10 @@ class TrapDispatch : public QObject {
   static QString DecodeAlarmLogOid(const QString& AlarmLogHEX);
   static AlarmTableCell MakeAlarmStateCell(const TrapAlarmInfo& info, qint32 mibType);
 
+ signals:
+  // A slice is stored: `handled` traps have been handled to the end since the start.
+  void Stored(qint64 handled);
+
  private:
   struct Arrival {
     bool V2 = false;
