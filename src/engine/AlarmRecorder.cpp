@@ -64,8 +64,11 @@ void AlarmRecorder::EndBatch(bool committed) {
   steps.swap(held_);
   QStringList errors;
   errors.swap(errors_);
+  replaying_ = true;
   if (committed)
     for (auto& s : steps) s();
+  replaying_ = false;
+  popupSwitch_.reset();
   if (!errors.isEmpty()) showError(errors.join(QLatin1Char('\n')));
 }
 
@@ -159,10 +162,17 @@ QString AlarmRecorder::BuildAlarmMessage(const cTrsInfo& Trs, const QString& Mib
   return text;
 }
 
+// Read at every alarm, except that the alarms of one batch share one reading.
+bool AlarmRecorder::popupsOn() const {
+  if (replaying_ && popupSwitch_) return *popupSwitch_;
+  const bool on = gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("chkAlarmPopupBox"),
+                                       QStringLiteral("0")) != QLatin1String("0");
+  if (replaying_) popupSwitch_ = on;
+  return on;
+}
+
 void AlarmRecorder::PopupAlarmBox(const cTrsInfo& Trs, const QString& MibOid, const QString& text) {
   if (MibOid == kTrapOIDRegist) return;
-  if (gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("chkAlarmPopupBox"), QStringLiteral("0")) ==
-      QLatin1String("0"))
-    return;
+  if (!popupsOn()) return;
   PopupMessage(text, 0, Trs.LogicID + Trs.SysName);
 }

@@ -48,7 +48,12 @@ class AlarmRecorder {
   void show(std::function<void()> step);
   void failed(const QString& description);
 
+  bool popupsOn() const;
+
   bool batch_ = false;
+  bool replaying_ = false;  // a committed batch's steps are being shown
+  // The pop-up switch as read once for the batch being shown.
+  mutable std::optional<bool> popupSwitch_;
   std::vector<std::function<void()>> held_;
   QStringList errors_;
   qint64 opened_ = 0;

@@ -35,8 +35,9 @@ constexpr char kHecDebug[] = "1.3.6.1.4.1.17409.1.88.6";
 constexpr char kHechDebug[] = "1.3.6.1.4.1.17409.1.89.4";
 constexpr char kValueReport[] = "1.3.6.1.4.1.17409.1.90.1.1.5.1";
 constexpr char kScteAlarmColumns[] = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
-// A slice of the queue takes at most this long, so that the socket is read between.
-constexpr qint64 kSliceMs = 25;
+// A slice of the queue takes at most this long, so that the socket is read between;
+// each slice ends in a commit, which costs a disk flush on an embedded database.
+constexpr qint64 kSliceMs = 50;
 constexpr qint64 kRefusedLogEveryMs = 60'000;
 
 // The writes of one slice commit together on an embedded database, where each

@@ -41,13 +41,13 @@ bool beepSwitchedOn() {
 
 void AlertBeep(const QString& kind) {
   const QList<AlertTone> tones = AlertPattern(kind);
-  if (tones.isEmpty() || !beepSwitchedOn()) return;
+  if (tones.isEmpty()) return;
   // When each kind's last pattern ends, by a clock that only runs forward.
   static QElapsedTimer clock;
   static QHash<QString, qint64> soundingUntil;
   if (!clock.isValid()) clock.start();
   const qint64 now = clock.elapsed();
-  if (soundingUntil.value(kind, -1) > now) return;
+  if (soundingUntil.value(kind, -1) > now || !beepSwitchedOn()) return;
   qint64 length = 0;
   for (const AlertTone& t : tones) {
     SoundService::BeepAsync(t.Frequency, t.DurationMs);

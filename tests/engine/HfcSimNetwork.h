@@ -17,15 +17,16 @@ namespace enginetest {
 class HfcSimNetwork {
  public:
   // Devices as the simulator's configuration lists them ("name", "kind", "address",
-  // "mac"); every port is a free one.
-  explicit HfcSimNetwork(const QJsonArray& devices) {
+  // "mac"); every port is a free one. Traps go to `trap` ("host:port") when given.
+  explicit HfcSimNetwork(const QJsonArray& devices, const QString& trap = {}) {
     QJsonArray withPorts;
     for (const QJsonValue& v : devices) {
       QJsonObject d = v.toObject();
       d["port"] = "auto";
       withPorts.append(d);
     }
-    const QJsonObject cfg{{"readCommunity", "public"}, {"writeCommunity", "private"}, {"devices", withPorts}};
+    QJsonObject cfg{{"readCommunity", "public"}, {"writeCommunity", "private"}, {"devices", withPorts}};
+    if (!trap.isEmpty()) cfg["station"] = QJsonObject{{"trap", trap}};
     QFile f(dir_.filePath("net.json"));
     f.open(QIODevice::WriteOnly);
     f.write(QJsonDocument(cfg).toJson());
