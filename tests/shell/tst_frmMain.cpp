@@ -426,6 +426,9 @@ TEST_P(MainWindowAtWork, TreeListAndTabsOnTheDemoNetwork) {
     w->SelectTreeNode(root);
     ASSERT_EQ(w->lvTrs->topLevelItemCount(), 1);
     EXPECT_EQ(w->lvTrs->topLevelItem(0)->text(5), "[V2.1]SN20");
+    // The demo network's two open alarms fill the unhandled list and the alarm log.
+    EXPECT_EQ(w->lvAlarm->topLevelItemCount(), 2);
+    EXPECT_EQ(w->lvLogAlarm->topLevelItemCount(), 2);
     // The panes sit side by side inside the window, the list under the right-hand tabs.
     const QRect left = w->tabLeft->geometry(), right = w->tabRight->geometry();
     EXPECT_LE(left.right(), right.left());
