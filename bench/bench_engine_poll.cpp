@@ -1,8 +1,10 @@
 // The engine polling 500 simulated devices for 60 s: net-snmp snmpd agents on loopback
 // answer on 500 ports; the devices sit behind 10 head-ends (50 each), so 10 head-end
 // transports poll at once, each at its designed rate of one request per 10 ms tick.
-// Prints answers per second, the station's CPU per answer and the longest stall of
-// the event loop. Arguments: [seconds] (default 60).
+// Prints answers per second, the station's CPU per answer, the longest stall of the
+// event loop, the commits of the grouped writes and the machine's load average (the
+// machine may be shared). Arguments: [seconds] (default 60) [--no-sync]: the database
+// does not wait for the disk, which shows what the disk's wait costs.
 #include "DbConnection.h"
 #include "EngineOptions.h"
 #include "QVADO2.h"
@@ -33,6 +35,12 @@ constexpr int kDevices = 500;
 constexpr int kHeadEnds = 10;
 constexpr int kBasePort = 26000;
 
+QString loadAverage() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+  return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
 double cpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -44,6 +52,7 @@ double cpuSeconds() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
+  const bool noSync = argc > 2 && QByteArray(argv[2]) == "--no-sync";
   StationContext station;
   QTemporaryDir dir;
 
@@ -77,6 +86,7 @@ int main(int argc, char** argv) {
   src.FilePath = dir.filePath("net.db");
   conn.Open(src, true);
   UpgradeDatabase(conn, AdminSeed{});
+  if (noSync) conn.Execute(QStringLiteral("PRAGMA synchronous = OFF"));
 
   gMIBInfos().Add(QStringLiteral("1.3.6.1.2.1.1.5"))->DataType = 3;
   gMIBInfos().Item(QStringLiteral("1.3.6.1.2.1.1.5"))->IsActive = true;
@@ -132,6 +142,7 @@ int main(int argc, char** argv) {
     lastUs = now;
   });
 
+  const QString loadBefore = loadAverage();
   const qint64 answersBefore = engine.Count().Received;
   const double cpuBefore = cpuSeconds();
   clock.start();
@@ -146,11 +157,17 @@ int main(int argc, char** argv) {
   const DbRows r = conn.Select(QStringLiteral("SELECT COUNT(*) FROM TrsVariable WHERE EValue = '62656E63682D6E6F6465'"));
   if (!r.Rows.isEmpty()) stored = r.Rows[0][0].toInt();
 
-  std::printf("devices %d, head-end transports %d, %.1f s\n", kDevices, kHeadEnds, elapsed);
+  std::printf("devices %d, head-end transports %d, %.1f s%s\n", kDevices, kHeadEnds, elapsed,
+              noSync ? ", database not waiting for the disk" : "");
+  std::printf("load average before %s, after %s\n", qPrintable(loadBefore), qPrintable(loadAverage()));
   std::printf("answers %lld (%.1f/s; designed rate %d/s), time-outs %lld\n", static_cast<long long>(answers),
               answers / elapsed, kHeadEnds * 100, static_cast<long long>(engine.Count().TimeOuts));
   std::printf("CPU %.2f s, %.1f us per answer\n", cpu, answers ? cpu * 1e6 / answers : 0.0);
   std::printf("longest event-loop stall %.1f ms\n", worstStallUs / 1000.0);
+  std::printf("grouped commits %lld (%.1f answers each), groups lost %lld\n",
+              static_cast<long long>(engine.Writes().Commits()),
+              engine.Writes().Commits() ? double(answers) / engine.Writes().Commits() : 0.0,
+              static_cast<long long>(engine.Writes().LostGroups()));
   std::printf("devices with the polled value stored %d\n", stored);
 
   gHEInfos().Clear();

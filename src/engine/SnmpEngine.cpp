@@ -22,6 +22,8 @@
 #include "cTrsType.h"
 #include "cTrsTypeS.h"
 #include "modOid.h"
+#include "modErr.h"
+#include "modHeRoutes.h"
 #include "modPublicFunction.h"
 #include "modlanguage.h"
 
@@ -33,38 +35,6 @@ namespace {
 constexpr char kEnterprises[] = "1.3.6.1.4.1";
 constexpr char kEntLastChangeTime[] = "1.3.6.1.2.1.47.1.4.1";
 constexpr char kInsidePlant[] = "1.3.6.1.4.1.5591.11";
-
-// The writes of one answer go in one transaction on an embedded database, where each
-// statement would otherwise be a commit of its own. A server database commits each
-// statement cheaply, and there a failing statement would void the whole transaction.
-class AnswerTransaction {
- public:
-  AnswerTransaction() : conn_(gADO().Connection()) {
-    if (!conn_.IsOpen() || conn_.IsPostgres()) return;
-    try {
-      conn_.BeginTrans();
-      open_ = true;
-    } catch (const RaisedError&) {
-    }
-  }
-  ~AnswerTransaction() {
-    if (!open_) return;
-    try {
-      conn_.CommitTrans();
-    } catch (const RaisedError&) {
-      try {
-        conn_.RollbackTrans();
-      } catch (const RaisedError&) {
-      }
-    }
-  }
-  AnswerTransaction(const AnswerTransaction&) = delete;
-  AnswerTransaction& operator=(const AnswerTransaction&) = delete;
-
- private:
-  DbConnection& conn_;
-  bool open_ = false;
-};
 
 // Where the enterprises arc last begins as whole sub-identifiers: "1.3.6.1.4.1"
 // preceded by a dot and followed by one or the end. -1 when nowhere.
@@ -124,8 +94,11 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
       factory_(std::move(factory)),
       walk_(std::make_unique<RegistrationWalk>(*this)),
       link_(std::make_unique<LinkMonitor>(*this)),
-
       traps_(std::make_unique<TrapDispatch>(*this)) {
+  writes_.Report = [this](const QString& text) {
+    status(text, true);
+    LogError(QStringLiteral("SnmpEngine"), kErrProvider, text);
+  };
   tmrRegMonitor_.setInterval(1100);
   tmrState_.setInterval(100);
   tmrTestIpNe_.setInterval(1000);
@@ -184,6 +157,7 @@ TransportSettings SnmpEngine::elementSettings(bool head) const {
 
 void SnmpEngine::wire(qint32 element, EngineTransport* t) {
   connect(t, &EngineTransport::Response, this, [this, element](const cSnmpMessage& m) {
+    WriteGroup::Unit unit(writes_);
     guarded([&] { Manager_Response(element, m); });
   });
   connect(t, &EngineTransport::Trap, this, [this, element](const cSnmpMessage& m) {
@@ -205,9 +179,11 @@ void SnmpEngine::wire(qint32 element, EngineTransport* t) {
   connect(t, &EngineTransport::Error, this, [this] { RegIdleTicks = 0; });
   connect(t, &EngineTransport::TimeOut, this, [this, element](const cSnmpMessage& m) {
     RegIdleTicks = 0;
+    WriteGroup::Unit unit(writes_);
     guarded([&] { onTimeOut(element, m); });
   });
   connect(t, &EngineTransport::RemotePortFail, this, [this](const cSnmpMessage& m) {
+    WriteGroup::Unit unit(writes_);
     guarded([&] {
       if (TrsPtr trs = GetTrsOfMessage(m)) UpdateLinkState(trs, false);
     });
@@ -236,6 +212,11 @@ void SnmpEngine::Load() {
   StationContext::Current().Install<HeTransports>(this);
   StationContext::Current().Install<RegistrationSteps>(walk_.get());
   for (const auto& he : gHEInfos()) LoadHeManager(*he);
+  guarded([&] { RebuildRoutes(sharedProxyOnly()); });
+}
+
+bool SnmpEngine::sharedProxyOnly() const {
+  return options_.AddressingMode && options_.AddressingMode() == AccessMode::SharedProxy;
 }
 
 EngineTransport* SnmpEngine::ManagerAt(qint32 element) const {
@@ -592,6 +573,7 @@ void SnmpEngine::Manager_Response(qint32 element, const cSnmpMessage& incoming) 
   RegIdleTicks = 0;
   const cSnmpMessage msg(incoming);
   const TrsPtr trs = GetTrsOfMessage(msg);
+  writes_.Touch(trs);
   showResponseStatus(trs, msg);
   const QString& tag = msg.Tag;
   if (tag == QLatin1String("16")) {
@@ -616,7 +598,10 @@ void SnmpEngine::Manager_Response(qint32 element, const cSnmpMessage& incoming) 
 void SnmpEngine::HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Message) {
   if (!Trs) return;
   if (const auto he = Trs->ParentHEInfo())
-    if (TrsPtr own = he->ToTrsInfo()) UpdateLinkState(own, true);
+    if (TrsPtr own = he->ToTrsInfo()) {
+      writes_.Touch(own);
+      UpdateLinkState(own, true);
+    }
   Trs->IsSnmpTimerOut = false;
   if (Message.Exception != 0) emit TrsSnmpError(Trs, Message);
   if (Message.Exception == 14) {
@@ -633,7 +618,6 @@ void SnmpEngine::HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Messag
 }
 
 void SnmpEngine::ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message) {
-  AnswerTransaction transaction;
   for (const auto& v : *Message.Variables) {
     guarded([&] { ProcessResponseVar(Trs, v->OID, v->Value, Message.Tag); });
     // A variable that could not be stored still moves the walk on.
@@ -838,6 +822,7 @@ void SnmpEngine::onTimeOut(qint32 element, const cSnmpMessage& request) {
   ++counters_.TimeOuts;
   const TrsPtr trs = GetTrsOfMessage(request);
   if (!trs) return;
+  writes_.Touch(trs);
   trs->IsSnmpTimerOut = true;
   if (request.Variables->Count() >= 1) {
     const OidParts parts = SplitOid(request.Variables->Item(1)->OID);

@@ -13,6 +13,7 @@
 #include "EngineOptions.h"
 #include "EngineTransport.h"
 #include "HeTransports.h"
+#include "WriteGroup.h"
 #include "cSnmpMessage.h"
 
 #include <QHash>
@@ -165,6 +166,8 @@ class SnmpEngine : public QObject, public HeTransports {
     qint64 Traps = 0;
   };
   const Counters& Count() const { return counters_; }
+  // The grouped database writes of answers and time-outs.
+  WriteGroup& Writes() { return writes_; }
 
  signals:
   void HETrsListFail(const TrsPtr& TrsHe);
@@ -189,6 +192,7 @@ class SnmpEngine : public QObject, public HeTransports {
   std::unique_ptr<EngineTransport> makeTransport();
   void wire(qint32 element, EngineTransport* t);
   TransportSettings elementSettings(bool head) const;
+  bool sharedProxyOnly() const;
   QString setting(const QString& key, const QString& dflt) const;
   bool settingBool(const QString& key, const QString& dflt) const;
   void status(const QString& text, bool forced) const;
@@ -211,6 +215,7 @@ class SnmpEngine : public QObject, public HeTransports {
   QTimer tmrState_;
   QTimer tmrTestIpNe_;
   Counters counters_;
+  WriteGroup writes_;
   std::unique_ptr<RegistrationWalk> walk_;
   std::unique_ptr<LinkMonitor> link_;
   AlarmRecorder alarms_;

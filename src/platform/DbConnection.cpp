@@ -70,6 +70,14 @@ void DbConnection::Open(const DbSource& source, bool createFile) {
 }
 
 void DbConnection::Close() {
+  if (group_) {
+    try {
+      CommitGroup();
+    } catch (const RaisedError& e) {
+      qWarning("writes of the last moment not stored: %s", qPrintable(e.Description));
+    }
+    group_ = false;
+  }
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isOpen()) db.close();
@@ -120,6 +128,7 @@ DbRows DbConnection::Select(const QString& sql, const QVariantList& params) {
 }
 
 void DbConnection::BeginTrans() {
+  if (group_) CommitGroup();
   if (!Database().transaction()) raise(QStringLiteral("cannot begin a transaction"), Database().lastError().text());
 }
 void DbConnection::CommitTrans() {
@@ -127,6 +136,33 @@ void DbConnection::CommitTrans() {
 }
 void DbConnection::RollbackTrans() {
   if (!Database().rollback()) raise(QStringLiteral("cannot roll back"), Database().lastError().text());
+}
+
+bool DbConnection::OpenGroup() {
+  if (group_) return true;
+  if (IsPostgres() || !IsOpen()) return false;
+  if (!Database().transaction()) return false;
+  group_ = true;
+  return true;
+}
+
+void DbConnection::CommitGroup() {
+  if (!group_) return;
+  QSqlDatabase db = Database();
+  if (db.commit()) {
+    group_ = false;
+    return;
+  }
+  const QString err = db.lastError().text();
+  // SQLite keeps the transaction after a failed commit it can retry (a busy file) and
+  // ends it after one it cannot (a full disk, an I/O error): a new BEGIN tells which.
+  QSqlQuery probe(db);
+  if (probe.exec(QStringLiteral("BEGIN"))) {
+    probe.exec(QStringLiteral("ROLLBACK"));
+    group_ = false;
+    raise(QStringLiteral("writes lost, the database rolled them back"), err);
+  }
+  raise(QStringLiteral("cannot commit yet"), err);
 }
 
 QString DbConnection::NowExpr() const {

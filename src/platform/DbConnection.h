@@ -45,9 +45,24 @@ class DbConnection {
   // Runs a query and reads its whole result.
   DbRows Select(const QString& sql, const QVariantList& params = {});
 
+  // A transaction of the caller's own. A write group still open is committed first,
+  // so that this commit is a real one.
   void BeginTrans();
   void CommitTrans();
   void RollbackTrans();
+
+  // Groups the writes of many small units (the engine's answers) into one transaction
+  // on SQLite, where every commit waits for the disk. Statements still run at once, so
+  // every read on this connection sees them; CommitGroup makes them durable. Nothing
+  // on PostgreSQL, where a server commits cheaply and one failed statement would void
+  // the rest of the group. Close commits an open group.
+  // True when a group is open (opened now or before).
+  bool OpenGroup();
+  bool GroupOpen() const { return group_; }
+  // Raises when the commit fails. The group then stays open to be committed again
+  // when the database still holds it (a busy file), and is gone when the database
+  // rolled it back (GroupOpen tells which).
+  void CommitGroup();
 
   // SQL expression for the engine's local time as "yyyy-mm-dd HH:nn:ss".
   QString NowExpr() const;
@@ -64,4 +79,5 @@ class DbConnection {
 
   QString name_;
   DbSource source_;
+  bool group_ = false;
 };

@@ -16,6 +16,7 @@
 #include "frmSplash.h"
 #include "modDBFile.h"
 #include "cStationOptions.h"
+#include "modHeRoutes.h"
 #include "modDbUpgrade.h"
 #include "modErr.h"
 #include "modlanguage.h"
@@ -228,6 +229,7 @@ void StartUp::ShowMainWindow() {
     about.exec();
   };
   s.PackDatabase = [] { PackDatabase(); };
+  s.DeleteHeRoutes = [] { DeleteHeRoutes(gStationOptions().AddressingMode() == AccessMode::SharedProxy); };
   s.ExitProgram = [this] { ExitProgram(); };
   s.Now = options_.Now;
   main_->SetServices(std::move(s));

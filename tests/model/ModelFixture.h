@@ -72,7 +72,8 @@ class ModelDb : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     ResetModel();
     ASSERT_TRUE(dir_.isValid());
-    conn().Open(testsupport::NewSource(GetParam(), dir_), true);
+    source_ = testsupport::NewSource(GetParam(), dir_);
+    conn().Open(source_, true);
     UpgradeDatabase(conn(), AdminSeed{});
   }
   void TearDown() override {
@@ -85,6 +86,7 @@ class ModelDb : public ::testing::TestWithParam<std::string> {
     return r.Rows.isEmpty() ? QVariant() : r.Rows[0][0];
   }
   QTemporaryDir dir_;
+  DbSource source_;
 };
 
 }  // namespace modeltest

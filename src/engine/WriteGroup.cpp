@@ -1,0 +1,67 @@
+#include "WriteGroup.h"
+
+#include "DbConnection.h"
+#include "QVADO2.h"
+#include "RaisedError.h"
+#include "cTrsInfo.h"
+#include "cTrsInfos.h"
+
+WriteGroup::WriteGroup(QObject* parent) : QObject(parent) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(kCommitMs);
+  connect(&timer_, &QTimer::timeout, this, &WriteGroup::onTimer);
+}
+
+WriteGroup::~WriteGroup() { Commit(); }
+
+WriteGroup::Unit::Unit(WriteGroup& group) : group_(group) { group_.enter(); }
+
+WriteGroup::Unit::~Unit() { group_.leave(); }
+
+void WriteGroup::enter() {
+  if (depth_++ > 0) return;
+  DbConnection& conn = gADO().Connection();
+  if (conn.GroupOpen() || !conn.OpenGroup()) return;
+  units_ = 0;
+  touched_.clear();
+  timer_.start();
+}
+
+void WriteGroup::leave() {
+  if (--depth_ > 0) return;
+  if (++units_ >= kMaxUnits) Commit();
+}
+
+void WriteGroup::Touch(const std::shared_ptr<cTrsInfo>& trs) {
+  if (trs && gADO().Connection().GroupOpen()) touched_.insert(trs->TrsIndex);
+}
+
+void WriteGroup::onTimer() {
+  // A handler that runs a modal loop inside an answer lets this timer fire: the
+  // answer's writes wait for its end.
+  if (depth_ > 0 || !Commit()) timer_.start();
+}
+
+bool WriteGroup::Commit() {
+  if (depth_ > 0) return false;
+  DbConnection& conn = gADO().Connection();
+  if (!conn.GroupOpen()) return true;
+  try {
+    conn.CommitGroup();
+    timer_.stop();
+    ++commits_;
+    touched_.clear();
+    return true;
+  } catch (const RaisedError& e) {
+    if (conn.GroupOpen()) return false;  // busy: the timer tries again
+    ++lost_;
+    if (Report) Report(QStringLiteral("Engine writes lost: ") + e.Description);
+    const QSet<QString> again = std::exchange(touched_, {});
+    for (const QString& key : again)
+      if (auto trs = gTrsInfos().Item(key)) try {
+          trs->SaveMe();
+        } catch (const RaisedError&) {
+        }
+    return true;
+  }
+}

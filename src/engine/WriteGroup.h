@@ -1,0 +1,66 @@
+#pragma once
+// The engine's writes grouped into one database transaction for what arrives
+// together. Each answer's statements run at once on the shared connection (so every
+// later read sees them) inside the open group, and a short timer commits the group
+// between answers: an answer is never split over two commits, and a commit waits for
+// the disk once per group instead of once per answer.
+//
+// A group the database cannot keep (a full disk, an I/O error) is lost as a whole:
+// the devices whose records changed in it are saved again, so that their rows come
+// back in step with what the model holds, and the loss is reported.
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class cTrsInfo;
+
+class WriteGroup : public QObject {
+  Q_OBJECT
+
+ public:
+  // Commit at most this long after the group's first write ...
+  static constexpr int kCommitMs = 100;
+  // ... or once this many answers are in it.
+  static constexpr int kMaxUnits = 500;
+
+  explicit WriteGroup(QObject* parent = nullptr);
+  ~WriteGroup() override;
+
+  // The writes of one answer (or time-out, or trap) from construction to destruction.
+  class Unit {
+   public:
+    explicit Unit(WriteGroup& group);
+    ~Unit();
+    Unit(const Unit&) = delete;
+    Unit& operator=(const Unit&) = delete;
+
+   private:
+    WriteGroup& group_;
+  };
+
+  // A device record written in the group, saved again if the group is lost.
+  void Touch(const std::shared_ptr<cTrsInfo>& trs);
+  // Commits now (between units); false when the group could not be stored yet.
+  bool Commit();
+
+  // Failures, as a text for the status line and the error log. Unset: none shown.
+  std::function<void(const QString&)> Report;
+
+  qint64 Commits() const { return commits_; }
+  qint64 LostGroups() const { return lost_; }
+
+ private:
+  void enter();
+  void leave();
+  void onTimer();
+
+  QTimer timer_;
+  int depth_ = 0;
+  int units_ = 0;
+  QSet<QString> touched_;
+  qint64 commits_ = 0;
+  qint64 lost_ = 0;
+};

@@ -1,0 +1,136 @@
+#include "modHeRoutes.h"
+
+#include "CommandRunner.h"
+#include "RaisedError.h"
+#include "cHEInfos.h"
+#include "cHeInfo.h"
+#include "cIniFile.h"
+#include "modIPTable.h"
+#include "modPublicFunction.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QRegularExpression>
+#include <QThread>
+#include <QVector>
+#include <QtEndian>
+
+namespace {
+
+struct LocalAddress {
+  quint32 Address = 0;
+  quint32 Mask = 0;
+};
+
+// The station's own IPv4 addresses with their masks, as read by the last rebuild.
+QVector<LocalAddress>& LocalTable() {
+  static QVector<LocalAddress> table;
+  return table;
+}
+
+void LoadLocalAddresses() {
+  QVector<LocalAddress> now;
+  for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+    for (const QNetworkAddressEntry& e : i.addressEntries())
+      if (e.ip().protocol() == QAbstractSocket::IPv4Protocol)
+        now.push_back({e.ip().toIPv4Address(), e.netmask().toIPv4Address()});
+  LocalTable() = now;
+}
+
+// A dotted IPv4 address of four numbers 0 to 255, or nothing.
+bool IsDottedAddress(const QString& text, quint32* value = nullptr) {
+  static const QRegularExpression form(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+  const auto m = form.match(text);
+  if (!m.hasMatch()) return false;
+  quint32 v = 0;
+  for (int i = 1; i <= 4; ++i) {
+    const int part = m.captured(i).toInt();
+    if (part > 255) return false;
+    v = (v << 8) | static_cast<quint32>(part);
+  }
+  if (value) *value = v;
+  return true;
+}
+
+bool Setting(const char* key) {
+  return gIniFile()
+             .GetString(QStringLiteral("SNMPSetting"), QLatin1String(key), QStringLiteral("False"))
+             .trimmed()
+             .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString HeAddress(const cHeInfo& he) { return ParseIpPort(he.HEIP).Ip; }
+
+// "segment/prefix" for the route commands, or nothing when segment or mask is no
+// dotted address.
+QString Destination(const cHeInfo& he) {
+  if (!IsDottedAddress(he.Segment) || !IsDottedAddress(he.HEMask)) return QString();
+  try {
+    return he.Segment + QLatin1Char('/') + QString::number(MaskToPrefix(he.HEMask));
+  } catch (const RaisedError&) {
+    return QString();
+  }
+}
+
+}  // namespace
+
+bool IsDirectlyReachable(const QString& ip) {
+  if (ip == QLatin1String("0.0.0.0")) return true;
+  if (Setting("ForceProxy")) return false;
+  if (Setting("ForceGateway")) return true;
+  quint32 a = 0;
+  if (!IsDottedAddress(ip, &a)) return false;
+  for (const LocalAddress& l : LocalTable())
+    if (l.Address == a) return false;  // one of the station's own addresses
+  for (const LocalAddress& l : LocalTable())
+    if ((a & l.Mask) == (l.Address & l.Mask)) return true;
+  return false;
+}
+
+void RouteDelete(const cHeInfo& he) {
+  const QString dest = Destination(he);
+  if (dest.isEmpty()) return;
+  CommandRunner::Current().Run(QStringLiteral("ip"), {QStringLiteral("route"), QStringLiteral("del"), dest});
+}
+
+void RouteAdd(const cHeInfo& he) {
+  if (!he.IsLocalNet) return;
+  const QString dest = Destination(he);
+  const QString gateway = HeAddress(he);
+  if (dest.isEmpty() || !IsDottedAddress(gateway)) return;
+  QThread::msleep(10);
+  CommandRunner::Current().Run(QStringLiteral("ip"),
+                               {QStringLiteral("route"), QStringLiteral("replace"), dest, QStringLiteral("via"), gateway});
+}
+
+void DeleteHeRoutes(bool sharedProxyOnly) {
+  if (sharedProxyOnly) return;
+  for (const auto& he : gHEInfos()) RouteDelete(*he);
+}
+
+void RebuildRoutes(bool sharedProxyOnly) {
+  LoadLocalAddresses();
+  for (const auto& he : gHEInfos()) he->IsLocalNet = IsDirectlyReachable(HeAddress(*he));
+  DeleteHeRoutes(sharedProxyOnly);
+  if (sharedProxyOnly) return;
+  for (const auto& he : gHEInfos()) RouteAdd(*he);
+}
+
+bool RouteExists(const QString& destination) {
+  // /proc/net/route: a header line, then interface, destination, gateway, ... with
+  // the addresses in hexadecimal in the kernel's byte order.
+  QFile f(QStringLiteral("/proc/net/route"));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  f.readLine();
+  while (!f.atEnd()) {
+    const QStringList cols = QString::fromLatin1(f.readLine()).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                     Qt::SkipEmptyParts);
+    if (cols.size() < 2) continue;
+    bool ok = false;
+    const quint32 raw = cols[1].toUInt(&ok, 16);
+    if (!ok) continue;
+    if (QHostAddress(qToBigEndian(raw)).toString() == destination) return true;
+  }
+  return false;
+}

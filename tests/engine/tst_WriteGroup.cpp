@@ -1,0 +1,117 @@
+// The writes of answers grouped into one transaction: seen at once on the station's
+// connection, stored for every other reader at the group's commit, never split inside
+// an answer, and on a server database committed statement by statement.
+#include "EngineFixture.h"
+#include "cDba.h"
+#include "cTrsInfos.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+constexpr char kLevel[] = "1.3.6.1.4.1.5591.1.3.1.2";
+constexpr char kPower[] = "1.3.6.1.4.1.5591.1.3.1.4";
+
+void RunEventsFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class Grouped : public modeltest::ModelDb {
+ protected:
+  void SetUp() override {
+    ModelDb::SetUp();
+    gMIBInfos().Clear();
+    AddObject(kLevel, 2);
+    AddObject(kPower, 2);
+    engine = MakeEngine(settings, log);
+    trs = gTrsInfos().Add("127.0.0.1:16101");
+    gDba().TrsSaveNew(*trs);
+    trs->SaveNewTrsVariable(kLevel, "0", "1");
+    trs->SaveNewTrsVariable(kPower, "0", "1");
+    grouped = !source_.IsPostgres();
+  }
+  void TearDown() override {
+    engine.reset();
+    trs.reset();
+    gMIBInfos().Clear();
+    ModelDb::TearDown();
+  }
+  // An answer as element 0 raises it.
+  void arrive(std::initializer_list<std::pair<QString, QString>> vars) {
+    emit At(*engine, 0)->Response(Answer("127.0.0.1", 16101, "707562", "2", vars));
+  }
+  // What a second connection, another reader of the database, finds stored.
+  QString storedElsewhere(const char* oid) {
+    DbConnection other;
+    other.Open(source_);
+    const DbRows r = other.Select("SELECT EValue FROM TrsVariable WHERE TrsIndex = ? AND OID = ?",
+                                  {trs->TrsIndex, QString::fromLatin1(oid)});
+    return r.Rows.isEmpty() ? QString() : r.Rows[0][0].toString();
+  }
+  QString storedHere(const char* oid) {
+    return one("SELECT EValue FROM TrsVariable WHERE TrsIndex = ? AND OID = ?", {trs->TrsIndex, QString::fromLatin1(oid)})
+        .toString();
+  }
+
+  Settings settings;
+  std::vector<SentRequest> log;
+  std::unique_ptr<SnmpEngine> engine;
+  TrsPtr trs;
+  bool grouped = true;
+};
+
+TEST_P(Grouped, AnswersAreSeenAtOnceAndStoredByTheTimer) {
+  arrive({{QString(kLevel) + ".0", "7"}});
+  arrive({{QString(kPower) + ".0", "8"}});
+  EXPECT_EQ(storedHere(kLevel), "7");
+  EXPECT_EQ(storedElsewhere(kLevel), grouped ? "1" : "7");
+  RunEventsFor(WriteGroup::kCommitMs * 3);
+  EXPECT_EQ(storedElsewhere(kLevel), "7");
+  EXPECT_EQ(storedElsewhere(kPower), "8");
+  EXPECT_EQ(engine->Writes().Commits(), grouped ? 1 : 0);
+}
+
+TEST_P(Grouped, AFullGroupIsStoredWithoutWaitingForTheTimer) {
+  for (int i = 0; i < WriteGroup::kMaxUnits; ++i) arrive({{QString(kLevel) + ".0", QString::number(i)}});
+  EXPECT_EQ(storedElsewhere(kLevel), QString::number(WriteGroup::kMaxUnits - 1));
+}
+
+TEST_P(Grouped, AnAnswerIsNeverSplitByAModalLoopInItsHandler) {
+  if (!grouped) GTEST_SKIP() << "a server database stores each statement alone";
+  // The handler of the answer's second value runs a loop long enough for the timer;
+  // the first value, already written, must not be stored before the answer ends.
+  QString seenDuring;
+  QObject::connect(engine.get(), &SnmpEngine::UpDateEvalue, [&](const TrsPtr&, const QString& oid, const QString&,
+                                                                 const QString&) {
+    if (oid != QLatin1String(kPower)) return;
+    RunEventsFor(WriteGroup::kCommitMs * 3);
+    seenDuring = storedElsewhere(kLevel);
+  });
+  arrive({{QString(kLevel) + ".0", "7"}, {QString(kPower) + ".0", "8"}});
+  EXPECT_EQ(seenDuring, "1");
+  RunEventsFor(WriteGroup::kCommitMs * 3);
+  EXPECT_EQ(storedElsewhere(kLevel), "7");
+  EXPECT_EQ(storedElsewhere(kPower), "8");
+}
+
+TEST_P(Grouped, AnOwnTransactionOfTheStationFindsTheGroupStored) {
+  arrive({{QString(kLevel) + ".0", "7"}});
+  DbConnection& c = gADO().Connection();
+  c.BeginTrans();
+  c.Execute("UPDATE TrsVariable SET EValue = '9' WHERE OID = ?", {QString::fromLatin1(kPower)});
+  c.RollbackTrans();
+  EXPECT_EQ(storedElsewhere(kLevel), "7");
+  EXPECT_EQ(storedElsewhere(kPower), "1");
+}
+
+VELTRIM_INSTANTIATE_ENGINES(Grouped);
+
+}  // namespace

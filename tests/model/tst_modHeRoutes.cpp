@@ -1,0 +1,114 @@
+// Routes to the head-ends' segments: which head-ends are directly reachable, the
+// commands that delete and add their routes (argument lists of checked addresses
+// only), and the look-up of the routing table.
+#include "CommandRunner.h"
+#include "ModelFixture.h"
+#include "cHEInfos.h"
+#include "cHeInfo.h"
+#include "cIniFile.h"
+#include "modHeRoutes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingRunner : public CommandRunner {
+ public:
+  RecordingRunner() { previous_ = CommandRunner::Install(this); }
+  ~RecordingRunner() override { CommandRunner::Install(previous_); }
+  CommandResult Run(const QString& program, const QStringList& arguments) override {
+    Lines << (QStringList{program} + arguments).join(' ');
+    return {true, 0, {}};
+  }
+  QStringList Lines;
+
+ private:
+  CommandRunner* previous_ = nullptr;
+};
+
+class HeRoutes : public modeltest::EmptyModel {
+ protected:
+  void SetUp() override {
+    EmptyModel::SetUp();
+    saved_ = gIniFile().FileName;
+    gIniFile().FileName = dir_.filePath("AppSet.INI");
+  }
+  void TearDown() override {
+    gIniFile().FileName = saved_;
+    EmptyModel::TearDown();
+  }
+  std::shared_ptr<cHeInfo> headEnd(const QString& key, const QString& segment, const QString& mask) {
+    modeltest::RecordingTransports transports;
+    auto he = gHEInfos().Add(key);
+    he->Segment = segment;
+    he->HEMask = mask;
+    return he;
+  }
+  void set(const char* key, const char* value) {
+    gIniFile().SetString("SNMPSetting", QLatin1String(key), QLatin1String(value));
+  }
+  QTemporaryDir dir_;
+  QString saved_;
+  RecordingRunner runner;
+};
+
+TEST_F(HeRoutes, AHeadEndOnAnAttachedNetworkGetsItsRouteAfterEveryDeletion) {
+  // Loopback is attached: 127.0.0.5 lies on it, 127.0.0.1 is the station itself.
+  auto near = headEnd("127.0.0.5:161", "10.9.0.0", "255.255.0.0");
+  auto own = headEnd("127.0.0.1", "10.8.0.0", "255.255.255.0");
+  auto far = headEnd("203.0.113.9", "10.7.0.0", "255.255.255.0");
+  RebuildRoutes(false);
+  EXPECT_TRUE(near->IsLocalNet);
+  EXPECT_FALSE(own->IsLocalNet);
+  EXPECT_FALSE(far->IsLocalNet);
+  EXPECT_EQ(runner.Lines, (QStringList{"ip route del 10.9.0.0/16", "ip route del 10.8.0.0/24",
+                                       "ip route del 10.7.0.0/24", "ip route replace 10.9.0.0/16 via 127.0.0.5"}));
+}
+
+TEST_F(HeRoutes, SharedProxyAddressingChangesNoRoute) {
+  auto near = headEnd("127.0.0.5", "10.9.0.0", "255.255.0.0");
+  RebuildRoutes(true);
+  EXPECT_TRUE(near->IsLocalNet);
+  EXPECT_TRUE(runner.Lines.isEmpty());
+  DeleteHeRoutes(true);
+  EXPECT_TRUE(runner.Lines.isEmpty());
+}
+
+TEST_F(HeRoutes, SegmentsAndMasksThatAreNoAddressesGiveNoCommand) {
+  headEnd("127.0.0.5", "10.9.0.0 dev eth0", "255.255.0.0");
+  headEnd("127.0.0.6", "10.9.1.0", "255.0.255.0");  // not contiguous
+  headEnd("127.0.0.7", "10.9.2.300", "255.255.255.0");
+  RebuildRoutes(false);
+  EXPECT_TRUE(runner.Lines.isEmpty()) << runner.Lines.join('\n').toStdString();
+}
+
+TEST_F(HeRoutes, ForcedSettingsDecideBeforeTheNetwork) {
+  EXPECT_TRUE(IsDirectlyReachable("0.0.0.0"));
+  EXPECT_FALSE(IsDirectlyReachable("203.0.113.9"));
+  set("ForceGateway", "True");
+  EXPECT_TRUE(IsDirectlyReachable("203.0.113.9"));
+  set("ForceProxy", "True");  // wins over ForceGateway
+  EXPECT_FALSE(IsDirectlyReachable("203.0.113.9"));
+  EXPECT_TRUE(IsDirectlyReachable("0.0.0.0"));
+}
+
+TEST_F(HeRoutes, RouteExistsReadsTheRoutingTable) {
+  EXPECT_FALSE(RouteExists("203.0.113.77"));
+  QFile f("/proc/net/route");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  f.readLine();
+  const QList<QByteArray> first = f.readLine().simplified().split(' ');
+  if (first.size() < 2) GTEST_SKIP() << "no route on this machine";
+  const quint32 raw = first[1].toUInt(nullptr, 16);
+  // The kernel writes the address's bytes in memory order as one hexadecimal number.
+  const QString dotted = QStringLiteral("%1.%2.%3.%4")
+                             .arg(raw & 0xFF)
+                             .arg((raw >> 8) & 0xFF)
+                             .arg((raw >> 16) & 0xFF)
+                             .arg((raw >> 24) & 0xFF);
+  EXPECT_TRUE(RouteExists(dotted)) << dotted.toStdString();
+}
+
+}  // namespace
