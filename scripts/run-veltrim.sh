@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Veltrim needs, builds it, installs it to /opt/veltrim with the one
-# capability it needs (binding the trap port 162), creates the demo station folder on
-# the first run, and starts Veltrim on it. Run as root on Debian 12, from anywhere.
+# capability it needs (binding the trap port 162), starts the simulated HFC network on
+# loopback (tools/hfcsim), creates the demo station folder with that network's devices
+# on the first run, and starts Veltrim on it. Run as root on Debian 12, from anywhere.
 #   VELTRIM_DEMO_HOME  the station folder (default /var/lib/veltrim-demo)
 #   VELTRIM_PREFIX     the installation folder (default /opt/veltrim)
 set -euo pipefail
@@ -13,10 +14,17 @@ build="$top/build-run"
 bash "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRIM_BENCH=OFF
 cmake --build "$build" -j"$(nproc)" --target Veltrim Tavrel veltrim_language_db veltrim_sysinfo_db \
-  veltrim_demo_station
+  veltrim_demo_station hfcsim_hec hfcsim_station
 cmake --install "$build" --prefix "$prefix" >/dev/null
 # Traps arrive on UDP port 162, below 1024: the executable may bind it without root.
 setcap cap_net_bind_service=+ep "$prefix/bin/Veltrim"
+
+# The simulated network the demo station watches; it goes on running after the
+# program ends (tools/hfcsim/demo-network.sh stop ends it).
+export VELTRIM_DEMO_NET="${VELTRIM_DEMO_NET:-/tmp/veltrim-demo-net}"
+if ! bash "$top/tools/hfcsim/demo-network.sh" status >/dev/null 2>&1; then
+  bash "$top/tools/hfcsim/demo-network.sh" start --build "$build"
+fi
 
 # The operator who runs the program: the one who called sudo, else root.
 user="${SUDO_USER:-root}"
@@ -27,10 +35,12 @@ if [ ! -f "$station/Veltrim.db" ]; then
   mkdir -p "$station/TrsPic"
   cp "$build/station/TrsPic/Default.bmp" "$station/TrsPic/"
   chmod 755 "$station/ReBoot"
-  : > "$station/Veltrim.db"  # an empty database: the first start lays the schema out
-  # The administrator's first password; stored only as a salted hash at the first start.
+  # The administrator's first password; stored only as a salted hash when the database
+  # is laid out.
   printf '[FirstRun]\nAdminLoginName=admin\nAdminPassword=veltrim-demo\n' > "$station/AppSet.INI"
   chmod 600 "$station/AppSet.INI"
+  # The database with the simulated network's devices, each waiting for its registration.
+  "$build/tools/hfcsim/hfcsim_station" "$station" "$VELTRIM_DEMO_NET/run.json"
   chown -R "$user" "$station"
   echo "Demo station created in $station: log in as admin with the password veltrim-demo, then change it"
   echo "(Operator > Change Password)."

@@ -8,6 +8,9 @@ EngineOptions EngineOptions::Station(cIniFile& ini, cStationOptions& options) {
   o.SnmpSetting = [&ini](const QString& key, const QString& dflt) {
     return ini.GetString(QStringLiteral("SNMPSetting"), key, dflt);
   };
+  o.SysOption = [&ini](const QString& key, const QString& dflt) {
+    return ini.GetString(QStringLiteral("SysOption"), key, dflt);
+  };
   o.AddressingMode = [&options] { return options.AddressingMode(); };
   o.ReadCommunity = [&options] { return options.ReadCommunity(); };
   o.SnmpTimeOutText = [&options] { return options.Values().SnmpTimeOut; };

@@ -12,6 +12,8 @@ class cStationOptions;
 struct EngineOptions {
   // A key of AppSet.INI section SNMPSetting, its default written back when missing.
   std::function<QString(const QString& key, const QString& dflt)> SnmpSetting;
+  // A key of AppSet.INI section SysOption, read the same way.
+  std::function<QString(const QString& key, const QString& dflt)> SysOption;
   std::function<AccessMode()> AddressingMode;
   // The community of head-end reads (and sets), SnmpCommunity0.
   std::function<QString()> ReadCommunity;

@@ -51,4 +51,6 @@ class EngineTransport : public QObject {
   void Error(qint32 number, const QString& description, const QString& where);
   void RemotePortFail(const cSnmpMessage& message);
   void PortBading(qint32 port, bool state);
+  // A datagram sent (IsSend) or received: the peer "address:port" and its bytes in hex.
+  void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
 };

@@ -13,6 +13,7 @@ ManagerTransport::ManagerTransport(QObject* parent) : EngineTransport(parent) {
   connect(m, &Manager::RemotePortFail, this, [this] { emit RemotePortFail(manager_.Message); });
   connect(m, &Manager::Error, this, &EngineTransport::Error);
   connect(m, &Manager::PortBading, this, &EngineTransport::PortBading);
+  connect(m, &Manager::SockInfo, this, &EngineTransport::SockInfo);
 }
 
 void ManagerTransport::Configure(const TransportSettings& s) {

@@ -22,6 +22,10 @@
 #include "cTrsType.h"
 #include "cTrsTypeS.h"
 #include "modOid.h"
+#include "SnmpLog.h"
+#include "SnmpSocket.h"
+#include "cDirInfo.h"
+#include "modlanguage.h"
 #include "modErr.h"
 #include "modHeRoutes.h"
 #include "modPublicFunction.h"
@@ -29,6 +33,8 @@
 
 #include <QScopeGuard>
 #include <cmath>
+
+VELTRIM_LANG_SECTION("frmSnmp")
 
 namespace {
 
@@ -100,7 +106,6 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
     LogError(QStringLiteral("SnmpEngine"), kErrProvider, text);
   };
   tmrRegMonitor_.setInterval(1100);
-  tmrState_.setInterval(100);
   tmrTestIpNe_.setInterval(1000);
   connect(&tmrRegMonitor_, &QTimer::timeout, this, [this] { guarded([&] { walk_->RegMonitorTick(); }); });
   connect(&tmrTestIpNe_, &QTimer::timeout, this, [this] { guarded([&] { link_->TestIpNeTick(); }); });
@@ -161,33 +166,38 @@ void SnmpEngine::wire(qint32 element, EngineTransport* t) {
     guarded([&] { Manager_Response(element, m); });
   });
   connect(t, &EngineTransport::Trap, this, [this, element](const cSnmpMessage& m) {
-    ++counters_.Traps;
+    CountSnmpEvent(7);
     traps_->Manager_Trap(element, m);
   });
   connect(t, &EngineTransport::TrapV2, this, [this, element](const cSnmpMessage& m) {
-    ++counters_.Traps;
+    CountSnmpEvent(7);
     traps_->Manager_TrapV2(element, m);
   });
-  connect(t, &EngineTransport::Sent, this, [this] {
-    RegIdleTicks = 0;
-    ++counters_.Sent;
+  connect(t, &EngineTransport::Sent, this, [this, element](const cSnmpMessage& m) {
+    guarded([&] { Manager_Send(element, m); });
   });
-  connect(t, &EngineTransport::Retry, this, [this] {
-    RegIdleTicks = 0;
-    ++counters_.Retries;
+  connect(t, &EngineTransport::Retry, this, [this, element](const cSnmpMessage& m) {
+    guarded([&] { Manager_Retry(element, m); });
   });
-  connect(t, &EngineTransport::Error, this, [this] { RegIdleTicks = 0; });
+  connect(t, &EngineTransport::Error, this,
+          [this, element](qint32 number, const QString& description, const QString& where) {
+            guarded([&] { Manager_Error(element, number, description, where); });
+          });
   connect(t, &EngineTransport::TimeOut, this, [this, element](const cSnmpMessage& m) {
-    RegIdleTicks = 0;
     WriteGroup::Unit unit(writes_);
-    guarded([&] { onTimeOut(element, m); });
+    guarded([&] { Manager_TimeOut(element, m); });
   });
-  connect(t, &EngineTransport::RemotePortFail, this, [this](const cSnmpMessage& m) {
+  connect(t, &EngineTransport::RemotePortFail, this, [this, element](const cSnmpMessage& m) {
     WriteGroup::Unit unit(writes_);
-    guarded([&] {
-      if (TrsPtr trs = GetTrsOfMessage(m)) UpdateLinkState(trs, false);
-    });
+    guarded([&] { Manager_RemotePortFail(element, m); });
   });
+  connect(t, &EngineTransport::PortBading, this, [this, element](qint32 port, bool state) {
+    guarded([&] { Manager_PortBading(element, port, state); });
+  });
+  connect(t, &EngineTransport::SockInfo, this,
+          [this, element](bool isSend, const QString& address, const QString& hex) {
+            emit SockInfo(element, isSend, address, hex);
+          });
 }
 
 void SnmpEngine::Load() {
@@ -209,6 +219,7 @@ void SnmpEngine::Load() {
   link_->Attach(*manager2_);
 
   loaded_ = true;
+  lamps_.Start();
   StationContext::Current().Install<HeTransports>(this);
   StationContext::Current().Install<RegistrationSteps>(walk_.get());
   for (const auto& he : gHEInfos()) LoadHeManager(*he);
@@ -548,17 +559,17 @@ void SnmpEngine::showResponseStatus(const TrsPtr& Trs, const cSnmpMessage& m) {
                           : m.RemoteIP + QLatin1Char(':') + QString::number(m.RemotePort) + QStringLiteral(",[") +
                                 m.Community + QLatin1Char(']');
   if (m.Variables->Count() == 0) {
-    ++counters_.Empty;
+    CountSnmpEvent(2);
     status(who + (Trs ? QStringLiteral(":") : QStringLiteral(" ")) + QStringLiteral("SNMP Response Variables.Count = 0"),
            false);
     return;
   }
   const QString first = m.Variables->Item(1)->OID;
   if (m.Exception == 0) {
-    ++counters_.Received;
+    CountSnmpEvent(0);
     status(who + QStringLiteral(" Recv: ") + first, false);
   } else {
-    ++counters_.SnmpErrors;
+    CountSnmpEvent(1);
     status(QStringLiteral("Snmp Error: ") + SnmpErrorText(m.Exception) + QLatin1Char(' ') + first, false);
   }
 }
@@ -817,20 +828,156 @@ void SnmpEngine::addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, con
   }
 }
 
-void SnmpEngine::onTimeOut(qint32 element, const cSnmpMessage& request) {
+// ---------------------------------------------------------------- transport events
+
+void SnmpEngine::CountSnmpEvent(qint16 kind) {
+  qint64* counter = nullptr;
+  switch (kind) {
+    case 0: counter = &counters_.Received; break;
+    case 1: counter = &counters_.SnmpErrors; break;
+    case 2: counter = &counters_.ErrReceive; break;
+    case 3: counter = &counters_.TimeOuts; break;
+    case 4: counter = &counters_.Sent; break;
+    case 6: counter = &counters_.Retries; break;
+    case 7: counter = &counters_.Traps; break;
+    default: return;
+  }
+  ++*counter;
+  lamps_.Light(kind);
+  emit SnmpEventCounted(kind);
+}
+
+qint64 SnmpEngine::CounterOf(qint16 kind) const {
+  switch (kind) {
+    case 0: return counters_.Received;
+    case 1: return counters_.SnmpErrors;
+    case 2: return counters_.ErrReceive;
+    case 3: return counters_.TimeOuts;
+    case 4: return counters_.Sent;
+    case 6: return counters_.Retries;
+    case 7: return counters_.Traps;
+    default: return 0;
+  }
+}
+
+namespace {
+QString firstOid(const cSnmpMessage& m) { return m.Variables->Count() >= 1 ? m.Variables->Item(1)->OID : QString(); }
+}  // namespace
+
+void SnmpEngine::Manager_Send(qint32 element, const cSnmpMessage& Message) {
+  RegIdleTicks = 0;
+  CountSnmpEvent(4);
+  const TrsPtr trs = GetTrsOfMessage(Message);
+  if (!trs) return;
+  emit ManagerStateChanged(element);
+  status(trs->TrsIndex + QStringLiteral(" Send: ") + firstOid(Message), false);
+}
+
+void SnmpEngine::Manager_Retry(qint32 element, const cSnmpMessage& Message) {
   Q_UNUSED(element);
-  ++counters_.TimeOuts;
-  const TrsPtr trs = GetTrsOfMessage(request);
+  RegIdleTicks = 0;
+  CountSnmpEvent(6);
+  const TrsPtr trs = GetTrsOfMessage(Message);
+  if (!trs) return;
+  status(trs->TrsIndex + QStringLiteral(" Retry"), false);
+  // A device behind a head-end on an attached network is reached through the route to
+  // the head-end's segment: a retry may mean the route has gone.
+  const AccessMode mode = options_.AddressingMode ? options_.AddressingMode() : AccessMode::OwnAddress;
+  if (mode == AccessMode::OwnAddress || trs->IsHe()) return;
+  const auto he = trs->ParentHEInfo();
+  if (he && he->IsLocalNet && !RouteExists(he->Segment)) RebuildRoutes(sharedProxyOnly());
+}
+
+void SnmpEngine::Manager_TimeOut(qint32 element, const cSnmpMessage& Message) {
+  RegIdleTicks = 0;
+  CountSnmpEvent(3);
+  emit ManagerStateChanged(element);
+  const TrsPtr trs = GetTrsOfMessage(Message);
   if (!trs) return;
   writes_.Touch(trs);
-  trs->IsSnmpTimerOut = true;
-  if (request.Variables->Count() >= 1) {
-    const OidParts parts = SplitOid(request.Variables->Item(1)->OID);
+  if (Message.Variables->Count() >= 1) {
+    const OidParts parts = SplitOid(firstOid(Message));
     emit SNMPTimeout(trs, parts.ObjectOid, parts.Instance);
   }
-  if (trs->IsHe()) emit HETrsListFail(trs);
-  walk_->RegTimeOut(trs, request);
+  trs->IsSnmpTimerOut = true;
+  if (!trs->HEIP.isEmpty()) {
+    // A registration step pauses the device's walk; the head-end walks its next one.
+    walk_->RegTimeOut(trs, Message);
+    const auto he = trs->ParentHEInfo();
+    const auto node = he ? he->DirInfo() : nullptr;
+    if (!node) return;
+    if (node->DirType == 5) {
+      // A proxy that lists nothing: the time-out is all there is to go by.
+      UpdateLinkState(trs, false);
+    } else if (SendChkTrsInfo) {
+      // A controller knows whether the device is there: it is asked, and the state
+      // waits for its answer.
+      SendChkTrsInfo(trs);
+    }
+  } else {
+    UpdateLinkState(trs, false);
+    if (trs->IsHe()) {
+      if (const auto he = trs->ToHEInfo()) he->TrsRegPause();
+      emit HETrsListFail(trs);
+    }
+  }
+  status(trs->TrsIndex + QStringLiteral(": Request TimeOut "), false);
+}
+
+void SnmpEngine::Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message) {
+  // Only a device keyed by the address that refused: one behind a head-end is keyed
+  // by its MAC and is judged by its head-end. A device on the standard port is keyed
+  // by its bare address.
+  TrsPtr trs = gTrsInfos().Item(Message.RemoteIP + QLatin1Char(':') + QString::number(Message.RemotePort));
+  if (!trs && Message.RemotePort == 161) trs = gTrsInfos().Item(Message.RemoteIP);
+  if (!trs) return;
+  writes_.Touch(trs);
+  CountSnmpEvent(2);
   UpdateLinkState(trs, false);
+  if (const auto he = trs->ToHEInfo()) {
+    he->ErrInfo = LangText(8);
+    emit HETrsListFail(trs);
+    if (EngineTransport* t = ManagerAt(element)) t->ClsAllBufferByTrs(trs->TrsIndex);
+    status(trs->TrsIndex + LangText(9), false);
+  }
+}
+
+void SnmpEngine::Manager_PortBading(qint32 element, qint32 PortNO, bool State) {
+  if (element >= 1) return;
+  if (!State) {
+    status(LangText(7) + QString::number(PortNO), true);
+    return;
+  }
+  bool ok = false;
+  const double wanted = setting(QStringLiteral("LocalPort"), QStringLiteral("162")).trimmed().toDouble(&ok);
+  const qint32 p = ok && wanted >= 0 && wanted <= 65535 ? static_cast<qint32>(std::lround(wanted)) : 162;
+  if (PortNO != p)
+    status(LangText(5) + QString::number(p) + LangText(6) + QString::number(PortNO), true);
+  else
+    status(LangText(4) + QString::number(PortNO), true);
+}
+
+void SnmpEngine::Manager_Error(qint32 element, qint32 ErrNumber, const QString& ErrDescription,
+                               const QString& ErrString) {
+  Q_UNUSED(element);
+  RegIdleTicks = 0;
+  if (ErrNumber == SnmpSocket::kHostUnreachable) {
+    // The request goes on to its retries and time-out; this is all that is said.
+    status(LangText(3), true);
+    return;
+  }
+  status(QStringLiteral("Manager Error: %1 ,ErrDescription: ").arg(ErrNumber) + ErrDescription, false);
+  CountSnmpEvent(2);
+  const QString enabled = options_.SysOption
+                              ? options_.SysOption(QStringLiteral("SnmpErrLogEnable"), QStringLiteral("False")).trimmed()
+                              : QStringLiteral("False");
+  if (enabled.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return;
+  if (enabled.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0) {
+    status(QStringLiteral("SNMP Response ErrHnd Error :SnmpErrLogEnable is not True or False: ") + enabled, false);
+    return;
+  }
+  if (!SnmpLog::WriteErrLine(ErrString))
+    status(QStringLiteral("SNMP Response ErrHnd Error :cannot write SnmpErr.Log"), false);
 }
 
 // ---------------------------------------------------------------- alarm tables

@@ -13,6 +13,7 @@
 #include "EngineOptions.h"
 #include "EngineTransport.h"
 #include "HeTransports.h"
+#include "TrafficLamps.h"
 #include "WriteGroup.h"
 #include "cSnmpMessage.h"
 
@@ -158,7 +159,7 @@ class SnmpEngine : public QObject, public HeTransports {
   // Counters of the answers handled, for the engine window and the benchmark.
   struct Counters {
     qint64 Received = 0;
-    qint64 Empty = 0;
+    qint64 ErrReceive = 0;  // empty answers, transport errors, unreachable ports
     qint64 SnmpErrors = 0;
     qint64 TimeOuts = 0;
     qint64 Retries = 0;
@@ -166,6 +167,26 @@ class SnmpEngine : public QObject, public HeTransports {
     qint64 Traps = 0;
   };
   const Counters& Count() const { return counters_; }
+  // Kinds 0 received, 1 SNMP error, 2 bad datagram, 3 time-out, 4 sent, 6 retry,
+  // 7 trap: one more on the kind's counter, its lamp lit, SnmpEventCounted raised.
+  // Any other kind counts nothing.
+  void CountSnmpEvent(qint16 kind);
+  qint64 CounterOf(qint16 kind) const;
+  // The lamps of the counters; they fade from the moment the engine loads.
+  TrafficLamps& Lamps() { return lamps_; }
+
+  // ---- Transport events other than answers ----
+  void Manager_Send(qint32 element, const cSnmpMessage& Message);
+  void Manager_Retry(qint32 element, const cSnmpMessage& Message);
+  void Manager_TimeOut(qint32 element, const cSnmpMessage& Message);
+  void Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message);
+  void Manager_PortBading(qint32 element, qint32 PortNO, bool State);
+  void Manager_Error(qint32 element, qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
+  // Asks a head-end controller for the state of a device behind it that timed out;
+  // the head-end service sets it. Unset: the device's state waits for the head-end's
+  // next list.
+  std::function<void(const TrsPtr&)> SendChkTrsInfo;
+
   // The grouped database writes of answers and time-outs.
   WriteGroup& Writes() { return writes_; }
 
@@ -187,6 +208,11 @@ class SnmpEngine : public QObject, public HeTransports {
   void TrsSnmpError(const TrsPtr& myTrs, const cSnmpMessage& myMessage);
   void TrsListNew(const cSnmpMessage& myMessage);
   void TrsRegRequested(const TrsPtr& myTrs);
+  // Not events of the station's windows: the engine window's counters, queue display
+  // and protocol list follow them.
+  void SnmpEventCounted(qint16 kind);
+  void ManagerStateChanged(qint32 element);
+  void SockInfo(qint32 element, bool IsSend, const QString& SockAddress, const QString& HexInfo);
 
  private:
   std::unique_ptr<EngineTransport> makeTransport();
@@ -203,7 +229,6 @@ class SnmpEngine : public QObject, public HeTransports {
                            const QString& Value, qint32 DataType, const QString& Tag);
   void detectTrsType(const TrsPtr& Trs, const QString& Oid, const QString& Value);
   void addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex);
-  void onTimeOut(qint32 element, const cSnmpMessage& request);
   void redraw(cTrsInfo& Trs);
   void queueOn(EngineTransport* t, cSnmpMessage msg, qint16 level, qint16 retries);
 
@@ -212,7 +237,7 @@ class SnmpEngine : public QObject, public HeTransports {
   std::map<qint32, std::unique_ptr<EngineTransport>> managers_;
   std::unique_ptr<EngineTransport> manager2_;
   QTimer tmrRegMonitor_;
-  QTimer tmrState_;
+  TrafficLamps lamps_;
   QTimer tmrTestIpNe_;
   Counters counters_;
   WriteGroup writes_;

@@ -701,6 +701,14 @@ void frmMain::tabRight_Click(int tab) {
 
 void frmMain::SubscribeEngine(SnmpEngine& engine) {
   connect(&engine, &SnmpEngine::UpDateTrsState, this, &frmMain::mSnmp_UpDateTrsState);
+  // The traffic lamps take the colours of the engine window's.
+  connect(&engine.Lamps(), &TrafficLamps::Faded, this, [this, lamps = &engine.Lamps()] {
+    for (qint16 kind : TrafficLamps::kKinds)
+      if (auto* lamp = Picture1->findChild<QFrame*>(TrafficLamps::LampName(kind))) {
+        const QString css = lamps->StyleOf(kind);
+        if (lamp->styleSheet() != css) lamp->setStyleSheet(css);
+      }
+  });
   // The registration walk redraws the devices it moves.
   engine.Walk().Face = [w = QPointer<frmMain>(this)](cTrsInfo& trs) {
     if (w) w->behaviour_->UpdateFace(trs);

@@ -7,6 +7,7 @@
 namespace SnmpSocket {
 
 constexpr qint32 kPortUnreachable = 10054;
+constexpr qint32 kHostUnreachable = 10065;
 constexpr qint32 kHostNotFound = 11001;
 constexpr qint32 kInvalidArgument = 10022;
 

@@ -53,6 +53,7 @@ class RecordingTransport : public EngineTransport {
 // The SNMPSetting keys a test sets; the rest read as their defaults.
 struct Settings {
   QHash<QString, QString> Keys;
+  QHash<QString, QString> SysKeys;  // section SysOption
   AccessMode Mode = AccessMode::SharedProxy;
   QString ReadCommunity = QStringLiteral("public");
 };
@@ -61,6 +62,7 @@ inline std::unique_ptr<SnmpEngine> MakeEngine(Settings& s, std::vector<SentReque
                                               std::vector<RecordingTransport*>* made = nullptr) {
   EngineOptions o;
   o.SnmpSetting = [&s](const QString& key, const QString& dflt) { return s.Keys.value(key, dflt); };
+  o.SysOption = [&s](const QString& key, const QString& dflt) { return s.SysKeys.value(key, dflt); };
   o.AddressingMode = [&s] { return s.Mode; };
   o.ReadCommunity = [&s] { return s.ReadCommunity; };
   auto engine = std::make_unique<SnmpEngine>(o, [&log, made] {

@@ -6,6 +6,7 @@
 #include "modlanguage.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +55,68 @@ TEST(frmSnmp, TextsPicturesAndTheCloseBox) {
     EXPECT_NE(engine->ManagerAt(0), nullptr);
   }
   gLanguage = 2;
+}
+
+TEST(frmSnmp, QueueDisplayPointsAtTheFirstBusyLevelRegistrationBeforeOnDemand) {
+  modeltest::ResetModel();
+  StationFolder::SetAppPath(testsupport::BuiltStation());
+  LoadLanguageTable(QStringLiteral("Veltrim"), gAppLanguages());
+  gLanguage = 2;
+  Settings settings;
+  std::vector<SentRequest> log;
+  std::vector<RecordingTransport*> made;
+  auto engine = MakeEngine(settings, log, &made);
+  frmSnmp w(*engine);
+  w.show();
+  QTest::qWait(20);
+  RecordingTransport* zero = made[0];
+  zero->Queued[1] = 2;
+  zero->Queued[2] = 1;
+  zero->Message().RemoteIP = "127.0.0.11";
+  w.ShowManagerState(0);
+  EXPECT_EQ(w.lblState5->text(), "GetNext");
+  EXPECT_EQ(w.lblState6->text(), "127.0.0.11");
+  EXPECT_NEAR(w.linPolling->geometry().center().y(), w.lblReg->geometry().center().y(), 2);
+  EXPECT_TRUE(w.lblReg->styleSheet().contains("0, 255, 0"));
+  EXPECT_TRUE(w.lblRnd->styleSheet().contains("0, 255, 0"));
+  EXPECT_TRUE(w.lblNom->styleSheet().contains("128, 128, 128"));
+  w.grab().save(QStringLiteral("frmSnmp_busy_en.png"));
+
+  zero->Queued[1] = zero->Queued[2] = 0;
+  w.ShowManagerState(0);
+  EXPECT_EQ(w.lblState5->text(), w.lblState6->text());
+  EXPECT_NE(w.lblState5->text(), "GetNext");
+}
+
+TEST(frmSnmp, CountsLampsAndTheProtocolListFollowTheEngine) {
+  modeltest::ResetModel();
+  StationFolder::SetAppPath(testsupport::BuiltStation());
+  LoadLanguageTable(QStringLiteral("Veltrim"), gAppLanguages());
+  Settings settings;
+  std::vector<SentRequest> log;
+  std::vector<RecordingTransport*> made;
+  auto engine = MakeEngine(settings, log, &made);
+  frmSnmp w(*engine);
+  for (int i = 0; i < 3; ++i) engine->CountSnmpEvent(4);
+  engine->CountSnmpEvent(7);
+  EXPECT_EQ(w.lblSend->text(), "3");
+  EXPECT_EQ(w.lblTrap->text(), "1");
+  engine->Lamps().tmrState_Timer();
+  EXPECT_TRUE(w.findChild<QFrame*>("shpSend")->styleSheet().contains("rgb(0, 252, 0)"));
+  EXPECT_TRUE(w.findChild<QFrame*>("shpTrap")->styleSheet().contains("rgb(252, 252, 0)"));
+  EXPECT_TRUE(w.findChild<QFrame*>("shpTimeOut")->styleSheet().contains("rgb(0, 0, 0)"));
+
+  // Off: nothing is listed. On: a line per datagram, and past 500 the list starts anew.
+  emit made[0]->SockInfo(true, "127.0.0.11:161", "3026");
+  EXPECT_EQ(w.lstSnmp->count(), 0);
+  w.chkShowMessage->setChecked(true);
+  emit made[0]->SockInfo(false, "127.0.0.11:161", "3027");
+  ASSERT_EQ(w.lstSnmp->count(), 1);
+  EXPECT_EQ(w.lstSnmp->item(0)->text(), "<- 127.0.0.11:161 3027");
+  for (int i = 0; i < 500; ++i) w.lstSnmp->addItem("x");
+  emit made[0]->SockInfo(true, "127.0.0.11:161", "3028");
+  ASSERT_EQ(w.lstSnmp->count(), 1);
+  EXPECT_EQ(w.lstSnmp->item(0)->text(), "-> 127.0.0.11:161 3028");
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// Lays out a station's network database for a running simulated network: the root
+// "Network" with an area per kind of direct device, each direct device by its address
+// (with its port unless 161), the head-end controllers with the transponders behind
+// them keyed by their MACs. Every device waits to be registered, so the station's
+// walk reads each one's objects on its first start. The schema is laid out by the
+// station's own upgrade, which also takes the administrator of [FirstRun].
+//   hfcsim_station STATION_FOLDER RUN_JSON
+// Refuses a database that already holds devices.
+#include "DbConnection.h"
+#include "QVADO2.h"
+#include "StationContext.h"
+#include "StationFolder.h"
+#include "cIniFile.h"
+#include "modDbUpgrade.h"
+#include "RaisedError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace {
+
+int fail(const QString& text) {
+  std::fprintf(stderr, "hfcsim_station: %s\n", qPrintable(text));
+  return 1;
+}
+
+QString key(const QJsonObject& dev) {
+  const QString address = dev.value("address").toString();
+  const int port = dev.value("port").toInt(161);
+  return port == 161 ? address : address + QLatin1Char(':') + QString::number(port);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  StationContext station;
+  const QStringList args = app.arguments();
+  if (args.size() != 3) return fail("usage: hfcsim_station STATION_FOLDER RUN_JSON");
+  const QString folder = QDir(args[1]).absolutePath();
+  QFile runFile(args[2]);
+  if (!runFile.open(QIODevice::ReadOnly)) return fail("cannot read " + args[2]);
+  const QJsonObject run = QJsonDocument::fromJson(runFile.readAll()).object();
+  const QJsonArray devices = run.value("devices").toArray();
+  if (devices.isEmpty()) return fail(args[2] + " lists no devices");
+
+  StationFolder::SetAppPath(folder);
+  gIniFile().FileName = QDir(folder).filePath("AppSet.INI");
+  DbConnection& db = gADO().Connection();
+  int next = 10;  // directory numbers of the devices' nodes
+  try {
+    DbSource src;
+    src.FilePath = QDir(folder).filePath("Veltrim.db");
+    db.Open(src, true);
+    UpgradeDatabase(db, ReadAdminSeed(gIniFile()));
+    ClearAdminSeedPassword(gIniFile());
+    if (db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt() > 0)
+      return fail("the station's database holds devices already");
+    const QString read = run.value("readCommunity").toString("public");
+    const QString write = run.value("writeCommunity").toString("private");
+    auto node = [&](int id, const QString& name, int parent, int type) {
+      db.Execute("INSERT INTO DirInfo (DirID, DirName, ParentID, DirType) VALUES (?, ?, ?, ?)", {id, name, parent, type});
+    };
+    // A direct device starts off line until the reachability test hears it; one behind
+    // the controller on line, so that its walk starts and the controller's answers
+    // (error 14 for one that is not there) decide.
+    auto device = [&](const QString& k, const QString& heip, const QJsonObject& dev, int dirId, int typeId,
+                      const QString& address) {
+      db.Execute("INSERT INTO TrsInfo (TrsIndex, HEIP, LogicID, SysName, MIBType, TypeID, UseState, SerialNo, DownFlag, "
+                 "DirID, MacAddress, IPAddress, CommunityRead, CommunityWrite, LocalAddress, TrsIdInHe, IsUseSysName) "
+                 "VALUES (?, ?, ?, ?, 0, ?, ?, '', 1, ?, ?, ?, ?, ?, '0.0.0.0', 0, 0)",
+                 {k, heip, dev.value("logicalId").toString(), dev.value("logicalId").toString(), typeId,
+                  heip.isEmpty() ? 0 : 1, dirId, dev.value("mac").toString(), address, read, write});
+    };
+    db.BeginTrans();
+    node(1, "Network", 0, 2);
+    node(2, "SCTE HMS", 1, 1);
+    node(3, "NSCRTV", 1, 1);
+    for (const auto& v : devices) {
+      const QJsonObject dev = v.toObject();
+      const int id = next++;
+      if (dev.value("kind").toString() == QLatin1String("hec")) {
+        const QString he = key(dev);
+        node(id, he, 1, 4);
+        device(he, QString(), dev, id, 10, QString());
+        db.Execute("INSERT INTO HEInfo (HEIP, Segment, HEMask, Version) VALUES (?, '127.0.0.0', '255.0.0.0', '')", {he});
+        for (const auto& tv : dev.value("transponders").toArray()) {
+          const QJsonObject t = tv.toObject();
+          const QString mac = QStringLiteral("0X") + t.value("mac").toString().toUpper();
+          const int tid = next++;
+          node(tid, mac, id, 6);
+          device(mac, he, t, tid, 1, t.value("address").toString());
+        }
+      } else {
+        const int parent = dev.value("kind").toString() == QLatin1String("scte-node") ? 2 : 3;
+        node(id, key(dev), parent, 6);
+        device(key(dev), QString(), dev, id, 1, QString());
+      }
+    }
+    db.CommitTrans();
+    db.Close();
+  } catch (const RaisedError& e) {
+    return fail(e.Description);
+  }
+  std::printf("station %s: %lld devices of the simulated network\n", qPrintable(folder),
+              static_cast<long long>(next - 10));
+  return 0;
+}
