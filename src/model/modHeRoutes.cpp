@@ -63,14 +63,25 @@ bool Setting(const char* key) {
 QString HeAddress(const cHeInfo& he) { return ParseIpPort(he.HEIP).Ip; }
 
 // "segment/prefix" for the route commands, or nothing when segment or mask is no
-// dotted address.
+// dotted address. Never a segment that holds loopback or one of the station's own
+// addresses, nor the whole address space: replacing or deleting such a route would cut
+// the station off its own networks.
 QString Destination(const cHeInfo& he) {
-  if (!IsDottedAddress(he.Segment) || !IsDottedAddress(he.HEMask)) return QString();
+  quint32 segment = 0, mask = 0;
+  if (!IsDottedAddress(he.Segment, &segment) || !IsDottedAddress(he.HEMask, &mask)) return QString();
+  int prefix = 0;
   try {
-    return he.Segment + QLatin1Char('/') + QString::number(MaskToPrefix(he.HEMask));
+    prefix = MaskToPrefix(he.HEMask);
   } catch (const RaisedError&) {
     return QString();
   }
+  if (prefix == 0) return QString();
+  const auto holds = [&](quint32 address) { return (address & mask) == (segment & mask); };
+  const quint32 loopbackMask = mask & 0xFF000000u;
+  if ((segment & loopbackMask) == (0x7F000000u & loopbackMask)) return QString();
+  for (const LocalAddress& l : LocalTable())
+    if (holds(l.Address)) return QString();
+  return he.Segment + QLatin1Char('/') + QString::number(prefix);
 }
 
 }  // namespace
@@ -106,6 +117,7 @@ void RouteAdd(const cHeInfo& he) {
 
 void DeleteHeRoutes(bool sharedProxyOnly) {
   if (sharedProxyOnly) return;
+  if (LocalTable().isEmpty()) LoadLocalAddresses();
   for (const auto& he : gHEInfos()) RouteDelete(*he);
 }
 

@@ -84,6 +84,16 @@ TEST_F(HeRoutes, SegmentsAndMasksThatAreNoAddressesGiveNoCommand) {
   EXPECT_TRUE(runner.Lines.isEmpty()) << runner.Lines.join('\n').toStdString();
 }
 
+TEST_F(HeRoutes, SegmentsHoldingLoopbackOrEverythingAreNeverRouted) {
+  // Deleting or replacing these would cut the station off its own loopback or network.
+  headEnd("127.0.0.5", "127.0.0.0", "255.255.255.0");
+  headEnd("127.0.0.6", "96.0.0.0", "224.0.0.0");  // a wide segment that holds 127/8
+  headEnd("127.0.0.7", "0.0.0.0", "0.0.0.0");
+  RebuildRoutes(false);
+  DeleteHeRoutes(false);
+  EXPECT_TRUE(runner.Lines.isEmpty()) << runner.Lines.join('\n').toStdString();
+}
+
 TEST_F(HeRoutes, ForcedSettingsDecideBeforeTheNetwork) {
   EXPECT_TRUE(IsDirectlyReachable("0.0.0.0"));
   EXPECT_FALSE(IsDirectlyReachable("203.0.113.9"));
