@@ -69,6 +69,7 @@ TEST(frmSnmp, QueueDisplayPointsAtTheFirstBusyLevelRegistrationBeforeOnDemand) {
   frmSnmp w(*engine);
   w.show();
   QTest::qWait(20);
+  EXPECT_FALSE(w.linPolling->isVisible());  // no stray pointer before a level is busy
   RecordingTransport* zero = made[0];
   zero->Queued[1] = 2;
   zero->Queued[2] = 1;
@@ -76,6 +77,7 @@ TEST(frmSnmp, QueueDisplayPointsAtTheFirstBusyLevelRegistrationBeforeOnDemand) {
   w.ShowManagerState(0);
   EXPECT_EQ(w.lblState5->text(), "GetNext");
   EXPECT_EQ(w.lblState6->text(), "127.0.0.11");
+  EXPECT_TRUE(w.linPolling->isVisible());
   EXPECT_NEAR(w.linPolling->geometry().center().y(), w.lblReg->geometry().center().y(), 2);
   EXPECT_TRUE(w.lblReg->styleSheet().contains("0, 255, 0"));
   EXPECT_TRUE(w.lblRnd->styleSheet().contains("0, 255, 0"));

@@ -84,6 +84,7 @@ frmSnmp::frmSnmp(SnmpEngine& engine, QWidget* parent) : QWidget(parent), engine_
   linPolling->setFrameShape(QFrame::HLine);
   linPolling->setLineWidth(2);
   linPolling->resize(28, 4);
+  linPolling->hide();  // it points at a queue level only once one is busy
   auto* caption5 = new QLabel(QStringLiteral("当前指令："), this);
   caption5->setObjectName(QStringLiteral("lblStateCaption5"));
   auto* caption6 = new QLabel(QStringLiteral("当前地址："), this);
@@ -165,6 +166,7 @@ void frmSnmp::ShowManagerState(qint32 element) {
     if (t->BufferCount(l.level) < 1) continue;
     const QRect at = l.label->geometry();
     linPolling->move(at.left() - linPolling->width() - 4, at.center().y() - linPolling->height() / 2);
+    linPolling->show();
     lblState5->setText(QLatin1String(l.command));
     lblState6->setText(t->Message().RemoteIP);
     busy = true;
