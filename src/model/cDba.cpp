@@ -152,15 +152,11 @@ void cDba::TrsSaveNew(cTrsInfo& myTrs) {
   }
 }
 
-void cDba::TrsSaveDel(const QString& TrsIndex, bool forReregistration) {
-  QStringList tables = {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst", "TrsInfo",
-                        "LogVariable", "LogTrap", "CrtAlarm"};
-  const QVariantList key = {DbText(TrsIndex)};
-  // All or nothing: a device half deleted would come back half registered.
+template <class F>
+void cDba::inTransaction(F&& statements) {
   conn_->BeginTrans();
   try {
-    for (const QString& t : tables) execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(t), key);
-    if (!forReregistration) execute(QStringLiteral("DELETE FROM HEInfo WHERE HEIP = ?"), key);
+    statements();
     conn_->CommitTrans();
   } catch (...) {
     try {
@@ -169,6 +165,26 @@ void cDba::TrsSaveDel(const QString& TrsIndex, bool forReregistration) {
     }
     throw;
   }
+}
+
+void cDba::deleteTrsRows(const QString& TrsIndex, bool forReregistration) {
+  static const QStringList tables = {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst", "TrsInfo",
+                                     "LogVariable", "LogTrap", "CrtAlarm"};
+  const QVariantList key = {DbText(TrsIndex)};
+  for (const QString& t : tables) execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(t), key);
+  if (!forReregistration) execute(QStringLiteral("DELETE FROM HEInfo WHERE HEIP = ?"), key);
+}
+
+void cDba::TrsSaveDel(const QString& TrsIndex, bool forReregistration) {
+  // All or nothing: a device half deleted would come back half registered.
+  inTransaction([&] { deleteTrsRows(TrsIndex, forReregistration); });
+}
+
+void cDba::DirTrsSaveDel(qint32 DirID, const QString& TrsIndex) {
+  inTransaction([&] {
+    if (!TrsIndex.isEmpty()) deleteTrsRows(TrsIndex, false);
+    execute(QStringLiteral("DELETE FROM DirInfo WHERE DirID = ?"), {DirID});
+  });
 }
 
 void cDba::LogVariableSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,

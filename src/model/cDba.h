@@ -41,6 +41,10 @@ class cDba {
   // HEInfo row whose HEIP is the key goes too, unless the device is only being
   // deleted for its re-registration.
   void TrsSaveDel(const QString& TrsIndex, bool forReregistration = false);
+  // Deletes a directory node's DirInfo row and, for a node that stands for a device,
+  // every row of that device (as TrsSaveDel), in one transaction: a failure leaves the
+  // node and its device whole.
+  void DirTrsSaveDel(qint32 DirID, const QString& TrsIndex);
   void LogVariableSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                           qint32 EValue);
   void PropertySaveNew(const QString& TrsIndex, const QString& MibOid, const QString& Index);
@@ -66,6 +70,10 @@ class cDba {
 
  private:
   int execute(const QString& sql, const QVariantList& params = {});
+  // Runs the statements in one transaction, rolled back when one fails.
+  template <class F>
+  void inTransaction(F&& statements);
+  void deleteTrsRows(const QString& TrsIndex, bool forReregistration);
   // True when the look-up finds a row, and also when it fails (nothing is inserted then).
   bool lookUpFailedOrFound(const QString& sql, const QVariantList& params);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RaisedError.h"
+#include "cCrtInfo.h"
 #include "cDeviceIcons.h"
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
@@ -111,6 +112,13 @@ void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
 }
 
 bool cDeviceList::IsInLvTrs(const cTrsInfo& trs) const { return rows_.contains(cDeviceTree::NodeKey(trs.DirID)); }
+
+void cDeviceList::RemoveRow(const QString& key) {
+  if (QTreeWidgetItem* row = rows_.take(key)) {
+    if (gCrtInfo().objDrag == DragObject(row)) gCrtInfo().objDrag = std::monostate{};
+    delete row;
+  }
+}
 
 QStringList cDeviceList::RowTexts(const cTrsInfo& trs) {
   const auto type = trs.TypeInfo();

@@ -31,6 +31,8 @@ class cDeviceList {
   void Add1Item2lvTrs(const cTrsInfo& trs);
   void ReflashlvItem(const cTrsInfo& trs);
   bool IsInLvTrs(const cTrsInfo& trs) const;
+  // Removes the row of that key; nothing when none.
+  void RemoveRow(const QString& key);
   QTreeWidgetItem* Row(const QString& key) const { return rows_.value(key); }
   int RowCount() const;
 

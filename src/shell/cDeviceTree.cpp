@@ -63,6 +63,44 @@ void cDeviceTree::UpdateDirFace(const cDirInfo& dir) {
   node->setIcon(0, gDeviceIcons().Icon16(dir.GetDirIconName()));
 }
 
+void cDeviceTree::AddTopNode(const cDirInfo& dir) {
+  if (!GetNodeByDirId(dir.DirID)) AddNode(dir, nullptr);
+}
+
+void cDeviceTree::PlaceBelowParent(const cDirInfo& dir) {
+  QTreeWidgetItem* node = GetNodeByDirId(dir.DirID);
+  if (!node) return;
+  QTreeWidgetItem* parent = dir.ParentDir() ? GetNodeByDirId(dir.ParentID) : nullptr;
+  if (parent && node->parent() != parent) {
+    // A node never goes below itself: the move would lose the subtree.
+    for (QTreeWidgetItem* p = parent; p; p = p->parent())
+      if (p == node) return;
+    const bool selected = tv_->currentItem() == node;
+    QTreeWidgetItem* from = node->parent();
+    if (from)
+      from->removeChild(node);
+    else
+      tv_->takeTopLevelItem(tv_->indexOfTopLevelItem(node));
+    parent->addChild(node);
+    if (selected) tv_->setCurrentItem(node);
+  }
+  if (node->parent()) node->parent()->sortChildren(0, Qt::AscendingOrder);
+}
+
+void cDeviceTree::RemoveNode(qint32 dirId) {
+  QTreeWidgetItem* node = GetNodeByDirId(dirId);
+  if (!node) return;
+  // The node's subtree leaves the look-up with it.
+  std::vector<QTreeWidgetItem*> stack{node};
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    nodes_.remove(KeyOf(n));
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  }
+  delete node;
+}
+
 void cDeviceTree::LoadTree(const Progress& progress) {
   Clear();
   const auto dirs = gDirInfos().Snapshot();

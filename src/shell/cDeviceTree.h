@@ -24,6 +24,14 @@ class cDeviceTree {
   void AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir);
   // Sets the node's text and picture from its directory (and device).
   void UpdateDirFace(const cDirInfo& dir);
+  // A node for the directory at the top level, without text or picture; nothing when
+  // it has one.
+  void AddTopNode(const cDirInfo& dir);
+  // Moves the directory's node below its parent's node when it is elsewhere, then
+  // sorts the children of the parent it is under.
+  void PlaceBelowParent(const cDirInfo& dir);
+  // Removes the directory's node with whatever lies below it.
+  void RemoveNode(qint32 dirId);
   // Every node's text and picture again, the devices among their siblings in text
   // order (after the node-text options changed).
   void RedrawFaces(const Progress& progress = {});

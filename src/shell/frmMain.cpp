@@ -1,6 +1,11 @@
 #include "frmMain.h"
 
 #include "DeviceSearch.h"
+#include "DeviceTreeEvents.h"
+#include "DirectoryBehaviour.h"
+#include "NetworkEditor.h"
+#include "cRsDir.h"
+#include "PopupMenus.h"
 #include "MaintenanceSwitch.h"
 #include "frmOption.h"
 #include "cStationOptions.h"
@@ -200,23 +205,22 @@ void frmMain::BuildMenus() {
   });
 
   // Pop-up menus: top-level menus that are hidden and opened over an object.
-  mnuDir = AddMenu(nullptr, "mnuDir", QStringLiteral("Directory"));
-  AddMenu(mnuDir, "mnuDirAdd", QStringLiteral("New"));
-  AddItem(mnuDir, "mnuDirDel", QStringLiteral("Delete"));
-  AddItem(mnuDir, "mnuDirProperty", QStringLiteral("Properties..."));
-  mnuHe = AddMenu(nullptr, "mnuHe", QStringLiteral("Head-End"));
-  AddMenu(mnuHe, "mnuHeAdd", QStringLiteral("New"));
-  AddItem(mnuHe, "mnuHeDel", QStringLiteral("Delete"));
-  connect(AddItem(mnuHe, "mnuHEProperty", QStringLiteral("Properties...")), &QAction::triggered, this,
-          &frmMain::ShowSelectedProperty);
-  AddItem(mnuHe, "mnuHeDebug", QStringLiteral("Remote Debugging..."));
-  connect(AddItem(mnuHe, "mnuHeTrsDownReReg", QStringLiteral("Register All Devices Again")), &QAction::triggered,
-          this, [this] {
-            const auto trs = TrsSelected();
-            if (const auto he = trs ? trs->ToHEInfo() : nullptr)
-              Guarded(QStringLiteral("frmMain.mnuHeTrsDownReReg_Click"), [&] { he->TrsRegRereg(); });
-          });
+  PopupMenus::Build(menuBar());
+  mnuDir = findChild<QMenu*>(QStringLiteral("mnuDir"));
+  mnuHe = findChild<QMenu*>(QStringLiteral("mnuHe"));
+  mnuTrs = findChild<QMenu*>(QStringLiteral("mnuTrs"));
+  connect(Item(QStringLiteral("mnuHEProperty")), &QAction::triggered, this, &frmMain::ShowSelectedProperty);
+  connect(Item(QStringLiteral("mnuHeTrsDownReReg")), &QAction::triggered, this, [this] {
+    const auto trs = TrsSelected();
+    if (const auto he = trs ? trs->ToHEInfo() : nullptr)
+      Guarded(QStringLiteral("frmMain.mnuHeTrsDownReReg_Click"), [&] { he->TrsRegRereg(); });
+  });
   Item(QStringLiteral("mnuHeTrsDownReReg"))->setVisible(false);
+  // The directory and head-end menus delete the selected node as the Delete key does.
+  for (const char* item : {"mnuDirDel", "mnuHeDel"})
+    connect(Item(QLatin1String(item)), &QAction::triggered, this, &frmMain::DeleteSelectedDevice);
+  connect(Item(QStringLiteral("mnuTrsProperty")), &QAction::triggered, this, &frmMain::ShowSelectedProperty);
+  connect(Item(QStringLiteral("mnuTrsPanel")), &QAction::triggered, this, &frmMain::mnuTrsPanel_Click);
   mnuMap = AddMenu(nullptr, "mnuMap", QStringLiteral("Map"));
   connect(AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level")), &QAction::triggered, this,
           &frmMain::mnuMapUP_Click);
@@ -230,11 +234,6 @@ void frmMain::BuildMenus() {
     connect(t, &QAction::triggered, v, [v] { v->setChecked(!v->isChecked()); });
     connect(v, &QAction::toggled, t, &QAction::setChecked);
   }
-  mnuTrs = AddMenu(nullptr, "mnuTrs", QStringLiteral("Device"));
-  connect(AddItem(mnuTrs, "mnuTrsProperty", QStringLiteral("Properties...")), &QAction::triggered, this,
-          &frmMain::ShowSelectedProperty);
-  connect(AddItem(mnuTrs, "mnuTrsPanel", QStringLiteral("Meters...")), &QAction::triggered, this,
-          &frmMain::mnuTrsPanel_Click);
   mnuLog = AddMenu(nullptr, "mnuLog", QStringLiteral("Alarm"));
   AddItem(mnuLog, "mnuLogPrint", QStringLiteral("Print..."));
 }
@@ -306,8 +305,29 @@ void frmMain::BuildPanes() {
     const auto dir = trs.DirInfo();
     if (dir && gis_->GetMyGisDir(dir) == gCrtInfo().RootDirInMap) gis_->ShowInGIS(dir);
   };
+  dirs_ = std::make_unique<DirectoryBehaviour>(*tree_, *behaviour_, this);
+  dirs_->RedrawOnMap = [this](const std::shared_ptr<cDirInfo>& dir) {
+    if (tabRight->currentIndex() == 1 && gis_->GetMyGisDir(dir) == gCrtInfo().RootDirInMap) gis_->ShowInGIS(dir);
+  };
+  dirs_->CurrentOperator = [this] { return PopupOperator(); };
   list_->SetListColumns(QStringLiteral("Trs"));
-  connect(tvTrs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { SelectTreeNode(node); });
+  editor_ = std::make_unique<NetworkEditor>(*tree_, *list_, nullptr, *behaviour_);
+  DeviceTreeEvents::Hooks treeHooks;
+  treeHooks.SelectTreeNode = [this](QTreeWidgetItem* node) { SelectTreeNode(node); };
+  treeHooks.PopupMenu = [this](const std::shared_ptr<cDirInfo>& dir) { dirs_->PopupMenu(dir); };
+  treeHooks.ShowProperty = [this](const std::shared_ptr<cDirInfo>& dir) {
+    bool shown = false;
+    Guarded(QStringLiteral("frmMain.tvTrs_DblClick"), [&] { shown = dirs_->ShowProperty(dir); });
+    return shown;
+  };
+  treeHooks.DeleteSelectedDevice = [this] { DeleteSelectedDevice(); };
+  treeHooks.DropToDir = [](const std::shared_ptr<cDirInfo>& source, const std::shared_ptr<cDirInfo>& target) {
+    bool moved = false;
+    Guarded(QStringLiteral("frmMain.tvTrs_DragDrop"), [&] { moved = cRsDir::DropToDir(source, target); });
+    return moved;
+  };
+  treeEvents_ = new DeviceTreeEvents(tvTrs, std::move(treeHooks));
+  connect(tvTrs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { treeEvents_->tvTrs_NodeClick(node); });
   tabRight->addTab(fraListview, QStringLiteral("Devices"));
   picMap = new cMapView;
   tabRight->addTab(picMap, QStringLiteral("Map"));
@@ -338,6 +358,7 @@ void frmMain::BuildPanes() {
   lvLogAlarm->setObjectName(QStringLiteral("lvLogAlarm"));
   tabRight->addTab(lvLogAlarm, QStringLiteral("Alarm Log"));
   alarms_ = std::make_unique<cAlarmLists>(lvAlarm, lvLogAlarm);
+  editor_->SetAlarmList(lvAlarm);
   // The query frame searches the tree's nodes and fills the device list.
   search_ = new DeviceSearch(*tree_, *list_, *tabRight);
   fraQuery = search_;
@@ -717,6 +738,37 @@ void frmMain::SubscribeEngine(SnmpEngine& engine) {
 
 void frmMain::mSnmp_UpDateTrsState(const std::shared_ptr<cTrsInfo>& trs) {
   if (trs) behaviour_->UpdateFace(*trs);
+}
+
+void frmMain::DeleteSelectedDevice() {
+  cCrtInfo& crt = gCrtInfo();
+  const auto* held = std::get_if<QTreeWidgetItem*>(&crt.objDrag);
+  // Deleting needs the delete right and the unlock switch, whoever asks.
+  if (!held || !*held || !crt.SystemUnLoacked || !chkAuth(PopupMenuState::kRightDelete)) return;
+  QTreeWidgetItem* node = tree_->FindNodeByKey(cDeviceTree::KeyOf(*held));
+  if (!node) return;
+  if (node->childCount() > 0 && MsgBoxEx(LangText(35), 33, LangText(18)) == 2) return;
+  editor_->DeleteNodeTree(node);
+  QWidget* active = focusWidget();
+  if (active == tvTrs)
+    SelectTreeNode(tvTrs->currentItem());
+  else if (active == lvTrs && lvTrs->currentItem())
+    crt.objDrag = lvTrs->currentItem();
+  else
+    crt.objDrag = std::monostate{};
+  if (const auto dir = DirSelected())
+    Guarded(QStringLiteral("frmMain.DeleteSelectedDevice"), [&] { gis_->RedrawTP(gis_->GetMyGisDir(dir)); });
+}
+
+PopupMenuState::Operator frmMain::PopupOperator() {
+  PopupMenuState::Operator op;
+  for (int right : {PopupMenuState::kRightProperty, PopupMenuState::kRightAdd, PopupMenuState::kRightDelete,
+                    PopupMenuState::kRightDebug})
+    if (chkAuth(right)) op.Rights.insert(right);
+  op.SystemUnLoacked = gCrtInfo().SystemUnLoacked;
+  op.MaintenanceMode = messageInset_;
+  op.ShiftAlone = gCrtInfo().KeyboardShift == static_cast<int>(Qt::ShiftModifier);
+  return op;
 }
 
 void frmMain::ShowSelectedProperty() {

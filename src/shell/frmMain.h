@@ -9,6 +9,7 @@
 #include "DeviceBehaviour.h"
 #include "MainTimers.h"
 #include "MainWindowHooks.h"
+#include "PopupMenuState.h"
 #include "StatusMessageTimer.h"
 #include "cAlarmLists.h"
 #include "cDeviceList.h"
@@ -24,6 +25,9 @@
 class MyResizer;
 class OperatorSession;
 class DeviceSearch;
+class DirectoryBehaviour;
+class DeviceTreeEvents;
+class NetworkEditor;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -91,6 +95,17 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   // The picture map of the map tab.
   cGisMap& GisMap() { return *gis_; }
   DeviceBehaviour& Behaviour() { return *behaviour_; }
+  // What a directory node does: its face, pop-up menu and property window.
+  DirectoryBehaviour& Directories() { return *dirs_; }
+  // Adding head-ends and devices, deleting nodes with what lies below them.
+  NetworkEditor& Editor() { return *editor_; }
+  // The tree's mouse, keys, drags and drops.
+  DeviceTreeEvents& TreeEvents() { return *treeEvents_; }
+  // Deletes the selected node (objDrag) with everything below it, asking first when it
+  // has children; needs right 13 and the unlock switch, and does nothing without them.
+  void DeleteSelectedDevice();
+  // The operator and the window as the pop-up menus read them now.
+  PopupMenuState::Operator PopupOperator();
   // The tree, the list and the map follow the engine's device events from now on.
   void SubscribeEngine(SnmpEngine& engine);
   // The engine's UpDateTrsState: the device is redrawn wherever it shows.
@@ -215,6 +230,9 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   std::unique_ptr<cDeviceList> list_;
   std::unique_ptr<cGisMap> gis_;
   std::unique_ptr<DeviceBehaviour> behaviour_;
+  std::unique_ptr<DirectoryBehaviour> dirs_;
+  std::unique_ptr<NetworkEditor> editor_;
+  DeviceTreeEvents* treeEvents_ = nullptr;  // a child of tvTrs
   std::unique_ptr<cAlarmLists> alarms_;
   OperatorSession* session_;
   ServiceRef<MainWindowHooks> previousHooks_;

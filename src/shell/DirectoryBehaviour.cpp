@@ -1,0 +1,86 @@
+#include "DirectoryBehaviour.h"
+
+#include "DeviceBehaviour.h"
+#include "PopupMenus.h"
+#include "cDeviceTree.h"
+#include "cDirInfo.h"
+#include "cDirInfos.h"
+#include "cHeInfo.h"
+#include "cIniFile.h"
+#include "cTrsInfo.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+
+namespace {
+
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+DirectoryBehaviour::DirectoryBehaviour(cDeviceTree& tree, DeviceBehaviour& devices, QWidget* window)
+    : tree_(tree),
+      devices_(devices),
+      window_(window),
+      previous_(StationContext::Current().Install<DirectoryFaces>(this)) {}
+
+DirectoryBehaviour::~DirectoryBehaviour() {
+  if (StationContext::Current().Get<DirectoryFaces>() == this)
+    StationContext::Current().Install<DirectoryFaces>(previous_.get());
+}
+
+void DirectoryBehaviour::AddDirNode(const cDirInfo& dir) { tree_.AddTopNode(dir); }
+
+void DirectoryBehaviour::UpdateFace(cDirInfo& dir) {
+  Step([&] { tree_.UpdateDirFace(dir); });
+  Step([&] { tree_.PlaceBelowParent(dir); });
+  Step([&] {
+    if (RedrawOnMap)
+      if (const auto held = gDirInfos().Item(dir.DirID)) RedrawOnMap(held);
+  });
+  Step([&] {
+    if (const auto trs = dir.IncludedTrs()) devices_.UpdateFace(*trs);
+  });
+}
+
+void DirectoryBehaviour::RefreshHe(cHeInfo& he) {
+  // The head-end service reads the marked tables one after the other; until it runs,
+  // the mark shows that the refresh is due.
+  Step([&] { he.UpdateRfChannelS(); });
+  he.ReflashRequest = true;
+  Step([&] {
+    if (const auto own = he.ToTrsInfo()) devices_.UpdateFace(*own);
+  });
+}
+
+QMenu* DirectoryBehaviour::PreparePopupMenu(const std::shared_ptr<cDirInfo>& myDir) {
+  if (!myDir) return nullptr;
+  const PopupMenuState state = PopupMenuState::For(myDir.get(), PopupMenuState::Options::Read(gIniFile()),
+                                                   CurrentOperator ? CurrentOperator() : PopupMenuState::Operator{});
+  QMenu* menu = PopupMenus::Menu(window_, state.MenuName());
+  if (!menu) return nullptr;
+  PopupMenus::Apply(window_, state);
+  return menu;
+}
+
+void DirectoryBehaviour::PopupMenu(const std::shared_ptr<cDirInfo>& myDir) {
+  if (QMenu* menu = PreparePopupMenu(myDir)) menu->popup(QCursor::pos());
+}
+
+bool DirectoryBehaviour::ShowProperty(const std::shared_ptr<cDirInfo>& myDir) {
+  if (!myDir) return false;
+  if (const auto trs = myDir->IncludedTrs()) return devices_.ShowProperty(*trs);
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  struct Restore {
+    ~Restore() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  if (ShowDirWindow) ShowDirWindow(myDir);
+  return true;
+}
