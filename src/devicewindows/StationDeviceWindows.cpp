@@ -1,6 +1,11 @@
 #include "StationDeviceWindows.h"
 
 #include "ModFunction.h"
+#include "cDeviceIcons.h"
+#include "cDirInfo.h"
+#include "cDirInfos.h"
+#include "cRsDir.h"
+#include "frmPrpDir.h"
 #include "cTrsInfos.h"
 #include "frmPrpTrs.h"
 #include "modPublicForm.h"
@@ -54,4 +59,14 @@ void StationDeviceWindows::OpenAlarmSettingWindow(cTrsInfo& device, const cMIBIn
 void StationDeviceWindows::OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
                                              const QString& value) {
   ::OpenSnmpSetWindow(device, entry, index, value);
+}
+
+bool StationDeviceWindows::ShowDir(const std::shared_ptr<cDirInfo>& dir, QWidget* owner) {
+  if (!dir) return false;
+  const QPixmap icon = gDeviceIcons().Icon16(dir->GetDirIconName()).pixmap(32, 32);
+  // A new name shows in the tree and on the map once saved.
+  frmPrpDir::Open(dir, owner, icon, [](const cDirInfo& saved) {
+    if (const auto held = gDirInfos().Item(saved.DirID)) cRsDir::UpdateFace(*held);
+  });
+  return true;
 }

@@ -26,6 +26,7 @@ class StationDeviceWindows : public DeviceWindows {
                               const QString& value) override;
   void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
                          const QString& value) override;
+  bool ShowDir(const std::shared_ptr<cDirInfo>& dir, QWidget* owner) override;
 
   // The open property window, nullptr when none.
   frmPrpTrs* Current() const;

@@ -6,10 +6,12 @@
 #include "StationContext.h"
 
 #include <QString>
+#include <memory>
 
 class QWidget;
 class cTrsInfo;
 class cMIBInfo;
+class cDirInfo;
 
 class DeviceWindows : public StationService {
  public:
@@ -26,6 +28,13 @@ class DeviceWindows : public StationService {
                                       const QString& value) = 0;
   virtual void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
                                  const QString& value) = 0;
+  // The property window of a node that stands for no device (root, area, head-end
+  // node), modally over owner; false when none opened.
+  virtual bool ShowDir(const std::shared_ptr<cDirInfo>& dir, QWidget* owner) {
+    Q_UNUSED(dir);
+    Q_UNUSED(owner);
+    return false;
+  }
 };
 
 // The installed windows; nullptr until a library above the shell installs them.

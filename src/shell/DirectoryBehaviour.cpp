@@ -1,6 +1,7 @@
 #include "DirectoryBehaviour.h"
 
 #include "DeviceBehaviour.h"
+#include "DeviceWindows.h"
 #include "PopupMenus.h"
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
@@ -77,10 +78,11 @@ void DirectoryBehaviour::PopupMenu(const std::shared_ptr<cDirInfo>& myDir) {
 bool DirectoryBehaviour::ShowProperty(const std::shared_ptr<cDirInfo>& myDir) {
   if (!myDir) return false;
   if (const auto trs = myDir->IncludedTrs()) return devices_.ShowProperty(*trs);
+  DeviceWindows* windows = gDeviceWindows();
+  if (!windows) return false;
   QApplication::setOverrideCursor(Qt::BusyCursor);
   struct Restore {
     ~Restore() { QApplication::restoreOverrideCursor(); }
   } restore;
-  if (ShowDirWindow) ShowDirWindow(myDir);
-  return true;
+  return windows->ShowDir(myDir, window_);
 }

@@ -26,8 +26,6 @@ class DirectoryBehaviour : public DirectoryFaces {
   std::function<void(const std::shared_ptr<cDirInfo>&)> RedrawOnMap;
   // The operator and the window as the menus need them now.
   std::function<PopupMenuState::Operator()> CurrentOperator;
-  // The directory property window, modally; unset: nothing opens.
-  std::function<void(const std::shared_ptr<cDirInfo>&)> ShowDirWindow;
 
   // DirectoryFaces
   void AddDirNode(const cDirInfo& dir) override;
