@@ -1,22 +1,22 @@
 #include "StationAlarmPages.h"
 
-#include "ModFunction.h"
 #include "PageWindows.h"
-#include "modlanguage.h"
+#include "frmPrpAlarmDsc.h"
 
 #include <QApplication>
 #include <QWidget>
-
-VELTRIM_LANG_SECTION("StationAlarmPages")
 
 bool StationAlarmPages::ShowAnalog(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                                    const QString& value) {
   return OpenAnalogAlarmPage(engine_, TrsIndex, MibOid, MibIndex, value, QApplication::activeWindow());
 }
 
-bool StationAlarmPages::ShowDisCrete(const QString&, const QString&, const QString&, const QString&) {
-  ShowStatusMessage(LangText(1), true);
-  return false;
+bool StationAlarmPages::ShowDisCrete(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                                     const QString& value) {
+  frmPrpAlarmDsc dialog(engine_, QApplication::activeWindow());
+  if (!dialog.ShowDisCrete(TrsIndex, MibOid, MibIndex, value)) return false;
+  dialog.exec();
+  return true;
 }
 
 bool StationAlarmPages::IsAlarmPageVisible() {

@@ -1,7 +1,6 @@
 #pragma once
 // The station's alarm-threshold windows behind the parameter editing actions, over its
-// engine: the analog-alarm page. The discrete-alarm dialog is not built yet: its
-// action says so in the status text.
+// engine: the analog-alarm page and the discrete-alarm dialog.
 #include "AlarmPageWindows.h"
 
 class SnmpEngine;

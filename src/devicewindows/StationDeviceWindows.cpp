@@ -7,6 +7,7 @@
 #include "cRsDir.h"
 #include "frmPrpDir.h"
 #include "cTrsInfos.h"
+#include "frmPanel.h"
 #include "frmPrpTrs.h"
 #include "modPublicForm.h"
 #include "modlanguage.h"
@@ -45,10 +46,10 @@ bool StationDeviceWindows::ShowTrs(PropertyKind kind, cTrsInfo& device, QWidget*
 }
 
 bool StationDeviceWindows::ShowPanel(cTrsInfo& device, QWidget* owner) {
-  (void)device;
-  (void)owner;
-  ShowStatusMessage(LangText(2), true);
-  return false;
+  frmPanel panel(engine_, owner);
+  if (!panel.ShowTrs(gTrsInfos().Item(device.TrsIndex))) return false;
+  panel.exec();
+  return true;
 }
 
 void StationDeviceWindows::OpenAlarmSettingWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,

@@ -2,8 +2,8 @@
 // The device windows of the station program, over its engine: the property window
 // for every kind of device (the HMS and camera views are not built yet, so those
 // devices show the standard window and the status text says so), and the parameter
-// editing actions with the value-setting dialog and the alarm pages. The meter panel
-// is not built yet: its entry says so.
+// editing actions with the value-setting dialog and the alarm pages, and the meter
+// panel.
 #include "DeviceWindows.h"
 #include "StationAlarmPages.h"
 #include "StationValueSetting.h"

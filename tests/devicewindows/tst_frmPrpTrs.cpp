@@ -475,8 +475,6 @@ TEST_P(PropertyWindow, TheServiceOpensTheWindowModally) {
   EXPECT_TRUE(sawWindow);
   EXPECT_EQ(service.Current(), nullptr);
   EXPECT_TRUE(transport()->Cleared.contains("rnd 10.0.0.5"));
-  EXPECT_FALSE(service.ShowPanel(*gTrsInfos().Item("10.0.0.5"), nullptr));
-  EXPECT_EQ(hooks.Status.last(), "The meter panel is not available in this version.");
 }
 
 TEST_P(PropertyWindow, TheStationsDialogsBehindTheActions) {
@@ -499,13 +497,11 @@ TEST_P(PropertyWindow, TheStationsDialogsBehindTheActions) {
   EXPECT_EQ(targets[1].IpAddress, "10.0.0.5");
   EXPECT_EQ(targets[1].CommunityWrite, "private");
   EXPECT_EQ(answerer.Seen, QStringList({"frmSnmpSet", "frmSnmpSet"}));
-  // The analog page needs the parameter's alarm-property row; the discrete dialog is
-  // not built yet and says so.
+  // The analog page and the discrete dialog need the parameter's alarm-property rows.
   PropertyDoubleClick("10.0.0.5", kTemp + ".0", "35");
   Object(kVendor, 128, 2, 1, "Door");
   PropertyDoubleClick("10.0.0.5", kVendor + ".0", "open");
   EXPECT_EQ(answerer.Seen.size(), 2);
-  EXPECT_EQ(hooks.Status.last(), "The discrete-alarm dialog is not available in this version.");
 }
 
 VELTRIM_INSTANTIATE_ENGINES(PropertyWindow);

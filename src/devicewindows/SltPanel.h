@@ -1,0 +1,68 @@
+#pragma once
+// The analog gauge of the meter panel: one parameter as a bar of five zones (major,
+// minor, normal, minor, major) whose inner marks stand for the thresholds LOLO, LO,
+// HI and HIHI, a pointer at the value, the thresholds under their marks, the value as
+// text, the parameter's name, and a button coloured by the alarm state that raises
+// SetAlarmClick. It holds no link to a device: its owner sets the fields and calls
+// Refresh. Drawn with QPainter from SltPanelGeometry; sizes in twips.
+#include "SltPanelGeometry.h"
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QPushButton;
+
+class SltPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SltPanel(QWidget* parent = nullptr);
+
+  // The control's own size, whatever an owner asks.
+  static constexpr int kWidth = 3645;
+  static constexpr int kHeight = 885;
+
+  QString MibOid;
+  QString MibIndex;
+  // In display units; none when the stored value could not be read.
+  std::optional<double> Value;
+  float ValueScale = 1;
+  // The thresholds in display units; none when not stored.
+  std::optional<double> LOLO, LO, HI, HIHI;
+
+  QString ItemName() const { return itemName_; }
+  void SetItemName(const QString& name) { itemName_ = name; }
+  qint16 AlarmState() const { return alarmState_; }
+  // Recolours the button at once.
+  void SetAlarmState(qint16 state);
+
+  // Redraws thresholds, pointer, name and value from the fields.
+  void Refresh();
+
+  // What is drawn, in twips of the bar and as texts.
+  double PointerX() const { return pointerX_; }
+  bool PointerShown() const { return pointerShown_; }
+  QString ThresholdText(int i) const { return i >= 0 && i < 4 ? thresholdTexts_[i] : QString(); }
+  QString ValueText() const { return valueText_; }
+  QString NameText() const { return nameText_; }
+  quint32 ButtonColour() const { return buttonColour_; }
+
+  QPushButton* cmdSet = nullptr;
+
+ signals:
+  void SetAlarmClick(const QString& MibOid, const QString& MibIndex);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString itemName_;
+  qint16 alarmState_ = 0;
+  double pointerX_ = 2880;
+  bool pointerShown_ = false;
+  QString thresholdTexts_[4];
+  QString valueText_;
+  QString nameText_;
+  quint32 buttonColour_ = 0x00FF00;
+};
