@@ -44,7 +44,8 @@ DeviceTreeEvents::DeviceTreeEvents(QTreeWidget* tvTrs, Hooks hooks) : QObject(tv
   tv_->installEventFilter(this);
   tv_->viewport()->installEventFilter(this);
   // The tree stays from here on: a node removed under the highlight leaves with it.
-  connect(tv_->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { setHighlight(nullptr); });
+  connect(tv_->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { highlight_ = nullptr; });
+  connect(tv_->model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { highlight_ = nullptr; });
 }
 
 QString DeviceTreeEvents::MimeType() { return QStringLiteral("application/x-veltrim-node"); }
