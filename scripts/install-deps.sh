@@ -9,7 +9,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libsnmp-dev sqlite3
   postgresql snmp snmpd snmptrapd tshark xvfb poppler-utils fonts-wqy-microhei libcap2-bin
-  xdotool iproute2
+  xdotool iproute2 x11-apps
 )
 missing=()
 for p in "${pkgs[@]}"; do

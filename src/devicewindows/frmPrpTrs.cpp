@@ -887,8 +887,10 @@ void frmPrpTrs::cmdRfChannel_Click() {
 
 void frmPrpTrs::cmdPrpAdvance_Click() {
   const QString tag = cmdPrpAdvance->property("Tag").toString();
-  if (tag == QLatin1String("frmPrpPower")) frmPrpPower::Open(engine_, trsIndex_, this, PropertyDoubleClick);
-  else if (tag == QLatin1String("frmPrpTrsTrap")) frmPrpTrsTrap::Open(engine_, trsIndex_, this, PropertyDoubleClick);
+  if (tag == QLatin1String("frmPrpPower"))
+    PrpPairPage::Open<frmPrpPower>(engine_, trsIndex_, this, PropertyDoubleClick);
+  else if (tag == QLatin1String("frmPrpTrsTrap"))
+    PrpPairPage::Open<frmPrpTrsTrap>(engine_, trsIndex_, this, PropertyDoubleClick);
 }
 
 bool frmPrpTrs::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,7 @@
 #include "TrafficLamps.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Factors {
@@ -58,5 +60,8 @@ LampColour TrafficLamps::Colour(qint16 kind) const {
 qint16 TrafficLamps::Level(qint16 kind) const { return hasLamp(kind) ? level_[static_cast<size_t>(kind)] : 0; }
 
 QString TrafficLamps::StyleOf(qint16 kind) const {
-  return QStringLiteral("background: %1; border: 1px solid #707070;").arg(Colour(kind).Css());
+  const LampColour c = Colour(kind);
+  const bool bright = std::max({c.Red, c.Green, c.Blue}) >= 189;
+  return QStringLiteral("background: %1; color: %2; border: 1px solid #707070; padding: 0 2px;")
+      .arg(c.Css(), bright ? QStringLiteral("black") : QStringLiteral("white"));
 }

@@ -40,8 +40,11 @@ class TrafficLamps : public QObject {
   // One step of the timer: every lamp's colour from its level, then Faded.
   void tmrState_Timer();
   LampColour Colour(qint16 kind) const;
-  // The style sheet that paints a lamp widget in the kind's colour.
+  // The style sheet that paints a lamp widget in the kind's colour, with a caption
+  // colour that stays readable on it.
   QString StyleOf(qint16 kind) const;
+  // A lamp before the first tick.
+  static constexpr const char* kUnlitStyle = "background: #c0c0c0; color: black; border: 1px solid #707070; padding: 0 2px;";
   qint16 Level(qint16 kind) const;
 
  signals:

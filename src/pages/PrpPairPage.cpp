@@ -8,6 +8,8 @@
 #include "cMIBInfo.h"
 #include "cMIBInfos.h"
 #include "cTrsInfo.h"
+#include "cTrsInfos.h"
+#include "modOid.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -24,6 +26,22 @@ constexpr int kLabelLeft = 240, kBoxWidth = 3300, kGap = 120, kLabelHeight = 255
 int px(int twips) { return UiUnits::TwipsToPixels(twips); }
 
 }  // namespace
+
+void PrpPairPage::showModal(PrpPairPage* page, const QString& TrsIndex, PropertyAction action) {
+  page->setAttribute(Qt::WA_DeleteOnClose);
+  page->SetPropertyAction(std::move(action));
+  const std::shared_ptr<cTrsInfo> trs = gTrsInfos().Item(TrsIndex);
+  page->showDevice(trs.get());
+  page->exec();
+}
+
+QString PrpPairPage::parentOf(const QString& oid) {
+  try {
+    return GetOidParent(oid);
+  } catch (const std::exception&) {
+    return QString();
+  }
+}
 
 PrpPairPage::PrpPairPage(SnmpEngine& engine, const QString& tabName, QWidget* parent)
     : QDialog(parent), engine_(engine) {

@@ -27,6 +27,13 @@ class PrpPairPage : public QDialog {
 
   ~PrpPairPage() override;
 
+  // Opens a page of that kind on the device with that key, modally over owner, and
+  // releases it when closed.
+  template <class Page>
+  static void Open(SnmpEngine& engine, const QString& TrsIndex, QWidget* owner, PropertyAction action) {
+    showModal(new Page(engine, owner), TrsIndex, std::move(action));
+  }
+
   void SetPropertyAction(PropertyAction action) { action_ = std::move(action); }
   const QString& TrsIndex() const { return trsIndex_; }
   // The pair whose box has the tag (object OID "." index); 0 when none.
@@ -42,6 +49,14 @@ class PrpPairPage : public QDialog {
 
  protected:
   PrpPairPage(SnmpEngine& engine, const QString& tabName, QWidget* parent);
+
+  // Opens the page modally over its owner on the device with that key (showDevice
+  // loads it) and releases the page when it is closed.
+  static void showModal(PrpPairPage* page, const QString& TrsIndex, PropertyAction action);
+  // Loads the device the page is opened on; nullptr when no device has the key.
+  virtual void showDevice(const cTrsInfo* trs) = 0;
+  // The parent of an OID; empty when it has none.
+  static QString parentOf(const QString& oid);
 
   // The device's stored variables in the order they were stored: (OID, Index, EValue).
   struct StoredVariable {

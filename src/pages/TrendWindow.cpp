@@ -6,7 +6,9 @@
 #include "cMIBInfo.h"
 #include "cMIBInfos.h"
 
+#include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 TrendWindow::TrendWindow(const TrendModel::Layout& layout, bool cursor, QWidget* parent)
     : QDialog(parent), model_(layout) {
@@ -21,6 +23,37 @@ TrendWindow::TrendWindow(const TrendModel::Layout& layout, bool cursor, QWidget*
   lblScale->setWordWrap(true);
   lblScale->hide();
   legend = new TrendLegend(this);
+}
+
+void TrendWindow::showModal(TrendWindow* w, const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->ShowParameter(TrsIndex, MibOid, MibIndex);
+  w->exec();
+}
+
+void TrendWindow::layOutTrend(QWidget* topExtra, QWidget* underChart, QWidget* aboveButtons, QPushButton* action) {
+  cmdClose = new QPushButton(QStringLiteral("Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose->setDefault(true);
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(lblDevice, 1);
+  top->addWidget(lblValue);
+  if (topExtra) top->addWidget(topExtra);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  if (action) buttons->addWidget(action);
+  buttons->addWidget(cmdClose);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(top);
+  all->addWidget(picWave);
+  if (underChart) all->addWidget(underChart);
+  all->addWidget(lblScale);
+  all->addWidget(legend);
+  if (aboveButtons) all->addWidget(aboveButtons);
+  all->addLayout(buttons);
+  all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TrendWindow::setParameter(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {

@@ -35,28 +35,9 @@ frmGrow::frmGrow(SnmpEngine& engine, QWidget* parent)
   cmdStop = new QPushButton(QStringLiteral("Stop"), this);
   cmdStop->setObjectName(QStringLiteral("cmdStop"));
   cmdStop->setAutoDefault(false);
-  cmdClose = new QPushButton(QStringLiteral("Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setDefault(true);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(lblDevice, 1);
-  top->addWidget(lblValue);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(cmdStop);
-  buttons->addWidget(cmdClose);
-  auto* all = new QVBoxLayout(this);
-  all->addLayout(top);
-  all->addWidget(picWave);
-  all->addWidget(lblScale);
-  all->addWidget(legend);
-  all->addWidget(fraNote);
-  all->addLayout(buttons);
-  all->setSizeConstraint(QLayout::SetFixedSize);
+  layOutTrend(nullptr, nullptr, fraNote, cmdStop);
 
   connect(cmdStop, &QPushButton::clicked, this, &frmGrow::cmdStop_Click);
-  connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
   TranslateForm(this);
 
   subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmGrow::onUpDateEvalue));
@@ -69,10 +50,7 @@ frmGrow::~frmGrow() { unsubscribe(); }
 
 void frmGrow::Open(SnmpEngine& engine, const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                    QWidget* owner) {
-  auto* w = new frmGrow(engine, owner);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->ShowParameter(TrsIndex, MibOid, MibIndex);
-  w->exec();
+  showModal(new frmGrow(engine, owner), TrsIndex, MibOid, MibIndex);
 }
 
 void frmGrow::unsubscribe() {

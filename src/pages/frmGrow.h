@@ -28,13 +28,12 @@ class frmGrow : public TrendWindow {
 
   // Keeps the parameter, drops the device's queued on-demand reads and sets the scale;
   // the caller then shows the window.
-  void ShowParameter(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex);
+  void ShowParameter(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) override;
   bool IsPolling() const { return tmrPolling.isActive(); }
 
   QGroupBox* fraNote = nullptr;
   QLabel* lblNote[6] = {};  // 1 to 5
   QPushButton* cmdStop = nullptr;
-  QPushButton* cmdClose = nullptr;
   QTimer tmrPolling;
 
  public slots:

@@ -7,7 +7,6 @@
 #include "frmGrow.h"
 #include "modlanguage.h"
 
-#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -30,28 +29,8 @@ frmHistory::frmHistory(SnmpEngine* engine, QWidget* parent)
   cmdGrow->setObjectName(QStringLiteral("cmdGrow"));
   cmdGrow->setAutoDefault(false);
   cmdGrow->setEnabled(engine_ != nullptr);
-  cmdClose = new QPushButton(QStringLiteral("Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setDefault(true);
+  layOutTrend(lblDate, hsbWave, nullptr, cmdGrow);
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(lblDevice, 1);
-  top->addWidget(lblValue);
-  top->addWidget(lblDate);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(cmdGrow);
-  buttons->addWidget(cmdClose);
-  auto* all = new QVBoxLayout(this);
-  all->addLayout(top);
-  all->addWidget(picWave);
-  all->addWidget(hsbWave);
-  all->addWidget(lblScale);
-  all->addWidget(legend);
-  all->addLayout(buttons);
-  all->setSizeConstraint(QLayout::SetFixedSize);
-
-  connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
   connect(cmdGrow, &QPushButton::clicked, this, &frmHistory::cmdGrow_Click);
   connect(hsbWave, &QScrollBar::valueChanged, this, [this](int v) { picWave->SetScrollTwips(v); });
   picWave->installEventFilter(this);
@@ -60,10 +39,7 @@ frmHistory::frmHistory(SnmpEngine* engine, QWidget* parent)
 
 void frmHistory::Open(SnmpEngine* engine, const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                       QWidget* owner) {
-  auto* w = new frmHistory(engine, owner);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->ShowParameter(TrsIndex, MibOid, MibIndex);
-  w->exec();
+  showModal(new frmHistory(engine, owner), TrsIndex, MibOid, MibIndex);
 }
 
 void frmHistory::ShowParameter(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {

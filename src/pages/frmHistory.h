@@ -22,7 +22,7 @@ class frmHistory : public TrendWindow {
                    QWidget* owner);
 
   // Loads the thresholds and the history; the caller then shows the window.
-  void ShowParameter(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex);
+  void ShowParameter(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) override;
   // Samples loaded: the cursor's upper bound.
   int SampleCount() const { return sampleCount_; }
   // The cursor keys on the chart (Qt key codes); any other key shows the cursor's sample.
@@ -31,7 +31,6 @@ class frmHistory : public TrendWindow {
   QLabel* lblDate = nullptr;
   QScrollBar* hsbWave = nullptr;
   QPushButton* cmdGrow = nullptr;
-  QPushButton* cmdClose = nullptr;
 
  public slots:
   void cmdGrow_Click();

@@ -6,9 +6,7 @@
 #include "UiUnits.h"
 #include "cMibTables.h"
 #include "cTrsInfo.h"
-#include "cTrsInfos.h"
 #include "cTrsType.h"
-#include "modOid.h"
 #include "modlanguage.h"
 
 #include <QLabel>
@@ -29,14 +27,6 @@ int px(int twips) { return UiUnits::TwipsToPixels(twips); }
 const QString kPowerGroups[] = {QStringLiteral("1.3.6.1.4.1.17409.1.91.1.2"),
                                 QStringLiteral("1.3.6.1.4.1.17409.1.91.1.3")};
 
-QString ParentOf(const QString& oid) {
-  try {
-    return GetOidParent(oid);
-  } catch (const std::exception&) {
-    return QString();
-  }
-}
-
 }  // namespace
 
 frmPrpPower::frmPrpPower(SnmpEngine& engine, QWidget* parent) : PrpPairPage(engine, QStringLiteral("STab"), parent) {
@@ -52,14 +42,7 @@ frmPrpPower::frmPrpPower(SnmpEngine& engine, QWidget* parent) : PrpPairPage(engi
   layOut();
 }
 
-void frmPrpPower::Open(SnmpEngine& engine, const QString& TrsIndex, QWidget* owner, PropertyAction action) {
-  auto* w = new frmPrpPower(engine, owner);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->SetPropertyAction(std::move(action));
-  const std::shared_ptr<cTrsInfo> trs = gTrsInfos().Item(TrsIndex);
-  w->ShowTrs(trs.get());
-  w->exec();
-}
+void frmPrpPower::showDevice(const cTrsInfo* trs) { ShowTrs(trs); }
 
 bool frmPrpPower::ShowTrs(const cTrsInfo* myTrs) {
   if (!myTrs) {
@@ -80,7 +63,7 @@ bool frmPrpPower::ShowTrs(const cTrsInfo* myTrs) {
 
 void frmPrpPower::LoadVariables() {
   for (const StoredVariable& v : readVariables()) {
-    const QString parent = ParentOf(v.Oid);
+    const QString parent = parentOf(v.Oid);
     if (std::find(std::begin(kPowerGroups), std::end(kPowerGroups), parent) == std::end(kPowerGroups)) continue;
     if (gMibTables().Item(parent)) continue;  // tables are not shown here
     AddScalarVariable(v.Oid, v.Index, v.EValue);
@@ -104,7 +87,7 @@ void frmPrpPower::onUpDateEvalue(const std::shared_ptr<cTrsInfo>& trs, const QSt
                                  const QString& value) {
   if (!isMyDevice(trs)) return;
   try {
-    if (!gMibTables().Item(ParentOf(oid))) updateScalar(oid, index, value);
+    if (!gMibTables().Item(parentOf(oid))) updateScalar(oid, index, value);
   } catch (const std::exception&) {
     // An unfit value ends the handler.
   }

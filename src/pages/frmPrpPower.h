@@ -12,10 +12,6 @@ class frmPrpPower : public PrpPairPage {
  public:
   explicit frmPrpPower(SnmpEngine& engine, QWidget* parent = nullptr);
 
-  // Opens the page on the device with that key, modally over owner, and releases it
-  // when closed.
-  static void Open(SnmpEngine& engine, const QString& TrsIndex, QWidget* owner, PropertyAction action);
-
   // Loads the device's variables; false (after a message) without a device, or when
   // they could not be read.
   bool ShowTrs(const cTrsInfo* myTrs);
@@ -23,6 +19,7 @@ class frmPrpPower : public PrpPairPage {
   QPushButton* cmdOK = nullptr;
 
  protected:
+  void showDevice(const cTrsInfo* trs) override;
   int PairTop(int n) override;
   void layOut() override;
 

@@ -44,14 +44,6 @@ bool IsShownParent(const QString& parent) {
   return false;
 }
 
-QString ParentOf(const QString& oid) {
-  try {
-    return GetOidParent(oid);
-  } catch (const std::exception&) {
-    return QString();
-  }
-}
-
 }  // namespace
 
 frmPrpTrsTrap::frmPrpTrsTrap(SnmpEngine& engine, QWidget* parent)
@@ -91,14 +83,7 @@ frmPrpTrsTrap::frmPrpTrsTrap(SnmpEngine& engine, QWidget* parent)
   layOut();
 }
 
-void frmPrpTrsTrap::Open(SnmpEngine& engine, const QString& TrsIndex, QWidget* owner, PropertyAction action) {
-  auto* w = new frmPrpTrsTrap(engine, owner);
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  w->SetPropertyAction(std::move(action));
-  const std::shared_ptr<cTrsInfo> trs = gTrsInfos().Item(TrsIndex);
-  w->ShowPrpTrsTrap(trs.get());
-  w->exec();
-}
+void frmPrpTrsTrap::showDevice(const cTrsInfo* trs) { ShowPrpTrsTrap(trs); }
 
 void frmPrpTrsTrap::ShowPrpTrsTrap(const cTrsInfo* myTrs) {
   if (!myTrs) {
@@ -119,7 +104,7 @@ void frmPrpTrsTrap::LoadVariables() {
     return;  // an unreadable table leaves the page empty
   }
   for (const StoredVariable& v : rows) {
-    const QString parent = ParentOf(v.Oid);
+    const QString parent = parentOf(v.Oid);
     if (!IsShownParent(parent)) continue;
     if (gMibTables().Item(parent)) AddTableValue(v.Oid, v.Index, v.EValue);
     else AddScalarVariable(v.Oid, v.Index, v.EValue);
@@ -177,7 +162,7 @@ QString frmPrpTrsTrap::RowKey(int k, int r) const {
 void frmPrpTrsTrap::AddTableValue(const QString& oid, const QString& index, const QString& value) {
   const cMIBInfo* info = gMIBInfos().Item(oid);
   if (!info || !info->DspEnable) return;
-  const QString entry = ParentOf(oid);
+  const QString entry = parentOf(oid);
   int k = FindGridByTag(entry);
   if (k == 0) k = NewTableGrid(entry);
   SetTableCell(k, oid, index, value);
@@ -189,7 +174,7 @@ int frmPrpTrsTrap::NewTableGrid(const QString& entryOid) {
   g->setObjectName(QStringLiteral("Fgid"));
   g->setProperty("Index", k);
   g->setProperty("Tag", entryOid);
-  if (const cMIBInfo* table = gMIBInfos().Item(ParentOf(entryOid))) g->setToolTip(table->DspName());
+  if (const cMIBInfo* table = gMIBInfos().Item(parentOf(entryOid))) g->setToolTip(table->DspName());
   g->verticalHeader()->hide();
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -266,7 +251,7 @@ void frmPrpTrsTrap::onUpDateEvalue(const std::shared_ptr<cTrsInfo>& trs, const Q
                                    const QString& value) {
   if (!isMyDevice(trs)) return;
   try {
-    const QString parent = ParentOf(oid);
+    const QString parent = parentOf(oid);
     if (gMibTables().Item(parent)) {
       // Only tables that had a stored row when the page opened have a grid.
       if (const int k = FindGridByTag(parent)) SetTableCell(k, oid, index, value);

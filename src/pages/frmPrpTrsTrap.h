@@ -16,10 +16,6 @@ class frmPrpTrsTrap : public PrpPairPage {
  public:
   explicit frmPrpTrsTrap(SnmpEngine& engine, QWidget* parent = nullptr);
 
-  // Opens the page on the device with that key, modally over owner, and releases it
-  // when closed.
-  static void Open(SnmpEngine& engine, const QString& TrsIndex, QWidget* owner, PropertyAction action);
-
   // Loads the device's variables; without a device it says so and stays empty.
   void ShowPrpTrsTrap(const cTrsInfo* myTrs);
 
@@ -47,6 +43,7 @@ class frmPrpTrsTrap : public PrpPairPage {
   void done(int result) override;
 
  protected:
+  void showDevice(const cTrsInfo* trs) override;
   int PairTop(int n) override;
   void layOut() override;
 

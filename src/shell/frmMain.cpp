@@ -20,6 +20,7 @@
 #include "ModFunctionUi.h"
 #include "RegistrationWalk.h"
 #include "SnmpEngine.h"
+#include "TrafficLamps.h"
 #include "MyResizer.h"
 #include "OperatorSession.h"
 #include "QVCommonInfo.h"
@@ -50,6 +51,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -446,19 +448,22 @@ void frmMain::BuildStatusBar() {
   panel(QStringLiteral("Date"), 0)->setMinimumWidth(90);
 
   // The traffic lamps: send, receive, retry, time-out, trap, bad datagram, SNMP error.
+  // Each is a label captioned from the language table, so the operator can tell them apart.
   Picture1 = new QFrame(bar);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setFocusPolicy(Qt::ClickFocus);
   auto* lamps = new QHBoxLayout(Picture1);
-  lamps->setContentsMargins(2, 2, 2, 2);
-  lamps->setSpacing(3);
+  lamps->setContentsMargins(2, 1, 2, 1);
+  lamps->setSpacing(2);
+  QFont small = bar->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
   for (const char* name : {"shpSend", "shpReceive", "shpRetry", "shpTimeOut", "shpTrap", "shpErrReceive",
                            "shpErrSNMP"}) {
-    auto* lamp = new QFrame(Picture1);
+    auto* lamp = new QLabel(Picture1);
     lamp->setObjectName(QLatin1String(name));
-    lamp->setFixedSize(10, 10);
-    lamp->setFrameShape(QFrame::Box);
-    lamp->setStyleSheet(QStringLiteral("background: #c0c0c0; border: 1px solid #707070;"));
+    lamp->setFont(small);
+    lamp->setAlignment(Qt::AlignCenter);
+    lamp->setStyleSheet(QLatin1String(TrafficLamps::kUnlitStyle));
     lamps->addWidget(lamp);
   }
   bar->addPermanentWidget(Picture1, 0);

@@ -54,6 +54,9 @@ class HfcSimNetwork {
     return p.exitCode();
   }
 
+  // The simulator's record of the running network (what hfcsim_station reads).
+  QString RunFile() const { return dir_.filePath("run/run.json"); }
+
   bool Started = false;
   QHash<QString, QString> Keys;  // device name -> "address:port"
 

@@ -474,6 +474,52 @@ TEST_P(MainWindowAtWork, EngineEventsRedrawTheDevice) {
   EXPECT_EQ(w->DeviceList().Row("D11")->text(4), "Renamed");
 }
 
+TEST_P(MainWindowAtWork, TheTrafficLampsAreCaptionedAndTakeTheEnginesColours) {
+  struct Case {
+    const char* lamp;
+    qint16 kind;
+    const char* zh;
+    const char* en;
+  };
+  const Case cases[] = {{"shpSend", 4, "发送", "Send"},          {"shpReceive", 0, "应答", "Response"},
+                        {"shpRetry", 6, "重试", "Retry"},        {"shpTimeOut", 3, "超时", "TimeOut"},
+                        {"shpTrap", 7, "Trap", "Trap"},          {"shpErrReceive", 2, "编码错误", "Code Error"},
+                        {"shpErrSNMP", 1, "SNMP异常", "SNMP Exception"}};
+  std::vector<enginetest::SentRequest> sent;
+  SnmpEngine engine(EngineOptions{}, [&] { return std::make_unique<enginetest::RecordingTransport>(&sent); });
+  engine.Load();
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    auto w = NewWindow();
+    w->SubscribeEngine(engine);
+    w->show();
+    QTest::qWait(20);
+    // In the status bar's order, each with its caption in the window's language.
+    const QList<QLabel*> lamps = w->Picture1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(lamps.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_EQ(lamps[i]->objectName(), cases[i].lamp);
+      EXPECT_EQ(lamps[i]->text(), QString::fromUtf8(language == 1 ? cases[i].zh : cases[i].en));
+    }
+    windowchecks::ExpectNothingClipped(w->Picture1);
+    EXPECT_TRUE(w->statusBar()->rect().contains(w->Picture1->geometry()));
+    // A send lights its lamp full, with a dark caption; then it dims, the caption turns light.
+    engine.Lamps().Light(4);
+    engine.Lamps().tmrState_Timer();
+    QLabel* send = lamps[0];
+    EXPECT_TRUE(send->styleSheet().contains("background: rgb(0, 252, 0); color: black"));
+    const QImage lit = send->grab().toImage();
+    EXPECT_EQ(QColor(lit.pixel(lit.width() - 2, lit.height() / 2)), QColor(0, 252, 0));
+    engine.Lamps().tmrState_Timer();
+    engine.Lamps().tmrState_Timer();
+    EXPECT_TRUE(send->styleSheet().contains("background: rgb(0, 126, 0); color: white"));
+    EXPECT_TRUE(lamps[6]->styleSheet().contains("background: rgb(126, 126, 126); color: white"));
+    windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_lamps_%1").arg(language == 1 ? "zh" : "en"));
+    w->hide();
+  }
+}
+
 TEST_P(MainWindowAtWork, BeepTwiceRestoresTheSwitchAndThePicture) {
   gCommonInfo().SetCommInfo("chkWav", "1");
   auto w = NewWindow();

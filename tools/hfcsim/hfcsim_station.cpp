@@ -3,7 +3,8 @@
 // (with its port unless 161), the head-end controllers with the transponders behind
 // them keyed by their MACs. Every device waits to be registered, so the station's
 // walk reads each one's objects on its first start. The schema is laid out by the
-// station's own upgrade, which also takes the administrator of [FirstRun].
+// station's own upgrade, which also takes the administrator of [FirstRun]. The database
+// is the one the station's AppSet.INI names (DBSource), by default Veltrim.db in the folder.
 //   hfcsim_station STATION_FOLDER RUN_JSON
 // Refuses a database that already holds devices.
 #include "DbConnection.h"
@@ -54,8 +55,21 @@ int main(int argc, char** argv) {
   DbConnection& db = gADO().Connection();
   int next = 10;  // directory numbers of the devices' nodes
   try {
+    // The network database the station's AppSet.INI names: its own file, or a
+    // PostgreSQL database.
+    ConADO settings(db);
+    ApplyDbSourceSettings(gIniFile(), settings);
     DbSource src;
-    src.FilePath = QDir(folder).filePath("Veltrim.db");
+    if (settings.Engine == QLatin1String("QPSQL")) {
+      src.Engine = settings.Engine;
+      src.Host = settings.Host;
+      src.Port = settings.Port;
+      src.Database = settings.Database;
+      src.User = settings.LoginName;
+      src.Password = settings.LoginPassword;
+    } else {
+      src.FilePath = QDir(settings.DBPath).filePath("Veltrim.db");
+    }
     db.Open(src, true);
     UpgradeDatabase(db, ReadAdminSeed(gIniFile()));
     ClearAdminSeedPassword(gIniFile());

@@ -1,0 +1,56 @@
+#include "StationProgram.h"
+
+#include "EngineOptions.h"
+#include "MainWindowHooks.h"
+#include "ModFunction.h"
+#include "SnmpEngine.h"
+#include "StationDeviceWindows.h"
+#include "TrapDispatch.h"
+#include "cIniFile.h"
+#include "cStationOptions.h"
+#include "frmSnmp.h"
+#include "modFlashFace.h"
+
+#include <QWidget>
+
+StationProgram::StationProgram() = default;
+
+StationProgram::~StationProgram() {
+  // The service goes back to what it was before the windows behind it go.
+  installed_.reset();
+  deviceWindows_.reset();
+  engineWindow_.reset();
+  engine_.reset();
+}
+
+void StationProgram::Wire(StartUp::Options& options) {
+  options.StartEngine = [this] { return StartEngine(); };
+  options.ShowEngineWindow = [this] { ShowEngineWindow(); };
+}
+
+SnmpEngine* StationProgram::StartEngine() {
+  if (engine_) return engine_.get();
+  engine_ = std::make_unique<SnmpEngine>(EngineOptions::Station(gIniFile(), gStationOptions()));
+  engine_->StatusMessage = [](const QString& text, bool forced) { ShowStatusMessage(text, forced); };
+  engine_->AlertBeep = [](const QString& kind) { AlertBeep(kind); };
+  TrapDispatch::Options& traps = engine_->Traps().Settings();
+  traps = TrapDispatch::StationOptions(gStationOptions());
+  traps.MaximizeMain = [] {
+    MainWindowHooks* hooks = gMainWindowHooks();
+    QWidget* w = hooks ? hooks->MainWindow() : nullptr;
+    if (w && w->isMinimized()) w->showMaximized();
+  };
+  engine_->Load();
+  engine_->StartTimers();
+  engineWindow_ = std::make_unique<frmSnmp>(*engine_);
+  deviceWindows_ = std::make_unique<StationDeviceWindows>(*engine_);
+  installed_ = std::make_unique<ScopedService<DeviceWindows>>(deviceWindows_.get());
+  return engine_.get();
+}
+
+void StationProgram::ShowEngineWindow() {
+  if (!engineWindow_) return;
+  engineWindow_->show();
+  engineWindow_->raise();
+  engineWindow_->activateWindow();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What the running program adds to the start-up: the engine, made once the model is
+// loaded and started with the station's options, its hidden window, and the device
+// windows over it. The start-up reaches them through the hooks Wire fills. They outlive
+// the start-up object, which the program destroys first.
+#include "StartUp.h"
+#include "StationContext.h"
+
+#include <memory>
+
+class DeviceWindows;
+class SnmpEngine;
+class StationDeviceWindows;
+class frmSnmp;
+
+class StationProgram {
+ public:
+  StationProgram();
+  ~StationProgram();
+  StationProgram(const StationProgram&) = delete;
+  StationProgram& operator=(const StationProgram&) = delete;
+
+  // Fills the start-up's engine hooks with this program's.
+  void Wire(StartUp::Options& options);
+  // The engine once started; nullptr before.
+  SnmpEngine* Engine() const { return engine_.get(); }
+  frmSnmp* EngineWindow() const { return engineWindow_.get(); }
+
+ private:
+  SnmpEngine* StartEngine();
+  void ShowEngineWindow();
+
+  std::unique_ptr<SnmpEngine> engine_;
+  std::unique_ptr<frmSnmp> engineWindow_;
+  // The device windows work over the engine, so they go before it.
+  std::unique_ptr<StationDeviceWindows> deviceWindows_;
+  std::unique_ptr<ScopedService<DeviceWindows>> installed_;
+};

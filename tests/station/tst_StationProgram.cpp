@@ -1,0 +1,202 @@
+// The whole program against the simulated HFC network on loopback: a fresh station
+// folder seeded from the running network as the demo's run command does, the start-up
+// with the real operator library, the engine and its windows, the login typed into
+// the dialog, the registration of every device, an alarm raised on a device that
+// reaches the alarm list by its trap, and the close. A picture of every step is saved.
+#include "../engine/HfcSimNetwork.h"
+#include "../shell/WindowChecks.h"
+#include "SnmpEngine.h"
+#include "StartUp.h"
+#include "StationFixture.h"
+#include "StationProgram.h"
+#include "cDeviceTree.h"
+#include "cTrsInfo.h"
+#include "cTrsInfos.h"
+#include "frmMain.h"
+#include "modListView.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUdpSocket>
+
+namespace {
+
+using enginetest::HfcSimNetwork;
+using enginetest::WaitFor;
+
+// The demo's network, as tools/hfcsim/demo.json lays it out.
+QJsonArray DemoDevices() {
+  QFile f(QStringLiteral(VELTRIM_SOURCE_DIR "/tools/hfcsim/demo.json"));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return QJsonDocument::fromJson(f.readAll()).object().value("devices").toArray();
+}
+
+quint16 FreeUdpPort() {
+  QUdpSocket s;
+  s.bind(QHostAddress::LocalHost, 0);
+  return s.localPort();
+}
+
+class StationProgramTest : public StationFixture {
+ protected:
+  void SetUp() override {
+    StationFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    trapPort = FreeUdpPort();
+    Ini("SNMPSetting", "LocalPort", QString::number(trapPort));
+    // The operator library finds the station folder as the program's --home gives it.
+    qputenv("VELTRIM_HOME", dir.path().toLocal8Bit());
+  }
+  void TearDown() override {
+    qunsetenv("VELTRIM_HOME");
+    StationFixture::TearDown();
+  }
+  QString Picture(QWidget* w, const char* step) {
+    return windowchecks::SavePicture(w, QStringLiteral("StationProgram_%1_%2").arg(step, GetParam().c_str()));
+  }
+  // Seeds the station's database from the running network, as the run command does.
+  void SeedStation(const HfcSimNetwork& net) {
+    QProcess seed;
+    seed.start(HFCSIM_STATION, {dir.path(), net.RunFile()});
+    ASSERT_TRUE(seed.waitForFinished(60000));
+    ASSERT_EQ(seed.exitCode(), 0) << seed.readAllStandardError().toStdString();
+  }
+  std::shared_ptr<cTrsInfo> Device(const HfcSimNetwork& net, const QString& name) {
+    const QString key = net.Keys.value(name);
+    if (const auto d = gTrsInfos().Item(key.endsWith(":161") ? key.chopped(4) : key)) return d;
+    for (const auto& d : gTrsInfos())
+      if (d->IpAddress() == key.section(':', 0, 0) && !d->HEIP.isEmpty()) return d;
+    return nullptr;
+  }
+  // The unhandled-alarm rows of a device.
+  static int AlarmRows(frmMain& w, const QString& trsIndex) {
+    int n = 0;
+    for (int i = 0; i < w.lvAlarm->topLevelItemCount(); ++i)
+      n += w.lvAlarm->topLevelItem(i)->data(0, kListItemKeyRole).toString().contains(trsIndex);
+    return n;
+  }
+
+  quint16 trapPort = 0;
+};
+
+TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAnAlarmInTheList) {
+  HfcSimNetwork net(DemoDevices(), QStringLiteral("127.0.0.1:%1").arg(trapPort));
+  ASSERT_TRUE(net.Started);
+  SeedStation(net);
+
+  // Start-up, with the login typed into the operator library's dialog.
+  StationProgram program;
+  StartUp::Options o;
+  o.TavrelLibrary = library;
+  program.Wire(o);
+  QList<int> ends;
+  o.EndProcess = [&](int code) { ends << code; };
+  auto s = std::make_unique<StartUp>(std::move(o));
+  ModalAnswerer answer([&](QDialog* d) {
+    if (d->objectName() != QLatin1String("frmLogin")) return d->reject();
+    EXPECT_EQ(d->windowTitle(), "Log In");  // in the station's language
+    d->findChild<QLineEdit*>("txtUserName")->setText("admin");
+    d->findChild<QLineEdit*>("txtPassWord")->setText("first-pw");
+    Picture(d, "1_login");
+    d->findChild<QPushButton*>("cmdOK")->click();
+  });
+  ASSERT_EQ(s->Main(), StartUp::Outcome::Running);
+  EXPECT_EQ(answer.Seen, QStringList{"frmLogin"});
+  frmMain* w = s->MainWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(program.Engine(), nullptr);
+  EXPECT_EQ(w->PanelText("Worker"), "[admin]");
+  w->resize(1100, 700);
+  QTest::qWait(50);
+  // The tree holds the seeded network before any device has answered.
+  ASSERT_EQ(w->tvTrs->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = w->tvTrs->topLevelItem(0);
+  EXPECT_EQ(root->text(0), "Network");
+  EXPECT_EQ(root->childCount(), 3);  // the two areas and the head-end
+  EXPECT_EQ(gTrsInfos().Count(), 8);
+  Picture(w, "2_started");
+
+  // Every transponder registers and comes on line, and the head-end that relays for
+  // three of them is on line; t3's agent is stopped, and its head-end answers for it
+  // that it is not there.
+  const QStringList live = {"node1", "node2", "rx1", "rx2", "t1", "t2"};
+  for (const QString& name : live + QStringList{"hec1", "t3"})
+    ASSERT_NE(Device(net, name), nullptr) << name.toStdString();
+  const auto registered = [&] {
+    for (const QString& name : live) {
+      const auto d = Device(net, name);
+      if (!d->isOnline || d->DownFlag != 0 || d->SysName.isEmpty()) return false;
+    }
+    return Device(net, "hec1")->isOnline && !Device(net, "t3")->isOnline;
+  };
+  const auto states = [&] {
+    std::string out;
+    for (const QString& name : live + QStringList{"hec1", "t3"}) {
+      const auto d = Device(net, name);
+      out += QStringLiteral("%1 %2 online %3 DownFlag %4 name '%5'\n")
+                 .arg(name, d->TrsIndex)
+                 .arg(d->isOnline)
+                 .arg(d->DownFlag)
+                 .arg(d->SysName)
+                 .toStdString();
+    }
+    return out;
+  };
+  ASSERT_TRUE(WaitFor(registered, 150000)) << states();
+  // The names and serials the walk read show in the lists, with the on-line mark.
+  const auto rx1 = Device(net, "rx1");
+  EXPECT_EQ(rx1->SysName, "Receiver West 1");
+  EXPECT_FALSE(rx1->SerialNo.isEmpty());
+  QTreeWidgetItem* rx1Node = w->Tree().GetNodeByDirId(rx1->DirID);
+  ASSERT_NE(rx1Node, nullptr);
+  EXPECT_TRUE(rx1Node->text(0).endsWith("Receiver West 1")) << rx1Node->text(0).toStdString();
+  w->SelectTreeNode(rx1Node->parent());
+  ASSERT_EQ(w->lvTrs->topLevelItemCount(), 2);  // rx1 and rx2
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(w->lvTrs->topLevelItem(i)->text(3), "√");
+    EXPECT_TRUE(w->lvTrs->topLevelItem(i)->text(4).startsWith("Receiver West"));
+  }
+  // The values the walk read are stored, the analog properties among them.
+  DbConnection& db = gADO().Connection();
+  for (const QString& name : live) {
+    const auto d = Device(net, name);
+    EXPECT_GT(db.Select("SELECT COUNT(*) FROM TrsVariable WHERE TrsIndex = ?", {d->TrsIndex}).Rows[0][0].toInt(), 0)
+        << name.toStdString();
+    EXPECT_GT(db.Select("SELECT COUNT(*) FROM TrsProperty WHERE TrsIndex = ?", {d->TrsIndex}).Rows[0][0].toInt(), 0)
+        << name.toStdString();
+  }
+  Picture(w, "3_registered");
+
+  // A value moved on the simulator: rx1 goes into alarm and its trap reaches the list.
+  const int before = AlarmRows(*w, rx1->TrsIndex);
+  ASSERT_EQ(net.Tool({"set", "rx1", "temperature", "70"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return AlarmRows(*w, rx1->TrsIndex) > before; }, 30000));
+  EXPECT_GT(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {rx1->TrsIndex}).Rows[0][0].toInt(), 0);
+  EXPECT_TRUE(w->lvLogAlarm->topLevelItem(0)->data(0, kListItemKeyRole).toString().contains(rx1->TrsIndex));
+  w->tabRight->setCurrentIndex(2);
+  QTest::qWait(50);
+  Picture(w, "4_alarm");
+
+  // Closing writes the view options: the topology lines switched off stay off.
+  w->Item("mnuVShowLine")->trigger();
+  w->close();
+  s.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ends, QList<int>{0});
+  EXPECT_EQ(IniValue("FormFace", "ShowLine"), "False");
+  EXPECT_EQ(IniValue("FormFace", "LockCoord"), "True");
+  EXPECT_EQ(IniValue("FormFace", "LeftList"), "True");
+  EXPECT_EQ(IniValue("FormFace", "BottomList"), "True");
+}
+
+VELTRIM_INSTANTIATE_ENGINES(StationProgramTest);
+
+}  // namespace
