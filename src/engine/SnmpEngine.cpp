@@ -28,6 +28,7 @@
 #include "modlanguage.h"
 #include "modErr.h"
 #include "modHeRoutes.h"
+#include "modNmsFunction.h"
 #include "modPublicFunction.h"
 #include "modlanguage.h"
 
@@ -41,6 +42,7 @@ namespace {
 constexpr char kEnterprises[] = "1.3.6.1.4.1";
 constexpr char kEntLastChangeTime[] = "1.3.6.1.2.1.47.1.4.1";
 constexpr char kInsidePlant[] = "1.3.6.1.4.1.5591.11";
+constexpr char kSysObjectIdInstance[] = "1.3.6.1.2.1.1.2.0";
 
 // Where the enterprises arc last begins as whole sub-identifiers: "1.3.6.1.4.1"
 // preceded by a dot and followed by one or the end. -1 when nowhere.
@@ -809,11 +811,16 @@ void SnmpEngine::logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid,
 }
 
 void SnmpEngine::detectTrsType(const TrsPtr& Trs, const QString& Oid, const QString& Value) {
-  Q_UNUSED(Value);
-  Q_UNUSED(Oid);
-  // Matching a system object identifier to a device type belongs to the type
-  // detection, which installs itself; without it a device keeps its type.
-  Q_UNUSED(Trs);
+  // Only a device without a type yet; its sysObjectID names it, any other object by
+  // its own OID.
+  if (Trs->TypeID != 0 && Trs->TypeID != cTrsType::kTransponder) return;
+  const qint16 type =
+      GetTypeIdBySysObjectId(Oid == QLatin1String(kSysObjectIdInstance) ? Value : Oid);
+  if (type == cTrsType::kTransponder) return;
+  Trs->TypeID = type;
+  if (AlertBeep) AlertBeep(QStringLiteral("NewTrs"));
+  guarded([&] { Trs->SaveMe(); });
+  redraw(*Trs);
 }
 
 void SnmpEngine::addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) {

@@ -93,6 +93,13 @@ void cDba::LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QStrin
           {text, DbText(LoginName), LogID});
 }
 
+void cDba::LogTrapSaveSure(const QList<qint32>& LogIDs, const QString& HndMessage, const QString& LoginName) {
+  if (LogIDs.isEmpty()) return;
+  inTransaction([&] {
+    for (qint32 id : LogIDs) LogTrapSaveSure(id, HndMessage, LoginName);
+  });
+}
+
 void cDba::CrtAlarmSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                            const QString& EValue, qint16 AlarmState, const QString& Message,
                            qint32 LogTrapId) {

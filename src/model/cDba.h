@@ -4,6 +4,7 @@
 // Every value is a bound parameter; times are the database engine's own clock.
 #include "QVADO2.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -25,6 +26,9 @@ class cDba {
                         const QString& EValue, qint16 AlarmState, const QString& TrapMessage);
   void LogTrapSaveRecover(qint32 LogID);
   void LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QString& LoginName);
+  // The operator's confirmation of several alarms, in one transaction: a failure
+  // leaves every one of them unconfirmed and reaches the caller.
+  void LogTrapSaveSure(const QList<qint32>& LogIDs, const QString& HndMessage, const QString& LoginName);
   // A refused insert reaches the caller.
   void CrtAlarmSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                        const QString& EValue, qint16 AlarmState, const QString& Message,

@@ -3,6 +3,7 @@
 #include "DbText.h"
 #include "QVADO2.h"
 #include "cTrsInfos.h"
+#include "cTrsTypeS.h"
 #include "modErr.h"
 
 #include <cmath>
@@ -63,4 +64,24 @@ std::shared_ptr<cTrsInfo> FindTrsByAddress(const QString& ip, qint32 port) {
   for (const auto& trs : gTrsInfos())
     if (trs->IpAddress() == ip) return trs;
   return nullptr;
+}
+
+namespace {
+
+bool baseMatches(const QString& base, const QString& oid) {
+  return !base.isEmpty() && (oid == base || oid.contains(base + QLatin1Char('.')));
+}
+
+}  // namespace
+
+qint16 GetTypeIdBySysObjectId(const QString& SysObjectId) {
+  qint16 result = cTrsType::kTransponder;
+  if (SysObjectId.isEmpty()) return result;
+  for (QString cTrsType::*base : {&cTrsType::mibScteHms, &cTrsType::mibNscrtv})
+    for (const auto& type : gTrsTypeS())
+      if (type->TypeID >= 2 && baseMatches((*type).*base, SysObjectId)) {
+        result = static_cast<qint16>(type->TypeID);
+        break;
+      }
+  return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Look-ups over the stored values and the device collection that the RF channel tools,
-// the engine and the head-end records share.
+// Look-ups over the stored values, the device collection and the device types that the
+// RF channel tools, the engine, the head-end records and the main window share.
 #include "cRfChannelS.h"
 #include "cTrsInfo.h"
 
@@ -16,3 +16,11 @@ cRfChannelS LoadRfChannelS(const QString& TrsIndex);
 // The device keyed ip ":" port, else the first device whose IpAddress is ip, else
 // nullptr. So a device at port 161 is found by its address however its key is written.
 std::shared_ptr<cTrsInfo> FindTrsByAddress(const QString& ip, qint32 port);
+
+// The device type of a system object identifier (dotted text) by the types' base OIDs:
+// a base matches when the identifier equals it or holds it followed by a dot, so
+// "B1" never matches the base "B". The SCTE HMS bases are tried first, then the NSCRTV
+// bases, whose match wins; in each tree the first type in loading order counts. Types
+// 0 and 1 never match; an empty or unmatched identifier gives 1, the generic
+// transponder.
+qint16 GetTypeIdBySysObjectId(const QString& SysObjectId);

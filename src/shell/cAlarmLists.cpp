@@ -5,19 +5,25 @@
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "UiUnits.h"
+#include "ModFunction.h"
+#include "cDba.h"
 #include "cDeviceIcons.h"
+#include "cIniFile.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "cTrsType.h"
+#include "modErr.h"
 #include "modFlashFace.h"
 #include "modListView.h"
 #include "modlanguage.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 VELTRIM_LANG_SECTION("modFrmMain")
@@ -34,7 +40,7 @@ struct ColumnSpec {
   const char* widest;  // a cell the column shows whole, or nullptr
 };
 
-// LangText numbers: 8, 13, 25-28, 31-34
+// LangText numbers: 8, 13, 25-28, 31-34, 61
 const ColumnSpec kColumns[] = {{"LogID", 0, 1000, 1000, "0000000"},
                                {"IP", 25, 1600, 1600, "255.255.255.255:65535"},
                                {"MAC", 13, 1400, 1400, "0X00A0C9000000"},
@@ -60,8 +66,19 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 }  // namespace
 
 cAlarmLists::cAlarmLists(QTreeWidget* lvAlarm, QTreeWidget* lvLogAlarm) : lvAlarm_(lvAlarm), lvLogAlarm_(lvLogAlarm) {
+  // Several alarms are confirmed at once.
+  lvAlarm_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   track(lvAlarm_, unhandled_);
   track(lvLogAlarm_, log_);
+  QObject::connect(lvAlarm_->header(), &QHeaderView::sectionClicked, &connections_,
+                   [this](int column) { lvAlarm_ColumnClick(column); });
+  QObject::connect(lvAlarm_, &QTreeWidget::itemDoubleClicked, &connections_, [this] { lvAlarm_DblClick(); });
+  QObject::connect(lvLogAlarm_, &QTreeWidget::itemDoubleClicked, &connections_, [this] { lvLogAlarm_DblClick(); });
+  // The pop-up comes when the right button is released, as the list's context menu.
+  lvAlarm_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(lvAlarm_, &QWidget::customContextMenuRequested, &connections_, [this](const QPoint& at) {
+    lvAlarm_MouseUp(Qt::RightButton, lvAlarm_->viewport()->mapToGlobal(at));
+  });
   StationContext::Current().Install<AlarmListSink>(this);
 }
 
@@ -238,5 +255,76 @@ void cAlarmLists::LoadAlarmLog() {
   for (auto it = r.Rows.crbegin(); it != r.Rows.crend(); ++it) {
     QTreeWidgetItem* item = addRow(lvLogAlarm_, log_, rowOf(*it, kRowNames), Kind::Log);
     if (item) lvLogAlarm_->setCurrentItem(item);
+  }
+}
+
+int cAlarmLists::ConfirmSelected(const QString& text, const QString& loginName, const QDateTime& now) {
+  // Keys first, in list order: confirmed rows leave the list.
+  QStringList keys;
+  QList<qint32> ids;
+  for (int i = 0; i < lvAlarm_->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = lvAlarm_->topLevelItem(i);
+    if (!item->isSelected()) continue;
+    const QString key = item->data(0, kListItemKeyRole).toString();
+    try {
+      ids << SplitAlarmTag(key).LogID;
+      keys << key;
+    } catch (const RaisedError&) {
+      // A row without an alarm key has nothing to confirm.
+    }
+  }
+  if (keys.isEmpty()) return 0;
+  try {
+    gDba().LogTrapSaveSure(ids, text, loginName);
+  } catch (const RaisedError& e) {
+    ShowStatusMessage(LangText(61) + e.Description, true);
+    return 0;
+  }
+  const QString handled = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  for (const QString& key : keys) {
+    QTreeWidgetItem* logged = LogRow(key);
+    delete UnhandledRow(key);
+    if (!logged) continue;
+    logged->setText(Column(lvLogAlarm_, QStringLiteral("LoginName")), loginName);
+    logged->setText(Column(lvLogAlarm_, QStringLiteral("HndMessage")), text);
+    logged->setText(Column(lvLogAlarm_, QStringLiteral("TimeHandel")), handled);
+  }
+  return static_cast<int>(keys.size());
+}
+
+void cAlarmLists::LoadAlarmHandelMessages(QComboBox* cboAlarmHandel) {
+  const QString count =
+      gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("AlarmHandelMessageCount"), QStringLiteral("0"));
+  double n = 0;
+  if (!ReadNumber(count, &n)) return;
+  n = std::nearbyint(n);
+  if (n < -32768 || n > 32767) return;
+  cboAlarmHandel->clear();
+  for (int i = 1; i <= static_cast<int>(n); ++i) {
+    const QString message =
+        gIniFile().GetString(QStringLiteral("AlarmHandelMessage"), QStringLiteral("Message%1").arg(i), QString());
+    if (!message.isEmpty()) cboAlarmHandel->addItem(message);
+  }
+  cboAlarmHandel->setEditText(QString());
+}
+
+void cAlarmLists::lvAlarm_ColumnClick(int column) { SortListView(lvAlarm_, column); }
+
+void cAlarmLists::lvAlarm_MouseUp(Qt::MouseButton button, const QPoint& globalAt) {
+  if (button != Qt::RightButton || lvAlarm_->selectedItems().isEmpty()) return;
+  if (hooks_.PopupLogMenu) hooks_.PopupLogMenu(globalAt);
+}
+
+void cAlarmLists::locateSelected(const QTreeWidget* list) {
+  // The current row when it is selected, else the first selected one.
+  const QTreeWidgetItem* row = list->currentItem();
+  if (!row || !row->isSelected()) {
+    const auto selected = list->selectedItems();
+    row = selected.isEmpty() ? nullptr : selected.first();
+  }
+  if (!row || !hooks_.LocateTrs) return;
+  try {
+    hooks_.LocateTrs(SplitAlarmTag(row->data(0, kListItemKeyRole).toString()).TrsIndex);
+  } catch (const RaisedError&) {
   }
 }

@@ -10,10 +10,14 @@
 // others (the operator's confirmation); the look-up by key notices that.
 #include "AlarmListSink.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QPoint>
+#include <functional>
 #include <QObject>
 #include <QString>
 
+class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -40,6 +44,36 @@ class cAlarmLists : public AlarmListSink {
   void AddAlarmLogItem(const AlarmListRow& row) override;
   void ShowAlarmRecovered(const QString& key, const QString& time) override;
 
+  // The operator's confirmation (cmdAlarmHandel): every selected unhandled alarm, in
+  // list order, is marked handled in LogTrap with the text (one blank when empty) and
+  // the login name, leaves the unhandled list, and its log row shows the login, the
+  // text as typed and `now`. All or none: a database error leaves every selected alarm
+  // unconfirmed and listed, and says so in the status text. Returns how many were
+  // confirmed.
+  int ConfirmSelected(const QString& text, const QString& loginName,
+                      const QDateTime& now = QDateTime::currentDateTime());
+  // The ready-made handling texts of AppSet.INI into the combo box, in their order,
+  // empty ones skipped; its text is cleared. A count that is no 16-bit number leaves
+  // the box as it was.
+  static void LoadAlarmHandelMessages(QComboBox* cboAlarmHandel);
+
+  // What the lists' events do beyond them; an unset hook does nothing.
+  struct Hooks {
+    // Selects the device's node in the tree, which takes the focus.
+    std::function<void(const QString& TrsIndex)> LocateTrs;
+    // The alarm pop-up menu (mnuLog) at the pointer, in global pixels.
+    std::function<void(const QPoint&)> PopupLogMenu;
+  };
+  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  // The events: sorting of the unhandled list by a column (the log has no sort), the
+  // double clicks and mnuLogFind locate the selected alarm's device, the right button
+  // released over the unhandled list with an alarm selected opens the alarm pop-up.
+  void lvAlarm_ColumnClick(int column);
+  void lvAlarm_DblClick() { locateSelected(lvAlarm_); }
+  void lvAlarm_MouseUp(Qt::MouseButton button, const QPoint& globalAt);
+  void lvLogAlarm_DblClick() { locateSelected(lvLogAlarm_); }
+  void mnuLogFind_Click() { locateSelected(lvAlarm_); }
+
   QTreeWidgetItem* UnhandledRow(const QString& key) const { return find(lvAlarm_, unhandled_, key); }
   QTreeWidgetItem* LogRow(const QString& key) const { return find(lvLogAlarm_, log_, key); }
   // The column of a list by its key ("RcvTime", "LogicID", ...); -1 when none.
@@ -47,6 +81,7 @@ class cAlarmLists : public AlarmListSink {
 
  private:
   enum class Kind { Unhandled, Log };
+  void locateSelected(const QTreeWidget* list);
   void setColumns(QTreeWidget* list, Kind kind);
   QTreeWidgetItem* addRow(QTreeWidget* list, QHash<QString, QTreeWidgetItem*>& rows, const AlarmListRow& row,
                           Kind kind);
@@ -58,6 +93,7 @@ class cAlarmLists : public AlarmListSink {
   QTreeWidget* lvAlarm_;
   QTreeWidget* lvLogAlarm_;
   QHash<QString, QTreeWidgetItem*> unhandled_, log_;
+  Hooks hooks_;
   // The context of the connections to the lists, which may outlive this object.
   QObject connections_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RaisedError.h"
+#include "DeviceTreeEvents.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
 #include "cDeviceTree.h"
@@ -15,14 +16,81 @@
 #include "modListView.h"
 #include "modlanguage.h"
 
+#include "cCrtInfo.h"
+
+#include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTreeWidget>
+#include <cmath>
 
 VELTRIM_LANG_SECTION("modFrmMain")
 // LangText numbers: 7, 8, 10, 13, 14
 
+namespace {
+
+// Forwards the list's mouse (on its viewport) and keys to the list's handlers; the
+// list's own handling goes on afterwards.
+class ListEvents : public QObject {
+ public:
+  ListEvents(cDeviceList& list, QTreeWidget* lv) : list_(list), lv_(lv) {
+    lv->installEventFilter(this);
+    lv->viewport()->installEventFilter(this);
+    lv->viewport()->setMouseTracking(true);
+    QObject::connect(lv->header(), &QHeaderView::sectionClicked, this,
+                     [this](int column) { list_.lvTrs_ColumnClick(column); });
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == lv_->viewport()) {
+      switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+          auto* m = static_cast<QMouseEvent*>(event);
+          list_.lvTrs_MouseDown(m->button(), m->position().toPoint());
+          break;
+        }
+        case QEvent::MouseMove: {
+          auto* m = static_cast<QMouseEvent*>(event);
+          list_.lvTrs_MouseMove(m->buttons(), m->position().toPoint());
+          break;
+        }
+        case QEvent::MouseButtonDblClick:
+          list_.lvTrs_DblClick();
+          break;
+        default:
+          break;
+      }
+    } else if (watched == lv_) {
+      if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        list_.lvTrs_KeyDown(static_cast<QKeyEvent*>(event)->key());
+      else if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        list_.lvTrs_KeyUp(static_cast<QKeyEvent*>(event)->key());
+    }
+    return false;
+  }
+
+ private:
+  cDeviceList& list_;
+  QTreeWidget* lv_;
+};
+
+// The drag threshold, in twips either way.
+constexpr int kDragTwips = 30;
+
+}  // namespace
+
+cDeviceList::cDeviceList(QTreeWidget* lvTrs, QLabel* lblLV) : lv_(lvTrs), label_(lblLV) {
+  events_ = std::make_unique<ListEvents>(*this, lv_);
+}
+
+cDeviceList::~cDeviceList() = default;
+
 void cDeviceList::SetListColumns(const QString& kind) {
+  // The picked object must not outlive its row.
+  if (pickedRow()) gCrtInfo().objDrag = std::monostate{};
+  keyDownRow_ = nullptr;
   rows_.clear();
   lv_->clear();
   lv_->setColumnCount(0);
@@ -131,4 +199,97 @@ QStringList cDeviceList::RowTexts(const cTrsInfo& trs) {
           trs.isOnline ? QStringLiteral("√") : QStringLiteral("×"),
           trs.SysName,
           serial};
+}
+
+QTreeWidgetItem* cDeviceList::pickedRow() const {
+  auto* const* item = std::get_if<QTreeWidgetItem*>(&gCrtInfo().objDrag);
+  return item && *item && (*item)->treeWidget() == lv_ ? *item : nullptr;
+}
+
+void cDeviceList::lvTrs_ColumnClick(int column) { SortListView(lv_, column); }
+
+void cDeviceList::lvTrs_MouseDown(Qt::MouseButton button, const QPoint& at) {
+  QTreeWidgetItem* row = lv_->itemAt(at);
+  if (!row) return;
+  gCrtInfo().objDrag = row;
+  lv_->setCurrentItem(row);
+  if (button == Qt::LeftButton) {
+    gCrtInfo().CoordXDown = static_cast<float>(UiUnits::PixelsToTwips(at.x()));
+    gCrtInfo().CoordYDown = static_cast<float>(UiUnits::PixelsToTwips(at.y()));
+  } else if (button == Qt::RightButton) {
+    if (hooks_.PopupMenu)
+      if (const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row))) hooks_.PopupMenu(dir);
+  }
+}
+
+void cDeviceList::lvTrs_MouseMove(Qt::MouseButtons buttons, const QPoint& at) {
+  if (hooks_.RestoreMapCursor) hooks_.RestoreMapCursor();
+  const float x = static_cast<float>(UiUnits::PixelsToTwips(at.x()));
+  const float y = static_cast<float>(UiUnits::PixelsToTwips(at.y()));
+  gCrtInfo().CoordXMove = x;
+  gCrtInfo().CoordYMove = y;
+  lastMove_ = at;
+  if (!(buttons & Qt::LeftButton)) return;
+  QTreeWidgetItem* row = lv_->itemAt(at);
+  if (!row || row != pickedRow()) return;
+  const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row));
+  // The root and a sub-head-end's node stay where they are.
+  if (!dir || dir->DirType == cDirInfo::kRoot || dir->DirType == cDirInfo::kSubHeadEnd) return;
+  if (std::fabs(gCrtInfo().CoordXDown - x) < kDragTwips && std::fabs(gCrtInfo().CoordYDown - y) < kDragTwips) return;
+  // Moves while the drag runs are its own.
+  if (dragging_) return;
+  dragging_ = true;
+  if (hooks_.BeginDrag)
+    hooks_.BeginDrag(row, dir);
+  else
+    startDrag(row, dir);
+  dragging_ = false;
+}
+
+void cDeviceList::startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir) {
+  // The tree takes the drop as one from "lvTrs" and moves the picked node.
+  auto* drag = new QDrag(lv_);
+  auto* data = new QMimeData;
+  data->setData(DeviceTreeEvents::MimeType(), cDeviceTree::KeyOf(row).toUtf8());
+  data->setData(DeviceTreeEvents::SourceMimeType(), lv_->objectName().toUtf8());
+  drag->setMimeData(data);
+  drag->setPixmap(gDeviceIcons().Icon16(dir->GetDirIconName()).pixmap(32, 32));
+  drag->exec(Qt::MoveAction);
+}
+
+void cDeviceList::lvTrs_DblClick() {
+  if (!lv_->itemAt(lastMove_)) return;
+  QTreeWidgetItem* row = pickedRow();
+  if (!row || !hooks_.ShowProperty) return;
+  if (const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row))) hooks_.ShowProperty(dir);
+}
+
+void cDeviceList::lvTrs_KeyDown(int key) {
+  Q_UNUSED(key);
+  keyDownRow_ = lv_->currentItem() && lv_->currentItem()->isSelected() ? lv_->currentItem() : nullptr;
+}
+
+void cDeviceList::lvTrs_KeyUp(int key) {
+  switch (key) {
+    case Qt::Key_Backspace:
+      // Nothing to go up to: the key-down row stays.
+      if (!hooks_.GoUp || !hooks_.GoUp()) return;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // A key that went down elsewhere (a dialog closed by Enter) does nothing here.
+      if (!keyDownRow_) return;
+      QTreeWidgetItem* row = lv_->currentItem();
+      if (!row || !row->isSelected()) return;
+      if (hooks_.ShowProperty)
+        if (const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row))) hooks_.ShowProperty(dir);
+      break;
+    }
+    case Qt::Key_Delete:
+      if (hooks_.DeleteSelectedDevice) hooks_.DeleteSelectedDevice();
+      break;
+    default:
+      break;
+  }
+  keyDownRow_ = nullptr;
 }

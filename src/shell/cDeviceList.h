@@ -2,8 +2,16 @@
 // The device list's contents (lvTrs, a report-mode tree widget) and its caption label
 // lblLV: the devices directly below a tree node, or the result of a device search.
 // Rows are keyed like the devices' tree nodes; look-ups by key are constant time.
+//
+// Its mouse and keys: a press makes the row the picked object (gCrtInfo().objDrag),
+// the right button opens the row's pop-up menu, a move of 30 twips with the left
+// button drags the row's device towards the tree, a double click or Enter opens the
+// property window, Backspace goes up one level, Delete deletes the picked node.
 #include <QHash>
+#include <QObject>
+#include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -15,7 +23,38 @@ class cTrsInfo;
 
 class cDeviceList {
  public:
-  cDeviceList(QTreeWidget* lvTrs, QLabel* lblLV) : lv_(lvTrs), label_(lblLV) {}
+  // Watches the list's mouse and keys from now on.
+  cDeviceList(QTreeWidget* lvTrs, QLabel* lblLV);
+  ~cDeviceList();
+  cDeviceList(const cDeviceList&) = delete;
+  cDeviceList& operator=(const cDeviceList&) = delete;
+
+  // What the events do beyond the list; an unset hook does nothing.
+  struct Hooks {
+    // The pop-up menu of the row's directory node, at the pointer.
+    std::function<void(const std::shared_ptr<cDirInfo>&)> PopupMenu;
+    // The property window of the row's directory node.
+    std::function<void(const std::shared_ptr<cDirInfo>&)> ShowProperty;
+    // Backspace: the tree's selected node goes up to its parent when the tree shows
+    // and the node has one; false when nothing happened.
+    std::function<bool()> GoUp;
+    // Delete: the deletion of the picked node, shared with the tree.
+    std::function<void()> DeleteSelectedDevice;
+    // The map's mouse pointer back to its default.
+    std::function<void()> RestoreMapCursor;
+    // Drags the row towards the tree (the drop is the tree's); the default runs a
+    // QDrag from the list with the directory's icon.
+    std::function<void(QTreeWidgetItem*, const std::shared_ptr<cDirInfo>&)> BeginDrag;
+  };
+  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+  // The events, positions in pixels of the list's viewport.
+  void lvTrs_ColumnClick(int column);
+  void lvTrs_MouseDown(Qt::MouseButton button, const QPoint& at);
+  void lvTrs_MouseMove(Qt::MouseButtons buttons, const QPoint& at);
+  void lvTrs_DblClick();
+  void lvTrs_KeyDown(int key);
+  void lvTrs_KeyUp(int key);
 
   // Clears the list; the kind "Trs" sets the six device columns.
   void SetListColumns(const QString& kind);
@@ -40,7 +79,16 @@ class cDeviceList {
   static QStringList RowTexts(const cTrsInfo& trs);
 
  private:
+  QTreeWidgetItem* pickedRow() const;
+  void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
+
   QTreeWidget* lv_;
   QLabel* label_;
   QHash<QString, QTreeWidgetItem*> rows_;
+  Hooks hooks_;
+  // The row selected when a key went down in the list, until the key comes up.
+  QTreeWidgetItem* keyDownRow_ = nullptr;
+  QPoint lastMove_{-1, -1};
+  bool dragging_ = false;
+  std::unique_ptr<QObject> events_;
 };

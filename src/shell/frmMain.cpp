@@ -222,6 +222,7 @@ void frmMain::BuildMenus() {
   for (const char* item : {"mnuDirDel", "mnuHeDel"})
     connect(Item(QLatin1String(item)), &QAction::triggered, this, &frmMain::DeleteSelectedDevice);
   connect(Item(QStringLiteral("mnuTrsProperty")), &QAction::triggered, this, &frmMain::ShowSelectedProperty);
+  connect(Item(QStringLiteral("mnuTrsDelete")), &QAction::triggered, this, &frmMain::DeleteSelectedTrs);
   connect(Item(QStringLiteral("mnuTrsPanel")), &QAction::triggered, this, &frmMain::mnuTrsPanel_Click);
   mnuMap = AddMenu(nullptr, "mnuMap", QStringLiteral("Map"));
   connect(AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level")), &QAction::triggered, this,
@@ -237,6 +238,8 @@ void frmMain::BuildMenus() {
     connect(v, &QAction::toggled, t, &QAction::setChecked);
   }
   mnuLog = AddMenu(nullptr, "mnuLog", QStringLiteral("Alarm"));
+  connect(AddItem(mnuLog, "mnuLogFind", QStringLiteral("Find Device")), &QAction::triggered, this,
+          [this] { alarms_->mnuLogFind_Click(); });
   AddItem(mnuLog, "mnuLogPrint", QStringLiteral("Print..."));
 }
 
@@ -301,6 +304,24 @@ void frmMain::BuildPanes() {
   listColumn->addWidget(lblLV);
   tree_ = std::make_unique<cDeviceTree>(tvTrs);
   list_ = std::make_unique<cDeviceList>(lvTrs, lblLV);
+  {
+    cDeviceList::Hooks h;
+    h.ShowProperty = [this](const std::shared_ptr<cDirInfo>& dir) {
+      Guarded(QStringLiteral("frmMain.lvTrs_DblClick"), [&] { dirs_->ShowProperty(dir); });
+    };
+    h.GoUp = [this] {
+      QTreeWidgetItem* node = tvTrs->currentItem();
+      if (!tvTrs->isVisible() || !node || !node->parent()) return false;
+      SelectTreeNode(node->parent());
+      return true;
+    };
+    h.RestoreMapCursor = [this] {
+      if (gis_) gis_->RestoreMapCursor();
+    };
+    h.PopupMenu = [this](const std::shared_ptr<cDirInfo>& dir) { dirs_->PopupMenu(dir); };
+    h.DeleteSelectedDevice = [this] { DeleteSelectedDevice(); };
+    list_->SetHooks(std::move(h));
+  }
   behaviour_ = std::make_unique<DeviceBehaviour>(*tree_, *list_, this);
   behaviour_->MapShown = [this] { return tabRight->currentIndex() == 1; };
   behaviour_->RedrawOnMap = [this](const cTrsInfo& trs) {
@@ -361,6 +382,13 @@ void frmMain::BuildPanes() {
   tabRight->addTab(lvLogAlarm, QStringLiteral("Alarm Log"));
   alarms_ = std::make_unique<cAlarmLists>(lvAlarm, lvLogAlarm);
   editor_->SetAlarmList(lvAlarm);
+  connect(cmdAlarmHandel, &QPushButton::clicked, this, [this] {
+    Guarded(QStringLiteral("frmMain.cmdAlarmHandel_Click"),
+            [&] { alarms_->ConfirmSelected(cboAlarmHandel->currentText(), LoginName()); });
+  });
+  connect(cmdAlarmHandelSetting, &QPushButton::clicked, this, &frmMain::cmdAlarmHandelSetting_Click);
+  alarms_->SetHooks({[this](const QString& key) { LocateTrs(key); },
+                     [this](const QPoint& at) { mnuLog->popup(at); }});
   // The query frame searches the tree's nodes and fills the device list.
   search_ = new DeviceSearch(*tree_, *list_, *tabRight);
   fraQuery = search_;
@@ -492,6 +520,18 @@ void frmMain::LoadFace() {
   LoadAlarmHandelMessages();
 }
 
+void frmMain::LoadAlarmHandelMessages() { cAlarmLists::LoadAlarmHandelMessages(cboAlarmHandel); }
+
+// LangText numbers: 73
+void frmMain::cmdAlarmHandelSetting_Click() {
+  if (!services_.ShowAlarmHandelMessage) {
+    ShowStatusMessage(LangText(73), true);
+    return;
+  }
+  services_.ShowAlarmHandelMessage();
+  LoadAlarmHandelMessages();
+}
+
 void frmMain::LoadDeviceIcons() { gDeviceIcons().LoadDeviceIcons(); }
 
 void frmMain::LoadTree() { tree_->LoadTree(); }
@@ -592,6 +632,7 @@ void frmMain::LocateTrs(const QString& key) {
     tabLeft->setCurrentIndex(0);
     tvTrs->scrollToItem(node);
     SelectTreeNode(node);
+    tvTrs->setFocus();
   }
 }
 
@@ -763,6 +804,21 @@ void frmMain::DeleteSelectedDevice() {
     crt.objDrag = std::monostate{};
   if (const auto dir = DirSelected())
     Guarded(QStringLiteral("frmMain.DeleteSelectedDevice"), [&] { gis_->RedrawTP(gis_->GetMyGisDir(dir)); });
+}
+
+// LangText numbers: 6, 7, 18
+void frmMain::DeleteSelectedTrs() {
+  const auto trs = TrsSelected();
+  if (!trs) return;
+  // Like the menu commands: the delete right and the unlock switch.
+  if (!gCrtInfo().SystemUnLoacked || !chkAuth(PopupMenuState::kRightDelete)) return;
+  if (gStationOptions().AskBeforeDeviceDelete() &&
+      MsgBoxEx(LangText(6) + trs->TrsIndex + QStringLiteral("]，\n") + LangText(7), 49, LangText(18)) == 2)
+    return;
+  editor_->DeleteNodeTree(tree_->GetNodeByDirId(trs->DirID));
+  SelectTreeNode(tvTrs->currentItem());
+  if (const auto dir = DirSelected())
+    Guarded(QStringLiteral("frmMain.DeleteSelectedTrs"), [&] { gis_->RedrawTP(gis_->GetMyGisDir(dir)); });
 }
 
 PopupMenuState::Operator frmMain::PopupOperator() {

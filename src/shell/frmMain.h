@@ -72,6 +72,8 @@ class frmMain : public QMainWindow, public MainWindowHooks {
     std::function<void()> ShowBackupSetting;
     // Shows the hidden engine window.
     std::function<void()> ShowEngineWindow;
+    // The modal editor of the ready-made alarm-handling texts (frmAlarmHandelMessage).
+    std::function<void()> ShowAlarmHandelMessage;
     // The clock of the daily restart's timer.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
   };
@@ -104,6 +106,9 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   // Deletes the selected node (objDrag) with everything below it, asking first when it
   // has children; needs right 13 and the unlock switch, and does nothing without them.
   void DeleteSelectedDevice();
+  // mnuTrsDelete: deletes the selected node's device (asking first when the settings
+  // say so); needs the delete right and the unlock switch.
+  void DeleteSelectedTrs();
   // The operator and the window as the pop-up menus read them now.
   PopupMenuState::Operator PopupOperator();
   // The tree, the list and the map follow the engine's device events from now on.
@@ -207,7 +212,9 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   void LoadUnhandledAlarms() { alarms_->LoadUnhandledAlarms(); }
   void LoadAlarmLog() { alarms_->LoadAlarmLog(); }
   void SelectRootNode();
-  void LoadAlarmHandelMessages() {}
+  void LoadAlarmHandelMessages();
+  // The editor of the ready-made handling texts, modal; the combo box is refilled.
+  void cmdAlarmHandelSetting_Click();
   void mnuVLockCoord_Click();
   void mnuVShowLine_Click();
   void QueryUnload();

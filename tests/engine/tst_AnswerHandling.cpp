@@ -1,10 +1,13 @@
 // Answers stored: polled values, registration rows, the background-poll log, the
-// alarm-property cells and the device's alarm summary, on each database engine.
+// alarm-property cells, the device's alarm summary and its type, on each database
+// engine.
 #include "EngineFixture.h"
+#include "RegistrationWalk.h"
 #include "cDba.h"
 #include "cHEInfos.h"
 #include "cOidMib.h"
 #include "cTrsInfos.h"
+#include "cTrsTypeS.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,47 @@ TEST_P(Answers, PolledValueUpdatesItsRowAndIsAnnounced) {
   EXPECT_EQ(values.size(), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM TrsVariable WHERE TrsIndex = ? AND OID = '1.3.6.1.2.1.1.5'"), 0);
   EXPECT_EQ(trs->SysName, "NODE");
+}
+
+TEST_P(Answers, FirstAnswerNamingAKnownTypeGivesTheDeviceItsType) {
+  AddObject("1.3.6.1.2.1.1.2", 6);
+  AddObject("1.3.6.1.4.1.5591.1.4.9", 2);
+  for (const auto& [id, scte, nscrtv] : {std::tuple{5, "1.3.6.1.4.1.5591.1.4", ""},
+                                         std::tuple{7, "", "1.3.6.1.4.1.17409.1.11"}}) {
+    auto t = gTrsTypeS().Add(static_cast<qint16>(id));
+    t->mibScteHms = scte;
+    t->mibNscrtv = nscrtv;
+  }
+  QStringList beeps;
+  engine->AlertBeep = [&](const QString& tone) {
+    if (tone == "NewTrs") beeps << tone;
+  };
+  int faces = 0;
+  engine->Walk().Face = [&](cTrsInfo&) { ++faces; };
+  trs->isOnline = true;  // no link-state change in the way
+  const auto typeStored = [&] { return count("SELECT TypeID FROM TrsInfo WHERE TrsIndex = ?"); };
+
+  // An identifier no type lists changes nothing.
+  trs->TypeID = 1;
+  answer("2", {{"1.3.6.1.2.1.1.2.0", "1.3.6.1.4.1.4242.1"}});
+  EXPECT_EQ(trs->TypeID, 1);
+  EXPECT_TRUE(beeps.isEmpty());
+  EXPECT_EQ(faces, 0);
+  // sysObjectID's value names the type, an NSCRTV one here.
+  answer("2", {{"1.3.6.1.2.1.1.2.0", "1.3.6.1.4.1.17409.1.11.2"}});
+  EXPECT_EQ(trs->TypeID, 7);
+  EXPECT_EQ(typeStored(), 7);
+  EXPECT_EQ(beeps, QStringList{"NewTrs"});
+  EXPECT_EQ(faces, 1);
+  // A typed device keeps its type.
+  answer("2", {{"1.3.6.1.4.1.5591.1.4.9.0", "1"}});
+  EXPECT_EQ(trs->TypeID, 7);
+  // Any other object names the type by its own OID; type 0 counts as none yet.
+  trs->TypeID = 0;
+  answer("2", {{"1.3.6.1.4.1.5591.1.4.9.0", "1"}});
+  EXPECT_EQ(trs->TypeID, 5);
+  EXPECT_EQ(typeStored(), 5);
+  EXPECT_EQ(beeps.size(), 2);
 }
 
 TEST_P(Answers, RegistrationAnswerInsertsTheRow) {

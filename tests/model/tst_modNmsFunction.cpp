@@ -1,5 +1,7 @@
-// Channel lists from stored values, and finding a device by address and port.
+// Channel lists from stored values, finding a device by address and port, and the
+// device type of a system object identifier.
 #include "ModelFixture.h"
+#include "cTrsTypeS.h"
 #include "modNmsFunction.h"
 
 namespace {
@@ -70,6 +72,43 @@ TEST_F(EmptyModel, FindTrsByAddressTriesTheKeyThenTheAddress) {
   auto mac = gTrsInfos().Add("0X0011223344AA");
   mac->SetIpAddress("10.1.1.9");
   EXPECT_EQ(FindTrsByAddress("10.1.1.9", 161), mac);
+}
+
+TEST_F(EmptyModel, TypeOfASystemObjectIdentifier) {
+  const auto type = [](qint16 id, const char* scte, const char* nscrtv) {
+    auto t = gTrsTypeS().Add(id);
+    t->mibScteHms = scte;
+    t->mibNscrtv = nscrtv;
+  };
+  // Loading order is ascending TypeID; the generic types never match.
+  type(0, "1.3.6.1.4.1.9", "1.3.6.1.4.1.9");
+  type(1, "1.3.6.1.4.1.8", "");
+  type(5, "1.3.6.1.4.1.5591.1.4", "");
+  type(6, "1.3.6.1.4.1.5591.1.4", "");          // a later type with the same base loses
+  type(7, "", "1.3.6.1.4.1.17409.1.11");
+  type(8, "1.3.6.1.4.1.5591.1.5", "1.3.6.1.4.1.17409.1.12");
+  type(9, "1.3.6.1.4.1.5591.1.6", "");
+  type(12, "", "1.3.6.1.4.1.17409.1.6");         // an NSCRTV match later in the order
+  const struct {
+    const char* oid;
+    qint16 type;
+  } cases[] = {
+      {"", 1},
+      {"1.3.6.1.4.1.4242", 1},                      // no type lists it
+      {"1.3.6.1.4.1.9", 1},                         // type 0
+      {"1.3.6.1.4.1.8.1", 1},                       // type 1
+      {"1.3.6.1.4.1.5591.1.4", 5},                  // equal to the base
+      {"1.3.6.1.4.1.5591.1.4.2", 5},                // the base and a dot at the start
+      {"9.1.3.6.1.4.1.5591.1.4.2", 5},              // the base and a dot further inside
+      {"1.3.6.1.4.1.5591.1.41", 1},                 // "B1" does not match "B"
+      {"1.3.6.1.4.1.5591.1.41.2", 1},
+      {"1.3.6.1.4.1.5591.1.4 ", 1},                 // no trimming
+      {"1.3.6.1.4.1.17409.1.11.3", 7},
+      {"1.3.6.1.4.1.5591.1.5.1", 8},
+      {"1.3.6.1.4.1.5591.1.4.1.3.6.1.4.1.17409.1.11.1", 7},  // the NSCRTV match wins
+      {"1.3.6.1.4.1.5591.1.6.1.3.6.1.4.1.17409.1.6.1", 12},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetTypeIdBySysObjectId(c.oid), c.type) << c.oid;
 }
 
 }  // namespace

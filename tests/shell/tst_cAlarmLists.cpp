@@ -1,6 +1,7 @@
 // The unhandled-alarm list and the alarm log: filled from LogTrap at the start, rows
-// added at the top, the log's 200-row limit, recovery times, and their columns in both
-// languages, on each database engine.
+// added at the top, the log's 200-row limit, recovery times, the operator's
+// confirmation with its ready-made texts, and their columns in both languages, on each
+// database engine.
 #include "AlarmTag.h"
 #include "DbConnection.h"
 #include "QVADO2.h"
@@ -16,6 +17,10 @@
 #include "modListView.h"
 #include "modlanguage.h"
 
+#include "MainWindowHooks.h"
+#include "cIniFile.h"
+
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QSqlDatabase>
@@ -29,6 +34,25 @@ namespace {
 const QString kLink = QStringLiteral("1.3.6.1.6.3.1.1.5.3");
 const QString kRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
 const QString kTemp = QStringLiteral("1.3.6.1.4.1.5591.1.3.1.13");
+
+// The status bar's message panel, as the main window would show it.
+class StatusPanel : public MainWindowHooks {
+ public:
+  StatusPanel() : installed_(this) {}
+  QWidget* MainWindow() override { return nullptr; }
+  bool IsPanelInset(const QString&) override { return false; }
+  void SetPanelText(const QString& key, const QString& text) override {
+    if (key == QLatin1String("Message")) Message = text;
+  }
+  void SetMsgTimer(qint16) override {}
+  bool chkAuth(int) override { return true; }
+  QString WorkerName() override { return {}; }
+  QString LoginName() override { return {}; }
+  QString Message;
+
+ private:
+  ScopedService<MainWindowHooks> installed_;
+};
 
 class AlarmLists : public ::testing::TestWithParam<std::string> {
  protected:
@@ -155,6 +179,43 @@ TEST_P(AlarmLists, RecoveryShowsOnlyWhileTheAlarmIsUnhandled) {
   EXPECT_TRUE(lists->LogRow(b)->text(cAlarmLists::Column(lvLogAlarm, "RcvTime")).isEmpty());
 }
 
+TEST_P(AlarmLists, DoubleClicksAndFindLocateTheSelectedAlarmsDevice) {
+  auto other = gTrsInfos().Add("127.0.0.32");
+  load();
+  QStringList calls;
+  lists->SetHooks({[&](const QString& key) { calls << "locate " + key; },
+                   [&](const QPoint&) { calls << "menu"; }});
+  AlarmListRow r = row(51, kTemp, 2);
+  lists->AddUnhandledAlarmItem(r);
+  lists->AddAlarmLogItem(r);
+  r = row(52, kTemp, 3);
+  r.TrsIndex = other->TrsIndex;
+  lists->AddUnhandledAlarmItem(r);
+  lists->AddAlarmLogItem(r);
+  // Nothing selected: nothing is located and no menu opens.
+  lvAlarm->clearSelection();
+  lvLogAlarm->clearSelection();
+  lists->lvAlarm_DblClick();
+  lists->lvLogAlarm_DblClick();
+  lists->mnuLogFind_Click();
+  lists->lvAlarm_MouseUp(Qt::RightButton, QPoint(5, 5));
+  EXPECT_TRUE(calls.isEmpty());
+
+  lists->UnhandledRow(AlarmTag{51, trs->TrsIndex, kTemp, "0"}.Key())->setSelected(true);
+  lists->LogRow(AlarmTag{52, other->TrsIndex, kTemp, "0"}.Key())->setSelected(true);
+  lists->lvAlarm_DblClick();
+  lists->mnuLogFind_Click();
+  lists->lvLogAlarm_DblClick();
+  lists->lvAlarm_MouseUp(Qt::LeftButton, QPoint(5, 5));
+  lists->lvAlarm_MouseUp(Qt::RightButton, QPoint(5, 5));
+  EXPECT_EQ(calls, (QStringList{"locate " + trs->TrsIndex, "locate " + trs->TrsIndex, "locate 127.0.0.32", "menu"}));
+
+  // A sort by a column keeps every row found by its key.
+  lists->lvAlarm_ColumnClick(1);  // by address, ascending
+  EXPECT_EQ(lvAlarm->topLevelItem(0)->text(0), "51");
+  EXPECT_NE(lists->UnhandledRow(AlarmTag{52, other->TrsIndex, kTemp, "0"}.Key()), nullptr);
+}
+
 TEST_P(AlarmLists, KeysSplitIntoTheirParts) {
   const AlarmTag t = SplitAlarmTag("17,0X0011223344AA,1.3.6.1.4.1.5591.1.3.1.6,0,extra");
   EXPECT_EQ(t.LogID, 17);
@@ -190,6 +251,143 @@ TEST_P(AlarmLists, BothLanguagesShowWholeHeadings) {
   }
 }
 
+struct Handled {
+  int IsHandel;
+  QString LoginName, HndMessage;
+  bool HasTime;
+};
+
+class AlarmConfirmation : public AlarmLists {
+ protected:
+  void SetUp() override {
+    AlarmLists::SetUp();
+    for (int i = 0; i < 3; ++i) ids << store(kTemp, 2, QStringLiteral("alarm %1").arg(i));
+    load();
+    ASSERT_EQ(lvAlarm->topLevelItemCount(), 3);
+  }
+  Handled handled(qint32 id) {
+    const DbRows r = gADO().Connection().Select(
+        "SELECT IsHandel, LoginName, HndMessage, TimeHandel FROM LogTrap WHERE LogId = ?", {id});
+    const auto& v = r.Rows.at(0);
+    return {v[0].toInt(), v[1].toString(), v[2].toString(), !v[3].isNull() && !v[3].toString().isEmpty()};
+  }
+  QTreeWidgetItem* unhandled(qint32 id) { return lists->UnhandledRow(AlarmTag{id, trs->TrsIndex, kTemp, "0"}.Key()); }
+  QTreeWidgetItem* logged(qint32 id) { return lists->LogRow(AlarmTag{id, trs->TrsIndex, kTemp, "0"}.Key()); }
+  QString logCell(qint32 id, const char* column) {
+    return logged(id)->text(cAlarmLists::Column(lvLogAlarm, column));
+  }
+  void select(std::initializer_list<int> which) {
+    lvAlarm->clearSelection();
+    for (int i : which) unhandled(ids[i])->setSelected(true);
+  }
+  // A database that refuses to change one alarm's row.
+  void refuseUpdateOf(qint32 id) {
+    DbConnection& c = gADO().Connection();
+    if (c.IsPostgres()) {
+      c.Execute(QStringLiteral("CREATE FUNCTION refuse_confirm() RETURNS trigger AS $$ BEGIN IF NEW.LogId = %1 "
+                               "THEN RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ "
+                               "LANGUAGE plpgsql")
+                    .arg(id));
+      c.Execute("CREATE TRIGGER refuse BEFORE UPDATE ON LogTrap FOR EACH ROW EXECUTE FUNCTION refuse_confirm()");
+    } else {
+      c.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON LogTrap WHEN NEW.LogId = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                    .arg(id));
+    }
+  }
+
+  QList<qint32> ids;
+  StatusPanel status;
+};
+
+TEST_P(AlarmConfirmation, TwoOfThreeSelectedAreConfirmedInDatabaseListAndLog) {
+  select({0, 2});
+  const QDateTime now(QDate(2009, 3, 7), QTime(14, 5, 9));
+  EXPECT_EQ(lists->ConfirmSelected("it's ok", "ana", now), 2);
+  for (int i : {0, 2}) {
+    SCOPED_TRACE(i);
+    const Handled h = handled(ids[i]);
+    EXPECT_EQ(h.IsHandel, 1);
+    EXPECT_EQ(h.LoginName, "ana");
+    EXPECT_EQ(h.HndMessage, "it's ok");
+    EXPECT_TRUE(h.HasTime);
+    EXPECT_EQ(unhandled(ids[i]), nullptr);
+    EXPECT_EQ(logCell(ids[i], "LoginName"), "ana");
+    EXPECT_EQ(logCell(ids[i], "HndMessage"), "it's ok");
+    EXPECT_EQ(logCell(ids[i], "TimeHandel"), "2009-03-07 14:05:09");
+  }
+  // The one not selected stays as it was.
+  EXPECT_EQ(handled(ids[1]).IsHandel, 0);
+  EXPECT_FALSE(handled(ids[1]).HasTime);
+  ASSERT_NE(unhandled(ids[1]), nullptr);
+  EXPECT_EQ(lvAlarm->topLevelItemCount(), 1);
+  EXPECT_TRUE(logCell(ids[1], "LoginName").isEmpty());
+  EXPECT_TRUE(status.Message.isEmpty());
+}
+
+TEST_P(AlarmConfirmation, EmptyTextIsStoredAsOneBlankAndShownEmpty) {
+  select({1});
+  EXPECT_EQ(lists->ConfirmSelected("", "ana"), 1);
+  EXPECT_EQ(handled(ids[1]).HndMessage, " ");
+  EXPECT_EQ(logCell(ids[1], "HndMessage"), "");
+  // Nothing selected: nothing is written.
+  lvAlarm->clearSelection();
+  EXPECT_EQ(lists->ConfirmSelected("x", "ana"), 0);
+  EXPECT_EQ(handled(ids[0]).IsHandel, 0);
+  EXPECT_EQ(lvAlarm->topLevelItemCount(), 2);
+}
+
+TEST_P(AlarmConfirmation, AlarmBeyondTheLogIsConfirmedWithoutALogRow) {
+  delete logged(ids[0]);
+  select({0});
+  EXPECT_EQ(lists->ConfirmSelected("done", "ana"), 1);
+  EXPECT_EQ(handled(ids[0]).IsHandel, 1);
+  EXPECT_EQ(unhandled(ids[0]), nullptr);
+}
+
+TEST_P(AlarmConfirmation, DatabaseErrorLeavesEverySelectedAlarmUnconfirmed) {
+  refuseUpdateOf(ids[2]);
+  select({0, 1, 2});
+  EXPECT_EQ(lists->ConfirmSelected("it's ok", "ana"), 0);
+  for (qint32 id : ids) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(handled(id).IsHandel, 0);
+    EXPECT_FALSE(handled(id).HasTime);
+    ASSERT_NE(unhandled(id), nullptr);
+    EXPECT_TRUE(unhandled(id)->isSelected());
+    EXPECT_TRUE(logCell(id, "LoginName").isEmpty());
+  }
+  EXPECT_TRUE(status.Message.startsWith("The alarms were not confirmed: ")) << status.Message.toStdString();
+  EXPECT_TRUE(status.Message.contains("injected failure")) << status.Message.toStdString();
+}
+
+TEST_P(AlarmConfirmation, ReadyMadeTextsFollowTheirNumbersAndSkipEmptyOnes) {
+  gIniFile().FileName = dir.filePath("AppSet.INI");
+  QComboBox box;
+  box.setEditable(true);
+  // Missing count: "0" is written back and the list is empty.
+  box.addItem("old");
+  cAlarmLists::LoadAlarmHandelMessages(&box);
+  EXPECT_EQ(box.count(), 0);
+  EXPECT_EQ(gIniFile().GetString("SysOption", "AlarmHandelMessageCount", "x"), "0");
+  gIniFile().SetString("SysOption", "AlarmHandelMessageCount", "3");
+  gIniFile().SetString("AlarmHandelMessage", "Message1", "Fibre cut, crew sent");
+  gIniFile().SetString("AlarmHandelMessage", "Message3", "Power restored");
+  box.setEditText("typed");
+  cAlarmLists::LoadAlarmHandelMessages(&box);
+  ASSERT_EQ(box.count(), 2);
+  EXPECT_EQ(box.itemText(0), "Fibre cut, crew sent");
+  EXPECT_EQ(box.itemText(1), "Power restored");
+  EXPECT_EQ(box.currentText(), "");
+  // A count that is no number changes nothing.
+  gIniFile().SetString("SysOption", "AlarmHandelMessageCount", "many");
+  box.setEditText("typed");
+  cAlarmLists::LoadAlarmHandelMessages(&box);
+  EXPECT_EQ(box.count(), 2);
+  EXPECT_EQ(box.currentText(), "typed");
+}
+
 VELTRIM_INSTANTIATE_ENGINES(AlarmLists);
+VELTRIM_INSTANTIATE_ENGINES(AlarmConfirmation);
 
 }  // namespace

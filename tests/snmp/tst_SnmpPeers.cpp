@@ -1,19 +1,16 @@
 // The codec against real peers on loopback: tshark must read our requests as we meant
 // them, and traps that net-snmp's snmptrap sends must decode to what it was told.
 #include "RaisedError.h"
+#include "SnmpCapture.h"
 #include "cSnmpMessage.h"
 #include "modPublicFunction.h"
 #include "modSnmpPack.h"
 #include "modSnmpUNPack.h"
 
-#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUdpSocket>
-#include <QXmlStreamReader>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -24,13 +21,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-using Fields = std::vector<std::pair<QString, QString>>;  // snmp.* field name, shown value
+using testsupport::Capture;
+using Fields = testsupport::SnmpFields;
 
-QString tool(const char* name) {
-  const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name),
-                                                      {"/usr/bin", "/usr/sbin", "/bin"});
-  return path.isEmpty() ? QStandardPaths::findExecutable(QString::fromLatin1(name)) : path;
-}
+QString tool(const char* name) { return testsupport::PeerTool(name); }
 
 cSnmpVariablePtr binding(const QString& oid, qint32 syntax, const QString& value) {
   auto v = std::make_shared<cSnmpVariable>();
@@ -38,83 +32,6 @@ cSnmpVariablePtr binding(const QString& oid, qint32 syntax, const QString& value
   v->Syntax = syntax;
   v->Value = value;
   return v;
-}
-
-// The datagram as it arrived on a loopback socket, with its ports.
-struct Capture {
-  QByteArray bytes;
-  quint16 sourcePort = 0, destPort = 0;
-};
-
-// One pcap record holding IPv4 + UDP + payload (link type 228, raw IPv4).
-QByteArray pcapRecord(const Capture& c) {
-  QByteArray udp(8, '\0');
-  qToBigEndian<quint16>(c.sourcePort, udp.data());
-  qToBigEndian<quint16>(c.destPort, udp.data() + 2);
-  qToBigEndian<quint16>(static_cast<quint16>(8 + c.bytes.size()), udp.data() + 4);
-  udp += c.bytes;
-  QByteArray ip(20, '\0');
-  ip[0] = 0x45;
-  qToBigEndian<quint16>(static_cast<quint16>(20 + udp.size()), ip.data() + 2);
-  ip[8] = 64;
-  ip[9] = 17;
-  const char lo[4] = {127, 0, 0, 1};
-  memcpy(ip.data() + 12, lo, 4);
-  memcpy(ip.data() + 16, lo, 4);
-  quint32 sum = 0;
-  for (int i = 0; i < 20; i += 2) sum += qFromBigEndian<quint16>(ip.constData() + i);
-  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
-  qToBigEndian<quint16>(static_cast<quint16>(~sum), ip.data() + 10);
-  const QByteArray packet = ip + udp;
-  QByteArray rec(16, '\0');
-  qToLittleEndian<quint32>(static_cast<quint32>(packet.size()), rec.data() + 8);
-  qToLittleEndian<quint32>(static_cast<quint32>(packet.size()), rec.data() + 12);
-  return rec + packet;
-}
-
-// Per packet, tshark's snmp.* fields in the order it dissected them.
-std::vector<Fields> tsharkDecode(const QString& pcap, quint16 port) {
-  QProcess p;
-  p.start(tool("tshark"), {"-n", "-r", pcap, "-d", QStringLiteral("udp.port==%1,snmp").arg(port),
-                           "-T", "pdml"});
-  EXPECT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  std::vector<Fields> packets;
-  QXmlStreamReader xml(p.readAllStandardOutput());
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (!xml.isStartElement()) continue;
-    if (xml.name() == QLatin1String("packet")) packets.emplace_back();
-    if (xml.name() == QLatin1String("field") && !packets.empty()) {
-      const QString name = xml.attributes().value("name").toString();
-      if (name.startsWith("snmp."))
-        packets.back().emplace_back(name, xml.attributes().value("show").toString());
-    }
-  }
-  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  return packets;
-}
-
-QString field(const Fields& f, const char* name) {
-  for (const auto& [n, v] : f)
-    if (n == QLatin1String(name)) return v;
-  return QStringLiteral("<absent>");
-}
-
-// Each binding as tshark saw it: the name, then the first value field after it.
-std::vector<std::pair<QString, QString>> bindingsOf(const Fields& f) {
-  std::vector<std::pair<QString, QString>> out;
-  for (size_t i = 0; i < f.size(); ++i) {
-    if (f[i].first != QLatin1String("snmp.name")) continue;
-    QString value = "<none>";
-    for (size_t j = i + 1; j < f.size() && f[j].first != QLatin1String("snmp.name"); ++j)
-      if (f[j].first.startsWith("snmp.value.")) {
-        value = f[j].first.mid(11) + "=" + f[j].second;
-        break;
-      }
-    out.emplace_back(f[i].second, value);
-  }
-  return out;
 }
 
 TEST(SnmpPeers, TsharkReadsOurRequests) {
@@ -161,31 +78,21 @@ TEST(SnmpPeers, TsharkReadsOurRequests) {
 
   QTemporaryDir dir;
   const QString pcap = dir.filePath("requests.pcap");
-  QFile f(pcap);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  QByteArray header(24, '\0');
-  qToLittleEndian<quint32>(0xA1B2C3D4, header.data());
-  qToLittleEndian<quint16>(2, header.data() + 4);
-  qToLittleEndian<quint16>(4, header.data() + 6);
-  qToLittleEndian<quint32>(65535, header.data() + 16);
-  qToLittleEndian<quint32>(228, header.data() + 20);
-  f.write(header);
-  for (const Capture& c : captures) f.write(pcapRecord(c));
-  f.close();
+  ASSERT_TRUE(testsupport::WritePcap(pcap, captures));
 
-  const std::vector<Fields> packets = tsharkDecode(pcap, receiver.localPort());
+  const std::vector<Fields> packets = testsupport::TsharkDecode(pcap, receiver.localPort());
   ASSERT_EQ(packets.size(), requests.size());
   for (size_t i = 0; i < requests.size(); ++i) {
     SCOPED_TRACE(i);
     const Request& r = requests[i];
     const Fields& p = packets[i];
-    EXPECT_EQ(field(p, "snmp.version"), "0");
-    EXPECT_EQ(field(p, "snmp.data"), QString::number(r.pduChoice));
-    EXPECT_EQ(field(p, "snmp.request_id"), QString::number(r.id));
-    EXPECT_EQ(field(p, "snmp.error_status"), "0");
-    EXPECT_EQ(field(p, "snmp.error_index"), "0");
-    EXPECT_EQ(field(p, "snmp.community"), r.community);
-    const auto seen = bindingsOf(p);
+    EXPECT_EQ(testsupport::FieldOf(p, "snmp.version"), "0");
+    EXPECT_EQ(testsupport::FieldOf(p, "snmp.data"), QString::number(r.pduChoice));
+    EXPECT_EQ(testsupport::FieldOf(p, "snmp.request_id"), QString::number(r.id));
+    EXPECT_EQ(testsupport::FieldOf(p, "snmp.error_status"), "0");
+    EXPECT_EQ(testsupport::FieldOf(p, "snmp.error_index"), "0");
+    EXPECT_EQ(testsupport::FieldOf(p, "snmp.community"), r.community);
+    const auto seen = testsupport::BindingsOf(p);
     ASSERT_EQ(seen.size(), r.bindings.size());
     for (size_t k = 0; k < seen.size(); ++k) {
       EXPECT_EQ(seen[k].first, std::get<0>(r.bindings[k]));
