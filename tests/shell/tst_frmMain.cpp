@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -622,6 +623,88 @@ TEST_P(MainWindowAtWork, DoubleClickOnTheStatusLocatesTheDevice) {
   w->Toolbar1_ButtonClick("UP");
   EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, 1));
   EXPECT_EQ(w->lvTrs->topLevelItemCount(), 1);
+}
+
+TEST_P(MainWindowAtWork, AlarmTabConfirmsWithAReadyMadeTextAndLocatesTheDevice) {
+  gIniFile().SetString("SysOption", "AlarmHandelMessageCount", "1");
+  gIniFile().SetString("AlarmHandelMessage", "Message1", "it's ok");
+  gDeviceIcons().LoadDeviceIcons();
+  // Each language confirms one of the demo network's two alarms.
+  for (const auto& [language, device, dirId] : {std::tuple{1, "127.0.0.13", 13}, std::tuple{2, "0X00A0C9100023", 23}}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    auto w = NewWindow();
+    w->show();
+    ASSERT_EQ(w->cboAlarmHandel->count(), 1);
+    EXPECT_EQ(w->cboAlarmHandel->currentText(), "");
+    // A double click on the log's row of the device's alarm selects the device in the
+    // tree; the alarm log stays in front.
+    w->tabRight->setCurrentIndex(3);
+    QTreeWidgetItem* logged = nullptr;
+    for (int i = 0; i < w->lvLogAlarm->topLevelItemCount(); ++i)
+      if (w->lvLogAlarm->topLevelItem(i)->data(0, Qt::UserRole).toString().contains(QString(",%1,").arg(device)))
+        logged = w->lvLogAlarm->topLevelItem(i);
+    ASSERT_NE(logged, nullptr);
+    w->lvLogAlarm->setCurrentItem(logged);
+    w->AlarmLists().lvLogAlarm_DblClick();
+    EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, dirId));
+    EXPECT_EQ(w->tabRight->currentIndex(), 3);
+
+    // The unhandled tab: the alarm picked, the ready-made text chosen, Confirm pressed.
+    w->tabRight->setCurrentIndex(2);
+    QTest::qWait(20);
+    const QString key = logged->data(0, Qt::UserRole).toString();
+    QTreeWidgetItem* row = w->AlarmLists().UnhandledRow(key);
+    ASSERT_NE(row, nullptr);
+    w->lvAlarm->clearSelection();
+    row->setSelected(true);
+    w->cboAlarmHandel->setCurrentIndex(0);
+    windowchecks::ExpectNothingClipped(w->fraAlarmHandel);
+    windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_confirm_before_%1").arg(language == 1 ? "zh" : "en"));
+    QTest::mouseClick(w->cmdAlarmHandel, Qt::LeftButton);
+    EXPECT_EQ(w->lvAlarm->topLevelItemCount(), language == 1 ? 1 : 0);
+    EXPECT_EQ(w->AlarmLists().UnhandledRow(key), nullptr);
+    const qint32 id = key.section(',', 0, 0).toInt();
+    EXPECT_EQ(one("SELECT HndMessage FROM LogTrap WHERE LogId = ?", {id}).toString(), "it's ok");
+    EXPECT_EQ(one("SELECT LoginName FROM LogTrap WHERE LogId = ?", {id}).toString(), "ana");
+    EXPECT_EQ(logged->text(cAlarmLists::Column(w->lvLogAlarm, "LoginName")), "ana");
+    // The current alarm and the device's state stay.
+    EXPECT_EQ(one("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {QString(device)}).toInt(), 1);
+    w->tabRight->setCurrentIndex(3);
+    QTest::qWait(20);
+    windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_confirm_log_%1").arg(language == 1 ? "zh" : "en"));
+    // No editor of the texts installed: the status text says so.
+    QTest::mouseClick(w->cmdAlarmHandelSetting, Qt::LeftButton);
+    EXPECT_FALSE(w->PanelText("Message").isEmpty());
+    EXPECT_FALSE(w->PanelText("Message").startsWith("Not Found"));
+    w->hide();
+  }
+  EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE IsHandel = 0", {}).toInt(), 0);
+}
+
+TEST_P(MainWindowAtWork, ListDeletionNeedsTheDeleteRightAndTheUnlockSwitch) {
+  auto w = NewWindow();
+  const auto deleteNode12 = [&] {
+    w->SelectTreeNode(Node(*w, 2));  // East: node1 and node2 listed
+    QTreeWidgetItem* row = w->DeviceList().Row("D12");
+    EXPECT_NE(row, nullptr);
+    if (!row) return;
+    gCrtInfo().objDrag = row;
+    w->Item("mnuTrsDelete")->trigger();
+  };
+  const struct {
+    bool right, unlocked, deleted;
+  } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    session.Rights = c.right ? QSet<int>{13} : QSet<int>{};
+    gCrtInfo().SystemUnLoacked = c.unlocked;
+    deleteNode12();
+    EXPECT_EQ(gTrsInfos().Item("127.0.0.12") == nullptr, c.deleted) << c.right << c.unlocked;
+    EXPECT_EQ(one("SELECT COUNT(*) FROM TrsInfo WHERE TrsIndex = '127.0.0.12'", {}).toInt(), c.deleted ? 0 : 1);
+  }
+  EXPECT_EQ(w->DeviceList().Row("D12"), nullptr);
+  EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, 2));
+  gCrtInfo().SystemUnLoacked = false;
 }
 
 VELTRIM_INSTANTIATE_ENGINES(MainWindowAtWork);
