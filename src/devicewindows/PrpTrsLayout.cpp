@@ -29,8 +29,8 @@ int NextPowerRowTop(int& counter) {
   return counter * kPowerRowStep - 50;
 }
 
-int GridHeightFor(int rowHeight, int rowCount, bool needsScrollBar) {
-  int h = rowHeight * qMin(rowCount, kGridRowCap) + 150;
+int GridHeightFor(int rowHeight, int rowCount, bool needsScrollBar, bool capped) {
+  int h = rowHeight * (capped ? qMin(rowCount, kGridRowCap) : rowCount) + 150;
   if (needsScrollBar) h += rowHeight;
   return h;
 }
@@ -62,6 +62,29 @@ Heights StretchForGrid(const Heights& now, int gridTop, int gridHeight) {
   h.Page = h.Tab - 540;
   h.Remark = h.Page - 705;
   return h;
+}
+
+Heights HmsHeights(int window) {
+  Heights h;
+  h.Window = window;
+  h.Tab = window - 620;
+  h.Page = h.Tab - 540;
+  h.Remark = h.Page - 705;
+  h.Tree = h.Page - kTreeTop - 60;
+  return h;
+}
+
+Heights HmsGrowWindow(const Heights& now, int wanted) {
+  if (now.Window >= wanted) return now;
+  return HmsHeights(wanted);
+}
+
+Heights HmsStretchForGrid(const Heights& now, int gridTop, int gridHeight) {
+  const int page = gridTop + gridHeight + kGridGap;
+  if (page <= now.Page) return now;
+  // The page frame takes the whole grid, the tab control and the window follow, and
+  // the tree keeps reaching the page's foot.
+  return HmsHeights(page + 540 + 620);
 }
 
 int NewGridRow(int rowCount, bool firstRowEmpty) { return firstRowEmpty ? 1 : rowCount; }

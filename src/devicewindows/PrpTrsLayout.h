@@ -40,8 +40,9 @@ int NextGridTop(const LastGrid& last);
 // The power frame's next row: the counter goes up first (280, 610, 940, ...).
 int NextPowerRowTop(int& counter);
 
-// A grid shows at most six rows; a horizontal scroll bar takes one row more.
-int GridHeightFor(int rowHeight, int rowCount, bool needsScrollBar);
+// A grid shows at most six rows (all of them uncapped); a horizontal scroll bar
+// takes one row more.
+int GridHeightFor(int rowHeight, int rowCount, bool needsScrollBar, bool capped = true);
 
 // Window heights: the tab control and the frames follow the window.
 struct Heights {
@@ -49,12 +50,20 @@ struct Heights {
   int Tab = 0;
   int Page = 0;
   int Remark = 0;
+  int Tree = 0;  // the entity tree of the HMS window
 };
 Heights InitialHeights(int window);
 // Only ever enlarges: a window already at least `wanted` high stays.
 Heights GrowWindow(const Heights& now, int wanted);
 // A grid that reaches below the tab control stretches it (and the window).
 Heights StretchForGrid(const Heights& now, int gridTop, int gridHeight);
+
+// The HMS window: the entity tree below the model picture reaches the foot of its
+// page, and a grid that reaches below its page stretches page, tab control and window.
+constexpr int kTreeTop = 2500;
+Heights HmsHeights(int window);
+Heights HmsGrowWindow(const Heights& now, int wanted);
+Heights HmsStretchForGrid(const Heights& now, int gridTop, int gridHeight);
 
 // Where a new index goes in a grid: `rowCount` rows, row 1 empty or not.
 int NewGridRow(int rowCount, bool firstRowEmpty);

@@ -8,13 +8,12 @@
 #include "frmPrpDir.h"
 #include "cTrsInfos.h"
 #include "frmPanel.h"
+#include "frmPrpCamera.h"
 #include "frmPrpTrs.h"
+#include "frmPrpTrsH.h"
 #include "modPublicForm.h"
-#include "modlanguage.h"
 
 #include <QApplication>
-
-VELTRIM_LANG_SECTION("DeviceWindows")
 
 StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine)
     : engine_(engine), valueSetting_(engine), alarmPages_(engine) {
@@ -22,26 +21,37 @@ StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine)
   StationContext::Current().Install<AlarmPageWindows>(&alarmPages_);
 }
 
-StationDeviceWindows::~StationDeviceWindows() { delete current_; }
+StationDeviceWindows::~StationDeviceWindows() {
+  if (current_ != hms_) delete current_;
+  delete hms_;
+}
 
 frmPrpTrs* StationDeviceWindows::Current() const { return current_; }
 
 bool StationDeviceWindows::ShowTrs(PropertyKind kind, cTrsInfo& device, QWidget* owner) {
-  // One property window at a time: an earlier one goes first.
-  delete current_;
+  // One property window at a time: an earlier one goes first. The HMS window is kept
+  // and filled again in place.
+  if (current_ != hms_) delete current_;
   const TrsPtr trs = gTrsInfos().Item(device.TrsIndex);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto* window = new frmPrpTrs(engine_, owner);
+  frmPrpTrs* window = nullptr;
+  if (kind == PropertyKind::Hms) {
+    if (!hms_) hms_ = new frmPrpTrsH(engine_, owner);
+    window = hms_;
+  } else if (kind == PropertyKind::Camera) {
+    window = new frmPrpCamera(engine_, owner);
+  } else {
+    window = new frmPrpTrs(engine_, owner);
+  }
   current_ = window;
   const bool filled = window->ShowTrs(trs);
   QApplication::restoreOverrideCursor();
   if (!filled) {
-    delete window;
+    if (window != hms_) delete window;
     return false;
   }
-  if (kind != PropertyKind::Standard) ShowStatusMessage(LangText(1), true);
   window->exec();
-  delete current_;
+  if (current_ != hms_) delete current_;
   return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The device windows of the station program, over its engine: the property window
-// for every kind of device (the HMS and camera views are not built yet, so those
-// devices show the standard window and the status text says so), and the parameter
+// of every kind of device (standard, HMS with its entity tree, camera), the parameter
 // editing actions with the value-setting dialog and the alarm pages, and the meter
 // panel.
 #include "DeviceWindows.h"
@@ -12,6 +11,7 @@
 
 class SnmpEngine;
 class frmPrpTrs;
+class frmPrpTrsH;
 
 class StationDeviceWindows : public DeviceWindows {
  public:
@@ -36,4 +36,5 @@ class StationDeviceWindows : public DeviceWindows {
   StationValueSetting valueSetting_;
   StationAlarmPages alarmPages_;
   QPointer<frmPrpTrs> current_;
+  QPointer<frmPrpTrsH> hms_;
 };

@@ -56,6 +56,8 @@
 #include <cmath>
 
 VELTRIM_LANG_SECTION("frmPrpTrs")
+// Each variant reads its texts from its own section (WindowText); this one's are
+// LangText numbers: 1-6
 
 using namespace PrpTrsLayout;
 
@@ -105,8 +107,12 @@ void quietly(F&& f) {
 
 }  // namespace
 
-frmPrpTrs::frmPrpTrs(SnmpEngine& engine, QWidget* parent) : QDialog(parent), engine_(engine) {
-  setObjectName(QStringLiteral("frmPrpTrs"));
+frmPrpTrs::frmPrpTrs(SnmpEngine& engine, QWidget* parent)
+    : frmPrpTrs(engine, Kind::Standard, QStringLiteral("frmPrpTrs"), kWidth, kInitialHeight, parent) {}
+
+frmPrpTrs::frmPrpTrs(SnmpEngine& engine, Kind kind, const QString& windowName, int width, int height, QWidget* parent)
+    : QDialog(parent), engine_(engine), kind_(kind), width_(width) {
+  setObjectName(windowName);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   STab = new QTabWidget(this);
@@ -119,13 +125,16 @@ frmPrpTrs::frmPrpTrs(SnmpEngine& engine, QWidget* parent) : QDialog(parent), eng
     fraPrp[k]->setProperty("Index", k);
   }
 
-  fraAdv = new QGroupBox(fraPrp[0]);
-  fraAdv->setObjectName(QStringLiteral("fraAdv"));
+  // The HMS window places power-supply objects like any other: no frame of their own.
+  if (kind_ != Kind::Hms) {
+    fraAdv = new QGroupBox(fraPrp[0]);
+    fraAdv->setObjectName(QStringLiteral("fraAdv"));
+  }
 
   // The templates of the control arrays: element 0, never shown.
   lblPrp.push_back(new QLabel(fraPrp[0]));
   txtPrp.push_back(new QLineEdit(fraPrp[0]));
-  Fgid.push_back(new QTableWidget(fraAdv));
+  Fgid.push_back(new QTableWidget(fraAdv ? static_cast<QWidget*>(fraAdv) : fraPrp[0]));
   for (QWidget* t : {static_cast<QWidget*>(lblPrp[0]), static_cast<QWidget*>(txtPrp[0]),
                      static_cast<QWidget*>(Fgid[0])})
     t->hide();
@@ -165,12 +174,14 @@ frmPrpTrs::frmPrpTrs(SnmpEngine& engine, QWidget* parent) : QDialog(parent), eng
     return b;
   };
   cmdBegin = button("cmdBegin");
-  cmdRfChannel = button("cmdRfChannel");
+  if (kind_ == Kind::Standard) {
+    cmdRfChannel = button("cmdRfChannel");
+    cmdRfChannel->hide();
+  }
   cmdPrpAdvance = button("cmdPrpAdvance");
   cmdOK = button("cmdOK");
   cmdCancel = button("cmdCancel");
   cmdOK->setDefault(true);
-  cmdRfChannel->hide();
 
   // Form_Load.
   TranslateForm(this);
@@ -183,18 +194,13 @@ frmPrpTrs::frmPrpTrs(SnmpEngine& engine, QWidget* parent) : QDialog(parent), eng
   tmrPolling.setInterval(static_cast<int>(qMin(seconds, 3600.0) * 1000));
   connect(&tmrPolling, &QTimer::timeout, this, [this] { tmrPolling_Timer(); });
   txtRemark->clear();
-  heights_ = InitialHeights(kInitialHeight);
+  // The HMS and camera windows keep their design height.
+  heights_ = kind_ == Kind::Hms ? HmsHeights(height) : InitialHeights(height);
   applyHeights();
-
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmPrpTrs::OnUpDateEvalue));
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDatePrpValue, this,
-                                   [this](const TrsPtr& t, qint32 kind, const QString& o, const QString& i,
-                                          const QString& v, qint16) { OnUpDatePrpValue(t, kind, o, i, v); }));
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateTrsState, this, &frmPrpTrs::OnUpDateTrsState));
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::ConfigChanged, this, &frmPrpTrs::OnConfigChanged));
+  subscribe();
 
   connect(cmdBegin, &QPushButton::clicked, this, [this] { cmdBegin_Click(); });
-  connect(cmdRfChannel, &QPushButton::clicked, this, [this] { cmdRfChannel_Click(); });
+  if (cmdRfChannel) connect(cmdRfChannel, &QPushButton::clicked, this, [this] { cmdRfChannel_Click(); });
   connect(cmdPrpAdvance, &QPushButton::clicked, this, [this] { cmdPrpAdvance_Click(); });
   connect(cmdSaveRemark, &QPushButton::clicked, this, [this] { cmdSaveRemark_Click(); });
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -209,6 +215,19 @@ frmPrpTrs::frmPrpTrs(SnmpEngine& engine, QWidget* parent) : QDialog(parent), eng
 }
 
 frmPrpTrs::~frmPrpTrs() { unload(); }
+
+void frmPrpTrs::subscribe() {
+  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmPrpTrs::OnUpDateEvalue));
+  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDatePrpValue, this,
+                                   [this](const TrsPtr& t, qint32 kind, const QString& o, const QString& i,
+                                          const QString& v, qint16) { OnUpDatePrpValue(t, kind, o, i, v); }));
+  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateTrsState, this, &frmPrpTrs::OnUpDateTrsState));
+  subscriptions_.push_back(connect(&engine_, &SnmpEngine::ConfigChanged, this, &frmPrpTrs::OnConfigChanged));
+}
+
+QString frmPrpTrs::WindowText(int n) const {
+  return GetLanguageText(objectName(), QStringLiteral("lFunction.%1").arg(n));
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -234,19 +253,20 @@ int frmPrpTrs::PageOf(const QWidget* w) const {
 }
 
 void frmPrpTrs::applyHeights() {
-  const int tabWidth = kWidth - 120;
-  setFixedSize(px(kWidth), px(heights_.Window));
+  const int tabWidth = width_ - 120;
+  setFixedSize(px(width_), px(heights_.Window));
   place(STab, 60, kTabTop, tabWidth, heights_.Tab);
   for (QWidget* page : fraPrp) place(page, 0, 0, tabWidth - 60, heights_.Page);
   place(lblRemark, 120, 120, 4000, 300);
   place(cmdSaveRemark, tabWidth - 1500, 60, 1260, 375);
   place(txtRemark, 120, 480, tabWidth - 360, heights_.Remark);
   const int strip = kTabTop + heights_.Tab;
-  place(bottom_, 0, strip, kWidth, heights_.Window - strip);
+  place(bottom_, 0, strip, width_, heights_.Window - strip);
   place(ImgUnit, 120, 120, 240, 240);
   place(lblState, 420, 90, 3600, 300);
-  int right = kWidth - 120;
+  int right = width_ - 120;
   for (QPushButton* b : {cmdCancel, cmdOK, cmdPrpAdvance, cmdRfChannel, cmdBegin}) {
+    if (!b) continue;
     const int width = b == cmdBegin ? 2100 : (b == cmdRfChannel ? 1560 : 1260);
     if (b->isHidden() && (b == cmdPrpAdvance || b == cmdRfChannel)) continue;
     right -= width;
@@ -256,8 +276,17 @@ void frmPrpTrs::applyHeights() {
 }
 
 void frmPrpTrs::growWindow(int h) {
-  heights_ = GrowWindow(heights_, h);
+  heights_ = kind_ == Kind::Hms ? HmsGrowWindow(heights_, h) : GrowWindow(heights_, h);
   applyHeights();
+}
+
+void frmPrpTrs::shiftGrids(int page) {
+  for (size_t g = 1; g < grids_.size(); ++g) {
+    Grid& grid = grids_[g];
+    if (grid.Page != page) continue;
+    grid.Top += kRowStep;
+    place(grid.Widget, kGridLeft, grid.Top, kGridWidth, grid.Height);
+  }
 }
 
 int frmPrpTrs::nextRowTop(int page) const {
@@ -272,6 +301,10 @@ int frmPrpTrs::nextRowTop(int page) const {
 }
 
 int frmPrpTrs::nextGridTop(int page) const {
+  // The HMS window's grids stay below the caption rows of their page.
+  if (kind_ == Kind::Hms &&
+      std::none_of(grids_.begin() + 1, grids_.end(), [&](const Grid& g) { return g.Page == page; }))
+    return nextRowTop(page);
   LastGrid last;
   for (qsizetype g = static_cast<qsizetype>(grids_.size()) - 1; g >= 0; --g) {
     if (grids_[g].Widget->parentWidget() != fraPrp[page]) continue;
@@ -293,7 +326,8 @@ int frmPrpTrs::gridHeightFor(int g) const {
   const Grid& grid = grids_[g];
   int sum = 0;
   for (int w : grid.Widths) sum += w;
-  return GridHeightFor(kGridRowHeight, grid.Widget->rowCount(), sum > kGridWidth);
+  // The HMS window's grids show all their rows.
+  return GridHeightFor(kGridRowHeight, grid.Widget->rowCount(), sum > kGridWidth, kind_ != Kind::Hms);
 }
 
 int frmPrpTrs::ColumnWidth(int g, int col) const {
@@ -333,16 +367,16 @@ QString frmPrpTrs::captionPath(const cTrsInfo& trs) const {
 bool frmPrpTrs::ShowTrs(const TrsPtr& myTrs) {
   cmdPrpAdvance->hide();
   STab->setTabVisible(1, false);
-  fraAdv->hide();
+  if (fraAdv) fraAdv->hide();
   if (!myTrs) {
-    MsgBoxEx(LangText(1), MsgBoxStyle::kExclamation, QString());
+    MsgBoxEx(WindowText(1), MsgBoxStyle::kExclamation, QString());
     unload();
     return false;
   }
   try {
     trsIndex_ = myTrs->TrsIndex;
     const auto type = myTrs->TypeInfo();
-    setWindowTitle(LangText(2) + QStringLiteral("-[") + (type ? type->TypeName() : QString()) + QStringLiteral("] \\") +
+    setWindowTitle(WindowText(2) + QStringLiteral("-[") + (type ? type->TypeName() : QString()) + QStringLiteral("] \\") +
                    captionPath(*myTrs) + QLatin1Char('\\') + trsIndex_);
     STab->setCurrentIndex(0);
     txtRemark->setPlainText(myTrs->Remark);
@@ -356,7 +390,7 @@ bool frmPrpTrs::ShowTrs(const TrsPtr& myTrs) {
     applyHeights();
     return true;
   } catch (...) {
-    MsgBoxEx(LangText(3), MsgBoxStyle::kExclamation, QString());
+    MsgBoxEx(WindowText(3), MsgBoxStyle::kExclamation, QString());
     // A half-filled window goes at once, with its subscriptions and queued reads.
     unload();
     return false;
@@ -367,7 +401,7 @@ void frmPrpTrs::fillPages() {
   loadTrsVariables();
   loadAnalogAlarmStates();
   loadDiscreteAlarmStates();
-  cmdBegin->setText(LangText(4));
+  cmdBegin->setText(WindowText(4));
   tmrPolling.start();
 }
 
@@ -379,7 +413,8 @@ void frmPrpTrs::loadTrsVariables() {
   for (const auto& row : rows.Rows) {
     const QString oid = row[0].toString(), index = row[1].toString(), value = row[2].toString();
     addVariable(oid, index, value);
-    setVariableValue(oid, index, value);
+    // The camera window has none of the per-object hooks.
+    if (kind_ != Kind::Camera) setVariableValue(oid, index, value);
   }
 }
 
@@ -390,7 +425,7 @@ void frmPrpTrs::addVariable(const QString& oid, const QString& index, const QStr
   const TrsValueSource source = valueSource(*trs);
   const QString text = EValueToDsp(oid, value, &source);
   const QString parent = oid.contains(QLatin1Char('.')) ? GetOidParent(oid) : QString();
-  if (parent == kPowerA || parent == kPowerB) {
+  if (fraAdv && (parent == kPowerA || parent == kPowerB)) {
     fraAdv->show();
     addPowerBox(oid, index, entry->Access, text);
   } else if (gMibTables().Item(parent)) {
@@ -436,6 +471,14 @@ void frmPrpTrs::addPageBox(const QString& oid, const QString& index, qint32 acce
   const int page = entry ? entry->AdvanceOption - 1 : 0;
   if (page < 0 || page > 2) throw RaisedError(kErrInvalidArgument, QStringLiteral("frmPrpTrs"), oid);
   if (page == 1) STab->setTabVisible(1, true);
+  if (kind_ == Kind::Hms) {
+    // The grids of the page make room for the new row and the window grows below them.
+    const int top = nextRowTop(page);
+    shiftGrids(page);
+    addBox(fraPrp[page], page, top, oid, index, access, text);
+    growWindow(nextGridTop(page) + 1220);
+    return;
+  }
   addBox(fraPrp[page], page, nextRowTop(page), oid, index, access, text);
   growWindow(nextRowTop(page) + 1220);
 }
@@ -475,6 +518,9 @@ int frmPrpTrs::FindTextBoxOf(const QString& key) const {
 
 void frmPrpTrs::createGrid(const QString& entryOid, int g, int page) {
   const cMIBInfo* table = entryOid.contains(QLatin1Char('.')) ? gMIBInfos().Item(GetOidParent(entryOid)) : nullptr;
+  // The HMS window names every grid by its table object, so it needs one.
+  if (kind_ == Kind::Hms && !table)
+    throw RaisedError(kErrInvalidArgument, objectName(), QStringLiteral("No table object for ") + entryOid);
   const QString header = table ? table->DspName() : QString();
   const int top = nextGridTop(page);
   auto* w = new QTableWidget(2, kGridColumns, fraPrp[page]);
@@ -506,7 +552,12 @@ void frmPrpTrs::createGrid(const QString& entryOid, int g, int page) {
   grids_[g].Height = gridHeightFor(g);
   place(w, kGridLeft, top, kGridWidth, grids_[g].Height);
   w->show();
-  growWindow(nextGridTop(page) + 1620);
+  if (kind_ == Kind::Hms) {
+    w->setToolTip(header);
+    growWindow(nextGridTop(page) + 1220);
+  } else {
+    growWindow(nextGridTop(page) + 1620);
+  }
 }
 
 QString frmPrpTrs::Cell(int g, int row, int col) const {
@@ -534,7 +585,8 @@ int frmPrpTrs::GetGridRow(int g, const QString& index, bool create) {
   for (int r = 1; r < w->rowCount(); ++r)
     if (Cell(g, r, kKeyColumn) == index) return r;
   const int candidate = NewGridRow(w->rowCount(), Cell(g, 1, kKeyColumn).isEmpty());
-  if (!create) return -1;
+  // The HMS and camera windows add every row they are asked for.
+  if (!create && kind_ == Kind::Standard) return -1;
   w->setRowCount(candidate + 1);
   setGridText(g, candidate, kKeyColumn, index);
   const QString caption = IndexCaption(index);
@@ -543,13 +595,14 @@ int frmPrpTrs::GetGridRow(int g, const QString& index, bool create) {
   if (grid.Widths[0] < textWidthFor(caption)) setColumnWidth(g, 0, textWidthFor(caption));
   grid.Height = gridHeightFor(g);
   place(w, kGridLeft, grid.Top, kGridWidth, grid.Height);
-  const PrpTrsLayout::Heights stretched = StretchForGrid(heights_, grid.Top, grid.Height);
+  const PrpTrsLayout::Heights stretched = kind_ == Kind::Hms ? HmsStretchForGrid(heights_, grid.Top, grid.Height)
+                                                            : StretchForGrid(heights_, grid.Top, grid.Height);
   if (stretched.Window != heights_.Window || stretched.Tab != heights_.Tab) {
     heights_ = stretched;
     applyHeights();
   }
   const int advTop = grid.Top + grid.Height;
-  place(fraAdv, kGridLeft, advTop, kGridWidth, qMax(0, heights_.Tab - advTop - 150));
+  if (fraAdv) place(fraAdv, kGridLeft, advTop, kGridWidth, qMax(0, heights_.Tab - advTop - 150));
   return candidate;
 }
 
@@ -561,7 +614,8 @@ void frmPrpTrs::setGridCell(int g, const QString& oid, const QString& index, qin
   if (col < 1 || col >= kKeyColumn) return;
   const int row = GetGridRow(g, index, true);
   setGridText(g, row, col, text);
-  if (!gCrtInfo().IsDebug && access == 4) return;
+  // The HMS window shows access-4 columns also outside maintenance mode.
+  if (!gCrtInfo().IsDebug && access == 4 && kind_ != Kind::Hms) return;
   if (grids_[g].Widths[col] == 0) {
     const cMIBInfo* entry = gMIBInfos().Item(oid);
     // An object the dictionary lacks is headed by its OID.
@@ -596,7 +650,7 @@ void frmPrpTrs::loadAnalogAlarmStates() {
     setAlarmColour(row[0].toString(), row[1].toString(), static_cast<qint16>(row[2].toInt()));
 }
 
-void frmPrpTrs::loadDiscreteAlarmStates() {
+QMap<QPair<QString, QString>, qint32> frmPrpTrs::worstDiscreteStates() const {
   const DbRows rows = gADO().Connection().Select(
       QStringLiteral("SELECT OID, \"Index\", CrtAlarmState FROM TrsPropertyDst WHERE TrsIndex = ?"),
       {DbText(trsIndex_)});
@@ -609,22 +663,37 @@ void frmPrpTrs::loadDiscreteAlarmStates() {
     if (it == worst.end()) worst.insert(key, state);
     else *it = WorseAlarmState(*it, state);
   }
+  return worst;
+}
+
+void frmPrpTrs::loadDiscreteAlarmStates() {
+  const auto worst = worstDiscreteStates();
   for (auto it = worst.cbegin(); it != worst.cend(); ++it)
     setAlarmColour(it.key().first, it.key().second, static_cast<qint16>(it.value()));
 }
 
 void frmPrpTrs::setAlarmColour(const QString& oid, const QString& index, qint16 state) {
-  quietly([&] {
+  auto colourIt = [&] {
     const QColor colour = ValueBackColor(2, state);
     if (const int g = FindGridOf(oid)) {
+      // The HMS and camera windows add the row of a state whose index is not shown yet.
       const int row = GetGridRow(g, index, false);
       const int col = GetOidLastIndex(oid);
       if (row < 1 || col < 1 || col >= kKeyColumn) return;
-      if (QTableWidgetItem* item = grids_[g].Widget->item(row, col)) item->setBackground(colour);
+      QTableWidgetItem* item = grids_[g].Widget->item(row, col);
+      if (!item && kind_ != Kind::Standard) {
+        setGridText(g, row, col, QString());
+        item = grids_[g].Widget->item(row, col);
+      }
+      if (item) item->setBackground(colour);
     } else if (const int n = FindTextBoxOf(oid + QLatin1Char('.') + index)) {
       setBoxColour(txtPrp[n], colour);
     }
-  });
+  };
+  // Only the standard window keeps its colouring errors to itself; the others' end
+  // the step that coloured.
+  if (kind_ == Kind::Standard) quietly(colourIt);
+  else colourIt();
 }
 
 // ---------------------------------------------------------------- picture and remark
@@ -674,8 +743,10 @@ void frmPrpTrs::tmrPolling_Timer() {
   AlarmPageWindows* pages = gAlarmPageWindows();
   if (pages && pages->IsAlarmPageVisible()) return;
   engine_.RefreshTrsVariables(trsIndex_);
-  RefreshHeadEndChannels();
+  afterPoll();
 }
+
+void frmPrpTrs::afterPoll() { RefreshHeadEndChannels(); }
 
 void frmPrpTrs::RefreshHeadEndChannels() {
   const TrsPtr trs = device();
@@ -685,16 +756,16 @@ void frmPrpTrs::RefreshHeadEndChannels() {
 
 void frmPrpTrs::cmdBegin_Click() {
   if (TrsMissing(trsIndex_)) return;
-  SetPolling(cmdBegin->text() != LangText(4));
+  SetPolling(cmdBegin->text() != WindowText(4));
 }
 
 void frmPrpTrs::SetPolling(bool on) {
   if (on) {
-    cmdBegin->setText(LangText(4));
+    cmdBegin->setText(WindowText(4));
     engine_.RefreshTrsVariables(trsIndex_);
     tmrPolling.start();
   } else {
-    cmdBegin->setText(LangText(5));
+    cmdBegin->setText(WindowText(5));
     tmrPolling.stop();
     engine_.ClearTrsRndBuffer(trsIndex_);
   }
@@ -717,7 +788,7 @@ void frmPrpTrs::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QStr
     } else {
       setGridCell(FindGridOf(oid), oid, index, entry->Access, text);
     }
-    setVariableValue(oid, index, value);
+    if (kind_ != Kind::Camera) setVariableValue(oid, index, value);
   });
 }
 
@@ -774,7 +845,7 @@ void frmPrpTrs::setVariableValue(const QString& oid, const QString& index, const
     if (rf) rf->PutSettingData(value, index);
   } else if (oid == kTesterLevelData) {
     if (rf) rf->PutDataData(value, index);
-  } else if (oid == kRfChannelTable) {
+  } else if (oid == kRfChannelTable && cmdRfChannel) {
     cmdRfChannel->show();
     applyHeights();
   } else if (oid == kPortLevel) {
@@ -848,14 +919,17 @@ void frmPrpTrs::Fgid_DblClick(int g) {
   const QString columnOid = grids_[g].Tag + QLatin1Char('.') + QString::number(col);
   const QString cellOid = columnOid + QLatin1Char('.') + Cell(g, row, kKeyColumn);
   RfChannelWindows* rf = gRfChannelWindows();
-  if (columnOid == kPortEntry + QStringLiteral(".31") || columnOid == kPortEntry + QStringLiteral(".32") ||
+  // The HMS and camera windows have no special columns.
+  if (kind_ != Kind::Standard) {
+    PropertyDoubleClick(trsIndex_, cellOid, Cell(g, row, col));
+  } else if (columnOid == kPortEntry + QStringLiteral(".31") || columnOid == kPortEntry + QStringLiteral(".32") ||
       columnOid == kPortEntry + QStringLiteral(".33")) {
     const auto list = buildPortChannels(columnOid, QString::number(row));
-    if (!rf) return ShowStatusMessage(LangText(6), true);
+    if (!rf) return ShowStatusMessage(WindowText(6), true);
     // Without a head-end channel plan there is nothing to chart.
     if (list) rf->ShowMap(*list, caption);
   } else if (columnOid == kTesterSettingData) {
-    if (!rf) return ShowStatusMessage(LangText(6), true);
+    if (!rf) return ShowStatusMessage(WindowText(6), true);
     SetPolling(false);
     rf->ShowSetting(trsIndex_, title);
     SetPolling(true);
@@ -863,7 +937,7 @@ void frmPrpTrs::Fgid_DblClick(int g) {
     // Before the tester reported its port count no port can be named.
     const std::optional<int> port = TesterPortOfRow(row, testerPorts_);
     if (!port) return;
-    if (!rf) return ShowStatusMessage(LangText(6), true);
+    if (!rf) return ShowStatusMessage(WindowText(6), true);
     SetPolling(false);
     rf->ShowData(trsIndex_, title + QLatin1Char('[') + QString::number(*port) + QLatin1Char(']'), *port);
     SetPolling(true);
@@ -881,7 +955,7 @@ void frmPrpTrs::cmdRfChannel_Click() {
   const TrsPtr trs = device();
   if (!trs) return;
   RfChannelWindows* rf = gRfChannelWindows();
-  if (!rf) return ShowStatusMessage(LangText(6), true);
+  if (!rf) return ShowStatusMessage(WindowText(6), true);
   rf->ShowMap(LoadRfChannelS(trsIndex_), trs->SysName);
 }
 

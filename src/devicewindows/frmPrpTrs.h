@@ -6,10 +6,13 @@
 // text, its model's picture and its local remark. While open it polls the device and
 // follows the engine's events; a double click on a value opens its editing action.
 //
-// Positions are kept in twips as the page arithmetic (PrpTrsLayout) gives them.
+// Positions are kept in twips as the page arithmetic (PrpTrsLayout) gives them. The
+// HMS and camera windows are this window with the differences their kind names.
 #include "PrpTrsLayout.h"
 
 #include <QDialog>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -38,7 +41,7 @@ class frmPrpTrs : public QDialog {
 
   // Fills the window for the device; false (after a message) when none is given or
   // the filling failed, and the window is then unloaded at once.
-  bool ShowTrs(const TrsPtr& myTrs);
+  virtual bool ShowTrs(const TrsPtr& myTrs);
 
   // Window geometry in twips.
   static constexpr int kWidth = 12600;
@@ -49,13 +52,13 @@ class frmPrpTrs : public QDialog {
 
   QTabWidget* STab = nullptr;
   QWidget* fraPrp[4] = {};
-  QGroupBox* fraAdv = nullptr;
+  QGroupBox* fraAdv = nullptr;  // none in the HMS window
   QLabel* lblWidthTest = nullptr;
   QLabel* imgTrsPic = nullptr;
   QLabel* ImgUnit = nullptr;
   QLabel* lblState = nullptr;
   QPushButton* cmdBegin = nullptr;
-  QPushButton* cmdRfChannel = nullptr;
+  QPushButton* cmdRfChannel = nullptr;  // none in the HMS and camera windows
   QPushButton* cmdPrpAdvance = nullptr;
   QPlainTextEdit* txtRemark = nullptr;
   QPushButton* cmdSaveRemark = nullptr;
@@ -102,11 +105,11 @@ class frmPrpTrs : public QDialog {
   void RefreshHeadEndChannels();
 
   // The engine's events, as the window takes them.
-  void OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QString& index, const QString& value);
-  void OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index,
-                        const QString& value);
-  void OnUpDateTrsState(const TrsPtr& trs);
-  void OnConfigChanged(const TrsPtr& trs);
+  virtual void OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QString& index, const QString& value);
+  virtual void OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index,
+                                const QString& value);
+  virtual void OnUpDateTrsState(const TrsPtr& trs);
+  virtual void OnConfigChanged(const TrsPtr& trs);
 
   // True once unloaded: subscriptions dropped, queued reads cleared, window closed.
   bool IsUnloaded() const { return unloaded_; }
@@ -115,9 +118,15 @@ class frmPrpTrs : public QDialog {
   void done(int result) override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The standard window, the HMS window with its entity tree, the camera window.
+  enum class Kind { Standard, Hms, Camera };
+  // A variant: its object name (also its language section), width and design height.
+  frmPrpTrs(SnmpEngine& engine, Kind kind, const QString& windowName, int width, int height, QWidget* parent);
 
- private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Text n of the window's own language section.
+  QString WindowText(int n) const;
+
   struct Grid {
     QTableWidget* Widget = nullptr;
     QString Tag;
@@ -128,6 +137,7 @@ class frmPrpTrs : public QDialog {
   };
 
   TrsPtr device() const;
+  void subscribe();
   void unload();
   void fillPages();
   void loadTrsVariables();
@@ -146,9 +156,15 @@ class frmPrpTrs : public QDialog {
   int nextRowTop(int page) const;
   int nextGridTop(int page) const;
   void growWindow(int h);
-  void applyHeights();
+  // Moves every loaded grid of the page down by one row step.
+  void shiftGrids(int page);
+  virtual void applyHeights();
   void loadAnalogAlarmStates();
   void loadDiscreteAlarmStates();
+  // The worst discrete state of each (OID, index) of the device.
+  QMap<QPair<QString, QString>, qint32> worstDiscreteStates() const;
+  // What a timer tick does after queuing the poll.
+  virtual void afterPoll();
   void setAlarmColour(const QString& oid, const QString& index, qint16 state);
   void loadTrsPicture();
   void setVariableValue(const QString& oid, const QString& index, const QString& value);
@@ -162,6 +178,8 @@ class frmPrpTrs : public QDialog {
   QString captionPath(const cTrsInfo& trs) const;
 
   SnmpEngine& engine_;
+  const Kind kind_;
+  const int width_;
   QString trsIndex_;
   qint16 testerPorts_ = 0;
   int powerRows_ = 0;

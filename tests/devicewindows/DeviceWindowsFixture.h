@@ -3,6 +3,7 @@
 // boxes, the alarm pages, the value-setting dialog, the RF channel windows, the
 // password prompt), and a station on a network database with the built texts.
 #include "AlarmPageWindows.h"
+#include "AnsiCodec.h"
 #include "DialogHooks.h"
 #include "HecPasswordPrompt.h"
 #include "MainWindowHooks.h"
@@ -16,8 +17,11 @@
 #include "cMibEnums.h"
 #include "cMibTables.h"
 #include "cRfChannelS.h"
+#include "modErr.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
@@ -155,6 +159,19 @@ inline cMIBInfo* Object(const QString& oid, qint32 dataType, qint32 access, qint
   o->VarCs = o->VarEn = name.isEmpty() ? QStringLiteral("obj ") + oid.section(QLatin1Char('.'), -1) : name;
   if (dataType == 130 && !gMibTables().Item(oid)) gMibTables().Add(oid, 1);
   return o;
+}
+
+// The error file starts empty; it stays where its first line was written, so that
+// folder is made again when an earlier test's folder went.
+inline void ClearErrFile() {
+  if (ErrFilePath().isEmpty()) return;
+  QDir().mkpath(QFileInfo(ErrFilePath()).path());
+  QFile::remove(ErrFilePath());
+}
+
+inline QString ErrFileText() {
+  QFile f(ErrFilePath());
+  return f.open(QIODevice::ReadOnly) ? AnsiCodec::FromAnsi(f.readAll()) : QString();
 }
 
 inline void ClearDictionary() {

@@ -57,6 +57,25 @@ TEST(PrpTrsLayout, TheWindowOnlyGrows) {
   EXPECT_EQ(stretched.Window, 6640);
 }
 
+TEST(PrpTrsLayout, TheHmsWindowsGridsAndTreeFollowTheirPage) {
+  // Uncapped, a grid shows every row.
+  EXPECT_EQ(GridHeightFor(270, 11, false, false), 11 * 270 + 150);
+  EXPECT_EQ(GridHeightFor(270, 11, true, false), 12 * 270 + 150);
+  const Heights start = HmsHeights(7200);
+  EXPECT_EQ(start.Tab, 6580);
+  EXPECT_EQ(start.Page, 6040);
+  EXPECT_EQ(start.Tree, 6040 - kTreeTop - 60);
+  EXPECT_EQ(HmsGrowWindow(start, 7000).Window, 7200);
+  EXPECT_EQ(HmsGrowWindow(start, 8000).Tree, 8000 - 620 - 540 - kTreeTop - 60);
+  // A grid inside its page changes nothing; one below it stretches page, tab control,
+  // window and tree so the page holds it.
+  EXPECT_EQ(HmsStretchForGrid(start, 250, 3000).Window, 7200);
+  const Heights stretched = HmsStretchForGrid(start, 4000, 3120);
+  EXPECT_EQ(stretched.Page, 4000 + 3120 + 100);
+  EXPECT_EQ(stretched.Window, stretched.Page + 540 + 620);
+  EXPECT_EQ(stretched.Tree, stretched.Page - kTreeTop - 60);
+}
+
 TEST(PrpTrsLayout, NewIndexTakesTheEmptyFirstRowThenAppends) {
   EXPECT_EQ(NewGridRow(2, true), 1);
   EXPECT_EQ(NewGridRow(2, false), 2);

@@ -74,6 +74,34 @@ KINDS = {
             {"name": "tamper", "oid": "3.1.12.0", "value": 1, "alarms": [(2, 2)]},
         ],
     },
+    # An HMS head-end platform: a chassis with modules, each an ENTITY-MIB physical
+    # entity; the modules' objects in the inside-plant tree carry the entity's index.
+    "scte-hms": {
+        "family": "scte", "sysObjectID": "1.3.6.1.4.1.5591.1.11",
+        "descr": "HMS head-end optical platform", "model": "HP-2000",
+        # (index, contained in, position, class, vendor type, description)
+        "entities": [
+            (1, 0, 0, 3, "", "Optical platform"),
+            (2, 1, 1, 9, "1.3.6.1.4.1.5591.1.11.2.2.1", "Power supply"),
+            (3, 1, 2, 9, "1.3.6.1.4.1.5591.1.11.1.2.1", "Optical receiver A"),
+            (4, 1, 3, 9, "1.3.6.1.4.1.5591.1.11.1.2.1", "Optical receiver B"),
+            (5, 1, 10, 7, "", "Fan tray"),
+        ],
+        "fixed": [("11.1.2.1.1.1.1.4.3.1", "integer", 1), ("11.1.2.1.1.1.1.4.4.1", "integer", 1),
+                  ("11.1.2.1.1.2.1.4.3.1", "integer", 1010), ("11.1.2.1.1.2.1.4.4.1", "integer", 995),
+                  ("11.1.2.1.1.2.1.4.4.2", "integer", 990)],
+        "params": [
+            {"name": "temperature", "oid": "3.1.13.0", "value": 33,
+             "hihi": 60, "hi": 50, "lo": 0, "lolo": -10, "deadband": 2},
+            {"name": "rxa", "oid": "11.1.2.1.1.1.1.2.3.1", "value": -20,
+             "hihi": 30, "hi": 20, "lo": -60, "lolo": -80, "deadband": 3},
+            {"name": "rxb", "oid": "11.1.2.1.1.1.1.2.4.1", "value": -25,
+             "hihi": 30, "hi": 20, "lo": -60, "lolo": -80, "deadband": 3},
+            {"name": "rxatemp", "oid": "11.2.1.1.1.1.1.2.3", "value": 38,
+             "hihi": 70, "hi": 60, "lo": 0, "lolo": -10, "deadband": 2},
+            {"name": "tamper", "oid": "3.1.12.0", "value": 1, "alarms": [(2, 2)]},
+        ],
+    },
     "nscrtv-rx": {
         "family": "nscrtv", "sysObjectID": "1.3.6.1.4.1.17409.1.9",
         "descr": "NSCRTV forward path optical receiver", "model": "OR-1000",
@@ -94,6 +122,7 @@ KINDS = {
     },
 }
 
+ENTITY_TABLE = "1.3.6.1.2.1.47.1.1.1.1"  # entPhysicalEntry
 HMS_TRAP_SPECIFIC = 1
 NOMINAL, HIHI, HI, LO, LOLO, DISCRETE_MAJOR, DISCRETE_MINOR = 1, 2, 3, 4, 5, 6, 7
 STATE_NAMES = {1: "NOMINAL", 2: "HIHI", 3: "HI", 4: "LO", 5: "LOLO", 6: "MAJOR", 7: "MINOR"}
@@ -334,6 +363,10 @@ def build_tree(state):
             put("3.3.1.7.1.%d.1" % col, typ, val, None if col == 1 else "trap%d" % col)
     for rel, typ, val in kind["fixed"]:
         put(rel, typ, val)
+    for idx, within, pos, cls, vendor, descr in kind.get("entities", []):
+        for col, typ, val in ((2, "string", descr), (3, "objectid", vendor or "0.0"), (4, "integer", within),
+                              (5, "integer", cls), (6, "integer", pos), (7, "string", descr)):
+            objs[oid_tuple("%s.%d.%d" % (ENTITY_TABLE, col, idx))] = (typ, val, None)
 
     # Alarm log and the text of the last alarm.
     put("2.1.0", "integer", len(state["log"]))
@@ -498,8 +531,10 @@ def change_state(path, change):
 # pass_persist helper
 
 
-def serve(path):
+def serve(path, root=None):
+    """Answers snmpd for the objects under root (every object when none is given)."""
     tree, stamp = [], None
+    prefix = oid_tuple(root) if root else ()
 
     def current():
         nonlocal tree, stamp
@@ -510,7 +545,7 @@ def serve(path):
             return tree
         if key != stamp:
             with locked(path):
-                tree = build_tree(read_json(path))
+                tree = [e for e in build_tree(read_json(path)) if e[0][:len(prefix)] == prefix]
             stamp = key
         return tree
 
@@ -677,9 +712,14 @@ def snmpd_conf(dev, state_file, view_root):
         "sysName %s" % dev["identity"]["logicalId"],
         "sysLocation HFC lab",
         "sysContact noc@localhost",
-        "pass_persist .%s %s %s serve %s" % (view_root, sys.executable,
-                                             os.path.abspath(__file__), state_file),
+        "pass_persist .%s %s %s serve %s --root %s" % (view_root, sys.executable,
+                                                       os.path.abspath(__file__), state_file, view_root),
     ]
+    if KINDS[dev["kind"]].get("entities"):
+        table = ENTITY_TABLE.rsplit(".", 2)[0]
+        lines += ["view hfc included .%s" % table,
+                  "pass_persist .%s %s %s serve %s --root %s" % (table, sys.executable,
+                                                                 os.path.abspath(__file__), state_file, table)]
     return "\n".join(lines) + "\n"
 
 
@@ -989,10 +1029,11 @@ def main(argv):
         p.add_argument("device")
     p = sub.add_parser("serve")
     p.add_argument("state")
+    p.add_argument("--root", help="answer only for the objects under this OID")
     a = ap.parse_args(argv)
     try:
         if a.cmd == "serve":
-            serve(a.state)
+            serve(a.state, a.root)
         elif a.cmd == "start":
             cmd_start(a)
         elif a.cmd == "stop":
