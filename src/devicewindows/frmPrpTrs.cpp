@@ -518,7 +518,10 @@ int frmPrpTrs::FindTextBoxOf(const QString& key) const {
 
 void frmPrpTrs::createGrid(const QString& entryOid, int g, int page) {
   const cMIBInfo* table = entryOid.contains(QLatin1Char('.')) ? gMIBInfos().Item(GetOidParent(entryOid)) : nullptr;
-  // The HMS window names every grid by its table object, so it needs one.
+  // The HMS window names every grid: by its table object, else by the entry (the
+  // dictionary holds entries, not always their tables), and only a grid of neither
+  // is refused.
+  if (kind_ == Kind::Hms && !table) table = gMIBInfos().Item(entryOid);
   if (kind_ == Kind::Hms && !table)
     throw RaisedError(kErrInvalidArgument, objectName(), QStringLiteral("No table object for ") + entryOid);
   const QString header = table ? table->DspName() : QString();

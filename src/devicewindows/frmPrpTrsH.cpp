@@ -75,6 +75,11 @@ frmPrpTrsH::frmPrpTrsH(SnmpEngine& engine, QWidget* parent)
   tvPhy->setIconSize(QSize(16, 16));
   tvPhy->setSortingEnabled(false);
   tvPhy->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Long descriptions scroll sideways instead of being cut short.
+  tvPhy->setTextElideMode(Qt::ElideNone);
+  tvPhy->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tvPhy->header()->setStretchLastSection(false);
+  tvPhy->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Any mouse button selects the node under the pointer, a right click too.
   tvPhy->viewport()->installEventFilter(this);
   connect(tvPhy, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
@@ -222,6 +227,7 @@ void frmPrpTrsH::loadPhysicalTree() {
       node->setData(0, kPosRole, e.Pos);
       insertByPosition(parent, node);
     }
+    node->setToolTip(0, node->text(0));
     setNodeImage(node, PhyClassName(e.Class, e.VdType));
     for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
   }

@@ -679,7 +679,10 @@ void SnmpEngine::saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const Q
                   {".6", "PhyPos", true},     {".7", "PhylName", false}};
   for (const auto& c : kColumns)
     if (o == base + QLatin1String(c.column)) {
-      guarded([&] { gDba().EntityPhySave(Trs->TrsIndex, phy, text, QLatin1String(c.name), c.number); });
+      // A number column keeps the number the agent sent: the class's display name
+      // ("Chassis") is no number, and the entity tree goes by the class number.
+      const QString& stored = c.number ? Value : text;
+      guarded([&] { gDba().EntityPhySave(Trs->TrsIndex, phy, stored, QLatin1String(c.name), c.number); });
       return;
     }
 }

@@ -16,6 +16,7 @@
 #include "modErr.h"
 #include "modLoadMib.h"
 #include "modlanguage.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QFrame>
@@ -211,6 +212,39 @@ TEST_P(CameraWindow, KeysSteerTheCameraWithoutPilingUpSets) {
   QTest::keyClick(window->picVideo, Qt::Key_Down);
   QTest::keyClick(window->picVideo, Qt::Key_Right);
   EXPECT_EQ(Sets().mid(5), QStringList({mib.sdcCameraTiltControl() + ".0=-40", mib.sdcCameraPanControl() + ".0=40"}));
+}
+
+TEST_P(CameraWindow, PicturesInBothLanguagesWithoutAVideoClient) {
+  if (GetParam() != "sqlite") GTEST_SKIP() << "pictures once";
+  // The station's own stand-in, in the station's language.
+  NoVideoClient none([](const QString& server, int channel) {
+    return GetLanguageText("VideoClient", "lFunction.1").arg(server).arg(channel);
+  });
+  StationContext::Current().Install<VideoClient>(&none);
+  gDeviceIcons().LoadDeviceIcons();
+  QFile::copy(testsupport::BuiltStation() + "/TrsPic/Default.bmp", dir_.filePath("TrsPic/Default.bmp"));
+  auto type = gTrsTypeS().Add(43);
+  type->TypeNameCn = "摄像机";
+  type->TypeNameEn = "Camera";
+  type->Icon = "Camera";
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    window = Open();
+    window->show();
+    QTest::qWait(20);
+    windowchecks::ExpectEveryCaptionTranslated(window.get(), {"lblPrp", "lblWidthTest", "imgTrsPic", "ImgUnit", "lblState"});
+    EXPECT_TRUE(window->cmdOK->isDefault());
+    EXPECT_TRUE(window->fraPrp[0]->rect().contains(window->picVideo->geometry()));
+    EXPECT_GE(window->picVideo->x(), window->imgTrsPic->geometry().right());
+    const QList<QLabel*> notices = window->picVideo->findChildren<QLabel*>();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0]->text().contains("127.0.0.20"));
+    EXPECT_TRUE(notices[0]->text().contains(language == 1 ? "未安装视频客户端" : "no video client installed"));
+    EXPECT_TRUE(window->grab().save(QStringLiteral("frmPrpCamera_%1.png").arg(language == 1 ? "zh" : "en")));
+    window.reset();
+  }
+  StationContext::Current().Install<VideoClient>(&video);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(CameraWindow);

@@ -29,7 +29,7 @@ namespace {
 const QString kOrInput = "1.3.6.1.4.1.5591.1.11.1.2.1.1.1.1";  // receiver inputs, index entity.input
 const QString kOrPower = kOrInput + ".2";                        // access 2
 const QString kOrStatus = kOrInput + ".4";                       // access 3
-const QString kCommon = "1.3.6.1.4.1.5591.1.11.2.1.1.1.1.1";    // entity common, index entity
+const QString kCommon = "1.3.6.1.4.1.5591.1.11.2.1.1.1.1.1.1";  // entity common, index entity
 const QString kCommonTemp = kCommon + ".2";                       // a scalar of the entity
 const QString kSecret = kOrInput + ".5";                          // access 4
 const QString kDeviceTemp = "1.3.6.1.4.1.5591.1.3.1.13";         // outside the entity tree

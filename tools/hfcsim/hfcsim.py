@@ -97,7 +97,7 @@ KINDS = {
              "hihi": 30, "hi": 20, "lo": -60, "lolo": -80, "deadband": 3},
             {"name": "rxb", "oid": "11.1.2.1.1.1.1.2.4.1", "value": -25,
              "hihi": 30, "hi": 20, "lo": -60, "lolo": -80, "deadband": 3},
-            {"name": "rxatemp", "oid": "11.2.1.1.1.1.1.2.3", "value": 38,
+            {"name": "rxatemp", "oid": "11.2.1.1.1.1.1.1.2.3", "value": 38,
              "hihi": 70, "hi": 60, "lo": 0, "lolo": -10, "deadband": 2},
             {"name": "tamper", "oid": "3.1.12.0", "value": 1, "alarms": [(2, 2)]},
         ],
