@@ -12,6 +12,8 @@
 #include "cHEInfos.h"
 #include "cOidMib.h"
 #include "cTrsTypeS.h"
+#include "ModalAnswerer.h"
+#include "StationDeviceWindows.h"
 #include "frmPrpCamera.h"
 #include "modErr.h"
 #include "modLoadMib.h"
@@ -212,6 +214,18 @@ TEST_P(CameraWindow, KeysSteerTheCameraWithoutPilingUpSets) {
   QTest::keyClick(window->picVideo, Qt::Key_Down);
   QTest::keyClick(window->picVideo, Qt::Key_Right);
   EXPECT_EQ(Sets().mid(5), QStringList({mib.sdcCameraTiltControl() + ".0=-40", mib.sdcCameraPanControl() + ".0=40"}));
+}
+
+TEST_P(CameraWindow, TheStationOpensItForACamera) {
+  StationDeviceWindows service(*engine);
+  ModalAnswerer answerer;
+  ASSERT_TRUE(service.ShowTrs(DeviceWindows::PropertyKind::Camera, *camera, nullptr));
+  EXPECT_EQ(answerer.Seen, QStringList({"frmPrpCamera"}));
+  EXPECT_EQ(video.Starts.size(), 1u);
+  EXPECT_EQ(video.Stops.size(), 1);
+  camera->HEIP.clear();
+  EXPECT_FALSE(service.ShowTrs(DeviceWindows::PropertyKind::Camera, *camera, nullptr));
+  EXPECT_EQ(answerer.Seen.size(), 1);
 }
 
 TEST_P(CameraWindow, PicturesInBothLanguagesWithoutAVideoClient) {

@@ -7,6 +7,8 @@
 #include "QVADO2.h"
 #include "QVCommonInfo.h"
 #include "cDeviceIcons.h"
+#include "ModalAnswerer.h"
+#include "StationDeviceWindows.h"
 #include "frmPrpTrsH.h"
 #include "modErr.h"
 #include "modOid.h"
@@ -353,6 +355,43 @@ TEST_P(HmsWindow, AConfigurationChangeHidesAndASecondOpeningRefillsInPlace) {
   window->hide();
   window->tmrPolling_Timer();
   EXPECT_TRUE(window->IsUnloaded());
+}
+
+TEST_P(HmsWindow, AConfigurationChangeHidesTheDialogsOpenedFromIt) {
+  StoreEntities(Chassis());
+  window = Open();
+  window->show();
+  QDialog valueDialog, other;
+  valueDialog.setObjectName("frmSnmpSet");
+  other.setObjectName("frmPrpTrsTrap");
+  valueDialog.show();
+  other.show();
+  emit engine->ConfigChanged(gTrsInfos().Item(kKey));
+  EXPECT_FALSE(valueDialog.isVisible());
+  EXPECT_TRUE(other.isVisible());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_P(HmsWindow, TheStationOpensItAndFillsTheSameWindowAgain) {
+  StoreEntities(Chassis());
+  StationDeviceWindows service(*engine);
+  QList<QDialog*> shown;
+  // One answerer per opening: an answerer answers each window once.
+  for (int opening = 0; opening < 2; ++opening) {
+    ModalAnswerer answerer([&](QDialog* d) {
+      shown << d;
+      d->reject();
+    });
+    ASSERT_TRUE(service.ShowTrs(DeviceWindows::PropertyKind::Hms, *gTrsInfos().Item(kKey), nullptr));
+    EXPECT_EQ(answerer.Seen, QStringList({"frmPrpTrsH"}));
+  }
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], shown[1]);
+  // A device without entities: false, nothing shown.
+  conn().Execute("DELETE FROM EntityPhy");
+  ModalAnswerer answerer;
+  EXPECT_FALSE(service.ShowTrs(DeviceWindows::PropertyKind::Hms, *gTrsInfos().Item(kKey), nullptr));
+  EXPECT_TRUE(answerer.Seen.isEmpty());
 }
 
 VELTRIM_INSTANTIATE_ENGINES(HmsWindow);
