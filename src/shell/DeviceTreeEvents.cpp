@@ -36,7 +36,8 @@ QString sourceName(const QDropEvent* event) {
 
 }  // namespace
 
-DeviceTreeEvents::DeviceTreeEvents(QTreeWidget* tvTrs, Hooks hooks) : QObject(tvTrs), tv_(tvTrs), hooks_(std::move(hooks)) {
+DeviceTreeEvents::DeviceTreeEvents(QTreeWidget* tvTrs, Hooks hooks)
+    : QObject(tvTrs), tv_(tvTrs), viewport_(tvTrs->viewport()), hooks_(std::move(hooks)) {
   tv_->setAcceptDrops(true);
   tv_->viewport()->setAcceptDrops(true);
   tv_->setDragEnabled(false);  // the tree's own item moves stay off: a drop moves the model
@@ -172,7 +173,8 @@ bool DeviceTreeEvents::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched != tv_->viewport()) return false;
+  // Compared by the pointer kept: while the tree is destroyed its parts send events.
+  if (watched != viewport_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(event);

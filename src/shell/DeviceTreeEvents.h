@@ -57,6 +57,7 @@ class DeviceTreeEvents : public QObject {
   void startDrag(QTreeWidgetItem* node);
 
   QTreeWidget* tv_;
+  QObject* viewport_;
   Hooks hooks_;
   QTreeWidgetItem* highlight_ = nullptr;
   bool dragging_ = false;
