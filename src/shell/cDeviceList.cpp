@@ -36,7 +36,7 @@ namespace {
 // list's own handling goes on afterwards.
 class ListEvents : public QObject {
  public:
-  ListEvents(cDeviceList& list, QTreeWidget* lv) : list_(list), lv_(lv) {
+  ListEvents(cDeviceList& list, QTreeWidget* lv) : list_(list), lv_(lv), viewport_(lv->viewport()) {
     lv->installEventFilter(this);
     lv->viewport()->installEventFilter(this);
     lv->viewport()->setMouseTracking(true);
@@ -44,7 +44,9 @@ class ListEvents : public QObject {
                      [this](int column) { list_.lvTrs_ColumnClick(column); });
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == lv_->viewport()) {
+    // The viewport as it was at the start: events may still come while the list is
+    // being destroyed, when it can no longer be asked.
+    if (watched == viewport_) {
       switch (event->type()) {
         case QEvent::MouseButtonPress: {
           auto* m = static_cast<QMouseEvent*>(event);
@@ -74,6 +76,7 @@ class ListEvents : public QObject {
  private:
   cDeviceList& list_;
   QTreeWidget* lv_;
+  QObject* viewport_;
 };
 
 // The drag threshold, in twips either way.
@@ -201,9 +204,23 @@ QStringList cDeviceList::RowTexts(const cTrsInfo& trs) {
           serial};
 }
 
-QTreeWidgetItem* cDeviceList::pickedRow() const {
+namespace {
+
+// The picked item as held: it may name an item of a window that is gone, so it is
+// compared, never followed.
+const QTreeWidgetItem* heldItem() {
   auto* const* item = std::get_if<QTreeWidgetItem*>(&gCrtInfo().objDrag);
-  return item && *item && (*item)->treeWidget() == lv_ ? *item : nullptr;
+  return item ? *item : nullptr;
+}
+
+}  // namespace
+
+QTreeWidgetItem* cDeviceList::pickedRow() const {
+  const QTreeWidgetItem* held = heldItem();
+  if (!held) return nullptr;
+  for (QTreeWidgetItem* row : rows_)
+    if (row == held) return row;
+  return nullptr;
 }
 
 void cDeviceList::lvTrs_ColumnClick(int column) { SortListView(lv_, column); }
@@ -231,7 +248,7 @@ void cDeviceList::lvTrs_MouseMove(Qt::MouseButtons buttons, const QPoint& at) {
   lastMove_ = at;
   if (!(buttons & Qt::LeftButton)) return;
   QTreeWidgetItem* row = lv_->itemAt(at);
-  if (!row || row != pickedRow()) return;
+  if (!row || row != heldItem()) return;
   const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row));
   // The root and a sub-head-end's node stay where they are.
   if (!dir || dir->DirType == cDirInfo::kRoot || dir->DirType == cDirInfo::kSubHeadEnd) return;
