@@ -5,6 +5,7 @@
 // reaches the alarm list by its trap, and the close. A picture of every step is saved.
 #include "../engine/HfcSimNetwork.h"
 #include "../shell/WindowChecks.h"
+#include "PasswordHash.h"
 #include "SnmpEngine.h"
 #include "StartUp.h"
 #include "StationFixture.h"
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -52,6 +54,10 @@ class StationProgramTest : public StationFixture {
     ASSERT_FALSE(HasFatalFailure());
     trapPort = FreeUdpPort();
     Ini("SNMPSetting", "LocalPort", QString::number(trapPort));
+    // The station unlocked, so the administrator holds the guarded rights (deleting).
+    const QString marker = PasswordHash::Hash("Svc-7Open", 1000);
+    Ini("SysOption", "SystemUnLockMarker", marker);
+    Ini("SysOption", "SystemUnLockInfo", marker);
     // The operator library finds the station folder as the program's --home gives it.
     qputenv("VELTRIM_HOME", dir.path().toLocal8Bit());
   }
@@ -100,7 +106,13 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAnAlarmInTheList) {
   QList<int> ends;
   o.EndProcess = [&](int code) { ends << code; };
   auto s = std::make_unique<StartUp>(std::move(o));
+  QStringList asked;  // the questions of the station's message box, each answered OK
   ModalAnswerer answer([&](QDialog* d) {
+    if (d->objectName() == QLatin1String("frmMsgBox")) {
+      asked << d->findChild<QLabel*>("lblPrompt")->text();
+      Picture(d, "msgbox");
+      return d->findChild<QPushButton*>("cmdOK")->click();
+    }
     if (d->objectName() != QLatin1String("frmLogin")) return d->reject();
     EXPECT_EQ(d->windowTitle(), "Log In");  // in the station's language
     d->findChild<QLineEdit*>("txtUserName")->setText("admin");
@@ -184,6 +196,28 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAnAlarmInTheList) {
   w->tabRight->setCurrentIndex(2);
   QTest::qWait(50);
   Picture(w, "4_alarm");
+
+  // The head-end deleted with the Delete key on its node, after the question: its
+  // transponders and their alarms go with it, from the windows and the database.
+  const auto hec1 = Device(net, "hec1");
+  const auto t3 = Device(net, "t3");
+  EXPECT_EQ(AlarmRows(*w, t3->TrsIndex), 1);  // its link-down alarm
+  w->tabRight->setCurrentIndex(0);
+  QTreeWidgetItem* heNode = w->Tree().GetNodeByDirId(hec1->DirID);
+  ASSERT_NE(heNode, nullptr);
+  w->tvTrs->setFocus();
+  w->SelectTreeNode(heNode);
+  QTest::keyClick(w->tvTrs, Qt::Key_Delete);
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(w->Tree().GetNodeByDirId(hec1->DirID), nullptr);
+  EXPECT_EQ(w->Tree().GetNodeByDirId(t3->DirID), nullptr);
+  EXPECT_EQ(root->childCount(), 2);
+  EXPECT_EQ(gTrsInfos().Count(), 4);
+  EXPECT_EQ(AlarmRows(*w, t3->TrsIndex), 0);
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 4);
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo").Rows[0][0].toInt(), 0);
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {t3->TrsIndex}).Rows[0][0].toInt(), 0);
+  Picture(w, "5_head_end_deleted");
 
   // Closing writes the view options: the topology lines switched off stay off.
   w->Item("mnuVShowLine")->trigger();
