@@ -14,7 +14,7 @@ build="$top/build-run"
 bash "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRIM_BENCH=OFF
 cmake --build "$build" -j"$(nproc)" --target Veltrim Tavrel veltrim_language_db veltrim_sysinfo_db \
-  veltrim_demo_station hfcsim_hec hfcsim_station
+  veltrim_demo_station veltrim_default_device_picture hfcsim_hec hfcsim_station
 cmake --install "$build" --prefix "$prefix" >/dev/null
 # Traps arrive on UDP port 162, below 1024: the executable may bind it without root.
 setcap cap_net_bind_service=+ep "$prefix/bin/Veltrim"
