@@ -2,7 +2,8 @@
 // folder seeded from the running network as the demo's run command does, the start-up
 // with the real operator library, the engine and its windows, the login typed into
 // the dialog, the registration of every device, an alarm raised on a device that
-// reaches the alarm list by its trap, and the close. A picture of every step is saved.
+// reaches the alarm list by its trap and is confirmed there, a head-end deleted, and
+// the close. A picture of every step is saved.
 #include "../engine/HfcSimNetwork.h"
 #include "../shell/WindowChecks.h"
 #include "PasswordHash.h"
@@ -10,6 +11,7 @@
 #include "StartUp.h"
 #include "StationFixture.h"
 #include "StationProgram.h"
+#include "cAlarmLists.h"
 #include "cDeviceTree.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
@@ -17,6 +19,7 @@
 #include "modListView.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -93,7 +97,7 @@ class StationProgramTest : public StationFixture {
   quint16 trapPort = 0;
 };
 
-TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAnAlarmInTheList) {
+TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   HfcSimNetwork net(DemoDevices(), QStringLiteral("127.0.0.1:%1").arg(trapPort));
   ASSERT_TRUE(net.Started);
   SeedStation(net);
@@ -197,6 +201,35 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAnAlarmInTheList) {
   QTest::qWait(50);
   Picture(w, "4_alarm");
 
+  // The operator confirms it with a text of their own: it leaves the unhandled list, its
+  // history row and its log row name the operator, and the alarm itself stays current.
+  QTreeWidgetItem* alarmRow = nullptr;
+  for (int i = 0; i < w->lvAlarm->topLevelItemCount(); ++i)
+    if (w->lvAlarm->topLevelItem(i)->data(0, kListItemKeyRole).toString().contains(rx1->TrsIndex))
+      alarmRow = w->lvAlarm->topLevelItem(i);
+  ASSERT_NE(alarmRow, nullptr);
+  const QString alarmKey = alarmRow->data(0, kListItemKeyRole).toString();
+  const int logId = alarmKey.section(',', 0, 0).toInt();
+  w->lvAlarm->clearSelection();
+  alarmRow->setSelected(true);
+  w->cboAlarmHandel->setEditText("Fan replaced");
+  QTest::mouseClick(w->cmdAlarmHandel, Qt::LeftButton);
+  EXPECT_EQ(AlarmRows(*w, rx1->TrsIndex), before);
+  const DbRows handled = db.Select("SELECT IsHandel, LoginName, HndMessage FROM LogTrap WHERE LogId = ?", {logId});
+  ASSERT_EQ(handled.Rows.size(), 1u);
+  EXPECT_EQ(handled.Rows[0][0].toInt(), 1);
+  EXPECT_EQ(handled.Rows[0][1].toString(), "admin");
+  EXPECT_EQ(handled.Rows[0][2].toString(), "Fan replaced");
+  EXPECT_GT(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {rx1->TrsIndex}).Rows[0][0].toInt(), 0);
+  QTreeWidgetItem* logRow = w->AlarmLists().LogRow(alarmKey);
+  ASSERT_NE(logRow, nullptr);
+  EXPECT_EQ(logRow->text(cAlarmLists::Column(w->lvLogAlarm, "LoginName")), "admin");
+  EXPECT_EQ(logRow->text(cAlarmLists::Column(w->lvLogAlarm, "HndMessage")), "Fan replaced");
+  w->tabRight->setCurrentIndex(3);
+  QTest::qWait(50);
+  w->lvLogAlarm->horizontalScrollBar()->setValue(w->lvLogAlarm->horizontalScrollBar()->maximum());  // who and how
+  Picture(w, "5_confirmed");
+
   // The head-end deleted with the Delete key on its node, after the question: its
   // transponders and their alarms go with it, from the windows and the database.
   const auto hec1 = Device(net, "hec1");
@@ -217,7 +250,7 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAnAlarmInTheList) {
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 4);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo").Rows[0][0].toInt(), 0);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {t3->TrsIndex}).Rows[0][0].toInt(), 0);
-  Picture(w, "5_head_end_deleted");
+  Picture(w, "6_head_end_deleted");
 
   // Closing writes the view options: the topology lines switched off stay off.
   w->Item("mnuVShowLine")->trigger();
