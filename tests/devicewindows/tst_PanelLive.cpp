@@ -10,6 +10,7 @@
 #include "RegistrationWalk.h"
 #include "SltPanel.h"
 #include "SnmpEngine.h"
+#include "WindowChecks.h"
 #include "cDba.h"
 #include "frmPanel.h"
 #include "frmPrpAlarmDsc.h"
@@ -104,6 +105,7 @@ TEST_P(PanelLive, FollowsTheDeviceAndSetsADiscreteLevel) {
     })) << before.toStdString() << " " << panel.SltPanel1[g]->ValueText().toStdString();
     EXPECT_EQ(panel.BlnPanel1[l]->Lamp1Colour(), 0x008000u);
     EXPECT_EQ(panel.BlnPanel1[l]->Lamp2Colour(), 0x0000FFu);
+    if (GetParam() == "sqlite") windowchecks::SavePicture(&panel, QStringLiteral("frmPanel_live"));
     panel.close();
     EXPECT_TRUE(panel.IsUnloaded());
   }
