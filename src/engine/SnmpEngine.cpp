@@ -2,6 +2,7 @@
 
 #include "DbConnection.h"
 #include "DbText.h"
+#include "HeTransponderSync.h"
 #include "LinkMonitor.h"
 #include "ManagerTransport.h"
 #include "ModFunction.h"
@@ -102,6 +103,7 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
       factory_(std::move(factory)),
       walk_(std::make_unique<RegistrationWalk>(*this)),
       link_(std::make_unique<LinkMonitor>(*this)),
+      heSync_(std::make_unique<HeTransponderSync>(*this)),
       traps_(std::make_unique<TrapDispatch>(*this)) {
   writes_.Report = [this](const QString& text) {
     status(text, true);

@@ -27,6 +27,7 @@
 
 class cTrsInfo;
 class cHeInfo;
+class HeTransponderSync;
 class LinkMonitor;
 class RegistrationWalk;
 class TrapDispatch;
@@ -60,6 +61,8 @@ class SnmpEngine : public QObject, public HeTransports {
   // The registration walk with its watchdog, and the link state with its test.
   RegistrationWalk& Walk() { return *walk_; }
   LinkMonitor& Links() { return *link_; }
+  // The head-ends' transponder lists brought into the model, and the background poll.
+  HeTransponderSync& HeSync() { return *heSync_; }
 
   // Head-end transports, as the head-end collection asks for them.
   void LoadHeManager(cHeInfo& MyHe) override;
@@ -243,6 +246,7 @@ class SnmpEngine : public QObject, public HeTransports {
   WriteGroup writes_;
   std::unique_ptr<RegistrationWalk> walk_;
   std::unique_ptr<LinkMonitor> link_;
+  std::unique_ptr<HeTransponderSync> heSync_;
   AlarmRecorder alarms_;
   std::unique_ptr<TrapDispatch> traps_;
   bool loaded_ = false;
