@@ -1,5 +1,6 @@
 #include "ShellDialogs.h"
 
+#include "frmInputBox.h"
 #include "frmMsgBox.h"
 
 ShellDialogs::ShellDialogs(QObject* parent)
@@ -8,6 +9,7 @@ ShellDialogs::ShellDialogs(QObject* parent)
       popups_([this](const QString& m) { ShowMsgbox(m, MsgBoxStyle::kOkOnly, QString()); }, this) {}
 
 ShellDialogs::~ShellDialogs() {
+  delete inputBox_;
   StationContext& context = StationContext::Current();
   if (context.Get<DialogHooks>() == this) context.Install<DialogHooks>(previous_.get());
 }
@@ -20,10 +22,13 @@ int ShellDialogs::ShowMsgbox(const QString& prompt, int buttons, const QString& 
 void ShellDialogs::AddPopupMessage(const QString& message) { popups_.AddPopupMessage(message); }
 
 QString ShellDialogs::GetValue(const QString& prompt, const QString& title, const QString& dftValue) {
-  // The input box is not the shell's yet: the dialogs replaced here answer it.
-  StationContext& context = StationContext::Current();
-  context.Install<DialogHooks>(previous_.get());
-  const QString value = gDialogHooks().GetValue(prompt, title, dftValue);
-  context.Install<DialogHooks>(this);
-  return value;
+  // The box stays loaded between uses; one asked for while it is open (from a timer
+  // or a network event under its modal loop) gets a box of its own.
+  if (inputBox_ && inputBox_->parentWidget() != owner_ && !inputBox_->isVisible()) delete inputBox_;
+  if (!inputBox_) inputBox_ = new frmInputBox(owner_);
+  if (inputBox_->isVisible()) {
+    frmInputBox second(owner_);
+    return second.GetValue(prompt, title, dftValue);
+  }
+  return inputBox_->GetValue(prompt, title, dftValue);
 }

@@ -1,18 +1,21 @@
 #pragma once
-// The shell's message box and pop-up queue, installed in place of the default
-// dialogs: every message box is a new frmMsgBox, and pop-ups wait in one queue and
-// are shown one at a time, oldest first, each until the operator closes it.
+// The shell's message box, input box and pop-up queue, installed in place of the
+// default dialogs: every message box is a new frmMsgBox, the input box is one
+// frmInputBox kept between uses, and pop-ups wait in one queue and are shown one at a
+// time, oldest first, each until the operator closes it.
 #include "DialogHooks.h"
 #include "PopupQueue.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
+class frmInputBox;
 
 class ShellDialogs : public QObject, public DialogHooks {
   Q_OBJECT
  public:
-  // Installs itself; the dialogs it replaces still answer the input box.
+  // Installs itself; the dialogs it replaces come back when it goes.
   explicit ShellDialogs(QObject* parent = nullptr);
   ~ShellDialogs() override;
 
@@ -28,4 +31,5 @@ class ShellDialogs : public QObject, public DialogHooks {
   ServiceRef<DialogHooks> previous_;
   PopupQueue popups_;
   QWidget* owner_ = nullptr;
+  QPointer<frmInputBox> inputBox_;  // a child of owner_, or ours without one
 };
