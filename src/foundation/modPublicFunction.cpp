@@ -130,6 +130,17 @@ qint32 IpToLongChecked(const QString& text) {
   }
 }
 
+qint32 IpStringToLong(const QString& address) {
+  const QStringList parts = address.split(QLatin1Char('.'));
+  quint32 value = 0;
+  for (int i = 0; i < 4 && i < parts.size(); ++i) {
+    bool ok = false;
+    const int b = parts[i].trimmed().toInt(&ok);
+    if (ok && b >= 0 && b <= 255) value |= static_cast<quint32>(b) << (8 * i);
+  }
+  return static_cast<qint32>(value);
+}
+
 bool IsMacHex(const QString& text) {
   QString digits;
   if (text.size() == 12)

@@ -32,6 +32,10 @@ IpPort ParseIpPort(const QString& text);
 // Exactly four dotted bytes; raises the user error 3000 otherwise.
 qint32 IpToLongChecked(const QString& text);
 bool IsMacHex(const QString& text);
+// The four parts of a dotted address as the bytes of a 32-bit value in memory, in the
+// order written ("1.2.3.4" is 0x04030201 = 67305985); a part that is no byte, or is
+// missing, counts as 0. Never fails.
+qint32 IpStringToLong(const QString& address);
 QString CleanString(const QString& text);
 quint8 Crc8(const QByteArray& bytes);
 quint8 Crc8TableEntry(int index);

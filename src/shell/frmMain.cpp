@@ -6,6 +6,8 @@
 #include "NetworkEditor.h"
 #include "cRsDir.h"
 #include "PopupMenus.h"
+#include "MenuCommands.h"
+#include "HeTransponderSync.h"
 #include "MaintenanceSwitch.h"
 #include "frmOption.h"
 #include "cStationOptions.h"
@@ -109,8 +111,12 @@ frmMain::frmMain(OperatorSession* session, QWidget* parent)
   };
   timers_.Start();
 
+  commands_ = new MenuCommands(*this);
+  commands_->Attach();
+
   // Form_Load.
   TranslateForm(this);
+  commands_->SetLanguageMenuChecks();
   Step([&] {
     picSpliter->setFixedHeight(UiUnits::TwipsToPixels(30));
     setWindowTitle(AppTitle());
@@ -442,10 +448,6 @@ void frmMain::BuildMap() {
   connect(&tmrFalsh, &QTimer::timeout, this, [this] { gis_->tmrFalsh_Timer(); });
   connect(Item(QStringLiteral("mnuVShowMap")), &QAction::toggled, this, [this] { gis_->PaintMap(); });
   connect(Item(QStringLiteral("mnuVShowLine")), &QAction::toggled, picMap, &cMapView::SetLinesVisible);
-  // Change Map...: a new picture for the map the selected node is shown on.
-  connect(Item(QStringLiteral("mnuVLoadMap")), &QAction::triggered, this, [this] {
-    Guarded(QStringLiteral("frmMain.mnuVLoadMap_Click"), [&] { gis_->LoadDirMap(gis_->GetMyGisDir(DirSelected()), true); });
-  });
   connect(tabRight, &QTabWidget::currentChanged, this, [this](int index) {
     // Coming to the map tab shows the selected node's map.
     if (index == 1) SelectTreeNode(tvTrs->currentItem());
@@ -766,7 +768,28 @@ void frmMain::tabRight_Click(int tab) {
     lvLogAlarm->setFocus();
 }
 
+void frmMain::SetServices(Services services) {
+  services_ = std::move(services);
+  commands_->SetLanguage = services_.SetLanguage;
+  commands_->ShowAbout = services_.ShowAbout;
+}
+
 void frmMain::SubscribeEngine(SnmpEngine& engine) {
+  commands_->SetEngine(&engine);
+  // The head-ends' transponder lists add and delete devices through the tree's editing.
+  HeTransponderSync& sync = engine.HeSync();
+  const QPointer<frmMain> w(this);
+  sync.GetOrCreateTrs = [w](const QString& key, const QString& heKey, const QString& mac, const QString& address) {
+    return w ? w->editor_->GetOrCreateTrs(key, heKey, mac, address) : nullptr;
+  };
+  sync.DeleteNodeTree = [w](qint32 dirId) {
+    if (QTreeWidgetItem* node = w ? w->tree_->GetNodeByDirId(dirId) : nullptr) w->editor_->DeleteNodeTree(node);
+  };
+  sync.ListShown = [w] {
+    if (!w) return;
+    if (w->tabRight->currentIndex() == 1) w->gis_->RedrawTP(w->gis_->GetMyGisDir(w->DirSelected()));
+    w->SelectTreeNode(w->tvTrs->currentItem());
+  };
   connect(&engine, &SnmpEngine::UpDateTrsState, this, &frmMain::mSnmp_UpDateTrsState);
   // The traffic lamps take the colours of the engine window's.
   connect(&engine.Lamps(), &TrafficLamps::Faded, this, [this, lamps = &engine.Lamps()] {

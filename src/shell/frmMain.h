@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class MenuCommands;
 class MyResizer;
 class OperatorSession;
 class DeviceSearch;
@@ -74,10 +75,12 @@ class frmMain : public QMainWindow, public MainWindowHooks {
     std::function<void()> ShowEngineWindow;
     // The modal editor of the ready-made alarm-handling texts (frmAlarmHandelMessage).
     std::function<void()> ShowAlarmHandelMessage;
+    // Switches the interface language (its texts, the operator control's language).
+    std::function<void(int language)> SetLanguage;
     // The clock of the daily restart's timer.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
   };
-  void SetServices(Services services) { services_ = std::move(services); }
+  void SetServices(Services services);
 
   // The last step of the start-up, before the window is shown.
   void LoadFace();
@@ -111,6 +114,8 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   void DeleteSelectedTrs();
   // The operator and the window as the pop-up menus read them now.
   PopupMenuState::Operator PopupOperator();
+  // The menus' commands.
+  MenuCommands& Commands() { return *commands_; }
   // The tree, the list and the map follow the engine's device events from now on.
   void SubscribeEngine(SnmpEngine& engine);
   // The engine's UpDateTrsState: the device is redrawn wherever it shows.
@@ -241,6 +246,7 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   std::unique_ptr<NetworkEditor> editor_;
   DeviceTreeEvents* treeEvents_ = nullptr;  // a child of tvTrs
   std::unique_ptr<cAlarmLists> alarms_;
+  MenuCommands* commands_;
   OperatorSession* session_;
   ServiceRef<MainWindowHooks> previousHooks_;
   Services services_;

@@ -224,6 +224,7 @@ void StartUp::ShowMainWindow() {
   };
   s.HideSplash = [this] { splash_->hide(); };
   s.ShowEngineWindow = options_.ShowEngineWindow;
+  s.SetLanguage = [this](int language) { SetLanguage(language, &splash_->Work); };
   s.ShowAbout = [this] {
     frmAbout about(*splash_, main_.get());
     about.exec();

@@ -123,6 +123,16 @@ TEST_F(ModPublicFunction, IsMacHexTakesTwelveUpperCaseDigits) {
   for (const auto& c : cases) EXPECT_EQ(IsMacHex(c.text), c.mac) << c.text;
 }
 
+TEST_F(ModPublicFunction, IpStringToLongKeepsTheWrittenOrderInMemory) {
+  struct {
+    const char* text;
+    qint32 value;
+  } cases[] = {{"1.2.3.4", 67305985},       {"10.0.0.200", -939524086}, {"0.0.0.0", 0},
+               {"255.255.255.255", -1},     {"1.x.3.4", 0x04030001},    {"1.2.300.4", 0x04000201},
+               {"1.2", 0x0201},             {"", 0},                    {"1.2.3.4.5", 67305985}};
+  for (const auto& c : cases) EXPECT_EQ(IpStringToLong(c.text), c.value) << c.text;
+}
+
 TEST_F(ModPublicFunction, CleanStringDropsNulsAndOuterBlanks) {
   EXPECT_EQ(CleanString(QString::fromUtf16(u"  ab\0 cd  ", 10)), "ab cd");
   EXPECT_EQ(CleanString(QString::fromUtf16(u"\0 x", 3)), "x");

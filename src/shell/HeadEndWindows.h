@@ -1,0 +1,40 @@
+#pragma once
+// The head-end windows and the head-end service the main window's commands reach: the
+// dialogs that add transponders (one by address, a batch, one behind a head-end), the
+// HEC monitoring centre, the optical-switch rule, and the hidden head-end service's
+// detection of a new head-end (its refreshes go through DirectoryFaces). They live in a library above the shell, which installs
+// them in the station context; until then the commands say in the status text that
+// the window is not available.
+#include "StationContext.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+class cHeInfo;
+
+class HeadEndWindows : public StationService {
+ public:
+  // frmTrsNew, modally: the address and the read and write communities typed;
+  // nothing after Cancel.
+  struct NewTransponder {
+    QString Address;
+    QString CommunityRead;
+    QString CommunityWrite;
+  };
+  virtual std::optional<NewTransponder> AskIpTransponder(QWidget* owner) = 0;
+  // frmTrsListNew, modally, adding below the directory node.
+  virtual void ShowTrsListNew(qint32 ParentDirId, QWidget* owner) = 0;
+  // frmAgentAdd, modally, adding behind the head-end.
+  virtual void ShowAgentAdd(cHeInfo& he, QWidget* owner) = 0;
+  // frmHecSnap, modally, discovering the controller at "address:port".
+  virtual void ShowHecSnap(const QString& RemoteIP, QWidget* owner) = 0;
+  // The optical switch of the "HaoLandOs" kind below the directory node, keyed
+  // "address:port", with its communities; its polled variables registered.
+  virtual void NewTrsSpHaoLandOs(qint32 ParentDirId, const QString& TrsIndex, const QString& CommunityRead,
+                                 const QString& CommunityWrite) = 0;
+  // The head-end service: queries the common information of a head-end just added.
+  virtual void HeDected(const QString& HEIP) = 0;
+};
+
+inline HeadEndWindows* gHeadEndWindows() { return StationContext::Current().Get<HeadEndWindows>(); }

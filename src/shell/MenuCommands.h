@@ -1,0 +1,128 @@
+#pragma once
+// The main window's commands behind the directory, head-end, device and map pop-up
+// menus and the view, language, tools and settings items: adding head-ends and
+// devices, registration and head-end refresh, remote debugging and firmware update,
+// level setting and re-detection, alarm history, map scale and picture, the panes and
+// the language. Each handler is named after its item; Attach connects every item the
+// window holds by its name.
+//
+// Commands work on the node last selected or pressed (frmMain.DirSelected); one whose
+// selection is missing does nothing. Windows of other libraries come in through the
+// station's HeadEndWindows and ReportWindows; without them the command says so in the
+// status text. Adding and deleting nodes is the window's NetworkEditor.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QTreeWidgetItem;
+class SnmpEngine;
+class cDirInfo;
+class cTrsInfo;
+class frmMain;
+class frmPicOpen;
+
+class MenuCommands : public QObject {
+  Q_OBJECT
+ public:
+  explicit MenuCommands(frmMain& main);
+  ~MenuCommands() override;
+
+  // Switches the interface language (loads its texts and tells the operator control);
+  // unset: only the texts are loaded.
+  std::function<void(int language)> SetLanguage;
+  std::function<void()> ShowAbout;
+
+  // Connects the window's items; items it does not hold are left out.
+  void Attach();
+  // The map pop-up's own items (scale, zoom, refresh, lines, hawk-eye, picture).
+  void BuildMapMenu();
+  void SetEngine(SnmpEngine* engine) { engine_ = engine; }
+  // The picture chooser kept for the run.
+  frmPicOpen& PicOpen();
+
+  // Address texts as the commands read them: "address:port" (161 when none is typed),
+  // "" for a text that is no address.
+  static QString AddressKey(const QString& typed);
+  // A device holds the key already, also written without its port 161.
+  static bool KeyExists(const QString& key);
+  // The HEC monitoring centre's controller address: port 161 or none is 12345.
+  static QString HecSnapAddress(const QString& typed);
+
+  // ---- Adding head-ends and devices ----
+  void mnuDirAddHe_Click();
+  void ManualAddHe(const QString& HEIP, bool PopupException);
+  void mnuDirAddHeProxy_Click();
+  void mnuDirAddIpTrs_Click();
+  void mnuDirAddIpTrsList_Click();
+  void mnuDirAddSpHollandOs_Click();
+  void mnuDirAddHead_Click();
+  void mnuHeAddDir_Click();
+  void mnuHeAddTrs_Click();
+  void mnuDirHecSnap_Click();
+
+  // ---- Registration and refresh ----
+  void mnuDirTrsBegin_Click();
+  void mnuDirTrsPause_Click();
+  void mnuDirHeBegin_Click();
+  void mnuDirHePause_Click();
+  void mnuHeTrsDownBegin_Click();
+  void mnuHeTrsDownPause_Click();
+  void mnuHeRefresh_Click();
+  void mnuTrsDownBegin_Click();
+  void mnuTrsDownPause_Click();
+  void mnuTrsReg_Click();
+
+  // ---- Head-end debugging and firmware ----
+  void mnuHeDebug_Click();
+  void mnuHeUpdate_Click();
+  void UpdateHeFirmware(const std::shared_ptr<cTrsInfo>& device);
+
+  // ---- Device commands ----
+  void mnuTrsLevelSetting_Click();
+  void mnuTrsRemoteDetect_Click();
+  void mnuTrsLog_Click();
+  void mnuTrsLogDelete_Click();
+  void mnuDirProperty_Click();
+  void mnuRptHE_Click();
+  void mnuRootAbout_Click();
+
+  // ---- Map ----
+  void SetMapScale(double scale);
+  void mnuMapZoomUp_Click();
+  void mnuMapZoomDown_Click();
+  void mnuMapShowHawk_Click();
+  void mnuVLoadMap_Click();
+  void mnuVShowLine_Click();
+
+  // ---- View and language ----
+  void mnuVTrs_Click();
+  void mnuVQuery_Click();
+  void mnuVAlarm_Click();
+  void mnuToolsLanguageChineseSimple_Click();
+  void mnuToolsLanguageEnglish_Click();
+  // The current language applied: the operator control told, the ticks, and every
+  // open window translated again.
+  void SetLanguageMenuChecks();
+
+  // ---- Tools and settings ----
+  void mnuToolReport_Click();
+  void mnuConfigDb_Click();
+  void mnuCfgOptionAdv_Click();
+  void mnuCfgAlmPrpMdf_Click();
+  void mnuPrint_Click();
+
+ private:
+  void connectItem(const char* name, void (MenuCommands::*handler)());
+  void switchLanguage(int language);
+  void pane(const char* item, const char* other, const QString& button, const QString& otherButton, int tab);
+  void notAvailable(const QString& window) const;
+  std::shared_ptr<cDirInfo> pressed() const;
+  std::shared_ptr<cTrsInfo> selected() const;
+
+  frmMain& main_;
+  SnmpEngine* engine_ = nullptr;
+  QPointer<frmPicOpen> picOpen_;
+};
