@@ -18,7 +18,7 @@ using UiUnits::TwipsToPixels;
 constexpr int kOuterHeight = 405;
 constexpr int kFrameLeft = 120, kFrameTop = 60, kFrameWidth = 4200;
 constexpr int kBoxLeft = 120, kBoxTop = 360;
-constexpr int kButtonLeft = kFrameLeft + kFrameWidth + 120, kButtonWidth = 1155, kButtonHeight = 330;
+constexpr int kButtonLeft = kFrameLeft + kFrameWidth + 120, kButtonWidth = 1275, kButtonHeight = 330;
 
 QRect pixels(int left, int top, int width, int height) {
   return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
