@@ -2,28 +2,20 @@
 // answer on 500 ports; the devices sit behind 10 head-ends (50 each), so 10 head-end
 // transports poll at once, each at its designed rate of one request per 10 ms tick.
 // Prints answers per second, the station's CPU per answer, the longest stall of the
-// event loop, the commits of the grouped writes and the machine's load average (the
-// machine may be shared). Arguments: [seconds] (default 60) [--no-sync]: the database
-// does not wait for the disk, which shows what the disk's wait costs.
+// event loop, the commits of the grouped writes, the checkpoints made beside them and
+// the machine's load average (the machine may be shared). Arguments: [seconds]
+// (default 60) [--rollback-journal]: the database file keeps SQLite's rollback journal
+// instead of the write-ahead log, so every commit waits for the disk on the loop.
+#include "DbCheckpointer.h"
 #include "DbConnection.h"
-#include "EngineOptions.h"
+#include "EngineBench.h"
 #include "QVADO2.h"
-#include "SnmpEngine.h"
-#include "StationContext.h"
-#include "cDba.h"
-#include "cHEInfos.h"
-#include "cMIBInfos.h"
-#include "cTrsInfos.h"
-#include "modDbUpgrade.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
+#include <QFileInfo>
 #include <QTimer>
-#include <QUdpSocket>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -52,63 +44,16 @@ double cpuSeconds() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
-  const bool noSync = argc > 2 && QByteArray(argv[2]) == "--no-sync";
-  StationContext station;
-  QTemporaryDir dir;
-
-  // snmpd listens on at most 128 addresses: one agent per 125 device ports.
-  constexpr int kPerAgent = 125;
-  std::vector<std::unique_ptr<QProcess>> agents;
-  for (int first = 0; first < kDevices; first += kPerAgent) {
-    QStringList addresses;
-    for (int i = first; i < std::min(kDevices, first + kPerAgent); ++i)
-      addresses << QStringLiteral("udp:127.0.0.1:%1").arg(kBasePort + i);
-    QFile conf(dir.filePath(QStringLiteral("snmpd%1.conf").arg(first)));
-    conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("agentaddress %1\nrocommunity public 127.0.0.1\nsysName bench-node\n")
-                   .arg(addresses.join(','))
-                   .toUtf8());
-    conf.close();
-    auto snmpd = std::make_unique<QProcess>();
-    snmpd->start(QStringLiteral("snmpd"),
-                 {"-f", "-Lf", dir.filePath("snmpd.log"), "-C", "-c", conf.fileName(), "-p",
-                  dir.filePath(QStringLiteral("snmpd%1.pid").arg(first)), "-M", "/dev/null", "-m", ""});
-    if (!snmpd->waitForStarted(5000)) {
-      std::fprintf(stderr, "snmpd did not start\n");
-      return 1;
-    }
-    agents.push_back(std::move(snmpd));
-  }
-  QThread::msleep(1500);
-
+  const bool rollbackJournal = argc > 2 && QByteArray(argv[2]) == "--rollback-journal";
+  EngineBench bench(kDevices, kBasePort, QStringLiteral("rocommunity public 127.0.0.1\nsysName bench-node\n"));
+  if (!bench.Started()) return 1;
   DbConnection& conn = gADO().Connection();
-  DbSource src;
-  src.FilePath = dir.filePath("net.db");
-  conn.Open(src, true);
-  UpgradeDatabase(conn, AdminSeed{});
-  if (noSync) conn.Execute(QStringLiteral("PRAGMA synchronous = OFF"));
-
-  gMIBInfos().Add(QStringLiteral("1.3.6.1.2.1.1.5"))->DataType = 3;
-  gMIBInfos().Item(QStringLiteral("1.3.6.1.2.1.1.5"))->IsActive = true;
-
-  EngineOptions o;
-  o.SnmpSetting = [](const QString& key, const QString& dflt) {
-    if (key == QLatin1String("LocalPort")) return QStringLiteral("0");
-    return dflt;
-  };
-  o.AddressingMode = [] { return AccessMode::OwnAddress; };
-  o.ReadCommunity = [] { return QStringLiteral("public"); };
-  SnmpEngine engine(o);
-  engine.Load();
-
+  if (rollbackJournal) conn.Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+  EngineBench::AddObject(QStringLiteral("1.3.6.1.2.1.1.5"), 3);
+  SnmpEngine& engine = bench.StartEngine(kHeadEnds);
   std::vector<TrsPtr> devices;
-  for (int h = 0; h < kHeadEnds; ++h) gHEInfos().Add(QStringLiteral("127.0.0.2:%1").arg(30000 + h));
   for (int i = 0; i < kDevices; ++i) {
-    TrsPtr t = gTrsInfos().Add(QStringLiteral("127.0.0.1:%1").arg(kBasePort + i));
-    t->HEIP = QStringLiteral("127.0.0.2:%1").arg(30000 + i % kHeadEnds);
-    t->CommunityRead = QStringLiteral("public");
-    t->isOnline = true;
-    gDba().TrsSaveNew(*t);
+    TrsPtr t = bench.AddDevice(i, EngineBench::HeadEnd(i % kHeadEnds));
     t->SaveNewTrsVariable(QStringLiteral("1.3.6.1.2.1.1.5"), QStringLiteral("0"), QString());
     devices.push_back(t);
   }
@@ -122,7 +67,7 @@ int main(int argc, char** argv) {
       EngineTransport* t = engine.ManagerAt(h);
       for (int guard = 0; t && t->BufferCount(3) < 4 && guard < kDevices; ++guard) {
         const TrsPtr& d = devices[next++ % devices.size()];
-        if (d->HEIP != QStringLiteral("127.0.0.2:%1").arg(30000 + h - 1)) continue;
+        if (d->HEIP != EngineBench::HeadEnd(h - 1)) continue;
         engine.SendTrsSnmp(d->TrsIndex, QStringLiteral("1.3.6.1.2.1.1.5"), QStringLiteral("0"), QString(),
                            SnmpPdu::kGet, 3, QStringLiteral("2"));
       }
@@ -157,25 +102,24 @@ int main(int argc, char** argv) {
   const DbRows r = conn.Select(QStringLiteral("SELECT COUNT(*) FROM TrsVariable WHERE EValue = '62656E63682D6E6F6465'"));
   if (!r.Rows.isEmpty()) stored = r.Rows[0][0].toInt();
 
-  std::printf("devices %d, head-end transports %d, %.1f s%s\n", kDevices, kHeadEnds, elapsed,
-              noSync ? ", database not waiting for the disk" : "");
+  const DbCheckpointer* checkpoints = conn.Checkpointer();
+  const QString journal = conn.Select(QStringLiteral("PRAGMA journal_mode")).Rows.value(0).value(0).toString();
+  const qint64 logBytes = QFileInfo(conn.Source().FilePath + QStringLiteral("-wal")).size();
+
+  std::printf("devices %d, head-end transports %d, %.1f s, journal %s\n", kDevices, kHeadEnds, elapsed,
+              qPrintable(journal));
   std::printf("load average before %s, after %s\n", qPrintable(loadBefore), qPrintable(loadAverage()));
   std::printf("answers %lld (%.1f/s; designed rate %d/s), time-outs %lld\n", static_cast<long long>(answers),
               answers / elapsed, kHeadEnds * 100, static_cast<long long>(engine.Count().TimeOuts));
   std::printf("CPU %.2f s, %.1f us per answer\n", cpu, answers ? cpu * 1e6 / answers : 0.0);
   std::printf("longest event-loop stall %.1f ms\n", worstStallUs / 1000.0);
-  std::printf("grouped commits %lld (%.1f answers each), groups lost %lld\n",
+  std::printf("grouped commits %lld (%.1f answers each, longest %.1f ms), groups lost %lld\n",
               static_cast<long long>(engine.Writes().Commits()),
               engine.Writes().Commits() ? double(answers) / engine.Writes().Commits() : 0.0,
-              static_cast<long long>(engine.Writes().LostGroups()));
+              engine.Writes().LongestCommitMs(), static_cast<long long>(engine.Writes().LostGroups()));
+  if (checkpoints)
+    std::printf("checkpoints off the loop %lld, longest %.1f ms; write-ahead log %.1f MiB at the end\n",
+                static_cast<long long>(checkpoints->Checkpoints()), checkpoints->LongestMs(), logBytes / 1048576.0);
   std::printf("devices with the polled value stored %d\n", stored);
-
-  gHEInfos().Clear();
-  gTrsInfos().Clear();
-  conn.Close();
-  for (auto& snmpd : agents) {
-    snmpd->terminate();
-    snmpd->waitForFinished(5000);
-  }
   return 0;
 }

@@ -7,25 +7,14 @@
 // the same view of one device in the same run. Arguments: [devices per head-end]
 // (default 10).
 #include "DbConnection.h"
-#include "EngineOptions.h"
+#include "EngineBench.h"
 #include "QVADO2.h"
 #include "RegistrationWalk.h"
-#include "SnmpEngine.h"
-#include "StationContext.h"
-#include "cCrtInfo.h"
-#include "cDba.h"
-#include "cHEInfos.h"
-#include "cMIBInfos.h"
 #include "cMibTables.h"
-#include "cTrsInfos.h"
-#include "modDbUpgrade.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,7 +25,6 @@ namespace {
 constexpr int kHeadEnds = 10;
 constexpr int kDirect = 10;
 constexpr int kBasePort = 27000;
-constexpr int kPerAgent = 125;  // snmpd listens on at most 128 addresses
 
 }  // namespace
 
@@ -44,74 +32,25 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int perHeadEnd = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
   const int devices = kHeadEnds * perHeadEnd + kDirect;
-  StationContext station;
-  QTemporaryDir dir;
-
-  std::vector<std::unique_ptr<QProcess>> agents;
-  for (int first = 0; first < devices; first += kPerAgent) {
-    QStringList addresses;
-    for (int i = first; i < std::min(devices, first + kPerAgent); ++i)
-      addresses << QStringLiteral("udp:127.0.0.1:%1").arg(kBasePort + i);
-    QFile conf(dir.filePath(QStringLiteral("snmpd%1.conf").arg(first)));
-    conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("agentaddress %1\n"
-                              "view walk included .1.3.6.1.2.1.1\n"
-                              "view walk included .1.3.6.1.2.1.2\n"
-                              "rocommunity public 127.0.0.1 -V walk\nsysName bench-node\n")
-                   .arg(addresses.join(','))
-                   .toUtf8());
-    conf.close();
-    auto snmpd = std::make_unique<QProcess>();
-    snmpd->start(QStringLiteral("snmpd"),
-                 {"-f", "-Lf", dir.filePath("snmpd.log"), "-C", "-c", conf.fileName(), "-p",
-                  dir.filePath(QStringLiteral("snmpd%1.pid").arg(first)), "-M", "/dev/null", "-m", ""});
-    if (!snmpd->waitForStarted(5000)) {
-      std::fprintf(stderr, "snmpd did not start\n");
-      return 1;
-    }
-    agents.push_back(std::move(snmpd));
-  }
-  QThread::msleep(1500);
-
+  EngineBench bench(devices, kBasePort,
+                    QStringLiteral("view walk included .1.3.6.1.2.1.1\n"
+                                   "view walk included .1.3.6.1.2.1.2\n"
+                                   "rocommunity public 127.0.0.1 -V walk\nsysName bench-node\n"));
+  if (!bench.Started()) return 1;
   DbConnection& conn = gADO().Connection();
-  DbSource src;
-  src.FilePath = dir.filePath("net.db");
-  conn.Open(src, true);
-  UpgradeDatabase(conn, AdminSeed{});
 
   // The dictionary knows the system group and the interfaces table.
-  auto object = [](const QString& oid, qint32 dataType) {
-    cMIBInfo* m = gMIBInfos().Add(oid);
-    m->DataType = dataType;
-    m->IsActive = true;
-  };
-  for (int i = 1; i <= 8; ++i) object(QStringLiteral("1.3.6.1.2.1.1.%1").arg(i), 3);
-  object(QStringLiteral("1.3.6.1.2.1.2.1"), 2);
-  object(QStringLiteral("1.3.6.1.2.1.2.2.1"), 130);
+  for (int i = 1; i <= 8; ++i) EngineBench::AddObject(QStringLiteral("1.3.6.1.2.1.1.%1").arg(i), 3);
+  EngineBench::AddObject(QStringLiteral("1.3.6.1.2.1.2.1"), 2);
+  EngineBench::AddObject(QStringLiteral("1.3.6.1.2.1.2.2.1"), 130);
   gMibTables().Add(QStringLiteral("1.3.6.1.2.1.2.2.1"), 1);
-  for (int c = 1; c <= 22; ++c) object(QStringLiteral("1.3.6.1.2.1.2.2.1.%1").arg(c), 2);
+  for (int c = 1; c <= 22; ++c) EngineBench::AddObject(QStringLiteral("1.3.6.1.2.1.2.2.1.%1").arg(c), 2);
 
-  EngineOptions o;
-  o.SnmpSetting = [](const QString& key, const QString& dflt) {
-    if (key == QLatin1String("LocalPort")) return QStringLiteral("0");
-    return dflt;
-  };
-  o.AddressingMode = [] { return AccessMode::OwnAddress; };
-  o.ReadCommunity = [] { return QStringLiteral("public"); };
-  SnmpEngine engine(o);
-  engine.Load();
-
+  SnmpEngine& engine = bench.StartEngine(kHeadEnds);
   std::vector<TrsPtr> all;
-  for (int h = 0; h < kHeadEnds; ++h) gHEInfos().Add(QStringLiteral("127.0.0.2:%1").arg(30000 + h));
-  for (int i = 0; i < devices; ++i) {
-    TrsPtr t = gTrsInfos().Add(QStringLiteral("127.0.0.1:%1").arg(kBasePort + i));
-    if (i >= kDirect) t->HEIP = QStringLiteral("127.0.0.2:%1").arg(30000 + i % kHeadEnds);
-    t->CommunityRead = QStringLiteral("public");
-    t->isOnline = true;
-    t->DownFlag = cTrsInfo::kRegPending;
-    gDba().TrsSaveNew(*t);
-    all.push_back(t);
-  }
+  for (int i = 0; i < devices; ++i)
+    all.push_back(bench.AddDevice(i, i >= kDirect ? EngineBench::HeadEnd(i % kHeadEnds) : QString(),
+                                  cTrsInfo::kRegPending));
 
   qint64 steps = 0;
   QObject::connect(&engine, &SnmpEngine::UpDateEvalue, [&] { ++steps; });
@@ -153,14 +92,5 @@ int main(int argc, char** argv) {
   std::printf("rows stored %d\n", rows);
   std::printf("net-snmp snmpwalk -v1 of one device: %d variables in %.3f s, %.0f steps/s\n", peerSteps, peerSeconds,
               peerSeconds > 0 ? peerSteps / peerSeconds : 0.0);
-
-  gCrtInfo().RegTrs.reset();
-  gHEInfos().Clear();
-  gTrsInfos().Clear();
-  conn.Close();
-  for (auto& snmpd : agents) {
-    snmpd->terminate();
-    snmpd->waitForFinished(5000);
-  }
   return 0;
 }

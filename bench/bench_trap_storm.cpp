@@ -4,9 +4,8 @@
 // raised, dropped by the kernel as the transport counted them, and lost.
 #include "Manager.h"
 #include "StationFolder.h"
+#include "TrapBurst.h"
 #include "cIniFile.h"
-#include "modPublicFunction.h"
-#include "modSnmpPack.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,31 +27,14 @@ namespace {
 constexpr int kRate = 5000, kSeconds = 2;
 
 QByteArray trap(quint32 n) {
-  // An alarm trap as transponders send them: the alarm's object, value, state and
-  // the device's name and place.
-  cSnmpVariableS list;
-  const struct {
-    const char* oid;
-    qint32 syntax;
-    QString value;
-  } bindings[] = {{"1.3.6.1.4.1.5591.1.1.3.1.2.1", 6, QStringLiteral("1.3.6.1.4.1.5591.1.11.1.1.1.1.2.1.2.1")},
-                  {"1.3.6.1.4.1.5591.1.1.3.1.3.1", 2, QString::number(n % 1000)},
-                  {"1.3.6.1.4.1.5591.1.1.3.1.4.1", 2, QStringLiteral("3")},
-                  {"1.3.6.1.4.1.5591.1.3.1.1.0", 4, StringToHex(QStringLiteral("Node 17, Riverside street cabinet"))},
-                  {"1.3.6.1.4.1.5591.1.3.1.7.0", 4, StringToHex(QStringLiteral("optical transmitter, rack 3"))}};
-  for (const auto& b : bindings) {
-    auto v = std::make_shared<cSnmpVariable>();
-    v->OID = QString::fromLatin1(b.oid);
-    v->Syntax = b.syntax;
-    v->Value = b.value;
-    list.Add(v);
-  }
-  QByteArray pdu = EncodeSequence(EncodeTlv(QStringLiteral("1.3.6.1.4.1.5591.1"), 6) +
-                                  EncodeTlv(QStringLiteral("10.1.2.3"), 64) + EncodeTlv(QStringLiteral("6"), 2) +
-                                  EncodeTlv(QStringLiteral("5"), 2) + EncodeTlv(QString::number(n), 67) +
-                                  EncodeVarBindList(list));
-  pdu[0] = char(0xA4);
-  return EncodeSequence(EncodeTlv(QStringLiteral("0"), 2) + EncodeTlv(StringToHex(QStringLiteral("public")), 4) + pdu);
+  // An alarm trap: the alarm's object, value and state, and the device's name and place.
+  return trapburst::V1Trap(
+      QStringLiteral("10.1.2.3"), 5, n,
+      {{"1.3.6.1.4.1.5591.1.1.3.1.2.1", 6, QStringLiteral("1.3.6.1.4.1.5591.1.11.1.1.1.1.2.1.2.1")},
+       {"1.3.6.1.4.1.5591.1.1.3.1.3.1", 2, QString::number(n % 1000)},
+       {"1.3.6.1.4.1.5591.1.1.3.1.4.1", 2, QStringLiteral("3")},
+       {"1.3.6.1.4.1.5591.1.3.1.1.0", 4, StringToHex(QStringLiteral("Node 17, Riverside street cabinet"))},
+       {"1.3.6.1.4.1.5591.1.3.1.7.0", 4, StringToHex(QStringLiteral("optical transmitter, rack 3"))}});
 }
 
 void pump(int ms) {

@@ -6,6 +6,9 @@
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+
 WriteGroup::WriteGroup(QObject* parent) : QObject(parent) {
   timer_.setSingleShot(true);
   timer_.setInterval(kCommitMs);
@@ -46,8 +49,11 @@ bool WriteGroup::Commit() {
   if (depth_ > 0) return false;
   DbConnection& conn = gADO().Connection();
   if (!conn.GroupOpen()) return true;
+  QElapsedTimer clock;
+  clock.start();
   try {
     conn.CommitGroup();
+    longestCommitUs_ = std::max(longestCommitUs_, clock.nsecsElapsed() / 1000);
     timer_.stop();
     ++commits_;
     touched_.clear();

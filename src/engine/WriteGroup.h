@@ -2,8 +2,9 @@
 // The engine's writes grouped into one database transaction for what arrives
 // together. Each answer's statements run at once on the shared connection (so every
 // later read sees them) inside the open group, and a short timer commits the group
-// between answers: an answer is never split over two commits, and a commit waits for
-// the disk once per group instead of once per answer.
+// between answers: an answer is never split over two commits, and one commit serves
+// many answers. On SQLite the commit only appends to the write-ahead log; the
+// connection's checkpointer brings it to the disk on a thread of its own.
 //
 // A group the database cannot keep (a full disk, an I/O error) is lost as a whole:
 // the devices whose records changed in it are saved again, so that their rows come
@@ -51,6 +52,8 @@ class WriteGroup : public QObject {
 
   qint64 Commits() const { return commits_; }
   qint64 LostGroups() const { return lost_; }
+  // The longest commit, the time the event loop waited for it.
+  double LongestCommitMs() const { return longestCommitUs_ / 1000.0; }
 
  private:
   void enter();
@@ -63,4 +66,5 @@ class WriteGroup : public QObject {
   QSet<QString> touched_;
   qint64 commits_ = 0;
   qint64 lost_ = 0;
+  qint64 longestCommitUs_ = 0;
 };

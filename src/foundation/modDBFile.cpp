@@ -74,33 +74,36 @@ bool PackDatabase() {
   if (postgres) return false;  // the server keeps its own files compact
   const FSO fso;
   if (!fso.FileExists(live)) return false;
-  // A write-ahead log beside the file belongs to the old file and would be replayed
-  // into the new one.
-  if (QFileInfo(live + QStringLiteral("-wal")).size() > 0) return false;
   bool replaced = false;
   try {
-    // The lock connection holds the write lock from the copy to the rename, so no row
-    // can reach the live file after it was copied; while another connection writes,
-    // the lock is refused and nothing is compacted.
+    // One connection does the work and holds the file to itself from the copy to the
+    // rename, so no row can reach the live file after it was copied; while another
+    // connection has the file open or writes to it, nothing is compacted.
     DbConnection lock;
     lock.Open(sqliteSource(live));
     lock.Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
-    lock.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    // Committed rows may still stand only in the write-ahead log, which belongs to the
+    // old file and would be replayed into the new one. Going back to the rollback
+    // journal folds the log into the file and removes it, and is refused while any
+    // other connection has the file open: its later writes would reach the old file
+    // after the rename. The next open takes the log up again.
+    if (lock.WriteAheadLog()) {
+      const DbRows mode = lock.Select(QStringLiteral("PRAGMA journal_mode = DELETE"));
+      if (mode.Rows.isEmpty() || mode.Rows[0][0].toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw RaisedError(kErrProvider, QStringLiteral("QtSql"), QStringLiteral("the database is open elsewhere"));
+    }
+    // The exclusive lock is kept after this empty transaction, until the close.
+    lock.Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    lock.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    lock.Execute(QStringLiteral("COMMIT"));
     try {
-      DbConnection reader;
-      reader.Open(sqliteSource(live));
-      CompactDb(fso, reader, live);
-      if (copyMatches(reader, tempDbOf(live))) {
-        reader.Close();
+      CompactDb(fso, lock, live);
+      if (copyMatches(lock, tempDbOf(live))) {
         CopyBackDb(fso, live);
         replaced = true;
       }
     } catch (const RaisedError&) {
       // The live file is untouched; the work folder is cleared below.
-    }
-    try {
-      lock.Execute(QStringLiteral("ROLLBACK"));
-    } catch (const RaisedError&) {
     }
     lock.Close();
   } catch (const RaisedError&) {

@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 
+#include "DbCheckpointer.h"
 #include "RaisedError.h"
 
 #include <QAtomicInt>
@@ -66,6 +67,13 @@ void DbConnection::Open(const DbSource& source, bool createFile) {
     // Other stations' programs may hold the file briefly; wait instead of failing.
     q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // With the write-ahead log a commit waits for one write to reach the disk instead
+    // of the journal's several, and readers never block the writer. The mode stays with
+    // the file; a file that cannot take it (read-only) keeps its journal.
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.finish();
+    // Every commit is on the disk when it returns; only groups are made otherwise.
+    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
   }
 }
 
@@ -78,6 +86,9 @@ void DbConnection::Close() {
     }
     group_ = false;
   }
+  // Its last checkpoint ends before the file closes, so that closing the last
+  // connection folds the log into the file.
+  checkpointer_.reset();
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (db.isOpen()) db.close();
@@ -138,10 +149,24 @@ void DbConnection::RollbackTrans() {
   if (!Database().rollback()) raise(QStringLiteral("cannot roll back"), Database().lastError().text());
 }
 
+void DbConnection::pragma(const QString& sql) {
+  QSqlQuery q(Database());
+  q.exec(sql);
+}
+
 bool DbConnection::OpenGroup() {
   if (group_) return true;
   if (IsPostgres() || !IsOpen()) return false;
-  if (!Database().transaction()) return false;
+  if (!checkpointer_ && WriteAheadLog()) {
+    checkpointer_ = std::make_unique<DbCheckpointer>(source_.FilePath);
+    // Checkpoints are the checkpointer's alone, so that no commit here waits for one.
+    if (checkpointer_->Running()) pragma(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+  }
+  if (checkpointer_ && checkpointer_->Running()) pragma(QStringLiteral("PRAGMA synchronous = NORMAL"));
+  if (!Database().transaction()) {
+    pragma(QStringLiteral("PRAGMA synchronous = FULL"));
+    return false;
+  }
   group_ = true;
   return true;
 }
@@ -151,6 +176,8 @@ void DbConnection::CommitGroup() {
   QSqlDatabase db = Database();
   if (db.commit()) {
     group_ = false;
+    pragma(QStringLiteral("PRAGMA synchronous = FULL"));
+    if (checkpointer_) checkpointer_->Request();
     return;
   }
   const QString err = db.lastError().text();
@@ -160,9 +187,17 @@ void DbConnection::CommitGroup() {
   if (probe.exec(QStringLiteral("BEGIN"))) {
     probe.exec(QStringLiteral("ROLLBACK"));
     group_ = false;
+    pragma(QStringLiteral("PRAGMA synchronous = FULL"));
     raise(QStringLiteral("writes lost, the database rolled them back"), err);
   }
   raise(QStringLiteral("cannot commit yet"), err);
+}
+
+bool DbConnection::WriteAheadLog() {
+  if (IsPostgres() || !IsOpen()) return false;
+  QSqlQuery q(Database());
+  return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
+         q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
 QString DbConnection::NowExpr() const {

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
+
+class DbCheckpointer;
 
 struct DbSource {
   QString Engine = QStringLiteral("QSQLITE");  // "QSQLITE" or "QPSQL"
@@ -53,9 +56,16 @@ class DbConnection {
 
   // Groups the writes of many small units (the engine's answers) into one transaction
   // on SQLite, where every commit waits for the disk. Statements still run at once, so
-  // every read on this connection sees them; CommitGroup makes them durable. Nothing
-  // on PostgreSQL, where a server commits cheaply and one failed statement would void
-  // the rest of the group. Close commits an open group.
+  // every read on this connection sees them. Nothing on PostgreSQL, where a server
+  // commits cheaply and one failed statement would void the rest of the group. Close
+  // commits an open group.
+  //
+  // A SQLite file is kept with a write-ahead log, and every other commit returns only
+  // once the log is on the disk. A group's commit does not wait for the disk: it
+  // appends to the log, and a checkpointer on a thread of its own (started with the
+  // first group) brings the log to the disk at once and copies it into the file. A
+  // crash of the program loses no committed group; a power cut can lose the groups
+  // committed during the last disk wait.
   // True when a group is open (opened now or before).
   bool OpenGroup();
   bool GroupOpen() const { return group_; }
@@ -72,12 +82,18 @@ class DbConnection {
 
   QSqlDatabase Database() const;
   QString ConnectionName() const { return name_; }
+  // True when the SQLite file is kept with a write-ahead log (asked of the file).
+  bool WriteAheadLog();
+  // The group's checkpointer; null before the first group.
+  const DbCheckpointer* Checkpointer() const { return checkpointer_.get(); }
 
  private:
   QSqlQuery run(const QString& sql, const QVariantList& params);
   [[noreturn]] void raise(const QString& what, const QString& text) const;
+  void pragma(const QString& sql);
 
   QString name_;
   DbSource source_;
   bool group_ = false;
+  std::unique_ptr<DbCheckpointer> checkpointer_;
 };

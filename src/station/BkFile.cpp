@@ -1,11 +1,39 @@
 #include "BkFile.h"
 
+#include "DbConnection.h"
+#include "RaisedError.h"
 #include "StationFolder.h"
 #include "cIniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+bool isSqliteDatabase(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// A database is copied by SQLite itself, as one consistent moment: its latest commits
+// may stand only in the write-ahead log beside the file, and a plain copy could catch
+// the file in the middle of a checkpoint.
+bool copyDatabase(const QString& source, const QString& target) {
+  try {
+    DbConnection db;
+    DbSource s;
+    s.FilePath = source;
+    db.Open(s);
+    db.Execute(QStringLiteral("VACUUM INTO ?"), {target});
+    return true;
+  } catch (const RaisedError& e) {
+    qWarning("backup of %s failed: %s", qPrintable(source), qPrintable(e.Description));
+    return false;
+  }
+}
+
+}  // namespace
 
 QString BkFile::BackupFolder(const QDate& day) {
   return StationFolder::FilePath(QStringLiteral("BackupDB/") + day.toString(QStringLiteral("yyyyMMdd")));
@@ -25,7 +53,10 @@ bool BkFile::QueryBackFile(const QDate& today) {
     const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(source, part)) continue;
+    if (!(isSqliteDatabase(source) ? copyDatabase(source, part) : QFile::copy(source, part))) {
+      QFile::remove(part);
+      continue;
+    }
     QFile::remove(target);
     copied = QFile::rename(part, target) || copied;
   }

@@ -2,7 +2,8 @@
 // The backup made at the end of a run: the listed files copied into a dated folder
 // under "BackupDB" in the station folder, as AppSet.INI BackUpFile/optBackUp says:
 // "0" once a day (only while today's folder does not exist), "1" at every end, "2"
-// never.
+// never. A database is copied with the rows it holds at one moment, its write-ahead
+// log included.
 #include <QDate>
 #include <QString>
 #include <QStringList>

@@ -157,6 +157,41 @@ TEST_F(Compaction, NothingIsDoneWhileAnotherConnectionWrites) {
   EXPECT_FALSE(QFileInfo::exists(PackDbFolder()));
 }
 
+TEST_F(Compaction, ARowCommittedJustBeforeIsInTheCompactedFile) {
+  DbConnection& c = gADO().Connection();
+  ASSERT_TRUE(c.OpenGroup());
+  c.Execute("INSERT INTO CommInfo (CommName, CommValue) VALUES ('last', 'answer')");
+  c.CommitGroup();
+  ASSERT_GT(QFileInfo(dbPath() + "-wal").size(), 0);  // the row stands in the log
+  EXPECT_TRUE(PackDatabase());
+  EXPECT_FALSE(QFileInfo::exists(dbPath() + "-wal"));
+  EXPECT_EQ(content(), std::make_pair(10, QString("yes")));
+  DbConnection check;
+  DbSource s;
+  s.FilePath = dbPath();
+  check.Open(s);
+  EXPECT_EQ(check.Select("SELECT CommValue FROM CommInfo WHERE CommName = 'last'").Rows.value(0).value(0), "answer");
+}
+
+TEST_F(Compaction, NothingIsDoneWhileAnotherConnectionHasTheFileOpen) {
+  // Its later writes would go to the replaced file and be lost.
+  DbConnection other;
+  DbSource s;
+  s.FilePath = dbPath();
+  other.Open(s);
+  other.Execute("INSERT INTO CommInfo (CommName, CommValue) VALUES ('late', 'row')");
+  const qint64 before = QFileInfo(dbPath()).size();
+  EXPECT_FALSE(PackDatabase());
+  other.Execute("INSERT INTO CommInfo (CommName, CommValue) VALUES ('later', 'row')");
+  other.Close();
+  EXPECT_GE(QFileInfo(dbPath()).size(), before);
+  EXPECT_EQ(content().first, 10);
+  DbConnection check;
+  check.Open(s);
+  EXPECT_EQ(check.Select("SELECT COUNT(*) FROM CommInfo WHERE CommName IN ('late', 'later')").Rows[0][0].toInt(), 2);
+  EXPECT_FALSE(QFileInfo::exists(PackDbFolder()));
+}
+
 TEST_F(Compaction, AMissingDatabaseFileChangesNothing) {
   gADO().Connection().Close();
   ASSERT_TRUE(QFile::rename(dbPath(), dir_.filePath("elsewhere.db")));

@@ -1,9 +1,15 @@
 #include "DbConnection.h"
+#include "DbCheckpointer.h"
 #include "RaisedError.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -103,12 +109,36 @@ TEST_P(DbConnectionTest, CloseStoresAnOpenGroup) {
 
 VELTRIM_INSTANTIATE_ENGINES(DbConnectionTest);
 
-TEST(DbConnection, GroupKeptOpenWhileAReaderHoldsTheFile) {
+TEST(DbConnection, AReaderInItsTransactionDoesNotHoldTheGroupBack) {
   QTemporaryDir dir;
   DbSource s = testsupport::NewSqliteSource(dir, "Veltrim.db");
   DbConnection db;
   db.Open(s, true);
   db.Execute("PRAGMA busy_timeout = 0");
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  ASSERT_TRUE(db.OpenGroup());
+  db.Execute("INSERT INTO T VALUES (1)");
+  DbConnection reader;
+  reader.Open(s);
+  reader.BeginTrans();
+  EXPECT_EQ(reader.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt(), 0);
+  db.CommitGroup();
+  EXPECT_FALSE(db.GroupOpen());
+  // The reader keeps the moment it began at, and sees the row after it.
+  EXPECT_EQ(reader.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt(), 0);
+  reader.CommitTrans();
+  EXPECT_EQ(reader.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt(), 1);
+}
+
+TEST(DbConnection, GroupKeptOpenWhileAReaderHoldsAFileOnTheRollbackJournal) {
+  QTemporaryDir dir;
+  DbSource s = testsupport::NewSqliteSource(dir, "Veltrim.db");
+  DbConnection db;
+  db.Open(s, true);
+  db.Execute("PRAGMA busy_timeout = 0");
+  // As a file that cannot take the write-ahead log keeps it.
+  db.Execute("PRAGMA journal_mode = DELETE");
+  ASSERT_FALSE(db.WriteAheadLog());
   db.Execute("CREATE TABLE T (Id INTEGER)");
   db.Execute("INSERT INTO T VALUES (0)");
   ASSERT_TRUE(db.OpenGroup());
@@ -125,6 +155,58 @@ TEST(DbConnection, GroupKeptOpenWhileAReaderHoldsTheFile) {
   db.CommitGroup();
   EXPECT_FALSE(db.GroupOpen());
   EXPECT_EQ(StoredCount(s, "T"), 2);
+}
+
+// How long a commit at this point waits for the disk: 2 until it is there, 1 not.
+int Synchronous(DbConnection& db) { return db.Select("PRAGMA synchronous").Rows[0][0].toInt(); }
+
+TEST(DbConnection, OnlyGroupsCommitWithoutWaitingForTheDisk) {
+  QTemporaryDir dir;
+  DbConnection db;
+  db.Open(testsupport::NewSqliteSource(dir, "Veltrim.db"), true);
+  EXPECT_TRUE(db.WriteAheadLog());
+  EXPECT_EQ(db.Select("PRAGMA journal_mode").Rows[0][0].toString(), "wal");
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int synchronous;
+  };
+  const Step steps[] = {
+      {"opened", [] {}, 2},
+      {"in a group", [&] { db.OpenGroup(); }, 1},
+      {"the group committed", [&] { db.CommitGroup(); }, 2},
+      {"in a group again", [&] { db.OpenGroup(); }, 1},
+      // An alarm recorder's transaction commits the group and waits for the disk.
+      {"in an own transaction", [&] { db.BeginTrans(); }, 2},
+      {"after it", [&] { db.CommitTrans(); }, 2},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(Synchronous(db), s.synchronous) << s.what;
+  }
+}
+
+TEST(DbConnection, ACommittedGroupReachesTheFileItselfWithoutAnotherWrite) {
+  QTemporaryDir dir;
+  const DbSource s = testsupport::NewSqliteSource(dir, "Veltrim.db");
+  DbConnection db;
+  db.Open(s, true);
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  ASSERT_TRUE(db.OpenGroup());
+  db.Execute("INSERT INTO T VALUES (7)");
+  db.CommitGroup();
+  ASSERT_NE(db.Checkpointer(), nullptr);
+  ASSERT_TRUE(db.Checkpointer()->Running());
+  QElapsedTimer waited;
+  waited.start();
+  while (db.Checkpointer()->Checkpoints() == 0 && waited.elapsed() < 20000) QThread::msleep(10);
+  // The file alone, without its log, holds the row: the checkpointer copied it there.
+  const QString fileOnly = dir.filePath("FileOnly.db");
+  ASSERT_TRUE(QFile::copy(s.FilePath, fileOnly));
+  DbSource copy;
+  copy.FilePath = fileOnly;
+  EXPECT_EQ(StoredCount(copy, "T"), 1);
 }
 
 TEST(DbConnection, MissingSqliteFileIsRefusedUnlessCreated) {
