@@ -33,7 +33,6 @@
 #include "cTrsInfos.h"
 #include "frmMain.h"
 #include "frmOptionAdv.h"
-#include "frmPicOpen.h"
 #include "modPublicFunction.h"
 #include "modlanguage.h"
 
@@ -80,12 +79,7 @@ class BusyPointer {
 
 MenuCommands::MenuCommands(frmMain& main) : QObject(&main), main_(main) {}
 
-MenuCommands::~MenuCommands() { delete picOpen_; }
-
-frmPicOpen& MenuCommands::PicOpen() {
-  if (!picOpen_) picOpen_ = new frmPicOpen(&main_);
-  return *picOpen_;
-}
+MenuCommands::~MenuCommands() = default;
 
 std::shared_ptr<cDirInfo> MenuCommands::pressed() const { return main_.DirSelected(); }
 std::shared_ptr<cTrsInfo> MenuCommands::selected() const { return main_.TrsSelected(); }
@@ -126,6 +120,7 @@ void MenuCommands::Attach() {
       {"mnuDirAddIpTrsList", &MenuCommands::mnuDirAddIpTrsList_Click},
       {"mnuDirAddSpHollandOs", &MenuCommands::mnuDirAddSpHollandOs_Click},
       {"mnuDirAddHead", &MenuCommands::mnuDirAddHead_Click},
+      {"mnuDirAddDir", &MenuCommands::mnuDirAddDir_Click},
       {"mnuHeAddDir", &MenuCommands::mnuHeAddDir_Click},
       {"mnuHeAddTrs", &MenuCommands::mnuHeAddTrs_Click},
       {"mnuDirHecSnap", &MenuCommands::mnuDirHecSnap_Click},
@@ -317,6 +312,13 @@ void MenuCommands::mnuDirAddHead_Click() {
   if (!parent) return;
   const qint32 parentId = cDeviceTree::GetDirIdByNode(parent);
   cRsDir::DirAddNew(parentId, cDirInfo::kSubHeadEnd, LangText(11));
+  main_.GisMap().RedrawTP(main_.GisMap().GetMyGisDir(main_.DirSelected()));
+}
+
+void MenuCommands::mnuDirAddDir_Click() {
+  const auto node = pressed();
+  if (!node) return;
+  cRsDir::DirAddNew(node->DirID, cDirInfo::kArea, LangText(42));
   main_.GisMap().RedrawTP(main_.GisMap().GetMyGisDir(main_.DirSelected()));
 }
 
@@ -587,6 +589,9 @@ void MenuCommands::SetLanguageMenuChecks() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (!w->objectName().isEmpty() && !qobject_cast<QMenu*>(w) && (w == &main_ || w->isVisible()))
       TranslateForm(w);
+  // The lists' column captions are set in code, not by the form's texts.
+  main_.DeviceList().RetranslateColumns();
+  main_.AlarmLists().RetranslateColumns();
 }
 
 // ---------------------------------------------------------------- tools, settings

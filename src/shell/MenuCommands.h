@@ -11,7 +11,6 @@
 // station's HeadEndWindows and ReportWindows; without them the command says so in the
 // status text. Adding and deleting nodes is the window's NetworkEditor.
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,7 +21,6 @@ class SnmpEngine;
 class cDirInfo;
 class cTrsInfo;
 class frmMain;
-class frmPicOpen;
 
 class MenuCommands : public QObject {
   Q_OBJECT
@@ -40,8 +38,6 @@ class MenuCommands : public QObject {
   // The map pop-up's own items (scale, zoom, refresh, lines, hawk-eye, picture).
   void BuildMapMenu();
   void SetEngine(SnmpEngine* engine) { engine_ = engine; }
-  // The picture chooser kept for the run.
-  frmPicOpen& PicOpen();
 
   // Address texts as the commands read them: "address:port" (161 when none is typed),
   // "" for a text that is no address.
@@ -59,6 +55,8 @@ class MenuCommands : public QObject {
   void mnuDirAddIpTrsList_Click();
   void mnuDirAddSpHollandOs_Click();
   void mnuDirAddHead_Click();
+  // A new area, with the default name, below the picked node.
+  void mnuDirAddDir_Click();
   void mnuHeAddDir_Click();
   void mnuHeAddTrs_Click();
   void mnuDirHecSnap_Click();
@@ -124,5 +122,4 @@ class MenuCommands : public QObject {
 
   frmMain& main_;
   SnmpEngine* engine_ = nullptr;
-  QPointer<frmPicOpen> picOpen_;
 };

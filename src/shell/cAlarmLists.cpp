@@ -102,6 +102,18 @@ QTreeWidgetItem* cAlarmLists::find(const QTreeWidget* list, const QHash<QString,
   return rows.value(key);
 }
 
+void cAlarmLists::RetranslateColumns() {
+  for (QTreeWidget* list : {lvAlarm_, lvLogAlarm_}) {
+    QTreeWidgetItem* header = list->headerItem();
+    for (int i = 0; i < list->columnCount(); ++i) {
+      QString key = header->data(i, kColumnKeyRole).toString();
+      if (key == QLatin1String("Message")) key = QStringLiteral("VarName");
+      for (const ColumnSpec& c : kColumns)
+        if (key == QLatin1String(c.key)) header->setText(i, c.text ? LangText(c.text) : QStringLiteral("ID"));
+    }
+  }
+}
+
 int cAlarmLists::Column(const QTreeWidget* list, const QString& key) {
   const QTreeWidgetItem* header = list->headerItem();
   for (int c = 0; c < list->columnCount(); ++c)

@@ -37,6 +37,8 @@ class cAlarmLists : public AlarmListSink {
   // Columns and rows from the database; a failing read leaves the list with its columns.
   void LoadUnhandledAlarms();
   void LoadAlarmLog();
+  // Both lists' column captions again in the current language; rows and widths stay.
+  void RetranslateColumns();
 
   // AlarmListSink. Nothing for no device or state 1; the unhandled list also takes no
   // registration entries.

@@ -90,6 +90,22 @@ cDeviceList::cDeviceList(QTreeWidget* lvTrs, QLabel* lblLV) : lv_(lvTrs), label_
 
 cDeviceList::~cDeviceList() = default;
 
+namespace {
+
+struct DeviceColumn {
+  const char* key;
+  int text;  // 0: the fixed caption "IP"
+  int twips;
+};
+const DeviceColumn kDeviceColumns[] = {{"IP", 0, 1700},     {"Mac", 13, 1600},    {"Type", 14, 1500},
+                                       {"Online", 7, 600}, {"SysName", 8, 3000}, {"SerialNo", 10, 2600}};
+
+QString deviceColumnCaption(const DeviceColumn& column) {
+  return column.text ? LangText(column.text) : QStringLiteral("IP");
+}
+
+}  // namespace
+
 void cDeviceList::SetListColumns(const QString& kind) {
   // The picked object must not outlive its row.
   if (pickedRow()) gCrtInfo().objDrag = std::monostate{};
@@ -98,24 +114,25 @@ void cDeviceList::SetListColumns(const QString& kind) {
   lv_->clear();
   lv_->setColumnCount(0);
   if (kind != QLatin1String("Trs")) return;
-  struct Column {
-    const char* key;
-    int text;  // 0: the fixed caption "IP"
-    int twips;
-  };
-  static const Column kColumns[] = {{"IP", 0, 1700},   {"Mac", 13, 1600},     {"Type", 14, 1500},
-                                    {"Online", 7, 600}, {"SysName", 8, 3000}, {"SerialNo", 10, 2600}};
   lv_->setColumnCount(6);
   auto* header = lv_->headerItem();
   for (int c = 0; c < 6; ++c) {
-    const QString caption = kColumns[c].text ? LangText(kColumns[c].text) : QStringLiteral("IP");
+    const QString caption = deviceColumnCaption(kDeviceColumns[c]);
     header->setText(c, caption);
-    header->setData(c, Qt::UserRole + 1, QLatin1String(kColumns[c].key));
+    header->setData(c, Qt::UserRole + 1, QLatin1String(kDeviceColumns[c].key));
     // The stored widths suit the Chinese captions; a longer caption still shows whole.
     const int fit = lv_->header()->fontMetrics().horizontalAdvance(caption) + 16;
-    lv_->header()->resizeSection(c, std::max(UiUnits::TwipsToPixels(kColumns[c].twips), fit));
+    lv_->header()->resizeSection(c, std::max(UiUnits::TwipsToPixels(kDeviceColumns[c].twips), fit));
   }
   header->setData(0, kColumnTagRole, QStringLiteral("IP"));
+}
+
+void cDeviceList::RetranslateColumns() {
+  auto* header = lv_->headerItem();
+  for (int c = 0; c < lv_->columnCount(); ++c)
+    for (const DeviceColumn& column : kDeviceColumns)
+      if (header->data(c, Qt::UserRole + 1).toString() == QLatin1String(column.key))
+        header->setText(c, deviceColumnCaption(column));
 }
 
 int cDeviceList::RowCount() const { return lv_->topLevelItemCount(); }

@@ -58,6 +58,8 @@ class cDeviceList {
 
   // Clears the list; the kind "Trs" sets the six device columns.
   void SetListColumns(const QString& kind);
+  // The column captions again in the current language; rows and widths stay.
+  void RetranslateColumns();
   // The devices directly below the node; sub-directories are not listed.
   void ShowDirTransponders(const QTreeWidgetItem* node);
   void SearchTransponders(const QString& keyText, const QString& nameText, const std::shared_ptr<cDirInfo>& dir,

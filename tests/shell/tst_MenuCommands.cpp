@@ -15,6 +15,7 @@
 #include "ReportWindows.h"
 #include "cCrtInfo.h"
 #include "cRsDir.h"
+#include "cDirInfos.h"
 #include "cHawkEye.h"
 #include "cMapView.h"
 #include "frmLocalSet.h"
@@ -320,6 +321,23 @@ TEST_P(Commands, FirmwareUpdateSendsTheServerAddressThenTakesTheHeadEndOffLine) 
   EXPECT_EQ(d.Boxes, QStringList{T(5)});
   EXPECT_EQ(sys("HecUpdateAddress"), "10.0.0.1");
   gHEInfos().Clear();
+}
+
+TEST_P(Commands, NewAreaBelowThePickedNodeFromTheDirectoryAndHeadEndMenus) {
+  select(2);
+  const int before = gDirInfos().Count();
+  w->Item("mnuDirAddDir")->trigger();
+  ASSERT_EQ(gDirInfos().Count(), before + 1);
+  QTreeWidgetItem* parent = w->Tree().GetNodeByDirId(2);
+  ASSERT_NE(parent, nullptr);
+  int areas = 0;
+  for (const auto& d : gDirInfos()) areas += d->ParentID == 2 && d->DirType == cDirInfo::kArea && d->DirName == T(42);
+  EXPECT_EQ(areas, 1);
+  EXPECT_EQ(gADO().Connection().Select("SELECT COUNT(*) FROM DirInfo WHERE ParentID = ? AND DirName = ?", {2, T(42)})
+                .Rows[0][0].toInt(), 1);
+  // The head-end menu's item runs the same command.
+  w->Item("mnuHeAddDir")->trigger();
+  EXPECT_EQ(gDirInfos().Count(), before + 2);
 }
 
 TEST_P(Commands, PanesPrintingAndWindowsNotAvailable) {

@@ -2,8 +2,9 @@
 // folder seeded from the running network as the demo's run command does, the start-up
 // with the real operator library, the engine and its windows, the login typed into
 // the dialog, the registration of every device, an alarm raised on a device that
-// reaches the alarm list by its trap and is confirmed there, a head-end deleted, and
-// the close. A picture of every step is saved.
+// reaches the alarm list by its trap and is confirmed there, a head-end added from the
+// menu and deleted, the seeded head-end deleted with its transponders, the language
+// switched, and the close. A picture of every step is saved.
 #include "../engine/HfcSimNetwork.h"
 #include "../shell/WindowChecks.h"
 #include "PasswordHash.h"
@@ -13,6 +14,7 @@
 #include "StationProgram.h"
 #include "cAlarmLists.h"
 #include "cDeviceTree.h"
+#include "cHEInfos.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "frmMain.h"
@@ -111,7 +113,13 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   o.EndProcess = [&](int code) { ends << code; };
   auto s = std::make_unique<StartUp>(std::move(o));
   QStringList asked;  // the questions of the station's message box, each answered OK
+  QString typedAddress;  // what the operator types into the input box
   ModalAnswerer answer([&](QDialog* d) {
+    if (d->objectName() == QLatin1String("frmInputBox")) {
+      d->findChild<QLineEdit*>("txtValue")->setText(typedAddress);
+      Picture(d, "input");
+      return d->findChild<QPushButton*>("cmdOK")->click();
+    }
     if (d->objectName() == QLatin1String("frmMsgBox")) {
       asked << d->findChild<QLabel*>("lblPrompt")->text();
       Picture(d, "msgbox");
@@ -230,6 +238,33 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   w->lvLogAlarm->horizontalScrollBar()->setValue(w->lvLogAlarm->horizontalScrollBar()->maximum());  // who and how
   Picture(w, "5_confirmed");
 
+  // A smart head-end added from the root's menu by the address typed into the input
+  // box: it shows under the root and is stored, then goes again with the Delete key.
+  const int devicesBefore = gTrsInfos().Count();
+  const int rootChildren = root->childCount();
+  w->tabRight->setCurrentIndex(0);
+  w->SelectTreeNode(root);
+  typedAddress = "127.0.0.30";
+  w->Item("mnuDirAddHe")->trigger();
+  const auto addedHe = gHEInfos().Item("127.0.0.30:161");
+  ASSERT_TRUE(addedHe);
+  EXPECT_EQ(gTrsInfos().Count(), devicesBefore + 1);
+  ASSERT_EQ(root->childCount(), rootChildren + 1);
+  QTreeWidgetItem* addedNode = nullptr;
+  for (int i = 0; i < root->childCount(); ++i)
+    if (root->child(i)->text(0).contains("127.0.0.30")) addedNode = root->child(i);
+  ASSERT_NE(addedNode, nullptr);
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo WHERE HEIP = ?", {"127.0.0.30:161"}).Rows[0][0].toInt(), 1);
+  w->SelectTreeNode(addedNode);
+  Picture(w, "6_head_end_added");
+  w->tvTrs->setFocus();
+  QTest::keyClick(w->tvTrs, Qt::Key_Delete);
+  EXPECT_EQ(root->childCount(), rootChildren);
+  EXPECT_EQ(gTrsInfos().Count(), devicesBefore);
+  EXPECT_FALSE(gHEInfos().Item("127.0.0.30:161"));
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo WHERE HEIP = ?", {"127.0.0.30:161"}).Rows[0][0].toInt(), 0);
+  const int askedBefore = asked.size();
+
   // The head-end deleted with the Delete key on its node, after the question: its
   // transponders and their alarms go with it, from the windows and the database.
   const auto hec1 = Device(net, "hec1");
@@ -241,7 +276,7 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   w->tvTrs->setFocus();
   w->SelectTreeNode(heNode);
   QTest::keyClick(w->tvTrs, Qt::Key_Delete);
-  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked.size(), askedBefore + 1);
   EXPECT_EQ(w->Tree().GetNodeByDirId(hec1->DirID), nullptr);
   EXPECT_EQ(w->Tree().GetNodeByDirId(t3->DirID), nullptr);
   EXPECT_EQ(root->childCount(), 2);
@@ -250,7 +285,22 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 4);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo").Rows[0][0].toInt(), 0);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {t3->TrsIndex}).Rows[0][0].toInt(), 0);
-  Picture(w, "6_head_end_deleted");
+  Picture(w, "7_head_end_deleted");
+
+  // The language switched to Chinese: the window is translated at once and the choice
+  // stored.
+  w->Item("mnuToolsLanguageChineseSimple")->trigger();
+  EXPECT_TRUE(w->Item("mnuToolsLanguageChineseSimple")->isChecked());
+  EXPECT_EQ(w->tabRight->tabText(0), "设备列表");
+  // The lists' column captions too, with their rows kept.
+  const int listed = w->lvTrs->topLevelItemCount();
+  EXPECT_EQ(w->lvTrs->headerItem()->text(1), "MAC地址");
+  EXPECT_EQ(w->lvTrs->topLevelItemCount(), listed);
+  EXPECT_EQ(w->lvAlarm->headerItem()->text(2), "MAC地址");
+  EXPECT_EQ(w->lvLogAlarm->headerItem()->text(2), "MAC地址");
+  EXPECT_EQ(IniValue("FormFace", "Language"), "1");
+  QTest::qWait(50);
+  Picture(w, "8_chinese");
 
   // Closing writes the view options: the topology lines switched off stay off.
   w->Item("mnuVShowLine")->trigger();
