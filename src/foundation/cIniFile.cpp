@@ -16,8 +16,8 @@ QString cIniFile::GetString(const QString& sectionName, const QString& keyWord,
   return value;
 }
 
-void cIniFile::SetString(const QString& sectionName, const QString& keyWord, const QString& valStr) {
-  IniStore::WriteProfileString(FileName, sectionName, keyWord, valStr);
+bool cIniFile::SetString(const QString& sectionName, const QString& keyWord, const QString& valStr) {
+  return IniStore::WriteProfileString(FileName, sectionName, keyWord, valStr);
 }
 
 cIniFile& gIniFile() {

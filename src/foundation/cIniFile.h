@@ -11,7 +11,8 @@ class cIniFile {
 
   QString GetString(const QString& sectionName, const QString& keyWord,
                     const QString& defString);
-  void SetString(const QString& sectionName, const QString& keyWord, const QString& valStr);
+  // False when the file could not be written.
+  bool SetString(const QString& sectionName, const QString& keyWord, const QString& valStr);
 };
 
 cIniFile& gIniFile();    // AppSet.INI in the station folder

@@ -6,13 +6,12 @@
 #include "RaisedError.h"
 #include "UiUnits.h"
 #include "ModFunction.h"
+#include "cAlarmHandelMessages.h"
 #include "cDba.h"
 #include "cDeviceIcons.h"
-#include "cIniFile.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "cTrsType.h"
-#include "modErr.h"
 #include "modFlashFace.h"
 #include "modListView.h"
 #include "modlanguage.h"
@@ -23,7 +22,6 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 VELTRIM_LANG_SECTION("modFrmMain")
@@ -305,18 +303,10 @@ int cAlarmLists::ConfirmSelected(const QString& text, const QString& loginName, 
 }
 
 void cAlarmLists::LoadAlarmHandelMessages(QComboBox* cboAlarmHandel) {
-  const QString count =
-      gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("AlarmHandelMessageCount"), QStringLiteral("0"));
-  double n = 0;
-  if (!ReadNumber(count, &n)) return;
-  n = std::nearbyint(n);
-  if (n < -32768 || n > 32767) return;
+  const std::optional<QStringList> messages = cAlarmHandelMessages::Load();
+  if (!messages) return;
   cboAlarmHandel->clear();
-  for (int i = 1; i <= static_cast<int>(n); ++i) {
-    const QString message =
-        gIniFile().GetString(QStringLiteral("AlarmHandelMessage"), QStringLiteral("Message%1").arg(i), QString());
-    if (!message.isEmpty()) cboAlarmHandel->addItem(message);
-  }
+  cboAlarmHandel->addItems(*messages);
   cboAlarmHandel->setEditText(QString());
 }
 

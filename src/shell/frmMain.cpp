@@ -524,13 +524,8 @@ void frmMain::LoadFace() {
 
 void frmMain::LoadAlarmHandelMessages() { cAlarmLists::LoadAlarmHandelMessages(cboAlarmHandel); }
 
-// LangText numbers: 73
 void frmMain::cmdAlarmHandelSetting_Click() {
-  if (!services_.ShowAlarmHandelMessage) {
-    ShowStatusMessage(LangText(73), true);
-    return;
-  }
-  services_.ShowAlarmHandelMessage();
+  if (services_.ShowAlarmHandelMessage) services_.ShowAlarmHandelMessage();
   LoadAlarmHandelMessages();
 }
 

@@ -11,6 +11,7 @@
 #include "cCrtInfo.h"
 #include "cIniFile.h"
 #include "frmAbout.h"
+#include "frmAlarmHandelMessage.h"
 #include "frmMain.h"
 #include "frmMsg.h"
 #include "frmSplash.h"
@@ -228,6 +229,10 @@ void StartUp::ShowMainWindow() {
   s.ShowAbout = [this] {
     frmAbout about(*splash_, main_.get());
     about.exec();
+  };
+  s.ShowAlarmHandelMessage = [this] {
+    frmAlarmHandelMessage editor(main_.get());
+    editor.exec();
   };
   s.PackDatabase = [] { PackDatabase(); };
   s.DeleteHeRoutes = [] { DeleteHeRoutes(gStationOptions().AddressingMode() == AccessMode::SharedProxy); };

@@ -201,6 +201,30 @@ TEST_F(MainWindowTest, CompactOnExitWhenTicked) {
   EXPECT_EQ(exits, 1);
 }
 
+TEST_F(MainWindowTest, TheTextsButtonOpensTheEditorAndTheComboOffersWhatItStored) {
+  gIniFile().SetString("SysOption", "AlarmHandelMessageCount", "1");
+  gIniFile().SetString("AlarmHandelMessage", "Message1", "old");
+  frmMain::Services s;
+  int opened = 0;
+  s.ShowAlarmHandelMessage = [&] {
+    ++opened;
+    gIniFile().SetString("SysOption", "AlarmHandelMessageCount", "3");
+    gIniFile().SetString("AlarmHandelMessage", "Message1", "Fibre cut");
+    gIniFile().SetString("AlarmHandelMessage", "Message2", "");
+    gIniFile().SetString("AlarmHandelMessage", "Message3", "Crew sent");
+  };
+  auto w = NewWindow(s);
+  w->LoadFace();
+  ASSERT_EQ(w->cboAlarmHandel->count(), 1);
+  w->cboAlarmHandel->setEditText("typed");
+  QTest::mouseClick(w->cmdAlarmHandelSetting, Qt::LeftButton);
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(w->cboAlarmHandel->count(), 2);
+  EXPECT_EQ(w->cboAlarmHandel->itemText(0), "Fibre cut");
+  EXPECT_EQ(w->cboAlarmHandel->itemText(1), "Crew sent");
+  EXPECT_EQ(w->cboAlarmHandel->currentText(), "");
+}
+
 TEST_F(MainWindowTest, DailyRestartComparesDates) {
   struct Case {
     const char* name;
@@ -673,10 +697,6 @@ TEST_P(MainWindowAtWork, AlarmTabConfirmsWithAReadyMadeTextAndLocatesTheDevice) 
     w->tabRight->setCurrentIndex(3);
     QTest::qWait(20);
     windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_confirm_log_%1").arg(language == 1 ? "zh" : "en"));
-    // No editor of the texts installed: the status text says so.
-    QTest::mouseClick(w->cmdAlarmHandelSetting, Qt::LeftButton);
-    EXPECT_FALSE(w->PanelText("Message").isEmpty());
-    EXPECT_FALSE(w->PanelText("Message").startsWith("Not Found"));
     w->hide();
   }
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE IsHandel = 0", {}).toInt(), 0);

@@ -16,6 +16,7 @@
 #include "cTrsTypeS.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -157,6 +158,26 @@ TEST_P(StartUpTest, RunsTheStepsInOrderAndStartsTheEngineAfterTheModel) {
   EXPECT_EQ(gCommonInfo().CommInfo("PollingInterval"), "4097");
   Close(s);
   EXPECT_EQ(ends, QList<int>{0});
+}
+
+TEST_P(StartUpTest, TheTextsButtonOpensTheEditorAndTheComboTakesWhatItStored) {
+  auto s = StartAsAdmin();
+  frmMain* w = s->MainWindow();
+  EXPECT_EQ(w->cboAlarmHandel->count(), 0);
+  {
+    ModalAnswerer answer([](QDialog* d) {
+      QTest::keyClicks(d->findChild<QLineEdit*>("Text1"), "Fibre cut, crew sent");
+      QTest::keyClick(d->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
+      QTest::mouseClick(d->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdAlarmHandelSetting, Qt::LeftButton);
+    EXPECT_EQ(answer.Seen, QStringList{"frmAlarmHandelMessage"});
+  }
+  EXPECT_EQ(IniValue("SysOption", "AlarmHandelMessageCount"), "1");
+  ASSERT_EQ(w->cboAlarmHandel->count(), 1);
+  EXPECT_EQ(w->cboAlarmHandel->itemText(0), "Fibre cut, crew sent");
+  EXPECT_EQ(w->cboAlarmHandel->currentText(), "");
+  Close(s);
 }
 
 TEST_P(StartUpTest, TheProgramsOwnLoadersFillTheModelAndTheExitEmptiesIt) {
