@@ -2,7 +2,6 @@
 
 #include "AlarmStateRank.h"
 #include "DbText.h"
-#include "DownStateImage.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "ModStringTrans.h"
@@ -10,12 +9,9 @@
 #include "PrpAlarmDscLayout.h"
 #include "QVADO2.h"
 #include "SnmpEngine.h"
-#include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cMIBInfos.h"
 #include "cOidMib.h"
-#include "cSnmpMessage.h"
-#include "cSnmpVariableS.h"
 #include "cTrsInfos.h"
 #include "modErr.h"
 #include "modlanguage.h"
@@ -36,7 +32,7 @@ namespace {
 constexpr int kClientWidth = 7005;
 
 int px(int twips) { return UiUnits::TwipsToPixels(twips); }
-QRect twipsRect(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
+using UiUnits::TwipsRect;
 
 std::optional<qint32> wholeNumber(const QString& text) {
   bool ok = false;
@@ -52,68 +48,27 @@ std::optional<qint32> wholeNumber(const QVariant& v) {
 
 }  // namespace
 
-frmPrpAlarmDsc::frmPrpAlarmDsc(SnmpEngine& engine, QWidget* parent) : QDialog(parent), engine_(engine) {
-  setObjectName(QStringLiteral("frmPrpAlarmDsc"));
-  setWindowTitle(QStringLiteral("网元参数报警特性"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-  fraCaption = new QGroupBox(QStringLiteral("离散报警特性"), this);
-  fraCaption->setObjectName(QStringLiteral("fraCaption"));
-  fraCaption->setGeometry(twipsRect(120, 180, 4935, 1035));
-  auto locked = [](QWidget* owner, const char* name, QRect where) {
-    auto* t = new QLineEdit(owner);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    t->setGeometry(where);
-    t->setStyleSheet(QStringLiteral("background-color: #E0E0E0"));
-    return t;
-  };
-  auto label = [](QWidget* owner, int index, const char* text, QRect where) {
-    auto* l = new QLabel(QString::fromUtf8(text), owner);
-    l->setObjectName(QStringLiteral("lblCaption"));
-    l->setProperty("Index", index);
-    l->setGeometry(where);
-    return l;
-  };
-  txtState = locked(fraCaption, "txtState", twipsRect(1800, 300, 2955, 255));
-  txtPrp = locked(fraCaption, "txtPrp", twipsRect(1800, 630, 2955, 255));
-  lblCaption[8] = label(fraCaption, 8, "工作状态", twipsRect(120, 300, 1620, 255));
-  lblCaption[12] = label(fraCaption, 12, "当前状态", twipsRect(120, 630, 1620, 255));
+frmPrpAlarmDsc::frmPrpAlarmDsc(SnmpEngine& engine, QWidget* parent)
+    : PrpAlarmPage(engine, QStringLiteral("frmPrpAlarmDsc"), QStringLiteral("离散报警特性"), parent) {
+  txtState = addLockedBox(fraCaption, "txtState", TwipsRect(1800, 300, 2955, 255));
+  txtPrp = addLockedBox(fraCaption, "txtPrp", TwipsRect(1800, 630, 2955, 255));
+  lblCaption[8] = addCaption(fraCaption, 8, "工作状态", TwipsRect(120, 300, 1620, 255));
+  lblCaption[12] = addCaption(fraCaption, 12, "当前状态", TwipsRect(120, 630, 1620, 255));
 
   fraSet = new QGroupBox(QStringLiteral("可报警状态属性"), this);
   fraSet->setObjectName(QStringLiteral("fraSet"));
   imgDown = new QLabel(fraSet);
   imgDown->setObjectName(QStringLiteral("imgDown"));
-  imgDown->setGeometry(twipsRect(4440, 0, 240, 240));
+  imgDown->setGeometry(TwipsRect(4440, 0, 240, 240));
 
-  auto button = [this](const char* name, const char* text, int top) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(twipsRect(5220, top, 1635, 345));
-    b->setAutoDefault(false);
-    return b;
-  };
-  cmdOK = button("cmdOK", "确定", 300);
-  cmdCancel = button("cmdCancel", "取消", 780);
-  cmdApply = button("cmdApply", "应用", 1260);
-  cmdOK->setDefault(true);
-  lblStatus = new QLabel(this);
-  lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  lblStatus->setWordWrap(true);
+  addOkCancelApply(300);
+  addStatusLine(TwipsRect(5220, 1740, 1665, 855));
   lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblStatus->setGeometry(twipsRect(5220, 1740, 1665, 855));
-
-  connect(cmdApply, &QPushButton::clicked, this, &frmPrpAlarmDsc::cmdApply_Click);
-  connect(cmdOK, &QPushButton::clicked, this, &frmPrpAlarmDsc::cmdOK_Click);
-  connect(cmdCancel, &QPushButton::clicked, this, &frmPrpAlarmDsc::cmdCancel_Click);
 
   // Row 0 is there from the start; its captions are the ones every later row takes.
   addRow();
 
-  TranslateForm(this);
-  setState(QStringLiteral("OK"));
-  cmdApply->setEnabled(false);
+  finishConstruction();
   resizeToRows();
 }
 
@@ -136,7 +91,7 @@ int frmPrpAlarmDsc::RowLevel(int i) const {
 }
 
 void frmPrpAlarmDsc::resizeToRows() {
-  fraSet->setGeometry(twipsRect(120, 1380, 4935, FraSetHeight()));
+  fraSet->setGeometry(TwipsRect(120, 1380, 4935, FraSetHeight()));
   setFixedSize(px(kClientWidth), px(ClientHeight(RowCount() - 1)));
 }
 
@@ -155,13 +110,13 @@ int frmPrpAlarmDsc::addRow() {
   frame->setObjectName(QStringLiteral("fraOption"));
   frame->setProperty("Index", n);
   frame->setProperty("Tag", QString());
-  frame->setGeometry(twipsRect(120, RowTop(n), 4695, kRowHeight));
+  frame->setGeometry(TwipsRect(120, RowTop(n), 4695, kRowHeight));
   auto option = [&](const char* name, const char* text, int left, int width, std::vector<QRadioButton*>& array) {
     auto* o = new QRadioButton(frame);
     o->setObjectName(QString::fromLatin1(name));
     o->setProperty("Index", n);
     o->setText(array.empty() ? QString::fromUtf8(text) : array[0]->text());
-    o->setGeometry(twipsRect(left, 330, width, 255));
+    o->setGeometry(TwipsRect(left, 330, width, 255));
     connect(o, &QRadioButton::clicked, this, [this, n] { markRow(n); });
     array.push_back(o);
     o->show();
@@ -181,8 +136,7 @@ int frmPrpAlarmDsc::findOrAddRow(qint32 alarmValue) {
   if (const int i = findRow(alarmValue); i >= 0) return i;
   const int n = RowValue(0).isEmpty() ? 0 : addRow();
   fraOption[static_cast<size_t>(n)]->setProperty("Tag", QString::number(alarmValue));
-  const TrsPtr trs = gTrsInfos().Item(trsIndex_);
-  const TrsValueSource device{trs ? trs->MainFactory : QString(), mibType_};
+  const TrsValueSource device = deviceSource();
   fraOption[static_cast<size_t>(n)]->setTitle(EValueToDsp(mibOid_, QString::number(alarmValue), &device));
   return n;
 }
@@ -211,18 +165,10 @@ void frmPrpAlarmDsc::markRow(int i) {
 bool frmPrpAlarmDsc::ShowDisCrete(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                                   const QString& DefaultValue) {
   try {
-    trsIndex_ = TrsIndex;
-    mibOid_ = MibOid;
-    mibIndex_ = MibIndex;
-    const TrsPtr trs = gTrsInfos().Item(TrsIndex);
-    mibType_ = trs ? trs->MIBType : 0;
-    txtPrp->setText(DefaultValue);
+    openOn(TrsIndex, MibOid, MibIndex, DefaultValue);
     if (!loadAlarmRows()) return false;
     setCaptions();
-    connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmPrpAlarmDsc::onUpDateEvalue, Qt::UniqueConnection);
-    connect(&engine_, &SnmpEngine::UpDatePrpValue, this, &frmPrpAlarmDsc::onUpDatePrpValue, Qt::UniqueConnection);
-    connect(&engine_, &SnmpEngine::SNMPTimeout, this, &frmPrpAlarmDsc::onTimeOut, Qt::UniqueConnection);
-    connect(&engine_, &SnmpEngine::TrsSnmpError, this, &frmPrpAlarmDsc::onRefused, Qt::UniqueConnection);
+    subscribe();
     setState(QStringLiteral("OK"));
     cmdApply->setEnabled(false);
     return true;
@@ -262,11 +208,7 @@ void frmPrpAlarmDsc::showWorstRowState() {
 
 void frmPrpAlarmDsc::showAlarmState(qint32 state) {
   shownState_ = state;
-  const QColor back = ValueBackColor(2, static_cast<qint16>(state));
-  txtPrp->setStyleSheet(QStringLiteral("background-color: %1").arg(back.name()));
-  const TrsPtr trs = gTrsInfos().Item(trsIndex_);
-  const TrsValueSource device{trs ? trs->MainFactory : QString(), mibType_};
-  txtState->setText(EValueToDsp(cOidMib(mibType_).discreteAlarmState(), QString::number(state), &device));
+  showStateText(cOidMib(mibType_).discreteAlarmState(), state);
 }
 
 void frmPrpAlarmDsc::setCaptions() {
@@ -341,13 +283,6 @@ void frmPrpAlarmDsc::cmdOK_Click() {
   }
 }
 
-void frmPrpAlarmDsc::cmdCancel_Click() { reject(); }
-
-void frmPrpAlarmDsc::setState(const QString& key) {
-  state_ = key;
-  imgDown->setPixmap(DownStateImage(key));
-}
-
 void frmPrpAlarmDsc::fail(const QString& reason) {
   // The marks stay, so the next Apply starts again with the first marked row.
   awaiting_.reset();
@@ -363,28 +298,14 @@ void frmPrpAlarmDsc::fail(const QString& reason) {
 
 // ---------------------------------------------------------------- events
 
-bool frmPrpAlarmDsc::isOurs(const TrsPtr& trs) const {
-  return trs && trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) == 0;
-}
-
 bool frmPrpAlarmDsc::isOurRequest(const TrsPtr& trs, const QString& variableOid) const {
   return awaiting_ && isOurs(trs) && variableOid == awaiting_->Oid + QLatin1Char('.') + awaiting_->Index;
-}
-
-void frmPrpAlarmDsc::onUpDateEvalue(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex,
-                                    const QString& value) {
-  try {
-    if (!isOurs(trs) || MibOid != mibOid_ || MibIndex != mibIndex_) return;
-    const TrsValueSource device{trs->MainFactory, mibType_};
-    txtPrp->setText(EValueToDsp(mibOid_, value, &device));
-  } catch (...) {
-  }
 }
 
 void frmPrpAlarmDsc::onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& MibOid, const QString& MibIndex,
                                       const QString& value, qint16 alarmValue) {
   try {
-    if (!isOurs(trs) || MibOid != mibOid_ || MibIndex != mibIndex_) return;
+    if (!isOurParameter(trs, MibOid, MibIndex)) return;
     const std::optional<qint32> number = wholeNumber(value);
     if (!number) return;
     if (kind == 12) {
@@ -416,18 +337,6 @@ void frmPrpAlarmDsc::onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QStr
   }
 }
 
-void frmPrpAlarmDsc::onTimeOut(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex) {
-  try {
-    if (!isOurRequest(trs, MibOid + QLatin1Char('.') + MibIndex)) return;
-    fail(LangText(4));
-  } catch (...) {
-  }
-}
+void frmPrpAlarmDsc::timedOut() { fail(LangText(4)); }
 
-void frmPrpAlarmDsc::onRefused(const TrsPtr& trs, const cSnmpMessage& answer) {
-  try {
-    if (answer.Variables->Count() < 1 || !isOurRequest(trs, answer.Variables->Item(1)->OID)) return;
-    fail(LangText(5).arg(SnmpEngine::SnmpErrorText(answer.Exception)));
-  } catch (...) {
-  }
-}
+void frmPrpAlarmDsc::refused(const QString& error) { fail(LangText(5).arg(error)); }

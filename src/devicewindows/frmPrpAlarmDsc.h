@@ -3,25 +3,17 @@
 // the parameter a row with its level (no alarm, major, minor), the parameter's current
 // value and discrete alarm state. Changed rows go to the device one SetRequest at a
 // time, each after the device confirmed the previous one.
-#include <QDialog>
+#include "PrpAlarmPage.h"
+
 #include <QMap>
 #include <QString>
 #include <array>
-#include <memory>
 #include <optional>
 #include <vector>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class SnmpEngine;
-class cSnmpMessage;
-class cTrsInfo;
-using TrsPtr = std::shared_ptr<cTrsInfo>;
 
-class frmPrpAlarmDsc : public QDialog {
+class frmPrpAlarmDsc : public PrpAlarmPage {
   Q_OBJECT
 
  public:
@@ -41,22 +33,12 @@ class frmPrpAlarmDsc : public QDialog {
   // The request for the first marked row; none when no row is marked.
   std::optional<Change> NextPendingChange() const;
 
-  QGroupBox* fraCaption = nullptr;
-  QLineEdit* txtState = nullptr;
-  QLineEdit* txtPrp = nullptr;
+  // lblStatus says why the last change did not go through.
   std::array<QLabel*, 13> lblCaption{};  // 8 the state, 12 the value
-  QGroupBox* fraSet = nullptr;
   // Control arrays, one element a row.
   std::vector<QGroupBox*> fraOption;
   std::vector<QRadioButton*> optNormal, optMajor, optMinor;
-  QLabel* imgDown = nullptr;
-  QLabel* lblStatus = nullptr;  // why the last change did not go through
-  QPushButton* cmdOK = nullptr;
-  QPushButton* cmdCancel = nullptr;
-  QPushButton* cmdApply = nullptr;
 
-  // "OK", "Go" or "TimeOut".
-  QString StateImage() const { return state_; }
   int RowCount() const { return static_cast<int>(fraOption.size()); }
   // The row's alarm value, its chosen level (1 no alarm, 2 major, 3 minor, 0 none)
   // and whether it is marked as changed.
@@ -72,9 +54,8 @@ class frmPrpAlarmDsc : public QDialog {
   int RowTopOf(int i) const;
 
  public slots:
-  void cmdApply_Click();
-  void cmdOK_Click();
-  void cmdCancel_Click();
+  void cmdApply_Click() override;
+  void cmdOK_Click() override;
 
  private:
   bool loadAlarmRows();
@@ -88,23 +69,16 @@ class frmPrpAlarmDsc : public QDialog {
   void setCaptions();
   void sendNextChange();
   void markRow(int i);
-  void setState(const QString& key);
   void fail(const QString& reason);
-  bool isOurs(const TrsPtr& trs) const;
-  bool isOurRequest(const TrsPtr& trs, const QString& variableOid) const;
   void resizeToRows();
 
-  void onUpDateEvalue(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex, const QString& value);
+  bool isOurRequest(const TrsPtr& trs, const QString& variableOid) const override;
   void onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& MibOid, const QString& MibIndex,
-                        const QString& value, qint16 alarmValue);
-  void onTimeOut(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex);
-  void onRefused(const TrsPtr& trs, const cSnmpMessage& answer);
+                        const QString& value, qint16 alarmValue) override;
+  void timedOut() override;
+  void refused(const QString& error) override;
 
-  SnmpEngine& engine_;
-  QString trsIndex_, mibOid_, mibIndex_;
-  qint32 mibType_ = 0;
   bool isDoubleIndex_ = false;
-  QString state_;
   std::vector<bool> marked_;
   // Clicks on each row: a click after its change went out keeps the row marked when
   // the device confirms the older choice.

@@ -1,7 +1,6 @@
 #include "frmPrpAlarm.h"
 
 #include "DbText.h"
-#include "DownStateImage.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "ModStringTrans.h"
@@ -10,7 +9,6 @@
 #include "RaisedError.h"
 #include "SnmpEngine.h"
 #include "ThresholdCheck.h"
-#include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cMIBInfos.h"
 #include "cOidMib.h"
@@ -34,7 +32,7 @@ namespace {
 constexpr int kEnableRow = 5;
 
 int px(int twips) { return UiUnits::TwipsToPixels(twips); }
-QRect twipsRect(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
+using UiUnits::TwipsRect;
 
 // The kind under which the engine reports a row's column, and back.
 qint32 kindOfRow(int row) { return row == kEnableRow ? 2 : row + 4; }
@@ -52,39 +50,19 @@ double number(const QString& text) {
 
 }  // namespace
 
-frmPrpAlarm::frmPrpAlarm(SnmpEngine& engine, QWidget* parent) : QDialog(parent), engine_(engine) {
-  setObjectName(QStringLiteral("frmPrpAlarm"));
-  setWindowTitle(QStringLiteral("网元参数报警特性"));
+frmPrpAlarm::frmPrpAlarm(SnmpEngine& engine, QWidget* parent)
+    : PrpAlarmPage(engine, QStringLiteral("frmPrpAlarm"), QStringLiteral("参数名称"), parent) {
   // The page as drawn (7005 x 3480 twips), with a line for the results below it.
   setFixedSize(px(7005), px(3900));
 
-  fraCaption = new QGroupBox(QStringLiteral("参数名称"), this);
-  fraCaption->setObjectName(QStringLiteral("fraCaption"));
-  fraCaption->setGeometry(twipsRect(120, 180, 4935, 1035));
-  auto label = [](QWidget* owner, int index, const char* text, QRect where) {
-    auto* l = new QLabel(QString::fromUtf8(text), owner);
-    l->setObjectName(QStringLiteral("lblCaption"));
-    l->setProperty("Index", index);
-    l->setGeometry(where);
-    return l;
-  };
-  auto locked = [](QWidget* owner, const char* name, QRect where) {
-    auto* t = new QLineEdit(owner);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    t->setGeometry(where);
-    t->setStyleSheet(QStringLiteral("background-color: #E0E0E0"));
-    return t;
-  };
-  txtState = locked(fraCaption, "txtState", twipsRect(1440, 300, 3255, 255));
-  txtPrp = locked(fraCaption, "txtPrp", twipsRect(1440, 600, 3255, 255));
-  lblCaption[5] = label(fraCaption, 5, "工作状态", twipsRect(120, 300, 1275, 255));
-  lblCaption[11] = label(fraCaption, 11, "当前值", twipsRect(120, 600, 1275, 255));
+  txtState = addLockedBox(fraCaption, "txtState", TwipsRect(1440, 300, 3255, 255));
+  txtPrp = addLockedBox(fraCaption, "txtPrp", TwipsRect(1440, 600, 3255, 255));
+  lblCaption[5] = addCaption(fraCaption, 5, "工作状态", TwipsRect(120, 300, 1275, 255));
+  lblCaption[11] = addCaption(fraCaption, 11, "当前值", TwipsRect(120, 600, 1275, 255));
 
   fraSet = new QGroupBox(QStringLiteral("门限属性"), this);
   fraSet->setObjectName(QStringLiteral("fraSet"));
-  fraSet->setGeometry(twipsRect(120, 1380, 4935, 1995));
+  fraSet->setGeometry(TwipsRect(120, 1380, 4935, 1995));
   const char* rows[5] = {"严重报警上限", "一般报警上限", "一般报警下限", "严重报警下限", "报警死区"};
   for (int i = 0; i < 5; ++i) {
     const int top = i < 4 ? 300 + 300 * i : 1620;
@@ -92,8 +70,8 @@ frmPrpAlarm::frmPrpAlarm(SnmpEngine& engine, QWidget* parent) : QDialog(parent),
     QLineEdit* box = txtLevel[static_cast<size_t>(i)];
     box->setObjectName(QStringLiteral("txtLevel"));
     box->setProperty("Index", i);
-    box->setGeometry(twipsRect(1380, top, i < 4 ? 1815 : 3315, 255));
-    lblCaption[static_cast<size_t>(i)] = label(fraSet, i, rows[i], twipsRect(120, top, 1215, 255));
+    box->setGeometry(TwipsRect(1380, top, i < 4 ? 1815 : 3315, 255));
+    lblCaption[static_cast<size_t>(i)] = addCaption(fraSet, i, rows[i], TwipsRect(120, top, 1215, 255));
     lblCaption[static_cast<size_t>(i)]->setBuddy(box);
     // Only the operator's typing marks a box; values the page puts in do not.
     connect(box, &QLineEdit::textEdited, this, [this, i] {
@@ -105,7 +83,7 @@ frmPrpAlarm::frmPrpAlarm(SnmpEngine& engine, QWidget* parent) : QDialog(parent),
     auto* chk = new QCheckBox(QStringLiteral("允许告警"), fraSet);
     chk->setObjectName(QStringLiteral("chkAlarmEnable"));
     chk->setProperty("Index", i);
-    chk->setGeometry(twipsRect(3360, 300 + 300 * i, 1515, 255));
+    chk->setGeometry(TwipsRect(3360, 300 + 300 * i, 1515, 255));
     connect(chk, &QCheckBox::clicked, this, [this] {
       enableMarked_ = true;
       cmdApply->setEnabled(true);
@@ -113,30 +91,14 @@ frmPrpAlarm::frmPrpAlarm(SnmpEngine& engine, QWidget* parent) : QDialog(parent),
     chkAlarmEnable[static_cast<size_t>(i)] = chk;
   }
 
-  auto button = [this](const char* name, const char* text, int top) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(twipsRect(5220, top, 1635, 345));
-    b->setAutoDefault(false);
-    return b;
-  };
-  cmdHistory = button("cmdHistory", "参数历史...", 300);
-  cmdGrow = button("cmdGrow", "即时曲线...", 780);
-  cmdOK = button("cmdOK", "确定", 1440);
-  cmdCancel = button("cmdCancel", "取消", 1920);
-  cmdApply = button("cmdApply", "应用", 2400);
-  cmdOK->setDefault(true);
+  cmdHistory = addButton("cmdHistory", "参数历史...", 300);
+  cmdGrow = addButton("cmdGrow", "即时曲线...", 780);
+  addOkCancelApply(1440);
   imgDown = new QLabel(this);
   imgDown->setObjectName(QStringLiteral("imgDown"));
-  imgDown->setGeometry(twipsRect(5220, 2880, 240, 240));
-  lblStatus = new QLabel(this);
-  lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  lblStatus->setWordWrap(true);
-  lblStatus->setGeometry(twipsRect(120, 3420, 6735, 450));
+  imgDown->setGeometry(TwipsRect(5220, 2880, 240, 240));
+  addStatusLine(TwipsRect(120, 3420, 6735, 450));
 
-  connect(cmdApply, &QPushButton::clicked, this, &frmPrpAlarm::cmdApply_Click);
-  connect(cmdOK, &QPushButton::clicked, this, &frmPrpAlarm::cmdOK_Click);
-  connect(cmdCancel, &QPushButton::clicked, this, &frmPrpAlarm::cmdCancel_Click);
   connect(cmdHistory, &QPushButton::clicked, this, &frmPrpAlarm::cmdHistory_Click);
   connect(cmdGrow, &QPushButton::clicked, this, &frmPrpAlarm::cmdGrow_Click);
   setTabOrder(txtLevel[0], chkAlarmEnable[0]);
@@ -148,9 +110,7 @@ frmPrpAlarm::frmPrpAlarm(SnmpEngine& engine, QWidget* parent) : QDialog(parent),
   setTabOrder(txtLevel[3], chkAlarmEnable[3]);
   setTabOrder(chkAlarmEnable[3], txtLevel[4]);
 
-  TranslateForm(this);
-  setState(QStringLiteral("OK"));
-  cmdApply->setEnabled(false);
+  finishConstruction();
 }
 
 frmPrpAlarm::~frmPrpAlarm() = default;
@@ -158,21 +118,10 @@ frmPrpAlarm::~frmPrpAlarm() = default;
 bool frmPrpAlarm::ShowAnalog(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                              const QString& DefaultValue) {
   try {
-    trsIndex_ = TrsIndex;
-    mibOid_ = MibOid;
-    mibIndex_ = MibIndex;
-    const TrsPtr trs = gTrsInfos().Item(TrsIndex);
-    mibType_ = trs ? trs->MIBType : 0;
-    txtPrp->setText(DefaultValue);
+    openOn(TrsIndex, MibOid, MibIndex, DefaultValue);
     if (!loadPropertyRow()) return false;
     setCaptions();
-    connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmPrpAlarm::onUpDateEvalue, Qt::UniqueConnection);
-    connect(&engine_, &SnmpEngine::UpDatePrpValue, this,
-            [this](const TrsPtr& t, qint32 kind, const QString& o, const QString& i, const QString& v, qint16) {
-              onUpDatePrpValue(t, kind, o, i, v);
-            });
-    connect(&engine_, &SnmpEngine::SNMPTimeout, this, &frmPrpAlarm::onTimeOut, Qt::UniqueConnection);
-    connect(&engine_, &SnmpEngine::TrsSnmpError, this, &frmPrpAlarm::onRefused, Qt::UniqueConnection);
+    subscribe();
     setState(QStringLiteral("OK"));
     clearChangeMarks();
     return true;
@@ -239,18 +188,12 @@ void frmPrpAlarm::clearChangeMarks() {
   cmdApply->setEnabled(false);
 }
 
-void frmPrpAlarm::setState(const QString& key) {
-  state_ = key;
-  imgDown->setPixmap(DownStateImage(key));
-}
-
 void frmPrpAlarm::showColumnValue(qint32 kind, const QString& value) {
   const int row = rowOfKind(kind);
   if (row == kEnableRow) {
     showEnableBits(value);
   } else if (row >= 0) {
-    const TrsPtr trs = gTrsInfos().Item(trsIndex_);
-    const TrsValueSource device{trs ? trs->MainFactory : QString(), mibType_};
+    const TrsValueSource device = deviceSource();
     txtLevel[static_cast<size_t>(row)]->setText(EValueToDsp(mibOid_, value, &device));
     levelMarked_[static_cast<size_t>(row)] = false;
   }
@@ -262,13 +205,7 @@ void frmPrpAlarm::showEnableBits(const QString& hex) {
   enableMarked_ = false;
 }
 
-void frmPrpAlarm::showAlarmState(qint16 state) {
-  const QColor back = ValueBackColor(2, state);
-  txtPrp->setStyleSheet(QStringLiteral("background-color: %1").arg(back.name()));
-  const TrsPtr trs = gTrsInfos().Item(trsIndex_);
-  const TrsValueSource device{trs ? trs->MainFactory : QString(), mibType_};
-  txtState->setText(EValueToDsp(cOidMib(mibType_).analogAlarmState(), QString::number(state), &device));
-}
+void frmPrpAlarm::showAlarmState(qint16 state) { showStateText(cOidMib(mibType_).analogAlarmState(), state); }
 
 QString frmPrpAlarm::rowCaption(int row) const {
   if (row == kEnableRow) return chkAlarmEnable[0]->text();
@@ -277,8 +214,7 @@ QString frmPrpAlarm::rowCaption(int row) const {
 }
 
 std::vector<frmPrpAlarm::Change> frmPrpAlarm::pendingChanges() {
-  const TrsPtr trs = gTrsInfos().Item(trsIndex_);
-  const TrsValueSource device{trs ? trs->MainFactory : QString(), mibType_};
+  const TrsValueSource device = deviceSource();
   std::vector<Change> out;
   ThresholdValues values;
   std::array<bool, 5> known{};
@@ -399,8 +335,6 @@ void frmPrpAlarm::reportApplyError() {
   HandleError(LangText(1));
 }
 
-void frmPrpAlarm::cmdCancel_Click() { reject(); }
-
 void frmPrpAlarm::cmdHistory_Click() {
   if (TrsMissing(trsIndex_)) return;
   frmHistory::Open(&engine_, trsIndex_, mibOid_, mibIndex_, this);
@@ -411,12 +345,8 @@ void frmPrpAlarm::cmdGrow_Click() {
   frmGrow::Open(engine_, trsIndex_, mibOid_, mibIndex_, this);
 }
 
-bool frmPrpAlarm::isOurRow(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex) const {
-  return trs && trs->TrsIndex == trsIndex_ && MibOid == mibOid_ && MibIndex == mibIndex_;
-}
-
 bool frmPrpAlarm::isOurRequest(const TrsPtr& trs, const QString& variableOid) const {
-  if (!trs || trs->TrsIndex != trsIndex_) return false;
+  if (!isOurs(trs)) return false;
   const QString index = QLatin1Char('.') + RowIndex();
   if (awaiting_ >= 0 && variableOid == ColumnOid(awaiting_) + index) return true;
   for (const Change& c : readBack_)
@@ -424,20 +354,10 @@ bool frmPrpAlarm::isOurRequest(const TrsPtr& trs, const QString& variableOid) co
   return false;
 }
 
-void frmPrpAlarm::onUpDateEvalue(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex,
-                                 const QString& value) {
-  try {
-    if (!isOurRow(trs, MibOid, MibIndex)) return;
-    const TrsValueSource device{trs->MainFactory, mibType_};
-    txtPrp->setText(EValueToDsp(mibOid_, value, &device));
-  } catch (...) {
-  }
-}
-
 void frmPrpAlarm::onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& MibOid, const QString& MibIndex,
-                                   const QString& value) {
+                                   const QString& value, qint16) {
   try {
-    if (!isOurRow(trs, MibOid, MibIndex)) return;
+    if (!isOurParameter(trs, MibOid, MibIndex)) return;
     if (kind == 3) {
       showAlarmState(static_cast<qint16>(value.trimmed().toInt()));
       return;
@@ -474,21 +394,11 @@ void frmPrpAlarm::onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString
   }
 }
 
-void frmPrpAlarm::onTimeOut(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex) {
-  try {
-    if (!isOurRequest(trs, MibOid + QLatin1Char('.') + MibIndex)) return;
-    fail(LangText(9));
-  } catch (...) {
-  }
-}
+void frmPrpAlarm::timedOut() { fail(LangText(9)); }
 
-void frmPrpAlarm::onRefused(const TrsPtr& trs, const cSnmpMessage& answer) {
-  try {
-    if (answer.Variables->Count() < 1 || !isOurRequest(trs, answer.Variables->Item(1)->OID)) return;
-    const QString what = awaiting_ >= 0 ? rowCaption(awaiting_) : QString();
-    fail(LangText(11).arg(what, SnmpEngine::SnmpErrorText(answer.Exception)));
-  } catch (...) {
-  }
+void frmPrpAlarm::refused(const QString& error) {
+  const QString what = awaiting_ >= 0 ? rowCaption(awaiting_) : QString();
+  fail(LangText(11).arg(what, error));
 }
 
 void frmPrpAlarm::fail(const QString& reason) {

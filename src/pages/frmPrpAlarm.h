@@ -4,23 +4,16 @@
 // and alarm state, and the links to the trends. Changes go to the device one column at
 // a time, each after the device confirmed the previous one; before the first, the
 // thresholds are checked against each other; after the last, the values are read back.
-#include <QDialog>
+// The status line tells of refused checks, refusals, time-outs and the read-back.
+#include "PrpAlarmPage.h"
+
 #include <QString>
 #include <array>
-#include <memory>
 #include <vector>
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class SnmpEngine;
-class cSnmpMessage;
-class cTrsInfo;
-using TrsPtr = std::shared_ptr<cTrsInfo>;
 
-class frmPrpAlarm : public QDialog {
+class frmPrpAlarm : public PrpAlarmPage {
   Q_OBJECT
 
  public:
@@ -40,28 +33,15 @@ class frmPrpAlarm : public QDialog {
   QString RowIndex() const;
   // The enable boxes as two hex digits ("00" to "0F").
   QString EnableBitsText() const;
-  // "OK", "Go" or "TimeOut".
-  QString StateImage() const { return state_; }
-
-  QGroupBox* fraCaption;
-  QLineEdit* txtState;
-  QLineEdit* txtPrp;
   std::array<QLabel*, 12> lblCaption{};  // 0-4 the rows, 5 the state, 11 the value
-  QGroupBox* fraSet;
   std::array<QLineEdit*, 5> txtLevel{};
   std::array<QCheckBox*, 4> chkAlarmEnable{};
-  QLabel* imgDown;
-  QLabel* lblStatus;  // refused checks, refusals, time-outs and the read-back
-  QPushButton* cmdHistory;
-  QPushButton* cmdGrow;
-  QPushButton* cmdOK;
-  QPushButton* cmdCancel;
-  QPushButton* cmdApply;
+  QPushButton* cmdHistory = nullptr;
+  QPushButton* cmdGrow = nullptr;
 
  public slots:
-  void cmdApply_Click();
-  void cmdOK_Click();
-  void cmdCancel_Click();
+  void cmdApply_Click() override;
+  void cmdOK_Click() override;
   void cmdHistory_Click();
   void cmdGrow_Click();
 
@@ -77,7 +57,6 @@ class frmPrpAlarm : public QDialog {
   void showColumnValue(qint32 kind, const QString& value);
   void showEnableBits(const QString& hex);
   void showAlarmState(qint16 state);
-  void setState(const QString& key);
   // The marked changes in the send order, checked: raises error 3000 naming the box
   // or the threshold rule that failed; nothing is sent then.
   std::vector<Change> pendingChanges();
@@ -85,27 +64,21 @@ class frmPrpAlarm : public QDialog {
   void sendNext();
   void startReadBack();
   void finishReadBack();
-  bool isOurRow(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex) const;
-  bool isOurRequest(const TrsPtr& trs, const QString& variableOid) const;
   QString rowCaption(int row) const;
 
-  void onUpDateEvalue(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex, const QString& value);
+  bool isOurRequest(const TrsPtr& trs, const QString& variableOid) const override;
   void onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& MibOid, const QString& MibIndex,
-                        const QString& value);
-  void onTimeOut(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex);
-  void onRefused(const TrsPtr& trs, const cSnmpMessage& answer);
+                        const QString& value, qint16 alarmValue) override;
+  void timedOut() override;
+  void refused(const QString& error) override;
   // A refused or unanswered request of the page: said why, the rest not sent, Apply open.
   void fail(const QString& reason);
   // Inside a catch block: the failure of Apply or OK said on the page and reported.
   void reportApplyError();
 
-  SnmpEngine& engine_;
-  QString trsIndex_, mibOid_, mibIndex_;
-  qint32 mibType_ = 0;
   std::array<bool, 5> levelMarked_{};
   bool enableMarked_ = false;
   bool filling_ = false;
-  QString state_;
   // The sequence being sent: the rest to send, the one on its way, what was confirmed.
   std::vector<Change> queue_;
   int awaiting_ = -1;

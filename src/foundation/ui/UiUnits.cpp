@@ -44,4 +44,8 @@ int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kT
 
 int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
+QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
 }  // namespace UiUnits

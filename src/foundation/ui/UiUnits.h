@@ -3,6 +3,7 @@
 // &H00BBGGRR values (blue in the high byte, red in the low byte; &H80000000 plus an
 // index names a system colour) and lengths in twips (15 twips a pixel at 96 dpi).
 #include <QColor>
+#include <QRect>
 #include <QtGlobal>
 
 namespace UiUnits {
@@ -17,5 +18,7 @@ quint32 BgrFromColor(const QColor& color);
 // Twips to whole pixels, rounded to the nearest; pixels to twips.
 int TwipsToPixels(double twips);
 int PixelsToTwips(int pixels);
+// A rectangle given in twips, each of its four numbers rounded to pixels.
+QRect TwipsRect(int left, int top, int width, int height);
 
 }  // namespace UiUnits
