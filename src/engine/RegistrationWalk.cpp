@@ -1,5 +1,6 @@
 #include "RegistrationWalk.h"
 
+#include "CmtsView.h"
 #include "DbConnection.h"
 #include "DbText.h"
 #include "EngineTransport.h"
@@ -223,7 +224,7 @@ void RegistrationWalk::RegEnd(const TrsPtr& Trs) {
   if (!Trs->HEIP.isEmpty()) {
     if (SendChkTrsInfo) SendChkTrsInfo(Trs);
   } else if (Trs->TypeID == kCmtsType) {
-    if (RefreshCmts) RefreshCmts(Trs);
+    if (CmtsView* cmts = StationContext::Current().Get<CmtsView>()) guarded([&] { cmts->RefreshCmts(Trs); });
   }
   if (engine_.StatusMessage) engine_.StatusMessage(Trs->TrsIndex + QStringLiteral(": End Of The MIB"), false);
 }
@@ -279,6 +280,7 @@ void RegistrationWalk::Rereg(cTrsInfo& Trs) {
   Trs.SysName.clear();
   Trs.MIBType = 0;
   Trs.QvIpSimpleInfoUsed = false;
+  Trs.CmtsChannelCol.Clear();
   gDba().TrsSaveNew(Trs);
   RegNextTrs();
   face(Trs);

@@ -64,11 +64,9 @@ class RegistrationWalk : public RegistrationSteps {
   // Face redraws a device's tree node, list row and map icon. RestartHeRefresh starts
   // the head-end service's refresh cycle afresh and is true when a head-end refresh
   // started. SendChkTrsInfo asks a head-end for the row of a device behind it.
-  // RefreshCmts walks a CMTS's channel tables.
   std::function<void(cTrsInfo&)> Face;
   std::function<bool()> RestartHeRefresh;
   std::function<void(const TrsPtr&)> SendChkTrsInfo;
-  std::function<void(const TrsPtr&)> RefreshCmts;
 
   // The OID of the step in flight for a device; empty when none.
   QString Requested(const QString& TrsIndex) const { return requested_.value(TrsIndex.toUpper()); }

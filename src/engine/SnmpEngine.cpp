@@ -1,5 +1,6 @@
 #include "SnmpEngine.h"
 
+#include "CmtsView.h"
 #include "DbConnection.h"
 #include "DbText.h"
 #include "HeTransponderSync.h"
@@ -426,18 +427,8 @@ void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const 
 
 void SnmpEngine::SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
                               const QString& Tag, const QString& LogicInfo) {
-  EngineTransport* t = ManagerAt(0);
-  if (!t || !Variables) return;
-  cSnmpMessage msg;
-  msg.Variables = Variables;
   const IpPort ip = ParseIpPort(Trs.IpAddress());
-  msg.RemoteIP = ip.Ip;
-  msg.RemotePort = ip.Port;
-  msg.Community = StringToHex(Trs.CommunityRead);
-  msg.SnmpCommandType = PduType;
-  msg.Tag = Tag;
-  msg.LogicInfo = LogicInfo;
-  queueOn(t, std::move(msg), 2, 2);
+  SendSnmpToAddress(ip.Ip, ip.Port, Trs.CommunityRead, Variables, PduType, Tag, LogicInfo);
 }
 
 void SnmpEngine::SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, const QString& Tag) {
@@ -602,11 +593,26 @@ void SnmpEngine::Manager_Response(qint32 element, const cSnmpMessage& incoming) 
     raiseUpDateMessage(trs, msg);
     HandleTrsResponse(trs, msg);
   } else if (tag == QLatin1String("12") || tag == QLatin1String("13") || tag == QLatin1String("14") ||
-             tag == QLatin1String("15") || tag == QLatin1String("8") || tag == QLatin1String("9") ||
-             tag == QLatin1String("10") || tag == QLatin1String("11")) {
-    // The CMTS view takes these; it is not part of the engine.
+             tag == QLatin1String("15")) {
+    cmtsStep([&](CmtsView& v) { v.HndCmSnmpResponse(msg); });
+  } else if (tag == QLatin1String("8") || tag == QLatin1String("9") || tag == QLatin1String("10") ||
+             tag == QLatin1String("11")) {
+    cmtsStep([&](CmtsView& v) { v.HndCmtsSnmpResponse(trs, msg); });
   } else {
     HandleTrsResponse(trs, msg);
+  }
+}
+
+void SnmpEngine::cmtsStep(const std::function<void(CmtsView&)>& step) {
+  CmtsView* view = StationContext::Current().Get<CmtsView>();
+  if (!view) return;
+  // A failed step ends its walk; the operator learns why on the status line.
+  try {
+    step(*view);
+  } catch (const RaisedError& e) {
+    status(LangText(25) + e.Description, false);
+  } catch (const std::exception& e) {
+    status(LangText(25) + QString::fromLocal8Bit(e.what()), false);
   }
 }
 

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 
+class CmtsView;
 class cTrsInfo;
 class cHeInfo;
 class HeTransponderSync;
@@ -227,6 +228,8 @@ class SnmpEngine : public QObject, public HeTransports {
   void status(const QString& text, bool forced) const;
   void showResponseStatus(const TrsPtr& Trs, const cSnmpMessage& Message);
   void raiseUpDateMessage(const TrsPtr& Trs, const cSnmpMessage& Message);
+  // One step of the installed CMTS view; nothing when none is installed.
+  void cmtsStep(const std::function<void(CmtsView&)>& step);
   void saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const QString& Value);
   void logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
                            const QString& Value, qint32 DataType, const QString& Tag);

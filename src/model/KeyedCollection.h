@@ -16,6 +16,25 @@ class KeyedCollection {
  public:
   using Ptr = std::shared_ptr<T>;
 
+  KeyedCollection() = default;
+  // A copy holds the same elements under the same keys; its index is its own, since
+  // the index points into the element list.
+  KeyedCollection(const KeyedCollection& other) { *this = other; }
+  KeyedCollection& operator=(const KeyedCollection& other) {
+    if (this == &other) return *this;
+    Clear();
+    QHash<const Ptr*, typename std::list<Ptr>::iterator> moved;
+    for (const Ptr& p : other.items_) {
+      items_.push_back(p);
+      moved.insert(&p, std::prev(items_.end()));
+    }
+    for (auto it = other.index_.constBegin(); it != other.index_.constEnd(); ++it)
+      index_.insert(it.key(), moved.value(&**it));
+    return *this;
+  }
+  KeyedCollection(KeyedCollection&&) noexcept = default;
+  KeyedCollection& operator=(KeyedCollection&&) noexcept = default;
+
   // nullptr for a key that is not held.
   Ptr Item(const Key& key) const {
     const auto it = index_.constFind(fold(key));

@@ -1,5 +1,6 @@
 #include "cRsDir.h"
 
+#include "CmtsChannelTexts.h"
 #include "DirectoryFaces.h"
 #include "RegistrationSteps.h"
 #include "cDba.h"
@@ -83,8 +84,9 @@ cRsDir::DirPtr cRsDir::Node2Dir(const QString& key) {
 }
 
 QString cRsDir::GetDirDspString(const cDirInfo& myDir) {
-  // A CMTS channel's figures come with the CMTS view; until its channels are read the
-  // node shows its interface index, which its DirName holds.
+  // A CMTS channel's figures come with the CMTS view.
+  if (myDir.DirType == cDirInfo::kCmtsChannel)
+    if (auto* texts = StationContext::Current().Get<CmtsChannelTexts>()) return texts->ChannelDirText(myDir);
   return myDir.DirName;
 }
 

@@ -2,10 +2,13 @@
 // The in-memory record of one managed device (a TrsInfo row). Its key TrsIndex is an
 // address ("10.1.1.5"), an address and port ("10.1.1.5:12346"), or "0X" and the MAC
 // of a device reached through a head-end controller.
+#include "KeyedCollection.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
 
+class cCmtsChannel;
 class cTrsType;
 class cDirInfo;
 class cHeInfo;
@@ -38,6 +41,9 @@ class cTrsInfo {
   QString MainFactory;
   bool IsUseSysName = false;
   qint32 Comport = 0;
+  // A CMTS's channels as its table walks found them, keyed by interface index as
+  // decimal text; memory only, emptied when the device is registered anew.
+  KeyedCollection<cCmtsChannel> CmtsChannelCol;
 
   // Registration states other windows compare with.
   static constexpr qint32 kRegistered = 0;

@@ -1,6 +1,8 @@
 #include "StationProgram.h"
 
 #include "EngineOptions.h"
+#include "cCmtsChannelTexts.h"
+#include "cRsCmts.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
 #include "SnmpEngine.h"
@@ -18,6 +20,8 @@ StationProgram::StationProgram() = default;
 StationProgram::~StationProgram() {
   // The service goes back to what it was before the windows behind it go.
   installed_.reset();
+  cmtsTexts_.reset();
+  cmts_.reset();
   deviceWindows_.reset();
   engineWindow_.reset();
   engine_.reset();
@@ -45,6 +49,10 @@ SnmpEngine* StationProgram::StartEngine() {
   engineWindow_ = std::make_unique<frmSnmp>(*engine_);
   deviceWindows_ = std::make_unique<StationDeviceWindows>(*engine_);
   installed_ = std::make_unique<ScopedService<DeviceWindows>>(deviceWindows_.get());
+  cmts_ = std::make_unique<cRsCmts>(*engine_);
+  StationContext::Current().Install<CmtsView>(cmts_.get());
+  cmtsTexts_ = std::make_unique<cCmtsChannelTexts>();
+  StationContext::Current().Install<CmtsChannelTexts>(cmtsTexts_.get());
   return engine_.get();
 }
 

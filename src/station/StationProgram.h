@@ -9,6 +9,8 @@
 #include <memory>
 
 class DeviceWindows;
+class cCmtsChannelTexts;
+class cRsCmts;
 class SnmpEngine;
 class StationDeviceWindows;
 class frmSnmp;
@@ -35,4 +37,7 @@ class StationProgram {
   // The device windows work over the engine, so they go before it.
   std::unique_ptr<StationDeviceWindows> deviceWindows_;
   std::unique_ptr<ScopedService<DeviceWindows>> installed_;
+  // The CMTS view over the engine, and the channel nodes' texts it gives the tree.
+  std::unique_ptr<cRsCmts> cmts_;
+  std::unique_ptr<cCmtsChannelTexts> cmtsTexts_;
 };

@@ -49,3 +49,28 @@ TEST_F(EmptyModel, TensOfThousandsOfDevicesAreHeldAndFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copied collection (a copied device record carries its CMTS channels) has an index
+// of its own: removing from the copy leaves the original whole.
+TEST(KeyedCollection, ACopyKeepsItsOwnIndex) {
+  KeyedCollection<QString> a;
+  a.Insert("One", std::make_shared<QString>("1"));
+  a.Insert("two", std::make_shared<QString>("2"));
+  KeyedCollection<QString> b(a);
+  EXPECT_TRUE(b.Remove("ONE"));
+  EXPECT_EQ(*b.Item("Two"), "2");
+  EXPECT_EQ(b.Count(), 1);
+  EXPECT_EQ(*a.Item("one"), "1");
+  EXPECT_EQ(a.Count(), 2);
+  a = b;
+  EXPECT_EQ(a.Count(), 1);
+  EXPECT_EQ(a.Item("one"), nullptr);
+  a.Insert("three", std::make_shared<QString>("3"));
+  QStringList order;
+  for (const auto& s : a) order << *s;
+  EXPECT_EQ(order, (QStringList{"2", "3"}));
+}
+
+}  // namespace

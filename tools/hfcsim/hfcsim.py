@@ -122,6 +122,32 @@ KINDS = {
     },
 }
 
+# A cable-modem termination system: no HMS tree, only the DOCSIS interface MIB's
+# channel, signal-quality and modem tables (net-snmp serves none of them itself).
+KINDS["cmts"] = {
+    "family": None, "sysObjectID": "1.3.6.1.4.1.4491.1", "docsis": True,
+    "descr": "DOCSIS cable modem termination system", "model": "CM-TS 8x4", "params": [],
+}
+DOCSIS = "1.3.6.1.2.1.10.127"
+DEFAULT_CMTS = {
+    # ifIndex, channel id, frequency (Hz), power (tenths of a dBmV)
+    "downstreams": [{"ifIndex": 3, "id": 1, "frequency": 555000000, "power": 550},
+                    {"ifIndex": 4, "id": 2, "frequency": 563000000, "power": 548}],
+    # ifIndex, channel id, frequency (Hz), signal/noise (tenths of a dB)
+    "upstreams": [{"ifIndex": 7, "id": 3, "frequency": 30000000, "snr": 352},
+                  {"ifIndex": 8, "id": 4, "frequency": 36400000, "snr": 341}],
+    # index, MAC, address, downstream and upstream ifIndex, receive power, status, snr
+    "modems": [{"index": 1, "mac": "00A0C9100001", "ip": "127.0.1.11", "down": 3, "up": 7,
+                "rxpower": 12, "status": 6, "snr": 355},
+               {"index": 2, "mac": "00A0C9100002", "ip": "127.0.1.12", "down": 3, "up": 7,
+                "rxpower": -5, "status": 6, "snr": 348},
+               {"index": 3, "mac": "00A0C9100003", "ip": "127.0.1.9", "down": 3, "up": 7,
+                "rxpower": 20, "status": 5, "snr": 0},
+               {"index": 4, "mac": "00A0C9100004", "ip": "127.0.1.13", "down": 4, "up": 8,
+                "rxpower": 3, "status": 6, "snr": 339}],
+}
+CM_FIELDS = ("rxpower", "status", "snr")
+
 ENTITY_TABLE = "1.3.6.1.2.1.47.1.1.1.1"  # entPhysicalEntry
 HMS_TRAP_SPECIFIC = 1
 NOMINAL, HIHI, HI, LO, LOLO, DISCRETE_MAJOR, DISCRETE_MINOR = 1, 2, 3, 4, 5, 6, 7
@@ -196,6 +222,8 @@ def new_state(dev, trap, read_comm, write_comm):
     kind = KINDS.get(dev["kind"])
     if kind is None:
         raise SimError("unknown device kind %r of %s" % (dev["kind"], dev["name"]))
+    if kind.get("docsis"):
+        return new_cmts_state(dev, kind, trap, read_comm, write_comm)
     fam = FAMILIES[kind["family"]]
     mac = dev.get("mac", "").upper()
     mac_bytes(mac)
@@ -228,6 +256,62 @@ def new_state(dev, trap, read_comm, write_comm):
                      "detection": 2},
         "params": params, "log": [], "lastIndex": 0, "lastText": "",
     }
+
+
+def new_cmts_state(dev, kind, trap, read_comm, write_comm):
+    mac = dev.get("mac", "").upper()
+    mac_bytes(mac)
+    tables = {k: [dict(r) for r in dev.get(k, DEFAULT_CMTS[k])] for k in DEFAULT_CMTS}
+    for m in tables["modems"]:
+        m["mac"] = m["mac"].upper()
+        mac_bytes(m["mac"])
+    return dict({
+        "name": dev["name"], "kind": dev["kind"], "family": None,
+        "address": dev["address"], "port": dev["port"], "mac": mac,
+        "readCommunity": read_comm, "writeCommunity": write_comm, "trap": trap,
+        "started": time.time(),
+        "identity": {"logicalId": dev.get("logicalId", dev["name"]), "model": dev.get("model", kind["model"])},
+        "params": [], "log": [], "lastIndex": 0, "lastText": "",
+    }, **tables)
+
+
+def build_cmts_tree(state):
+    objs = {}
+
+    def put(rel, typ, value):
+        objs[oid_tuple(DOCSIS + "." + rel)] = (typ, value, None)
+
+    for d in state["downstreams"]:
+        i = d["ifIndex"]
+        for col, typ, val in ((1, "integer", d["id"]), (2, "integer", d["frequency"]), (3, "integer", 6000000),
+                              (4, "integer", 4), (5, "integer", 5), (6, "integer", d["power"])):
+            put("1.1.1.1.%d.%d" % (col, i), typ, val)
+    for u in state["upstreams"]:
+        i = u["ifIndex"]
+        for col, typ, val in ((1, "integer", u["id"]), (2, "integer", u["frequency"]), (3, "integer", 3200000)):
+            put("1.1.2.1.%d.%d" % (col, i), typ, val)
+        for col, typ, val in ((1, "integer", 1), (2, "counter", 0), (3, "counter", 0), (4, "counter", 0),
+                              (5, "integer", u["snr"])):
+            put("1.1.4.1.%d.%d" % (col, i), typ, val)
+    for m in state["modems"]:
+        i = m["index"]
+        for col, typ, val in ((2, "octet", hex_spaced(mac_bytes(m["mac"]))), (3, "ipaddress", m["ip"]),
+                              (4, "integer", m["down"]), (5, "integer", m["up"]), (6, "integer", m["rxpower"]),
+                              (7, "integer", 1200), (9, "integer", m["status"]), (10, "counter", 1000),
+                              (11, "counter", 0), (12, "counter", 0), (13, "integer", m["snr"])):
+            put("1.3.3.1.%d.%d" % (col, i), typ, val)
+    return sorted(objs.items())
+
+
+def find_modem(state, name):
+    """A modem's field by "cmINDEX.FIELD" (rxpower, status, snr)."""
+    head, _, field = name.partition(".")
+    if head.startswith("cm") and head[2:].isdigit() and field in CM_FIELDS:
+        for m in state["modems"]:
+            if m["index"] == int(head[2:]):
+                return m, field
+    raise SimError("no modem field %r (have: %s)" % (name, ", ".join(
+        "cm%d.%s" % (m["index"], f) for m in state["modems"] for f in CM_FIELDS)))
 
 
 def find_param(state, name):
@@ -334,6 +418,8 @@ def send_traps(state, traps):
 
 
 def build_tree(state):
+    if KINDS[state["kind"]].get("docsis"):
+        return build_cmts_tree(state)
     fam = FAMILIES[state["family"]]
     kind = KINDS[state["kind"]]
     root = fam["root"]
@@ -733,7 +819,8 @@ def start_transponder(run, dev):
     if not os.path.exists(state_file):
         raise SimError("no state for %s" % dev["name"])
     state = read_json(state_file)
-    root = FAMILIES[state["family"]]["root"].rsplit(".", 1)[0]  # the enterprise
+    # The enterprise of the HMS family, or the DOCSIS interface MIB.
+    root = DOCSIS if KINDS[state["kind"]].get("docsis") else FAMILIES[state["family"]]["root"].rsplit(".", 1)[0]
     with open(conf, "w") as f:
         f.write(snmpd_conf(state, state_file, root))
     persist = os.path.join(d, "persist-" + dev["name"])
@@ -959,6 +1046,15 @@ def cmd_set(a):
     except ValueError:
         raise SimError("the value must be a whole number in the MIB's units")
 
+    if KINDS[dev["kind"]].get("docsis"):
+        def change_modem(state):
+            m, field = find_modem(state, a.parameter)
+            m[field] = value
+
+        change_state(path, change_modem)
+        print("%s %s = %d" % (a.device, a.parameter, value))
+        return
+
     def change(state):
         p = find_param(state, a.parameter)
         p["value"] = value
@@ -981,6 +1077,11 @@ def cmd_show(a):
     run = load_run(a)
     device_entry(run, a.device)
     state = read_json(os.path.join(run["dir"], a.device + ".json"))
+    if KINDS[state["kind"]].get("docsis"):
+        for m in state["modems"]:
+            print("cm%-3d %s %-15s down %d up %d rx %d status %d snr %d" % (
+                m["index"], m["mac"], m["ip"], m["down"], m["up"], m["rxpower"], m["status"], m["snr"]))
+        return
     for p in state["params"]:
         print("%-40s %s" % (p["oid"], describe(state, p)))
 

@@ -1,0 +1,150 @@
+// A whole CMTS walk against a simulated CMTS on loopback (net-snmp snmpd serving the
+// DOCSIS channel, signal-quality and modem tables through pass_persist): the CMTS's
+// registration ends, its four walks run to their tables' ends, and its channels,
+// modems and channel directories are stored.
+#include "CmtsView.h"
+#include "EngineFixture.h"
+#include "HfcSimNetwork.h"
+#include "RegistrationWalk.h"
+#include "TestSupport.h"
+#include "cCmtsChannelTexts.h"
+#include "cDba.h"
+#include "cDirInfos.h"
+#include "cIniFile.h"
+#include "cMibEnums.h"
+#include "cMibTables.h"
+#include "cRsCmts.h"
+#include "cRsDir.h"
+#include "cTrsInfos.h"
+#include "modLoadMib.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+class CmtsLoopback : public modeltest::ModelDb {
+ protected:
+  void SetUp() override {
+    // The station's own dictionary, which formats the levels.
+    DbSource sys;
+    sys.FilePath = QDir(testsupport::BuiltStation()).filePath("SysInfo.db");
+    gADO().Connection().Open(sys);
+    gMIBInfos().Clear();
+    gMibTables().Clear();
+    gMibEnums().Clear();
+    LoadMibInfos();
+    LoadMibEnums();
+    gADO().Connection().Close();
+    ModelDb::SetUp();
+    savedIni_ = gIniFile().FileName;
+    gIniFile().FileName = iniDir_.filePath("AppSet.INI");  // RemoteCmReading off
+
+    settings.Keys["LocalPort"] = "0";
+    settings.Keys["SnmpTimeOut"] = "1";
+    settings.Keys["SnmpRetryTimes"] = "0";
+    engine = StationEngine(settings);
+    engine->StatusMessage = [this](const QString& text, bool) { status << text; };
+    view = std::make_unique<cRsCmts>(*engine);
+    installed_ = std::make_unique<ScopedService<CmtsView>>(view.get());
+    texts_ = std::make_unique<ScopedService<CmtsChannelTexts>>(&channelTexts_);
+  }
+  void TearDown() override {
+    texts_.reset();
+    installed_.reset();
+    view.reset();
+    engine.reset();
+    gIniFile().FileName = savedIni_;
+    gMIBInfos().Clear();
+    gMibTables().Clear();
+    gMibEnums().Clear();
+    ModelDb::TearDown();
+  }
+
+  Settings settings;
+  std::unique_ptr<SnmpEngine> engine;
+  std::unique_ptr<cRsCmts> view;
+  QStringList status;
+
+ private:
+  QTemporaryDir iniDir_;
+  QString savedIni_;
+  cCmtsChannelTexts channelTexts_;
+  std::unique_ptr<ScopedService<CmtsView>> installed_;
+  std::unique_ptr<ScopedService<CmtsChannelTexts>> texts_;
+};
+
+TEST_P(CmtsLoopback, AWholeWalkStoresChannelsModemsAndChannelDirectories) {
+  HfcSimNetwork net(QJsonArray{
+      QJsonObject{{"name", "cmts1"}, {"kind", "cmts"}, {"address", "127.0.0.43"}, {"mac", "00A0C9000043"}}});
+  ASSERT_TRUE(net.Started);
+
+  auto root = gDirInfos().Add(1);
+  root->DirType = cDirInfo::kRoot;
+  TrsPtr cmts = gTrsInfos().Add(net.Keys.value("cmts1"));
+  cmts->TypeID = 29;
+  cmts->CommunityRead = "public";
+  cmts->DownFlag = cTrsInfo::kRegPending;
+  cmts->isOnline = true;
+  cmts->DirID = cRsDir::DirAddNew(1, cDirInfo::kDevice, cmts->TrsIndex)->DirID;
+  gDba().TrsSaveNew(*cmts);
+
+  engine->Walk().RegNextTrs();
+  // Four modems, of which three on line, on two upstreams paired with two downstreams.
+  auto done = [&] {
+    int modems = 0;
+    for (const auto& ch : cmts->CmtsChannelCol) modems += ch->GetCmCountAll();
+    return cmts->DownFlag == cTrsInfo::kRegistered && modems == 4 && engine->ManagerAt(0)->BufferCount(2) == 0;
+  };
+  ASSERT_TRUE(WaitFor(done, 60000)) << cmts->DownFlag << " at " << cmts->LastOID.toStdString() << "; "
+                                    << status.join(" | ").toStdString();
+  // The walks have ended: nothing more goes out.
+  const qint64 sent = engine->Count().Sent;
+  WaitFor([] { return false; }, 2500);
+  EXPECT_EQ(engine->Count().Sent, sent);
+  EXPECT_EQ(engine->Count().TimeOuts, 0);
+
+  struct Expect {
+    int ifIndex;
+    const char* name;
+    int downPower, snr, online, all;
+  } expects[] = {{7, "1_3", 550, 352, 2, 3}, {8, "2_4", 548, 341, 1, 1}};
+  for (const Expect& e : expects) {
+    SCOPED_TRACE(e.ifIndex);
+    const auto ch = cmts->CmtsChannelCol.Item(QString::number(e.ifIndex));
+    ASSERT_TRUE(ch);
+    EXPECT_EQ(ch->GetChannelName(), e.name);
+    EXPECT_EQ(ch->DownChannelPower, e.downPower);
+    EXPECT_EQ(ch->SignalNoise, e.snr);
+    EXPECT_EQ(ch->CmCountOnline, e.online);
+    EXPECT_EQ(ch->GetCmCountAll(), e.all);
+  }
+  // The downstream objects hold their own rows.
+  ASSERT_TRUE(cmts->CmtsChannelCol.Item("3"));
+  EXPECT_EQ(cmts->CmtsChannelCol.Item("3")->ChannelIdDown, 1);
+  EXPECT_EQ(cmts->CmtsChannelCol.Item("4")->DownChannelPower, 548);
+
+  const auto cm = cmts->CmtsChannelCol.Item("7")->CmCol.Item("00A0C9100002");
+  ASSERT_TRUE(cm);
+  EXPECT_EQ(cm->CmtsCmStatusIndex, 2);
+  EXPECT_EQ(cm->IpAddress, "127.0.1.12");
+  EXPECT_EQ(cm->UpChannelRxPower, -5);
+  EXPECT_EQ(cm->UpChannelRxSq, 348);
+  EXPECT_EQ(cm->LinkStatus, 6);
+
+  // One directory per upstream that carries modems, below the CMTS's node, its text
+  // from the channel.
+  QStringList dirs;
+  for (const auto& d : gDirInfos())
+    if (d->ParentID == cmts->DirID && d->DirType == cDirInfo::kCmtsChannel)
+      dirs << d->DirName + "=" + cRsDir::GetDirDspString(*d);
+  EXPECT_EQ(dirs, (QStringList{"7=1_3[55.0dBmV]2/3", "8=2_4[54.8dBmV]1/1"}));
+}
+
+}  // namespace
+
+VELTRIM_INSTANTIATE_ENGINES(CmtsLoopback);
