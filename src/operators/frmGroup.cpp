@@ -43,12 +43,10 @@ int keyNumber(const QString& key) { return key.mid(3).toInt(); }
 frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   setObjectName(kWindow);
   setWindowTitle(QStringLiteral("操作组属性"));
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  auto* page0 = new QWidget;
-  auto* page1 = new QWidget;
-  SSTab1->addTab(page0, QStringLiteral("常规"));
-  SSTab1->addTab(page1, QStringLiteral("权限"));
+  const PropertyDialogTabs tabs = BuildPropertyTabs(this, QStringLiteral("权限"));
+  SSTab1 = tabs.SSTab1;
+  QWidget* page0 = tabs.page0;
+  QWidget* page1 = tabs.page1;
 
   lblGroupName = new QLabel(QStringLiteral("GroupName"), page0);
   lblGroupName->setObjectName(QStringLiteral("lblGroupName"));
@@ -61,15 +59,10 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   txt = new QLineEdit(page0);
   txt->setObjectName(QStringLiteral("txt"));
   txt->setMaxLength(kDescriptionBytes);
-  lvw = new QTreeWidget(page0);
-  lvw->setObjectName(QStringLiteral("lvw"));
-  lvw->setHeaderHidden(true);
-  lvw->setRootIsDecorated(false);
-  cmdAddnew = new QPushButton(QStringLiteral("添加(&A)..."), page0);
-  cmdAddnew->setObjectName(QStringLiteral("cmdAddnew"));
-  cmdRemove = new QPushButton(QStringLiteral("删除(&R)"), page0);
-  cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-  cmdRemove->setEnabled(false);
+  const MembershipList members = BuildMembershipList(page0, QStringLiteral("添加(&A)..."), QStringLiteral("删除(&R)"));
+  lvw = members.lvw;
+  cmdAddnew = members.cmdAddnew;
+  cmdRemove = members.cmdRemove;
   // Alt and the underlined letter move to the box the caption names.
   lblCap[0]->setBuddy(txt);
   lblCap[1]->setBuddy(lvw);
@@ -79,11 +72,7 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   g0->addWidget(txt, 1, 1);
   g0->addWidget(lblCap[1], 2, 0, 1, 2);
   g0->addWidget(lvw, 3, 0, 1, 2);
-  auto* memberButtons = new QHBoxLayout;
-  memberButtons->addStretch();
-  memberButtons->addWidget(cmdAddnew);
-  memberButtons->addWidget(cmdRemove);
-  g0->addLayout(memberButtons, 4, 0, 1, 2);
+  g0->addLayout(members.buttons, 4, 0, 1, 2);
 
   Resizer1 = new MyResizer(page1, ResizerVariant::Tavrel());
   Resizer1->setObjectName(QStringLiteral("Resizer1"));
@@ -102,10 +91,6 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   cmdApply = face.cmdApply;
 
   connect(txt, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
-  // Remove acts on the member the operator chose, not on the row the list makes
-  // current when it takes the focus.
-  connect(lvw, &QTreeWidget::itemSelectionChanged, this,
-          [this] { cmdRemove->setEnabled(!lvw->selectedItems().isEmpty()); });
   connect(cmdRemove, &QPushButton::clicked, this, &frmGroup::cmdRemove_Click);
   connect(cmdAddnew, &QPushButton::clicked, this, &frmGroup::cmdAddnew_Click);
   connect(lvwAuth, &QTreeWidget::itemChanged, this, [this] {
@@ -190,18 +175,12 @@ void frmGroup::activate() {
 
 void frmGroup::listMembers() {
   FillWorkerList(lvw, GroupMembers(groupId_));
-  lvw->setCurrentItem(nullptr);
-  cmdRemove->setEnabled(false);
+  ClearMemberChoice(lvw, cmdRemove);
 }
 
 void frmGroup::cmdRemove_Click() {
   try {
-    QTreeWidgetItem* item = lvw->selectedItems().value(0);
-    if (!item) return;
-    RemoveMembership(keyNumber(item->data(0, Qt::UserRole).toString()), groupId_);
-    delete item;
-    lvw->setCurrentItem(nullptr);
-    cmdRemove->setEnabled(false);
+    RemoveChosenMember(lvw, cmdRemove, [this](int worker) { RemoveMembership(worker, groupId_); });
   } catch (...) {
     ShowAndLogCurrentError(kWindow, QStringLiteral("cmdWorker"));
   }

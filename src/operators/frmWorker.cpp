@@ -31,12 +31,10 @@ constexpr int kLimit = 20;
 frmWorker::frmWorker(QWidget* parent) : QDialog(parent) {
   setObjectName(kWindow);
   setWindowTitle(QStringLiteral("操作员属性"));
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  auto* page0 = new QWidget;
-  auto* page1 = new QWidget;
-  SSTab1->addTab(page0, QStringLiteral("常规"));
-  SSTab1->addTab(page1, QStringLiteral("操作组"));
+  const PropertyDialogTabs tabs = BuildPropertyTabs(this, QStringLiteral("操作组"));
+  SSTab1 = tabs.SSTab1;
+  QWidget* page0 = tabs.page0;
+  QWidget* page1 = tabs.page1;
 
   lblLoginName = new QLabel(QStringLiteral("LoginName"), page0);
   lblLoginName->setObjectName(QStringLiteral("lblLoginName"));
@@ -58,22 +56,13 @@ frmWorker::frmWorker(QWidget* parent) : QDialog(parent) {
   chkPause->setObjectName(QStringLiteral("chkPause"));
   g0->addWidget(chkPause, 3, 0, 1, 2);
 
-  lvw = new QTreeWidget(page1);
-  lvw->setObjectName(QStringLiteral("lvw"));
-  lvw->setHeaderHidden(true);
-  lvw->setRootIsDecorated(false);
-  cmdAddnew = new QPushButton(QStringLiteral("添加."), page1);
-  cmdAddnew->setObjectName(QStringLiteral("cmdAddnew"));
-  cmdRemove = new QPushButton(QStringLiteral("移除"), page1);
-  cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-  cmdRemove->setEnabled(false);
+  const MembershipList groups = BuildMembershipList(page1, QStringLiteral("添加."), QStringLiteral("移除"));
+  lvw = groups.lvw;
+  cmdAddnew = groups.cmdAddnew;
+  cmdRemove = groups.cmdRemove;
   auto* g1 = new QVBoxLayout(page1);
   g1->addWidget(lvw);
-  auto* memberButtons = new QHBoxLayout;
-  memberButtons->addStretch();
-  memberButtons->addWidget(cmdAddnew);
-  memberButtons->addWidget(cmdRemove);
-  g1->addLayout(memberButtons);
+  g1->addLayout(groups.buttons);
 
   const PropertyDialogButtons face = BuildPropertyDialog(this, SSTab1, {cmdAddnew, cmdRemove});
   cmdOK = face.cmdOK;
@@ -82,10 +71,6 @@ frmWorker::frmWorker(QWidget* parent) : QDialog(parent) {
 
   for (QLineEdit* box : txt) connect(box, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
   connect(chkPause, &QCheckBox::clicked, this, [this] { cmdApply->setEnabled(true); });
-  // Remove acts on the group the operator chose, not on the row the list makes
-  // current when it takes the focus.
-  connect(lvw, &QTreeWidget::itemSelectionChanged, this,
-          [this] { cmdRemove->setEnabled(!lvw->selectedItems().isEmpty()); });
   connect(cmdRemove, &QPushButton::clicked, this, &frmWorker::cmdRemove_Click);
   connect(cmdAddnew, &QPushButton::clicked, this, &frmWorker::cmdAddnew_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmWorker::cmdOK_Click);
@@ -130,8 +115,7 @@ void frmWorker::activate() {
 
 void frmWorker::listGroups() {
   FillGroupList(lvw, WorkerGroups(workerId_));
-  lvw->setCurrentItem(nullptr);
-  cmdRemove->setEnabled(false);
+  ClearMemberChoice(lvw, cmdRemove);
 }
 
 bool frmWorker::Save() {
@@ -163,12 +147,7 @@ void frmWorker::cmdOK_Click() {
 
 void frmWorker::cmdRemove_Click() {
   try {
-    QTreeWidgetItem* item = lvw->selectedItems().value(0);
-    if (!item) return;
-    RemoveMembership(workerId_, item->data(0, Qt::UserRole).toString().mid(3).toInt());
-    delete item;
-    lvw->setCurrentItem(nullptr);
-    cmdRemove->setEnabled(false);
+    RemoveChosenMember(lvw, cmdRemove, [this](int group) { RemoveMembership(workerId_, group); });
   } catch (...) {
     ShowAndLogCurrentError(kWindow, QStringLiteral("cmdRemove"));
   }
