@@ -3,18 +3,11 @@
 // and lamp follow values moved on the agent, and a level changed in the dialog is set
 // on the device, as snmpget reads it.
 #include "BlnPanel.h"
-#include "DeviceWindowsFixture.h"
-#include "HfcSimNetwork.h"
-#include "QVADO2.h"
-#include "QVCommonInfo.h"
-#include "RegistrationWalk.h"
+#include "LiveStation.h"
 #include "SltPanel.h"
-#include "SnmpEngine.h"
 #include "WindowChecks.h"
-#include "cDba.h"
 #include "frmPanel.h"
 #include "frmPrpAlarmDsc.h"
-#include "modLoadMib.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -31,33 +24,9 @@ const QString kEnableOfTamper = "1.3.6.1.4.1.17409.1.1.2.1.3.12.1.3.6.1.4.1.1740
 
 using enginetest::WaitFor;
 
-class PanelLive : public Station {
+class PanelLive : public LiveStation {
  protected:
-  void SetUp() override {
-    ClearDictionary();
-    gADO().ConADO().DBPath = testsupport::BuiltStation();
-    gADO().ConADO().DBName = "SysInfo.db";
-    gADO().ConADO().OpenDB();
-    LoadMibInfos();
-    LoadMibEnums();
-    gADO().ConADO().CloseDB();
-    Station::SetUp();
-    keys["LocalPort"] = "0";
-    keys["SnmpTimeOut"] = "1";
-    keys["SnmpRetryTimes"] = "1";
-    EngineOptions o;
-    o.SnmpSetting = [this](const QString& key, const QString& dflt) { return keys.value(key, dflt); };
-    o.AddressingMode = [] { return AccessMode::OwnAddress; };
-    o.ReadCommunity = [] { return QStringLiteral("public"); };
-    engine = std::make_unique<SnmpEngine>(o);
-    engine->Load();
-  }
-  void TearDown() override {
-    engine.reset();
-    ClearDictionary();
-    gCommonInfo().SetCommInfo("RandPollingInterval", "");
-    Station::TearDown();
-  }
+  PanelLive() : LiveStation("1") {}
   // What snmpget reads of the device now, as "TYPE: value".
   static QString Get(const QString& key, const QString& oid) {
     QProcess p;
@@ -66,8 +35,6 @@ class PanelLive : public Station {
     const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     return out.mid(out.indexOf(" = ") + 3);
   }
-  QHash<QString, QString> keys;
-  std::unique_ptr<SnmpEngine> engine;
 };
 
 TEST_P(PanelLive, FollowsTheDeviceAndSetsADiscreteLevel) {
@@ -76,14 +43,8 @@ TEST_P(PanelLive, FollowsTheDeviceAndSetsADiscreteLevel) {
   ASSERT_TRUE(net.Started);
   gCommonInfo().SetCommInfo("RandPollingInterval", "1");
   const QString key = net.Keys.value("rx1");
-  auto trs = gTrsInfos().Add(key);
-  trs->CommunityRead = "public";
-  trs->CommunityWrite = "private";
-  trs->isOnline = true;
-  trs->DownFlag = cTrsInfo::kRegPending;
-  gDba().TrsSaveNew(*trs);
-  engine->Walk().RegNextTrs();
-  ASSERT_TRUE(WaitFor([&] { return trs->DownFlag == cTrsInfo::kRegistered; }, 60000)) << trs->DownFlag;
+  TrsPtr trs = Register(key);
+  ASSERT_EQ(trs->DownFlag, cTrsInfo::kRegistered);
 
   {
     frmPanel panel(*engine);

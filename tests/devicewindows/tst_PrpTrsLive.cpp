@@ -3,17 +3,10 @@
 // the agent shows in the window, and pausing stops its requests, as counted at the
 // transport; the HMS window on a simulated platform with its physical entities, with
 // pictures of it in both languages.
-#include "DeviceWindowsFixture.h"
-#include "HfcSimNetwork.h"
-#include "QVADO2.h"
-#include "QVCommonInfo.h"
-#include "RegistrationWalk.h"
-#include "SnmpEngine.h"
-#include "cDba.h"
+#include "LiveStation.h"
 #include "cDeviceIcons.h"
 #include "frmPrpTrs.h"
 #include "frmPrpTrsH.h"
-#include "modLoadMib.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -38,48 +31,9 @@ void pause(int ms) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-class Live : public Station {
+class Live : public LiveStation {
  protected:
-  void SetUp() override {
-    // The shipped dictionary, so the walk stores what a station would.
-    ClearDictionary();
-    gADO().ConADO().DBPath = testsupport::BuiltStation();
-    gADO().ConADO().DBName = "SysInfo.db";
-    gADO().ConADO().OpenDB();
-    LoadMibInfos();
-    LoadMibEnums();
-    gADO().ConADO().CloseDB();
-    Station::SetUp();
-    keys["LocalPort"] = "0";
-    keys["SnmpTimeOut"] = "1";
-    keys["SnmpRetryTimes"] = "0";
-    EngineOptions o;
-    o.SnmpSetting = [this](const QString& key, const QString& dflt) { return keys.value(key, dflt); };
-    o.AddressingMode = [] { return AccessMode::OwnAddress; };
-    o.ReadCommunity = [] { return QStringLiteral("public"); };
-    engine = std::make_unique<SnmpEngine>(o);
-    engine->Load();
-  }
-  void TearDown() override {
-    engine.reset();
-    ClearDictionary();
-    gCommonInfo().SetCommInfo("RandPollingInterval", "");
-    Station::TearDown();
-  }
-  // A device of the simulated network, registered by the walk.
-  TrsPtr Register(const QString& key) {
-    auto trs = gTrsInfos().Add(key);
-    trs->CommunityRead = "public";
-    trs->CommunityWrite = "private";
-    trs->isOnline = true;
-    trs->DownFlag = cTrsInfo::kRegPending;
-    gDba().TrsSaveNew(*trs);
-    engine->Walk().RegNextTrs();
-    EXPECT_TRUE(enginetest::WaitFor([&] { return trs->DownFlag == cTrsInfo::kRegistered; }, 60000)) << trs->DownFlag;
-    return trs;
-  }
-  QHash<QString, QString> keys;
-  std::unique_ptr<SnmpEngine> engine;
+  Live() : LiveStation("0") {}
 };
 
 TEST_P(Live, OpensOnARegisteredDeviceFollowsItsValuesAndPauses) {

@@ -508,17 +508,6 @@ VELTRIM_INSTANTIATE_ENGINES(PropertyWindow);
 
 // ---------------------------------------------------------------- pictures
 
-// The shipped dictionary, loaded once from the built SysInfo.db.
-void LoadShippedDictionary() {
-  ClearDictionary();
-  gADO().ConADO().DBPath = testsupport::BuiltStation();
-  gADO().ConADO().DBName = "SysInfo.db";
-  gADO().ConADO().OpenDB();
-  LoadMibInfos();
-  LoadMibEnums();
-  gADO().ConADO().CloseDB();
-}
-
 QString SampleValue(const cMIBInfo& o) {
   switch (o.DataType) {
     case 128: {
