@@ -1,5 +1,6 @@
 #include "frmInputBox.h"
 
+#include "DialogButtons.h"
 #include "DialogHooks.h"
 #include "TranslateForm.h"
 
@@ -26,14 +27,9 @@ frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent) {
   top->addWidget(txtValue);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
+  const DialogButtons closing = DialogButtons::OkCancel(this, buttons);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   top->addLayout(buttons);
   connect(cmdOK, &QPushButton::clicked, this, [this] {
     txtValue->setFocus();

@@ -1,5 +1,6 @@
 #include "frmOption.h"
 
+#include "DialogButtons.h"
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "SoundService.h"
@@ -179,20 +180,10 @@ frmOption::frmOption(cStationOptions& options, QWidget* parent) : QDialog(parent
   for (int i = 0; i < SSTab1->count(); ++i)
     static_cast<QVBoxLayout*>(SSTab1->widget(i)->layout())->addStretch();
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdApply = new QPushButton(QStringLiteral("应用"), this);
-  cmdApply->setObjectName(QStringLiteral("cmdApply"));
-  for (QPushButton* b : {cmdOK, cmdCancel, cmdApply}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  cmdOK->setDefault(true);
-  top->addLayout(buttons);
+  const DialogButtons closing = DialogButtons::OkCancelApply(this, top);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
+  cmdApply = closing.cmdApply;
 
   connect(cmdOK, &QPushButton::clicked, this, &frmOption::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmOption::reject);

@@ -1,5 +1,6 @@
 #include "frmOptionAdv.h"
 
+#include "DialogButtons.h"
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "StationMarker.h"
@@ -52,20 +53,10 @@ frmOptionAdv::frmOptionAdv(cStationOptions& options, QWidget* parent) : QDialog(
   }
   boxes->addStretch();
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdApply = new QPushButton(QStringLiteral("应用"), this);
-  cmdApply->setObjectName(QStringLiteral("cmdApply"));
-  for (QPushButton* b : {cmdOK, cmdCancel, cmdApply}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  cmdOK->setDefault(true);
-  top->addLayout(buttons);
+  const DialogButtons closing = DialogButtons::OkCancelApply(this, top);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
+  cmdApply = closing.cmdApply;
   connect(cmdOK, &QPushButton::clicked, this, &frmOptionAdv::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmOptionAdv::reject);
   connect(cmdApply, &QPushButton::clicked, this, &frmOptionAdv::cmdApply_Click);

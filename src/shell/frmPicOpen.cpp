@@ -1,5 +1,6 @@
 #include "frmPicOpen.h"
 
+#include "DialogButtons.h"
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "TranslateForm.h"
@@ -57,14 +58,9 @@ frmPicOpen::frmPicOpen(QWidget* parent) : QDialog(parent) {
   right->addWidget(chkImg);
   right->addStretch();
   auto* buttons = new QHBoxLayout;
-  cmdOK = new QPushButton(QStringLiteral("打开"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
+  const DialogButtons closing = DialogButtons::OkCancel(this, buttons, QStringLiteral("打开"));
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   right->addLayout(buttons);
   top->addLayout(right);
 

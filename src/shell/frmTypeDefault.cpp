@@ -1,5 +1,6 @@
 #include "frmTypeDefault.h"
 
+#include "DialogButtons.h"
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "RaisedError.h"
@@ -70,14 +71,9 @@ frmTypeDefault::frmTypeDefault(frmPicOpen& chooser, QWidget* parent) : QDialog(p
   cmdImg->setAutoDefault(false);
   side->addWidget(cmdImg);
   side->addStretch();
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
-  side->addWidget(cmdOK);
-  side->addWidget(cmdCancel);
+  const DialogButtons closing = DialogButtons::OkCancel(this, side);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   pictureRow->addLayout(side);
   top->addLayout(pictureRow);
   connect(cmdImg, &QPushButton::clicked, this, [this] { cmdImg_Click(); });
