@@ -120,6 +120,11 @@ int main(int argc, char** argv) {
   if (checkpoints)
     std::printf("checkpoints off the loop %lld, longest %.1f ms; write-ahead log %.1f MiB at the end\n",
                 static_cast<long long>(checkpoints->Checkpoints()), checkpoints->LongestMs(), logBytes / 1048576.0);
+  if (checkpoints)
+    std::printf("log started over off the loop %lld times (longest %.1f ms); answers held meanwhile %lld, "
+                "longest hold %.1f ms\n",
+                static_cast<long long>(checkpoints->Restarts()), checkpoints->LongestRestartMs(),
+                static_cast<long long>(engine.Writes().HeldUnits()), engine.Writes().LongestHoldMs());
   std::printf("devices with the polled value stored %d\n", stored);
   return 0;
 }

@@ -7,7 +7,7 @@ pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-multimedia-dev qt6-charts-dev libqt6svg6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev libsnmp-dev sqlite3
+  libxlsxwriter-dev libsnmp-dev sqlite3 libsqlite3-dev
   postgresql snmp snmpd snmptrapd tshark xvfb poppler-utils fonts-wqy-microhei libcap2-bin
   xdotool iproute2 x11-apps
 )

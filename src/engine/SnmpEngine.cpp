@@ -167,8 +167,7 @@ TransportSettings SnmpEngine::elementSettings(bool head) const {
 
 void SnmpEngine::wire(qint32 element, EngineTransport* t) {
   connect(t, &EngineTransport::Response, this, [this, element](const cSnmpMessage& m) {
-    WriteGroup::Unit unit(writes_);
-    guarded([&] { Manager_Response(element, m); });
+    writes_.Run([this, element, m] { guarded([&] { Manager_Response(element, m); }); });
   });
   connect(t, &EngineTransport::Trap, this, [this, element](const cSnmpMessage& m) {
     CountSnmpEvent(7);
@@ -189,12 +188,10 @@ void SnmpEngine::wire(qint32 element, EngineTransport* t) {
             guarded([&] { Manager_Error(element, number, description, where); });
           });
   connect(t, &EngineTransport::TimeOut, this, [this, element](const cSnmpMessage& m) {
-    WriteGroup::Unit unit(writes_);
-    guarded([&] { Manager_TimeOut(element, m); });
+    writes_.Run([this, element, m] { guarded([&] { Manager_TimeOut(element, m); }); });
   });
   connect(t, &EngineTransport::RemotePortFail, this, [this, element](const cSnmpMessage& m) {
-    WriteGroup::Unit unit(writes_);
-    guarded([&] { Manager_RemotePortFail(element, m); });
+    writes_.Run([this, element, m] { guarded([&] { Manager_RemotePortFail(element, m); }); });
   });
   connect(t, &EngineTransport::PortBading, this, [this, element](qint32 port, bool state) {
     guarded([&] { Manager_PortBading(element, port, state); });
@@ -224,6 +221,8 @@ void SnmpEngine::Load() {
   link_->Attach(*manager2_);
 
   loaded_ = true;
+  // The grouped writes' checkpointer starts now, not in the middle of the first answer.
+  gADO().Connection().StartCheckpointer();
   lamps_.Start();
   StationContext::Current().Install<HeTransports>(this);
   StationContext::Current().Install<RegistrationSteps>(walk_.get());

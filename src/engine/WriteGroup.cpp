@@ -13,6 +13,48 @@ WriteGroup::WriteGroup(QObject* parent) : QObject(parent) {
   timer_.setSingleShot(true);
   timer_.setInterval(kCommitMs);
   connect(&timer_, &QTimer::timeout, this, &WriteGroup::onTimer);
+  // The restart is a disk wait or two on the checkpointer's thread.
+  holdTimer_.setInterval(2);
+  connect(&holdTimer_, &QTimer::timeout, this, &WriteGroup::onHoldTimer);
+}
+
+void WriteGroup::Run(std::function<void()> work) {
+  if (!held_ && waiting_.empty() && depth_ == 0) holdIfWanted();
+  // What arrives while earlier work waits queues behind it.
+  if (held_ || !waiting_.empty()) {
+    waiting_.push_back(std::move(work));
+    ++heldUnits_;
+    return;
+  }
+  Unit unit(*this);
+  work();
+}
+
+void WriteGroup::holdIfWanted() {
+  DbConnection& conn = gADO().Connection();
+  if (!conn.LogRestartWanted()) return;
+  conn.LetLogRestart();
+  if (!conn.LogRestarting()) return;
+  held_ = true;
+  holdClock_.start();
+  holdTimer_.start();
+}
+
+void WriteGroup::onHoldTimer() {
+  if (gADO().Connection().LogRestarting()) return;
+  holdTimer_.stop();
+  held_ = false;
+  longestHoldUs_ = std::max(longestHoldUs_, holdClock_.nsecsElapsed() / 1000);
+  drain();
+}
+
+void WriteGroup::drain() {
+  while (!held_ && !waiting_.empty()) {
+    std::function<void()> work = std::move(waiting_.front());
+    waiting_.pop_front();
+    Unit unit(*this);
+    work();
+  }
 }
 
 WriteGroup::~WriteGroup() { Commit(); }
@@ -57,6 +99,7 @@ bool WriteGroup::Commit() {
     timer_.stop();
     ++commits_;
     touched_.clear();
+    holdIfWanted();
     return true;
   } catch (const RaisedError& e) {
     if (conn.GroupOpen()) return false;  // busy: the timer tries again

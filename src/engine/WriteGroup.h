@@ -9,10 +9,12 @@
 // A group the database cannot keep (a full disk, an I/O error) is lost as a whole:
 // the devices whose records changed in it are saved again, so that their rows come
 // back in step with what the model holds, and the loss is reported.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -42,6 +44,11 @@ class WriteGroup : public QObject {
     WriteGroup& group_;
   };
 
+  // Runs one answer's (or time-out's) handling in a unit of the group. While the
+  // database's log is started over, the work waits, in its order, and runs after it:
+  // the event loop goes on meanwhile instead of waiting for the disk.
+  void Run(std::function<void()> work);
+
   // A device record written in the group, saved again if the group is lost.
   void Touch(const std::shared_ptr<cTrsInfo>& trs);
   // Commits now (between units); false when the group could not be stored yet.
@@ -54,13 +61,25 @@ class WriteGroup : public QObject {
   qint64 LostGroups() const { return lost_; }
   // The longest commit, the time the event loop waited for it.
   double LongestCommitMs() const { return longestCommitUs_ / 1000.0; }
+  // Units that waited for a restart of the log, and the longest such wait.
+  qint64 HeldUnits() const { return heldUnits_; }
+  double LongestHoldMs() const { return longestHoldUs_ / 1000.0; }
 
  private:
   void enter();
   void leave();
   void onTimer();
+  void holdIfWanted();
+  void onHoldTimer();
+  void drain();
 
   QTimer timer_;
+  QTimer holdTimer_;
+  QElapsedTimer holdClock_;
+  bool held_ = false;
+  std::deque<std::function<void()>> waiting_;
+  qint64 heldUnits_ = 0;
+  qint64 longestHoldUs_ = 0;
   int depth_ = 0;
   int units_ = 0;
   QSet<QString> touched_;

@@ -157,11 +157,7 @@ void DbConnection::pragma(const QString& sql) {
 bool DbConnection::OpenGroup() {
   if (group_) return true;
   if (IsPostgres() || !IsOpen()) return false;
-  if (!checkpointer_ && WriteAheadLog()) {
-    checkpointer_ = std::make_unique<DbCheckpointer>(source_.FilePath);
-    // Checkpoints are the checkpointer's alone, so that no commit here waits for one.
-    if (checkpointer_->Running()) pragma(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-  }
+  StartCheckpointer();
   if (checkpointer_ && checkpointer_->Running()) pragma(QStringLiteral("PRAGMA synchronous = NORMAL"));
   if (!Database().transaction()) {
     pragma(QStringLiteral("PRAGMA synchronous = FULL"));
@@ -192,6 +188,26 @@ void DbConnection::CommitGroup() {
   }
   raise(QStringLiteral("cannot commit yet"), err);
 }
+
+bool DbConnection::StartCheckpointer(int restartPages) {
+  if (!checkpointer_ && !IsPostgres() && IsOpen() && WriteAheadLog()) {
+    checkpointer_ = std::make_unique<DbCheckpointer>(
+        source_.FilePath, restartPages < 0 ? DbCheckpointer::kRestartPages : restartPages);
+    // Checkpoints are the checkpointer's alone, so that no commit here waits for one.
+    if (checkpointer_->Running()) pragma(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+  }
+  return checkpointer_ && checkpointer_->Running();
+}
+
+bool DbConnection::LogRestartWanted() const {
+  return !group_ && checkpointer_ && checkpointer_->RestartWanted();
+}
+
+void DbConnection::LetLogRestart() {
+  if (!group_ && checkpointer_) checkpointer_->Restart();
+}
+
+bool DbConnection::LogRestarting() const { return checkpointer_ && checkpointer_->Restarting(); }
 
 bool DbConnection::WriteAheadLog() {
   if (IsPostgres() || !IsOpen()) return false;

@@ -62,8 +62,8 @@ class DbConnection {
   //
   // A SQLite file is kept with a write-ahead log, and every other commit returns only
   // once the log is on the disk. A group's commit does not wait for the disk: it
-  // appends to the log, and a checkpointer on a thread of its own (started with the
-  // first group) brings the log to the disk at once and copies it into the file. A
+  // appends to the log, and a checkpointer on a thread of its own (StartCheckpointer,
+  // or the first group) brings the log to the disk at once and copies it into the file. A
   // crash of the program loses no committed group; a power cut can lose the groups
   // committed during the last disk wait.
   // True when a group is open (opened now or before).
@@ -84,6 +84,16 @@ class DbConnection {
   QString ConnectionName() const { return name_; }
   // True when the SQLite file is kept with a write-ahead log (asked of the file).
   bool WriteAheadLog();
+  // Starts the checkpointer of a SQLite file kept with a write-ahead log, if not yet
+  // running (the first group does it otherwise); true when it runs. The log starts
+  // over at restartPages pages (-1: the checkpointer's own length).
+  bool StartCheckpointer(int restartPages = -1);
+  // The checkpointer starts the log over itself, so that no commit here waits for
+  // the disk to do it: when LogRestartWanted, a caller with no group open that can
+  // hold its writes back calls LetLogRestart and writes nothing while LogRestarting.
+  bool LogRestartWanted() const;
+  void LetLogRestart();
+  bool LogRestarting() const;
   // The group's checkpointer; null before the first group.
   const DbCheckpointer* Checkpointer() const { return checkpointer_.get(); }
 

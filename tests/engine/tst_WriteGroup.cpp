@@ -2,12 +2,14 @@
 // connection, stored for every other reader at the group's commit, never split inside
 // an answer, and on a server database committed statement by statement.
 #include "EngineFixture.h"
+#include "DbCheckpointer.h"
 #include "cDba.h"
 #include "cTrsInfos.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ class Grouped : public modeltest::ModelDb {
  protected:
   void SetUp() override {
     ModelDb::SetUp();
+    beforeEngine();
     gMIBInfos().Clear();
     AddObject(kLevel, 2);
     AddObject(kPower, 2);
@@ -38,6 +41,7 @@ class Grouped : public modeltest::ModelDb {
     trs->SaveNewTrsVariable(kPower, "0", "1");
     grouped = !source_.IsPostgres();
   }
+  virtual void beforeEngine() {}
   void TearDown() override {
     engine.reset();
     trs.reset();
@@ -113,5 +117,54 @@ TEST_P(Grouped, AnOwnTransactionOfTheStationFindsTheGroupStored) {
 }
 
 VELTRIM_INSTANTIATE_ENGINES(Grouped);
+
+// A log that asks to start over after every page.
+class GroupedBesideRestarts : public Grouped {
+ protected:
+  void beforeEngine() override {
+    if (!source_.IsPostgres()) {
+      ASSERT_TRUE(gADO().Connection().StartCheckpointer(1));
+    }
+  }
+};
+
+template <typename Done>
+bool RunEventsUntil(Done done, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+
+TEST_P(GroupedBesideRestarts, AnswersWaitInTheirOrderWhileTheLogStartsOver) {
+  if (!grouped) GTEST_SKIP() << "a server database keeps no log of ours";
+  const DbCheckpointer* cp = gADO().Connection().Checkpointer();
+  ASSERT_NE(cp, nullptr);
+  arrive({{QString(kLevel) + ".0", "5"}});
+  ASSERT_TRUE(RunEventsUntil([&] { return engine->Writes().Commits() >= 1; }));
+  QElapsedTimer waited;
+  waited.start();
+  while (!cp->RestartWanted() && waited.elapsed() < 5000) QThread::msleep(1);
+  ASSERT_TRUE(cp->RestartWanted());
+  const qint64 restarts = cp->Restarts();
+
+  // The answers wait for the restart; the loop runs on meanwhile.
+  arrive({{QString(kLevel) + ".0", "6"}});
+  arrive({{QString(kLevel) + ".0", "8"}, {QString(kPower) + ".0", "9"}});
+  EXPECT_EQ(engine->Writes().HeldUnits(), 2);
+  EXPECT_EQ(storedHere(kLevel), "5");
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+  tick.start(1);
+  ASSERT_TRUE(RunEventsUntil([&] { return storedHere(kPower) == "9"; }));
+  EXPECT_GT(ticks, 0);
+  // Handled in the order they came, after the log started over.
+  EXPECT_EQ(storedHere(kLevel), "8");
+  EXPECT_GT(cp->Restarts(), restarts);
+  ASSERT_TRUE(RunEventsUntil([&] { return storedElsewhere(kPower) == "9"; }));
+}
+
+VELTRIM_INSTANTIATE_ENGINES(GroupedBesideRestarts);
 
 }  // namespace
