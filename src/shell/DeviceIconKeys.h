@@ -3,7 +3,7 @@
 // lists. The build's picture tool draws one glyph per key into a strip in this order.
 #include <array>
 
-inline constexpr std::array<const char*, 83> kDeviceIconKeys = {
+inline constexpr std::array<const char*, 84> kDeviceIconKeys = {
     "DblEmp",   "DeviceBox",  "GpsCar",      "Sdi",          "DoorCtrl",       "AirCondition", "Camera",
     "Humidity", "DoorStatus", "InfraredSensor", "SmokeSensor", "WaterSensor",  "Buzzer",       "DoorWatch",
     "DvcIHa",   "HE",         "HEH",         "LineTrs",      "OffSet",         "OptSwitch",    "RfSwitch",
@@ -15,4 +15,5 @@ inline constexpr std::array<const char*, 83> kDeviceIconKeys = {
     "Trs",      "LeafR",      "Table",       "Root",         "Info1",          "Info2",        "Reflasha",
     "Reflashb", "R1",         "R2",          "R3",           "R4",             "R5",           "R6",
     "R7",       "R8",         "R9",          "R10",          "R11",            "R12",          "Dir",
-    "Alarm",    "New",        "TrapOID1",    "TrapOID2",     "TrapOID3",       "Model"};
+    "Alarm",    "New",        "TrapOID1",    "TrapOID2",     "TrapOID3",       "Model",
+    "Home"};

@@ -181,14 +181,18 @@ void cDeviceList::AddTrsListItem(const std::shared_ptr<cTrsInfo>& trs, const std
 }
 
 void cDeviceList::Add1Item2lvTrs(const cTrsInfo& trs) {
-  const QString key = cDeviceTree::NodeKey(trs.DirID);
+  AddRow(cDeviceTree::NodeKey(trs.DirID));
+  ReflashlvItem(trs);
+}
+
+QTreeWidgetItem* cDeviceList::AddRow(const QString& key) {
   if (rows_.contains(key))
     throw RaisedError(kErrDuplicateKey, QStringLiteral("lvTrs"),
                       QStringLiteral("Key is not unique in collection: ") + key);
   auto* row = new QTreeWidgetItem(lv_);
   row->setData(0, kListItemKeyRole, key);
   rows_.insert(key, row);
-  ReflashlvItem(trs);
+  return row;
 }
 
 void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {

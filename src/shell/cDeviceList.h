@@ -72,6 +72,9 @@ class cDeviceList {
   void Add1Item2lvTrs(const cTrsInfo& trs);
   void ReflashlvItem(const cTrsInfo& trs);
   bool IsInLvTrs(const cTrsInfo& trs) const;
+  // A row of its own key that stands for no device (the CMTS lists' rows); the
+  // duplicate-key error for a key already listed. It goes with the next layout.
+  QTreeWidgetItem* AddRow(const QString& key);
   // Removes the row of that key; nothing when none.
   void RemoveRow(const QString& key);
   QTreeWidgetItem* Row(const QString& key) const { return rows_.value(key); }

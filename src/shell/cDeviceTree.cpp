@@ -3,6 +3,7 @@
 #include "cDeviceIcons.h"
 #include "cDirInfo.h"
 #include "cDirInfos.h"
+#include "cRsDir.h"
 #include "cStationOptions.h"
 #include "cTrsInfo.h"
 #include "modListView.h"
@@ -58,7 +59,7 @@ void cDeviceTree::UpdateDirFace(const cDirInfo& dir) {
     const cStationOptions& o = gStationOptions();
     node->setText(0, TrsNodeText(*trs, o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress()));
   } else {
-    node->setText(0, dir.DirName);
+    node->setText(0, cRsDir::GetDirDspString(dir));
   }
   node->setIcon(0, gDeviceIcons().Icon16(dir.GetDirIconName()));
 }

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "CmtsLists.h"
 #include "DeviceSearch.h"
 #include "DeviceTreeEvents.h"
 #include "DirectoryBehaviour.h"
@@ -554,9 +555,13 @@ void frmMain::SelectTreeNode(QTreeWidgetItem* node) {
 }
 
 void frmMain::ShowDirContent(const QTreeWidgetItem* node) {
-  if (!node || !cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node))) return;
-  // The CMTS channel and cable-modem views come with the CMTS tools; until then a
-  // CMTS node lists its children like any other node.
+  const auto dir = node ? cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node)) : nullptr;
+  if (!dir) return;
+  // A CMTS's node shows its channels, a channel's node its cable modems.
+  if (CmtsLists* cmts = gCmtsLists(); cmts && cmts->ShowDirContent(*dir)) {
+    lblLV->setText(cDeviceTree::FullPath(node));
+    return;
+  }
   list_->ShowDirTransponders(node);
 }
 

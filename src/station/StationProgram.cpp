@@ -1,13 +1,14 @@
 #include "StationProgram.h"
 
 #include "EngineOptions.h"
-#include "cCmtsChannelTexts.h"
-#include "cRsCmts.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
 #include "SnmpEngine.h"
 #include "StationDeviceWindows.h"
 #include "TrapDispatch.h"
+#include "cCmtsChannelTexts.h"
+#include "cCmtsLists.h"
+#include "cRsCmts.h"
 #include "cIniFile.h"
 #include "cStationOptions.h"
 #include "frmSnmp.h"
@@ -20,6 +21,7 @@ StationProgram::StationProgram() = default;
 StationProgram::~StationProgram() {
   // The service goes back to what it was before the windows behind it go.
   installed_.reset();
+  cmtsLists_.reset();
   cmtsTexts_.reset();
   cmts_.reset();
   deviceWindows_.reset();
@@ -53,6 +55,8 @@ SnmpEngine* StationProgram::StartEngine() {
   StationContext::Current().Install<CmtsView>(cmts_.get());
   cmtsTexts_ = std::make_unique<cCmtsChannelTexts>();
   StationContext::Current().Install<CmtsChannelTexts>(cmtsTexts_.get());
+  cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
+  StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
   return engine_.get();
 }
 

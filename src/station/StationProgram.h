@@ -10,6 +10,7 @@
 
 class DeviceWindows;
 class cCmtsChannelTexts;
+class cCmtsLists;
 class cRsCmts;
 class SnmpEngine;
 class StationDeviceWindows;
@@ -37,7 +38,9 @@ class StationProgram {
   // The device windows work over the engine, so they go before it.
   std::unique_ptr<StationDeviceWindows> deviceWindows_;
   std::unique_ptr<ScopedService<DeviceWindows>> installed_;
-  // The CMTS view over the engine, and the channel nodes' texts it gives the tree.
+  // The CMTS view over the engine, the channel nodes' texts it gives the tree and its
+  // lists in the main window.
   std::unique_ptr<cRsCmts> cmts_;
   std::unique_ptr<cCmtsChannelTexts> cmtsTexts_;
+  std::unique_ptr<cCmtsLists> cmtsLists_;
 };

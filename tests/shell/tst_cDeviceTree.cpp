@@ -18,7 +18,7 @@ namespace {
 TEST(DeviceIcons, SourcesAndStateVariants) {
   cDeviceIcons icons;
   icons.LoadDeviceIcons();
-  EXPECT_EQ(icons.Count(), 83 + 71 * 6);
+  EXPECT_EQ(icons.Count(), 84 + 72 * 6);
   for (const char* mark : {"R1", "R7", "R12"}) {
     EXPECT_TRUE(icons.Contains(QLatin1String(mark))) << mark;
     EXPECT_FALSE(icons.Contains(QLatin1String(mark) + QStringLiteral(",0"))) << mark;

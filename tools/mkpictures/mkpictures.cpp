@@ -247,6 +247,16 @@ void Star(QPainter& p) {
   p.drawPolygon(star);
 }
 
+void House(QPainter& p) {  // Home: a cable modem's home, a house with its door
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(QColor(230, 120, 60));
+  p.drawPolygon(QPolygonF({QPointF(16, 3), QPointF(30, 15), QPointF(2, 15)}));
+  p.setBrush(kPaper);
+  p.drawRect(QRectF(6, 15, 20, 13));
+  p.setBrush(QColor(40, 110, 200));
+  p.drawRect(QRectF(13.5, 19, 5, 9));
+}
+
 void DrawDevice(QPainter& p, const QString& key, int n) {
   if (key.size() > 1 && key[0] == QLatin1Char('R') && key.mid(1).toInt() > 0) return RegMark(p, key.mid(1).toInt());
   if (key.startsWith(QLatin1String("Class"))) return Pips(p, key.mid(5).toInt());
@@ -262,6 +272,7 @@ void DrawDevice(QPainter& p, const QString& key, int n) {
   if (key == QLatin1String("Reflasha")) return Arrows(p, kGreen);
   if (key == QLatin1String("Reflashb")) return Arrows(p, kBlue);
   if (key == QLatin1String("Table")) return Calc(p);
+  if (key == QLatin1String("Home")) return House(p);
   DeviceCase(p, n);
 }
 
