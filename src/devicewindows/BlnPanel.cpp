@@ -13,29 +13,16 @@ using namespace BlnPanelColours;
 
 namespace {
 
-int px(double twips) { return UiUnits::TwipsToPixels(twips); }
-QRect twips(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
+QRect twips(int left, int top, int width, int height) { return UiUnits::TwipsRect(left, top, width, height); }
 QColor bgr(quint32 c) { return UiUnits::ColorFromBgr(c); }
-
-void setButtonColour(QPushButton* b, quint32 colour) {
-  b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; }")
-                       .arg(bgr(colour).name()));
-}
 
 }  // namespace
 
 BlnPanel::BlnPanel(QWidget* parent)
-    : QWidget(parent), lamp1_(kLamp1Start), lamp2_(kLamp2Start), button_(kButtonStart) {
-  setObjectName(QStringLiteral("BlnPanel"));
-  setFixedSize(px(kWidth), px(kHeight));
-  cmdSet = new QPushButton(this);
-  cmdSet->setObjectName(QStringLiteral("cmdSet"));
-  cmdSet->setGeometry(twips(120, 540, 255, 255));
-  cmdSet->setFocusPolicy(Qt::TabFocus);
-  cmdSet->setAutoDefault(false);
-  cmdSet->setToolTip(LangText(2));
-  setButtonColour(cmdSet, button_);
-  connect(cmdSet, &QPushButton::clicked, this, [this] { emit SetAlarmClick(MibOid, MibIndex); });
+    : PanelItem(QStringLiteral("BlnPanel"), 255, LangText(2), kButtonStart, parent),
+      lamp1_(kLamp1Start),
+      lamp2_(kLamp2Start),
+      button_(kButtonStart) {
   SetItemName(LangText(1));
 }
 
@@ -80,12 +67,12 @@ void BlnPanel::SetAlarmState(qint16 state) {
   alarmState_ = state;
   if (const std::optional<quint32> c = Button(state)) {
     button_ = *c;
-    setButtonColour(cmdSet, button_);
+    setButtonColour(button_);
   }
 }
 
 void BlnPanel::Refresh() {
-  nameText_ = MibIndex != QLatin1String("0") ? itemName_ + QLatin1Char('[') + MibIndex + QLatin1Char(']') : itemName_;
+  nameText_ = indexedName(itemName_);
   setToolTip(nameText_);
   update();
 }

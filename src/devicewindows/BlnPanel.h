@@ -1,25 +1,18 @@
 #pragma once
 // The two-state lamp of the meter panel: one discrete parameter as two round lamps
 // with the texts of states 1 and 2. State 1 lights lamp 1 green; any other state
-// lights lamp 2 in the colour of the level configured for it. A button coloured by
-// the discrete alarm state raises SetAlarmClick. It holds no link to a device. Drawn
-// with QPainter from BlnPanelColours; sizes in twips.
+// lights lamp 2 in the colour of the level configured for it. Its button is coloured
+// by the discrete alarm state. It holds no link to a device. Drawn with QPainter from
+// BlnPanelColours; sizes in twips.
+#include "PanelItem.h"
+
 #include <QString>
-#include <QWidget>
 
-class QPushButton;
-
-class BlnPanel : public QWidget {
+class BlnPanel : public PanelItem {
   Q_OBJECT
 
  public:
   explicit BlnPanel(QWidget* parent = nullptr);
-
-  static constexpr int kWidth = 3645;
-  static constexpr int kHeight = 885;
-
-  QString MibOid;
-  QString MibIndex;
 
   // Stored as a 16-bit state, rounded to the nearest (halves to even); repaints both
   // lamps. A value that is no number or lies outside the 16-bit range is refused
@@ -46,11 +39,6 @@ class BlnPanel : public QWidget {
   quint32 Lamp2Colour() const { return lamp2_; }
   quint32 ButtonColour() const { return button_; }
   QString NameText() const { return nameText_; }
-
-  QPushButton* cmdSet = nullptr;
-
- signals:
-  void SetAlarmClick(const QString& MibOid, const QString& MibIndex);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -13,7 +13,7 @@ using namespace SltPanelGeometry;
 namespace {
 
 int px(double twips) { return UiUnits::TwipsToPixels(twips); }
-QRect twips(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
+QRect twips(int left, int top, int width, int height) { return UiUnits::TwipsRect(left, top, width, height); }
 QColor bgr(quint32 c) { return UiUnits::ColorFromBgr(c); }
 
 // The bar lies in a picture box at (120, 120); zones, marks and texts are placed in it.
@@ -24,32 +24,20 @@ const struct {
 } kZones[5] = {{60, 615, 0x0000C0}, {660, 495, 0x00C0C0}, {1140, 1035, 0x008000}, {2160, 495, 0x00C0C0},
                {2640, 675, 0x0000C0}};
 const int kLabelLefts[4] = {405, 885, 1905, 2385};
-
-void setButtonColour(QPushButton* b, quint32 colour) {
-  b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; }")
-                       .arg(bgr(colour).name()));
-}
+// The button's colour before any alarm state is known.
+constexpr quint32 kButtonStart = 0x00FF00;
 
 }  // namespace
 
-SltPanel::SltPanel(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("SltPanel"));
-  setFixedSize(px(kWidth), px(kHeight));
-  cmdSet = new QPushButton(this);
-  cmdSet->setObjectName(QStringLiteral("cmdSet"));
-  cmdSet->setGeometry(twips(120, 540, 255, 270));
-  cmdSet->setFocusPolicy(Qt::TabFocus);
-  cmdSet->setAutoDefault(false);
-  cmdSet->setToolTip(LangText(3));
-  setButtonColour(cmdSet, buttonColour_);
-  connect(cmdSet, &QPushButton::clicked, this, [this] { emit SetAlarmClick(MibOid, MibIndex); });
+SltPanel::SltPanel(QWidget* parent)
+    : PanelItem(QStringLiteral("SltPanel"), 270, LangText(3), kButtonStart, parent), buttonColour_(kButtonStart) {
   itemName_ = LangText(1);
 }
 
 void SltPanel::SetAlarmState(qint16 state) {
   alarmState_ = state;
   buttonColour_ = StateButtonColour(state);
-  setButtonColour(cmdSet, buttonColour_);
+  setButtonColour(buttonColour_);
 }
 
 void SltPanel::Refresh() {
@@ -59,7 +47,7 @@ void SltPanel::Refresh() {
   const Thresholds limits{LOLO.value_or(0), LO.value_or(0), HI.value_or(0), HIHI.value_or(0)};
   pointerShown_ = Value.has_value();
   if (Value) pointerX_ = SltPanelGeometry::PointerX(*Value, limits, pointerX_);
-  nameText_ = MibIndex != QLatin1String("0") ? itemName_ + QLatin1Char('[') + MibIndex + QLatin1Char(']') : itemName_;
+  nameText_ = indexedName(itemName_);
   valueText_ = Value ? FormatValue(*Value, ValueScale) : LangText(2);
   setToolTip(nameText_);
   update();

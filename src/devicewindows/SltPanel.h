@@ -2,29 +2,21 @@
 // The analog gauge of the meter panel: one parameter as a bar of five zones (major,
 // minor, normal, minor, major) whose inner marks stand for the thresholds LOLO, LO,
 // HI and HIHI, a pointer at the value, the thresholds under their marks, the value as
-// text, the parameter's name, and a button coloured by the alarm state that raises
-// SetAlarmClick. It holds no link to a device: its owner sets the fields and calls
-// Refresh. Drawn with QPainter from SltPanelGeometry; sizes in twips.
+// text, the parameter's name, and its button coloured by the alarm state. It holds
+// no link to a device: its owner sets the fields and calls Refresh. Drawn with
+// QPainter from SltPanelGeometry; sizes in twips.
+#include "PanelItem.h"
 #include "SltPanelGeometry.h"
 
 #include <QString>
-#include <QWidget>
 #include <optional>
 
-class QPushButton;
-
-class SltPanel : public QWidget {
+class SltPanel : public PanelItem {
   Q_OBJECT
 
  public:
   explicit SltPanel(QWidget* parent = nullptr);
 
-  // The control's own size, whatever an owner asks.
-  static constexpr int kWidth = 3645;
-  static constexpr int kHeight = 885;
-
-  QString MibOid;
-  QString MibIndex;
   // In display units; none when the stored value could not be read.
   std::optional<double> Value;
   float ValueScale = 1;
@@ -48,11 +40,6 @@ class SltPanel : public QWidget {
   QString NameText() const { return nameText_; }
   quint32 ButtonColour() const { return buttonColour_; }
 
-  QPushButton* cmdSet = nullptr;
-
- signals:
-  void SetAlarmClick(const QString& MibOid, const QString& MibIndex);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -64,5 +51,5 @@ class SltPanel : public QWidget {
   QString thresholdTexts_[4];
   QString valueText_;
   QString nameText_;
-  quint32 buttonColour_ = 0x00FF00;
+  quint32 buttonColour_;
 };
