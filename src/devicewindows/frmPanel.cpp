@@ -77,15 +77,6 @@ void setBackground(QWidget* w, const QColor& colour) {
   w->setAutoFillBackground(true);
 }
 
-// Errors of an event handler end it without a message.
-template <class F>
-void quietly(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 struct frmPanel::GaugeRow {
@@ -94,7 +85,7 @@ struct frmPanel::GaugeRow {
   float Scale = 1;
 };
 
-frmPanel::frmPanel(SnmpEngine& engine, QWidget* parent) : QDialog(parent), engine_(engine) {
+frmPanel::frmPanel(SnmpEngine& engine, QWidget* parent) : PolledDeviceWindow(engine, parent) {
   setObjectName(QStringLiteral("frmPanel"));
   setWindowTitle(QStringLiteral("仪表视图"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -141,18 +132,12 @@ frmPanel::frmPanel(SnmpEngine& engine, QWidget* parent) : QDialog(parent), engin
   setupLocalList();
   SltPanel1[0]->hide();
   BlnPanel1[0]->hide();
-  // An empty, zero or unreadable interval would make a timer that never rests: the
-  // setting's default (10 s) stands in.
-  double seconds = 0;
-  quietly([&] { seconds = numberOf(gCommonInfo().CommInfo(QStringLiteral("RandPollingInterval"))).value_or(0); });
-  if (!(seconds >= 1)) seconds = 10;
-  tmrPolling.setInterval(static_cast<int>(qMin(seconds, 3600.0) * 1000));
-  connect(&tmrPolling, &QTimer::timeout, this, [this] { tmrPolling_Timer(); });
+  setUpPolling();
   tmrPolling.start();
   columns_ = 2;
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmPanel::OnUpDateEvalue));
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDatePrpValue, this, &frmPanel::OnUpDatePrpValue));
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateTrsState, this, &frmPanel::OnUpDateTrsState));
+  keepSubscription(connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmPanel::OnUpDateEvalue));
+  keepSubscription(connect(&engine_, &SnmpEngine::UpDatePrpValue, this, &frmPanel::OnUpDatePrpValue));
+  keepSubscription(connect(&engine_, &SnmpEngine::UpDateTrsState, this, &frmPanel::OnUpDateTrsState));
 
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(VS, &QScrollBar::valueChanged, this, &frmPanel::VS_Change);
@@ -382,14 +367,7 @@ void frmPanel::VS_Change(int value) { picPN->move(0, -px(value)); }
 
 // ---------------------------------------------------------------- live values
 
-void frmPanel::tmrPolling_Timer() {
-  if (!isVisible()) {
-    tmrPolling.stop();
-    unload();
-    return;
-  }
-  engine_.RefreshTrsVariables(trsIndex_);
-}
+void frmPanel::poll() { engine_.RefreshTrsVariables(trsIndex_); }
 
 void frmPanel::SetAlarmClick(const QString&, const QString&) { TrsMissing(trsIndex_); }
 
@@ -403,10 +381,6 @@ int frmPanel::FindLamp(const QString& oid, const QString& index) const {
   for (size_t n = 1; n < BlnPanel1.size(); ++n)
     if (BlnPanel1[n]->MibOid == oid && BlnPanel1[n]->MibIndex == index) return static_cast<int>(n);
   return 0;
-}
-
-bool frmPanel::isOurs(const TrsPtr& trs) const {
-  return trs && !trsIndex_.isEmpty() && trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) == 0;
 }
 
 void frmPanel::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QString& index, const QString& value) {
@@ -471,21 +445,4 @@ void frmPanel::OnUpDateTrsState(const TrsPtr& trs) {
       if (gDeviceIcons().Contains(key)) imgUnit->setPixmap(QPixmap::fromImage(gDeviceIcons().Image32(key)));
     }
   });
-}
-
-// ---------------------------------------------------------------- unloading
-
-void frmPanel::unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  tmrPolling.stop();
-  for (const auto& c : subscriptions_) disconnect(c);
-  subscriptions_.clear();
-  if (!trsIndex_.isEmpty() && gTrsInfos().Item(trsIndex_)) engine_.ClearTrsRndBuffer(trsIndex_);
-  if (isVisible()) QDialog::done(QDialog::Rejected);
-}
-
-void frmPanel::done(int result) {
-  QDialog::done(result);
-  unload();
 }

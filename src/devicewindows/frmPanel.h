@@ -3,12 +3,11 @@
 // for each discrete one, each with its stored value and alarm state, above them the
 // device's state and identity. While open it polls the device and follows the
 // engine's events. Positions in twips, laid out by PanelLayout.
-#include <QDialog>
+#include "PolledDeviceWindow.h"
+
 #include <QHash>
 #include <QMap>
 #include <QString>
-#include <QTimer>
-#include <memory>
 #include <vector>
 
 class BlnPanel;
@@ -17,11 +16,8 @@ class QPushButton;
 class QScrollBar;
 class QTreeWidget;
 class SltPanel;
-class SnmpEngine;
-class cTrsInfo;
-using TrsPtr = std::shared_ptr<cTrsInfo>;
 
-class frmPanel : public QDialog {
+class frmPanel : public PolledDeviceWindow {
   Q_OBJECT
 
  public:
@@ -46,9 +42,7 @@ class frmPanel : public QDialog {
   // Control arrays: element 0 is the hidden template.
   std::vector<SltPanel*> SltPanel1;
   std::vector<BlnPanel*> BlnPanel1;
-  QTimer tmrPolling;
 
-  const QString& TrsIndex() const { return trsIndex_; }
   // The column count of the last layout, and how many layouts ran.
   int Columns() const { return columns_; }
   int Layouts() const { return layouts_; }
@@ -61,23 +55,17 @@ class frmPanel : public QDialog {
   int ViewportWidth() const;
 
   // Handlers, public for the tests that drive them.
-  void tmrPolling_Timer();
   void SetAlarmClick(const QString& MibOid, const QString& MibIndex);
   void OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QString& index, const QString& value);
   void OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index,
                         const QString& value, qint16 alarmValue);
   void OnUpDateTrsState(const TrsPtr& trs);
 
-  bool IsUnloaded() const { return unloaded_; }
-
- public slots:
-  void done(int result) override;
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void poll() override;
 
  private:
-  bool isOurs(const TrsPtr& trs) const;
   void setupLocalList();
   void fillLocalInfo(const cTrsInfo& trs);
   void loadLamps();
@@ -91,17 +79,12 @@ class frmPanel : public QDialog {
   void VS_Change(int value);
   void updateScrollRange();
   void place(QWidget* w, int left, int top, int width, int height);
-  void unload();
 
-  SnmpEngine& engine_;
-  QString trsIndex_;
   int columns_ = 2;
   int layouts_ = 0;
-  bool unloaded_ = false;
   // Loaded instruments in the order they were loaded: lamps, then gauges.
   std::vector<QWidget*> instruments_;
   // The discrete alarm state of each alarm-value row of a lamp (by element), so that
   // the lamp shows the worst of them.
   QHash<int, QMap<qint32, qint32>> lampRowStates_;
-  std::vector<QMetaObject::Connection> subscriptions_;
 };

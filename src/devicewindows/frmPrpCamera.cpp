@@ -140,7 +140,7 @@ void frmPrpCamera::SendCameraControl(const QString& oid, qint32 value) {
 void frmPrpCamera::onSetAnswered(const cSnmpMessage& message) {
   try {
     const TrsPtr trs = engine_.GetTrsOfMessage(message);
-    if (!trs || trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) != 0) return;
+    if (!isOurs(trs)) return;
     for (const auto& v : *message.Variables) {
       const auto it = axes_.find(SplitOid(v->OID).ObjectOid);
       if (it == axes_.end() || !it->Busy) continue;
@@ -155,7 +155,7 @@ void frmPrpCamera::onSetAnswered(const cSnmpMessage& message) {
 void frmPrpCamera::onTimeOut(const TrsPtr& trs) {
   // A time-out drops everything queued for the device: no axis waits any longer, and
   // what was held back is not sent to a device that does not answer.
-  if (!trs || trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) != 0) return;
+  if (!isOurs(trs)) return;
   for (Axis& axis : axes_) {
     axis.Busy = false;
     axis.Pending.reset();

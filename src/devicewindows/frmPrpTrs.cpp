@@ -96,22 +96,13 @@ QString frequencyHeader(qint32 frequency) {
   return QString::number(frequency / 100.0, 'f', 1) + QStringLiteral("M.dBuV");
 }
 
-// Errors of an event handler end it without a message.
-template <class F>
-void quietly(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 frmPrpTrs::frmPrpTrs(SnmpEngine& engine, QWidget* parent)
     : frmPrpTrs(engine, Kind::Standard, QStringLiteral("frmPrpTrs"), kWidth, kInitialHeight, parent) {}
 
 frmPrpTrs::frmPrpTrs(SnmpEngine& engine, Kind kind, const QString& windowName, int width, int height, QWidget* parent)
-    : QDialog(parent), engine_(engine), kind_(kind), width_(width) {
+    : PolledDeviceWindow(engine, parent), kind_(kind), width_(width) {
   setObjectName(windowName);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -186,13 +177,7 @@ frmPrpTrs::frmPrpTrs(SnmpEngine& engine, Kind kind, const QString& windowName, i
   // Form_Load.
   TranslateForm(this);
   STab->setTabVisible(2, gCrtInfo().IsDebug);
-  // An empty, zero or unreadable interval would make a timer that never rests: the
-  // setting's default (10 s) stands in.
-  double seconds = 0;
-  quietly([&] { seconds = NumberOr0(gCommonInfo().CommInfo(QStringLiteral("RandPollingInterval"))); });
-  if (!(seconds >= 1)) seconds = 10;
-  tmrPolling.setInterval(static_cast<int>(qMin(seconds, 3600.0) * 1000));
-  connect(&tmrPolling, &QTimer::timeout, this, [this] { tmrPolling_Timer(); });
+  setUpPolling();
   txtRemark->clear();
   // The HMS and camera windows keep their design height.
   heights_ = kind_ == Kind::Hms ? HmsHeights(height) : InitialHeights(height);
@@ -217,12 +202,12 @@ frmPrpTrs::frmPrpTrs(SnmpEngine& engine, Kind kind, const QString& windowName, i
 frmPrpTrs::~frmPrpTrs() { unload(); }
 
 void frmPrpTrs::subscribe() {
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmPrpTrs::OnUpDateEvalue));
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDatePrpValue, this,
-                                   [this](const TrsPtr& t, qint32 kind, const QString& o, const QString& i,
-                                          const QString& v, qint16) { OnUpDatePrpValue(t, kind, o, i, v); }));
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::UpDateTrsState, this, &frmPrpTrs::OnUpDateTrsState));
-  subscriptions_.push_back(connect(&engine_, &SnmpEngine::ConfigChanged, this, &frmPrpTrs::OnConfigChanged));
+  keepSubscription(connect(&engine_, &SnmpEngine::UpDateEvalue, this, &frmPrpTrs::OnUpDateEvalue));
+  keepSubscription(connect(&engine_, &SnmpEngine::UpDatePrpValue, this,
+                           [this](const TrsPtr& t, qint32 kind, const QString& o, const QString& i, const QString& v,
+                                  qint16) { OnUpDatePrpValue(t, kind, o, i, v); }));
+  keepSubscription(connect(&engine_, &SnmpEngine::UpDateTrsState, this, &frmPrpTrs::OnUpDateTrsState));
+  keepSubscription(connect(&engine_, &SnmpEngine::ConfigChanged, this, &frmPrpTrs::OnConfigChanged));
 }
 
 QString frmPrpTrs::WindowText(int n) const {
@@ -737,12 +722,7 @@ void frmPrpTrs::cmdSaveRemark_Click() {
 
 // ---------------------------------------------------------------- live values
 
-void frmPrpTrs::tmrPolling_Timer() {
-  if (!isVisible()) {
-    tmrPolling.stop();
-    unload();
-    return;
-  }
+void frmPrpTrs::poll() {
   AlarmPageWindows* pages = gAlarmPageWindows();
   if (pages && pages->IsAlarmPageVisible()) return;
   engine_.RefreshTrsVariables(trsIndex_);
@@ -779,7 +759,7 @@ void frmPrpTrs::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QStr
     const cMIBInfo* entry = gMIBInfos().Item(oid);
     if (!entry) return;
     if (entry->Access == 4 && !gCrtInfo().IsDebug) return;
-    if (!trs || trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) != 0) return;
+    if (!isOurs(trs)) return;
     const TrsValueSource source = valueSource(*trs);
     const QString text = EValueToDsp(oid, value, &source);
     const QString parent = oid.contains(QLatin1Char('.')) ? GetOidParent(oid) : QString();
@@ -798,7 +778,7 @@ void frmPrpTrs::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QStr
 void frmPrpTrs::OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index,
                                  const QString& value) {
   quietly([&] {
-    if (!trs || trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) != 0) return;
+    if (!isOurs(trs)) return;
     if (kind != 3 && kind != 12) return;
     // The number the value text begins with.
     QString number;
@@ -814,7 +794,7 @@ void frmPrpTrs::OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& 
 
 void frmPrpTrs::OnUpDateTrsState(const TrsPtr& trs) {
   quietly([&] {
-    if (!trs || trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) != 0) return;
+    if (!isOurs(trs)) return;
     if (const auto dir = gDirInfos().Item(trs->DirID)) {
       const QString key = dir->GetDirIconName();
       if (gDeviceIcons().Contains(key)) ImgUnit->setPixmap(QPixmap::fromImage(gDeviceIcons().Image16(key)));
@@ -824,7 +804,7 @@ void frmPrpTrs::OnUpDateTrsState(const TrsPtr& trs) {
 }
 
 void frmPrpTrs::OnConfigChanged(const TrsPtr& trs) {
-  if (trs && trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) == 0) unload();
+  if (isOurs(trs)) unload();
 }
 
 const cRfChannelS* frmPrpTrs::headEndChannels() const {
@@ -992,21 +972,4 @@ bool frmPrpTrs::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------- unloading
-
-void frmPrpTrs::unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  tmrPolling.stop();
-  for (const auto& c : subscriptions_) disconnect(c);
-  subscriptions_.clear();
-  if (!trsIndex_.isEmpty() && gTrsInfos().Item(trsIndex_)) engine_.ClearTrsRndBuffer(trsIndex_);
-  if (isVisible()) QDialog::done(QDialog::Rejected);
-}
-
-void frmPrpTrs::done(int result) {
-  QDialog::done(result);
-  unload();
 }

@@ -8,15 +8,13 @@
 //
 // Positions are kept in twips as the page arithmetic (PrpTrsLayout) gives them. The
 // HMS and camera windows are this window with the differences their kind names.
+#include "PolledDeviceWindow.h"
 #include "PrpTrsLayout.h"
 
-#include <QDialog>
 #include <QMap>
 #include <QPair>
 #include <QString>
-#include <QTimer>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,12 +25,9 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QPlainTextEdit;
-class SnmpEngine;
-class cTrsInfo;
 class cRfChannelS;
-using TrsPtr = std::shared_ptr<cTrsInfo>;
 
-class frmPrpTrs : public QDialog {
+class frmPrpTrs : public PolledDeviceWindow {
   Q_OBJECT
 
  public:
@@ -65,7 +60,6 @@ class frmPrpTrs : public QDialog {
   QLabel* lblRemark = nullptr;
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
-  QTimer tmrPolling;
   // Control arrays: element 0 is the hidden template.
   std::vector<QLabel*> lblPrp;
   std::vector<QLineEdit*> txtPrp;
@@ -75,7 +69,6 @@ class frmPrpTrs : public QDialog {
   // when cancelled. Tests replace it.
   std::function<std::optional<QString>(const QString& folder)> ChoosePicture;
 
-  const QString& TrsIndex() const { return trsIndex_; }
   qint16 TesterPortCount() const { return testerPorts_; }
   PrpTrsLayout::Heights Heights() const { return heights_; }
   // Twips of a control, as placed.
@@ -93,7 +86,6 @@ class frmPrpTrs : public QDialog {
   QString Cell(int g, int row, int col) const;
 
   // Handlers, public for the tests that drive them.
-  void tmrPolling_Timer();
   void cmdBegin_Click();
   void SetPolling(bool on);
   void Fgid_DblClick(int g);
@@ -110,12 +102,6 @@ class frmPrpTrs : public QDialog {
                                 const QString& value);
   virtual void OnUpDateTrsState(const TrsPtr& trs);
   virtual void OnConfigChanged(const TrsPtr& trs);
-
-  // True once unloaded: subscriptions dropped, queued reads cleared, window closed.
-  bool IsUnloaded() const { return unloaded_; }
-
- public slots:
-  void done(int result) override;
 
  protected:
   // The standard window, the HMS window with its entity tree, the camera window.
@@ -138,7 +124,6 @@ class frmPrpTrs : public QDialog {
 
   TrsPtr device() const;
   void subscribe();
-  void unload();
   void fillPages();
   void loadTrsVariables();
   void addVariable(const QString& oid, const QString& index, const QString& value);
@@ -163,6 +148,8 @@ class frmPrpTrs : public QDialog {
   void loadDiscreteAlarmStates();
   // The worst discrete state of each (OID, index) of the device.
   QMap<QPair<QString, QString>, qint32> worstDiscreteStates() const;
+  // Queues the poll unless an alarm page is open.
+  void poll() override;
   // What a timer tick does after queuing the poll.
   virtual void afterPoll();
   void setAlarmColour(const QString& oid, const QString& index, qint16 state);
@@ -177,14 +164,10 @@ class frmPrpTrs : public QDialog {
   void setBoxColour(QLineEdit* box, const QColor& colour);
   QString captionPath(const cTrsInfo& trs) const;
 
-  SnmpEngine& engine_;
   const Kind kind_;
   const int width_;
-  QString trsIndex_;
   qint16 testerPorts_ = 0;
   int powerRows_ = 0;
-  bool unloaded_ = false;
-  std::vector<QMetaObject::Connection> subscriptions_;
   std::vector<Grid> grids_;  // element 0: the template
   PrpTrsLayout::Heights heights_;
   QWidget* bottom_ = nullptr;

@@ -56,14 +56,6 @@ QString heldImageKey(const QString& key) {
   return QString();
 }
 
-template <class F>
-void quietly(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 frmPrpTrsH::frmPrpTrsH(SnmpEngine& engine, QWidget* parent)
@@ -449,7 +441,7 @@ void frmPrpTrsH::RefreshStateMarks() {
 
 void frmPrpTrsH::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QString& index, const QString& value) {
   quietly([&] {
-    if (!trs || trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) != 0 || !IsShownIndex(index)) return;
+    if (!isOurs(trs) || !IsShownIndex(index)) return;
     const cMIBInfo* entry = gMIBInfos().Item(oid);
     if (!entry || !entry->DspEnable) return;
     const QString text = EValueToDsp(oid, value);
@@ -472,12 +464,12 @@ void frmPrpTrsH::OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString&
 void frmPrpTrsH::OnUpDateTrsState(const TrsPtr& trs) {
   frmPrpTrs::OnUpDateTrsState(trs);
   quietly([&] {
-    if (trs && trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) == 0) RefreshStateMarks();
+    if (isOurs(trs)) RefreshStateMarks();
   });
 }
 
 void frmPrpTrsH::OnConfigChanged(const TrsPtr& trs) {
-  if (!trs || trs->TrsIndex.compare(trsIndex_, Qt::CaseInsensitive) != 0) return;
+  if (!isOurs(trs)) return;
   // The dialogs opened from here go first; this window follows and unloads at its
   // next tick, unless it is opened again before.
   for (QWidget* w : QApplication::topLevelWidgets())
