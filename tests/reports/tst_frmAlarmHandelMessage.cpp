@@ -241,6 +241,7 @@ TEST_F(AlarmHandelEditor, PicturesInBothLanguages) {
                    : QStringList{});
       frmAlarmHandelMessage w;
       ModalAnswerer answer([&](QDialog* d) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         windowchecks::ExpectEveryCaptionTranslated(d);
         windowchecks::ExpectNothingClipped(d);
         EXPECT_TRUE(w.cmdUpdate->isDefault());
