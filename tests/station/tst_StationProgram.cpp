@@ -144,8 +144,8 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   ASSERT_EQ(w->tvTrs->topLevelItemCount(), 1);
   QTreeWidgetItem* root = w->tvTrs->topLevelItem(0);
   EXPECT_EQ(root->text(0), "Network");
-  EXPECT_EQ(root->childCount(), 3);  // the two areas and the head-end
-  EXPECT_EQ(gTrsInfos().Count(), 8);
+  EXPECT_EQ(root->childCount(), 4);  // the two areas, the head-end and the CMTS
+  EXPECT_EQ(gTrsInfos().Count(), 9);
   Picture(w, "2_started");
 
   // Every transponder registers and comes on line, and the head-end that relays for
@@ -198,6 +198,27 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
         << name.toStdString();
   }
   Picture(w, "3_registered");
+
+  // The CMTS's registration ends in its table walks: its two channel pairs get their
+  // nodes below it and its node lists them.
+  const auto cmts = Device(net, "cmts1");
+  ASSERT_NE(cmts, nullptr);
+  QTreeWidgetItem* cmtsNode = w->Tree().GetNodeByDirId(cmts->DirID);
+  ASSERT_NE(cmtsNode, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return cmtsNode->childCount() == 2 && cmts->CmtsChannelCol.Count() == 4; }, 60000))
+      << "DownFlag " << cmts->DownFlag << " at " << cmts->LastOID.toStdString();
+  EXPECT_EQ(cmts->TypeID, 29);
+  ASSERT_TRUE(WaitFor([&] { return cmtsNode->child(1)->text(0) == "2_4[54.8dBmV]1/1"; }, 30000))
+      << cmtsNode->child(1)->text(0).toStdString();
+  EXPECT_EQ(cmtsNode->child(0)->text(0), "1_3[55.0dBmV]2/3");
+  w->SelectTreeNode(cmtsNode);
+  ASSERT_EQ(w->lvTrs->topLevelItemCount(), 2);
+  EXPECT_EQ(w->lvTrs->headerItem()->text(0), "插槽");
+  EXPECT_EQ(w->lvTrs->topLevelItem(0)->text(3), "2/3");
+  w->tvTrs->expandItem(cmtsNode);
+  w->SelectTreeNode(cmtsNode->child(0));
+  ASSERT_EQ(w->lvTrs->topLevelItemCount(), 3);  // the first upstream's modems
+  Picture(w, "3_cmts_modems");
 
   // A value moved on the simulator: rx1 goes into alarm and its trap reaches the list.
   const int before = AlarmRows(*w, rx1->TrsIndex);
@@ -279,10 +300,10 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   EXPECT_EQ(asked.size(), askedBefore + 1);
   EXPECT_EQ(w->Tree().GetNodeByDirId(hec1->DirID), nullptr);
   EXPECT_EQ(w->Tree().GetNodeByDirId(t3->DirID), nullptr);
-  EXPECT_EQ(root->childCount(), 2);
-  EXPECT_EQ(gTrsInfos().Count(), 4);
+  EXPECT_EQ(root->childCount(), 3);
+  EXPECT_EQ(gTrsInfos().Count(), 5);
   EXPECT_EQ(AlarmRows(*w, t3->TrsIndex), 0);
-  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 4);
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 5);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo").Rows[0][0].toInt(), 0);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {t3->TrsIndex}).Rows[0][0].toInt(), 0);
   Picture(w, "7_head_end_deleted");
@@ -292,7 +313,8 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   w->Item("mnuToolsLanguageChineseSimple")->trigger();
   EXPECT_TRUE(w->Item("mnuToolsLanguageChineseSimple")->isChecked());
   EXPECT_EQ(w->tabRight->tabText(0), "设备列表");
-  // The lists' column captions too, with their rows kept.
+  // The lists' column captions too, with their rows kept (the root's devices).
+  w->SelectTreeNode(root);
   const int listed = w->lvTrs->topLevelItemCount();
   EXPECT_EQ(w->lvTrs->headerItem()->text(1), "MAC地址");
   EXPECT_EQ(w->lvTrs->topLevelItemCount(), listed);

@@ -1,6 +1,7 @@
 // Lays out a station's network database for a running simulated network: the root
-// "Network" with an area per kind of direct device, each direct device by its address
-// (with its port unless 161), the head-end controllers with the transponders behind
+// "Network" with an area per family of direct transponders (a CMTS directly below the
+// root), each direct device by its address (with its port unless 161), the head-end
+// controllers with the transponders behind
 // them keyed by their MACs. Every device waits to be registered, so the station's
 // walk reads each one's objects on its first start. The schema is laid out by the
 // station's own upgrade, which also takes the administrator of [FirstRun]. The database
@@ -110,6 +111,10 @@ int main(int argc, char** argv) {
           node(tid, mac, id, 6);
           device(mac, he, t, tid, 1, t.value("address").toString());
         }
+      } else if (dev.value("kind").toString() == QLatin1String("cmts")) {
+        // A CMTS (type 29) below the root; its channels come with its first walk.
+        node(id, key(dev), 1, 6);
+        device(key(dev), QString(), dev, id, 29, QString());
       } else {
         const int parent = dev.value("kind").toString() == QLatin1String("scte-node") ? 2 : 3;
         node(id, key(dev), parent, 6);
