@@ -169,8 +169,14 @@ TEST_F(Checkpointed, NoGroupCommitWaitsForTheDiskAcrossRestartsOfTheLog) {
   clock.start();
   qint64 longest = 0;
   while ((cp->Restarts() < restartsBefore + 3 || written < 4000) && clock.elapsed() < 60000) {
+    // Paced by the checkpoints, as the engine's groups are by their timer, however
+    // slow the disk of a busy machine is.
+    const qint64 checkpoints = cp->Checkpoints();
     writeGroup(100);
     longest = std::max(longest, LogBytes(src));
+    QElapsedTimer paced;
+    paced.start();
+    while (cp->Checkpoints() == checkpoints && !cp->RestartWanted() && paced.elapsed() < 5000) QThread::msleep(1);
     standAsideWhenAsked();
   }
   EXPECT_GE(cp->Restarts(), restartsBefore + 3);
