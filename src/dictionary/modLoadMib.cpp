@@ -64,3 +64,9 @@ void LoadMibEnums() {
     item->VarEn = r.Text(QStringLiteral("EngName"));
   }
 }
+
+void ReleaseMibs() {
+  gMIBInfos().Clear();
+  gMibTables().Clear();
+  gMibEnums().Clear();
+}

@@ -13,3 +13,5 @@ void LoadMibInfos(const MibLoadProgress& progress = {});
 // The value lists of table MIBEnum into gMibEnums, in OID and value order; a row
 // without a usable OID or value, or with a value already loaded, is logged and skipped.
 void LoadMibEnums();
+// Empties the dictionary: the objects, the table entries and the value lists.
+void ReleaseMibs();

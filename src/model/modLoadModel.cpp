@@ -150,3 +150,10 @@ void FixDirTypes() {
     LogError(QStringLiteral("FixDirTypes"), e.Number, e.Description);
   }
 }
+
+void ReleaseNetwork() {
+  gTrsInfos().Clear();
+  gHEInfos().Clear();
+  gDirInfos().Clear();
+  gTrsTypeS().Clear();
+}

@@ -23,3 +23,6 @@ void LoadDirInfos(const LoadProgress& progress = {});
 // Gives every loaded node its kind from what it stands for and where it lies, and
 // stores each node, in one transaction. Running it again changes nothing.
 void FixDirTypes();
+// Empties the collections the loaders fill: devices, head-ends, directory nodes and
+// device types.
+void ReleaseNetwork();

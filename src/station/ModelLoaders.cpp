@@ -1,12 +1,5 @@
 #include "ModelLoaders.h"
 
-#include "cDirInfos.h"
-#include "cHEInfos.h"
-#include "cMIBInfos.h"
-#include "cMibEnums.h"
-#include "cMibTables.h"
-#include "cTrsInfos.h"
-#include "cTrsTypeS.h"
 #include "modLoadMib.h"
 #include "modLoadModel.h"
 
@@ -22,11 +15,6 @@ ModelLoaders ModelLoaders::Default() {
 }
 
 void ReleaseModel() {
-  gTrsInfos().Clear();
-  gHEInfos().Clear();
-  gDirInfos().Clear();
-  gTrsTypeS().Clear();
-  gMIBInfos().Clear();
-  gMibTables().Clear();
-  gMibEnums().Clear();
+  ReleaseNetwork();
+  ReleaseMibs();
 }
