@@ -43,6 +43,7 @@ class Tool : public ::testing::Test {
 #include "CommandRunner.h"
 #include "Manager.h"
 #include "SoundService.h"
+#include "TestSupport.h"
 #include "cSnmp.h"
 #include "modPublicFunction.h"
 #include "modSnmpPack.h"
@@ -104,18 +105,7 @@ class Tones : public ToneSink {
   ScopedService<ToneSink> installed_{this};
 };
 
-// Lets the event loop run until the condition holds or the time is up.
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
+using testsupport::WaitUntil;
 
 // Runs the loop for a while, whatever happens.
 inline void Pause(int ms) {

@@ -2,6 +2,7 @@
 // The model's globals emptied around each test, recording stand-ins for the engine's
 // transports and the registration steps, and a network database on gADO's connection
 // for the tests that store records.
+#include "CommandRunner.h"
 #include "DbConnection.h"
 #include "HeTransports.h"
 #include "QVADO2.h"
@@ -45,6 +46,22 @@ class RecordingTransports : public HeTransports {
   QStringList Calls;
   bool FailLoad = false;
   bool FailRemove = false;
+};
+
+// Every command as one line of the program and its arguments, none run; each
+// succeeds with no output. Installed while it lives.
+class RecordingRunner : public CommandRunner {
+ public:
+  RecordingRunner() { previous_ = CommandRunner::Install(this); }
+  ~RecordingRunner() override { CommandRunner::Install(previous_); }
+  CommandResult Run(const QString& program, const QStringList& arguments) override {
+    Lines << (QStringList{program} + arguments).join(' ');
+    return {true, 0, {}};
+  }
+  QStringList Lines;
+
+ private:
+  CommandRunner* previous_ = nullptr;
 };
 
 // Every step as "next", "face KEY" or "rereg KEY".

@@ -1,7 +1,6 @@
 // Routes to the head-ends' segments: which head-ends are directly reachable, the
 // commands that delete and add their routes (argument lists of checked addresses
 // only), and the look-up of the routing table.
-#include "CommandRunner.h"
 #include "ModelFixture.h"
 #include "cHEInfos.h"
 #include "cHeInfo.h"
@@ -14,19 +13,7 @@
 
 namespace {
 
-class RecordingRunner : public CommandRunner {
- public:
-  RecordingRunner() { previous_ = CommandRunner::Install(this); }
-  ~RecordingRunner() override { CommandRunner::Install(previous_); }
-  CommandResult Run(const QString& program, const QStringList& arguments) override {
-    Lines << (QStringList{program} + arguments).join(' ');
-    return {true, 0, {}};
-  }
-  QStringList Lines;
-
- private:
-  CommandRunner* previous_ = nullptr;
-};
+using modeltest::RecordingRunner;
 
 class HeRoutes : public modeltest::EmptyModel {
  protected:

@@ -3,7 +3,6 @@
 // of its devices, head-ends or directories, and the head-end's route goes; a delete that
 // fails half-way leaves that device whole, keeps what went before and says why.
 #include "../model/ModelFixture.h"
-#include "CommandRunner.h"
 #include "DeviceBehaviour.h"
 #include "DialogHooks.h"
 #include "DirectoryBehaviour.h"
@@ -22,20 +21,7 @@
 namespace {
 
 using modeltest::ModelDb;
-
-class RecordingRunner : public CommandRunner {
- public:
-  RecordingRunner() { previous_ = CommandRunner::Install(this); }
-  ~RecordingRunner() override { CommandRunner::Install(previous_); }
-  CommandResult Run(const QString& program, const QStringList& arguments) override {
-    Lines << (QStringList{program} + arguments).join(' ');
-    return {true, 0, {}};
-  }
-  QStringList Lines;
-
- private:
-  CommandRunner* previous_ = nullptr;
-};
+using modeltest::RecordingRunner;
 
 class RecordingDialogs : public DialogHooks {
  public:

@@ -187,18 +187,7 @@ inline QByteArray TrapV1(const QString& enterprise, const QString& agent, qint32
                         EncodeTlv(StringToHex(community), 4) + pdu);
 }
 
-// Lets the event loop run until the condition holds or the time is up.
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
+using testsupport::WaitUntil;
 
 // A loopback port nobody holds at this moment.
 inline quint16 FreePort() {

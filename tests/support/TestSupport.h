@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -32,6 +33,10 @@ class MessageBoxRecorder : public MessageBoxService {
  private:
   ScopedService<MessageBoxService> installed_;
 };
+
+// Lets the event loop run (a nested loop, so deferred deletes happen too) until the
+// condition holds; false when ms ran out first.
+bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
 
 // True when the test command started a private PostgreSQL server.
 bool PostgresAvailable();
