@@ -91,6 +91,18 @@ QString MenuCommands::AddressKey(const QString& typed) {
   return at.Ip.isEmpty() ? QString() : at.Ip + QLatin1Char(':') + QString::number(at.Port);
 }
 
+QString MenuCommands::checkedAddressKey(const QString& typed) const {
+  const QString key = AddressKey(typed);
+  if (key.isEmpty()) MsgBoxEx(LangText(13), kExclamation, QString());
+  return key;
+}
+
+bool MenuCommands::saidTaken(const QString& key) const {
+  if (!KeyExists(key)) return false;
+  MsgBoxEx(LangText(14), kExclamation, QString());
+  return true;
+}
+
 bool MenuCommands::KeyExists(const QString& key) {
   if (gTrsInfos().Item(key)) return true;
   // A device at port 161 may be keyed by its address alone.
@@ -213,11 +225,8 @@ void MenuCommands::mnuDirAddHe_Click() {
   // Written at once, whatever it is: an empty answer offers the default next time.
   setSysOption(QStringLiteral("LastHeIP"), typed);
   if (typed.isEmpty()) return;
-  const QString key = AddressKey(typed);
-  if (key.isEmpty()) {
-    MsgBoxEx(LangText(13), kExclamation, QString());
-    return;
-  }
+  const QString key = checkedAddressKey(typed);
+  if (key.isEmpty()) return;
   ManualAddHe(key, true);
 }
 
@@ -231,10 +240,8 @@ void MenuCommands::ManualAddHe(const QString& HEIP, bool PopupException) {
   main_.Editor().AddHeadEndDevice(node->DirID, HEIP, kTypeHec);
   if (gStationOptions().AutoRefreshHe()) {
     if (const auto he = gHEInfos().Item(HEIP)) refreshHe(*he);
-  } else if (HeadEndWindows* windows = gHeadEndWindows()) {
-    windows->HeDected(HEIP);
   } else {
-    notAvailable(QStringLiteral("frmPrpHEs"));
+    openWith(gHeadEndWindows(), "frmPrpHEs", [&](HeadEndWindows& w) { w.HeDected(HEIP); });
   }
 }
 
@@ -243,15 +250,8 @@ void MenuCommands::mnuDirAddHeProxy_Click() {
   if (!node) return;
   const QString typed = InputBoxEx(LangText(12), LangText(9), QString());
   if (typed.isEmpty()) return;
-  const QString key = AddressKey(typed);
-  if (key.isEmpty()) {
-    MsgBoxEx(LangText(13), kExclamation, QString());
-    return;
-  }
-  if (KeyExists(key)) {
-    MsgBoxEx(LangText(14), kExclamation, QString());
-    return;
-  }
+  const QString key = checkedAddressKey(typed);
+  if (key.isEmpty() || saidTaken(key)) return;
   main_.Editor().AddHeProxyDevice(node->DirID, key, kTypeHec);
 }
 
@@ -262,25 +262,15 @@ void MenuCommands::mnuDirAddIpTrs_Click() {
   if (!windows) return notAvailable(QStringLiteral("frmTrsNew"));
   const auto asked = windows->AskIpTransponder(&main_);
   if (!asked || asked->Address.isEmpty()) return;
-  const QString key = AddressKey(asked->Address);
-  if (key.isEmpty()) {
-    MsgBoxEx(LangText(13), kExclamation, QString());
-    return;
-  }
-  if (KeyExists(key)) {
-    MsgBoxEx(LangText(14), kExclamation, QString());
-    return;
-  }
+  const QString key = checkedAddressKey(asked->Address);
+  if (key.isEmpty() || saidTaken(key)) return;
   main_.Editor().AddIpTransponder(node->DirID, key, asked->CommunityRead, asked->CommunityWrite);
 }
 
 void MenuCommands::mnuDirAddIpTrsList_Click() {
   const auto node = pressed();
   if (!node) return;
-  if (HeadEndWindows* windows = gHeadEndWindows())
-    windows->ShowTrsListNew(node->DirID, &main_);
-  else
-    notAvailable(QStringLiteral("frmTrsListNew"));
+  openWith(gHeadEndWindows(), "frmTrsListNew", [&](HeadEndWindows& w) { w.ShowTrsListNew(node->DirID, &main_); });
 }
 
 void MenuCommands::mnuDirAddSpHollandOs_Click() {
@@ -289,17 +279,11 @@ void MenuCommands::mnuDirAddSpHollandOs_Click() {
   const QString last = sysOption(QStringLiteral("LastSpTrsIp"), QStringLiteral("192.168.0.1"));
   const QString typed = InputBoxEx(LangText(8), QStringLiteral("IpDeviceAddNew"), last);
   if (typed.isEmpty()) return;
-  const QString key = AddressKey(typed);
-  if (key.isEmpty()) {
-    MsgBoxEx(LangText(13), kExclamation, QString());
-    return;
-  }
+  const QString key = checkedAddressKey(typed);
+  if (key.isEmpty()) return;
   setSysOption(QStringLiteral("LastSpTrsIp"), typed);
   // Refused like any other device that exists already.
-  if (KeyExists(key)) {
-    MsgBoxEx(LangText(14), kExclamation, QString());
-    return;
-  }
+  if (saidTaken(key)) return;
   HeadEndWindows* windows = gHeadEndWindows();
   if (!windows) return notAvailable(QStringLiteral("NewTrsSpHaoLandOs"));
   // The station's own communities: none is built in for this kind.
@@ -332,10 +316,7 @@ void MenuCommands::mnuHeAddTrs_Click() {
   const auto trs = node->IncludedTrs();
   const auto he = trs ? trs->ToHEInfo() : nullptr;
   if (!he) return;
-  if (HeadEndWindows* windows = gHeadEndWindows())
-    windows->ShowAgentAdd(*he, &main_);
-  else
-    notAvailable(QStringLiteral("frmAgentAdd"));
+  openWith(gHeadEndWindows(), "frmAgentAdd", [&](HeadEndWindows& w) { w.ShowAgentAdd(*he, &main_); });
 }
 
 void MenuCommands::mnuDirHecSnap_Click() {
@@ -347,10 +328,7 @@ void MenuCommands::mnuDirHecSnap_Click() {
     return;
   }
   setSysOption(QStringLiteral("HecSnap"), typed);
-  if (HeadEndWindows* windows = gHeadEndWindows())
-    windows->ShowHecSnap(address, &main_);
-  else
-    notAvailable(QStringLiteral("frmHecSnap"));
+  openWith(gHeadEndWindows(), "frmHecSnap", [&](HeadEndWindows& w) { w.ShowHecSnap(address, &main_); });
 }
 
 // ---------------------------------------------------------------- registration
@@ -474,10 +452,10 @@ void MenuCommands::mnuTrsRemoteDetect_Click() {
 void MenuCommands::mnuTrsLog_Click() {
   const auto trs = selected();
   if (!trs) return;
-  ReportWindows* reports = gReportWindows();
-  if (!reports) return notAvailable(QStringLiteral("frmReport"));
-  BusyPointer busy;
-  reports->ShowLogTrs(trs->TrsIndex, &main_);
+  openWith(gReportWindows(), "frmReport", [&](ReportWindows& r) {
+    BusyPointer busy;
+    r.ShowLogTrs(trs->TrsIndex, &main_);
+  });
 }
 
 void MenuCommands::mnuTrsLogDelete_Click() {
@@ -491,10 +469,7 @@ void MenuCommands::mnuTrsLogDelete_Click() {
 void MenuCommands::mnuDirProperty_Click() { main_.Directories().ShowProperty(pressed()); }
 
 void MenuCommands::mnuRptHE_Click() {
-  if (ReportWindows* reports = gReportWindows())
-    reports->ShowTrsContInfo(&main_);
-  else
-    notAvailable(QStringLiteral("frmReport"));
+  openWith(gReportWindows(), "frmReport", [&](ReportWindows& r) { r.ShowTrsContInfo(&main_); });
 }
 
 void MenuCommands::mnuRootAbout_Click() {
@@ -597,17 +572,11 @@ void MenuCommands::SetLanguageMenuChecks() {
 // ---------------------------------------------------------------- tools, settings
 
 void MenuCommands::mnuToolReport_Click() {
-  if (ReportWindows* reports = gReportWindows())
-    reports->ShowReport2(&main_);
-  else
-    notAvailable(QStringLiteral("frmReport2"));
+  openWith(gReportWindows(), "frmReport2", [&](ReportWindows& r) { r.ShowReport2(&main_); });
 }
 
 void MenuCommands::mnuConfigDb_Click() {
-  if (ReportWindows* reports = gReportWindows())
-    reports->ShowConfigDb(&main_);
-  else
-    notAvailable(QStringLiteral("frmConfigDb"));
+  openWith(gReportWindows(), "frmConfigDb", [&](ReportWindows& r) { r.ShowConfigDb(&main_); });
 }
 
 void MenuCommands::mnuCfgOptionAdv_Click() {

@@ -117,6 +117,17 @@ class MenuCommands : public QObject {
   void switchLanguage(int language);
   void pane(const char* item, const char* other, const QString& button, const QString& otherButton, int tab);
   void notAvailable(const QString& window) const;
+  // Opens a window through the installed windows service; without one the status text
+  // names the window that is not there.
+  template <class Windows, class Open>
+  void openWith(Windows* windows, const char* window, Open&& open) const {
+    if (windows) open(*windows);
+    else notAvailable(QString::fromLatin1(window));
+  }
+  // The device key of a typed address; empty, after a message, when it is none.
+  QString checkedAddressKey(const QString& typed) const;
+  // True, after a message, when a device has the key already.
+  bool saidTaken(const QString& key) const;
   std::shared_ptr<cDirInfo> pressed() const;
   std::shared_ptr<cTrsInfo> selected() const;
 
