@@ -5,7 +5,9 @@
 #include "DbConnection.h"
 #include "LogOperateRelay.h"
 #include "PasswordHash.h"
+#include "Tavrel.h"
 #include "TestSupport.h"
+#include "cAuths.h"
 #include "modDbUpgrade.h"
 #include "modMain.h"
 #include "modlanguage.h"
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -86,4 +89,22 @@ class OperatorDb : public ::testing::TestWithParam<std::string> {
 
   QTemporaryDir dir;
   std::unique_ptr<DbConnection> conn;
+};
+
+// The library's control on the test's database, handed over as the host does.
+class ControlDb : public OperatorDb {
+ protected:
+  void SetUp() override {
+    OperatorDb::SetUp();
+    control = std::make_unique<Tavrel>();
+    control->SetDBConnection(Name());
+  }
+  // The host's registry of rights: that many right groups, and each (group, right).
+  void RegisterRights(int groups, std::initializer_list<std::pair<int, int>> rights) {
+    auto* reg = qobject_cast<cAuths*>(control->Auth());
+    reg->AuthGorupCount = groups;
+    for (const auto& [group, right] : rights) reg->AddRight(group, right);
+  }
+
+  std::unique_ptr<Tavrel> control;
 };

@@ -77,17 +77,11 @@ void ExpectPanesFitTheirContent(QWidget* window) {
   }
 }
 
-class WindowsTest : public OperatorDb {
+class WindowsTest : public ControlDb {
  protected:
   void SetUp() override {
-    OperatorDb::SetUp();
-    control = std::make_unique<Tavrel>();
-    control->SetDBConnection(Name());
-    auto* reg = qobject_cast<cAuths*>(control->Auth());
-    reg->AuthGorupCount = 2;
-    reg->AddRight(1, 1);
-    reg->AddRight(1, 2);
-    reg->AddRight(2, 11);
+    ControlDb::SetUp();
+    RegisterRights(2, {{1, 1}, {1, 2}, {2, 11}});
     const qint32 ana = AddWorker(QStringLiteral("ana"), Hashed(QStringLiteral("pw")), false, QStringLiteral("7"),
                                  QStringLiteral("Ana Li"));
     AddWorker(QStringLiteral("bo"), Hashed(QStringLiteral("bo")), true);
@@ -112,7 +106,6 @@ class WindowsTest : public OperatorDb {
     EXPECT_FALSE(p->AddButton()->isEnabled()) << name.toStdString();
     EXPECT_FALSE(p->cmdRemove->isEnabled()) << name.toStdString();
   }
-  std::unique_ptr<Tavrel> control;
 };
 
 TEST_P(WindowsTest, EveryWindowInBothLanguages) {

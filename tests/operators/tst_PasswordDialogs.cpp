@@ -17,12 +17,10 @@ QString text(const QString& section, int n) {
   return GetLanguageText(section, QStringLiteral("lFunction.%1").arg(n));
 }
 
-class PasswordTest : public OperatorDb {
+class PasswordTest : public ControlDb {
  protected:
   void SetUp() override {
-    OperatorDb::SetUp();
-    control = std::make_unique<Tavrel>();
-    control->SetDBConnection(Name());
+    ControlDb::SetUp();
     AddWorker(QStringLiteral("Ana"), Hashed(QStringLiteral("old")));
     bo = AddWorker(QStringLiteral("Bo"), QVariant());
   }
@@ -37,7 +35,6 @@ class PasswordTest : public OperatorDb {
     for (const char* v : values) Child<QLineEdit>(dlg, "txt", i++)->setText(QString::fromUtf8(v));
     QTest::mouseClick(Child<QPushButton>(dlg, "cmdOK"), Qt::LeftButton);
   }
-  std::unique_ptr<Tavrel> control;
   qint32 bo = 0;
 };
 

@@ -18,18 +18,15 @@ QString text(const QString& section, int n) {
   return GetLanguageText(section, QStringLiteral("lFunction.%1").arg(n));
 }
 
-class TavrelTest : public OperatorDb {
+class TavrelTest : public ControlDb {
  protected:
   void SetUp() override {
-    OperatorDb::SetUp();
-    control = std::make_unique<Tavrel>();
-    control->SetDBConnection(Name());
+    ControlDb::SetUp();
     ana = AddWorker(QStringLiteral("Ana"), Hashed(QStringLiteral("Secret1")), false, QStringLiteral("N7"),
                     QStringLiteral("Ana Li"));
     AddWorker(QStringLiteral("nopwd"), QVariant());
     AddWorker(QStringLiteral("paused"), Hashed(QStringLiteral("pw")), true);
   }
-  std::unique_ptr<Tavrel> control;
   qint32 ana = 0;
 };
 

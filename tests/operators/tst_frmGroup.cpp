@@ -18,17 +18,11 @@ namespace {
 
 using testsupport::MessageBoxRecorder;
 
-class GroupTest : public OperatorDb {
+class GroupTest : public ControlDb {
  protected:
   void SetUp() override {
-    OperatorDb::SetUp();
-    control = std::make_unique<Tavrel>();
-    control->SetDBConnection(Name());
-    auto* reg = qobject_cast<cAuths*>(control->Auth());
-    reg->AuthGorupCount = 2;
-    reg->AddRight(1, 3);
-    reg->AddRight(1, 4);
-    reg->AddRight(2, 5);
+    ControlDb::SetUp();
+    RegisterRights(2, {{1, 3}, {1, 4}, {2, 5}});
     ana = AddWorker(QStringLiteral("ana"), QVariant());
     ops = AddGroup(QStringLiteral("Ops"));
     Join(ana, ops);
@@ -57,7 +51,6 @@ class GroupTest : public OperatorDb {
     return out;
   }
   static QTreeWidgetItem* Node(frmGroup* g, int n) { return g->tvwAuth->topLevelItem(0)->child(n - 1); }
-  std::unique_ptr<Tavrel> control;
   qint32 ana = 0, ops = 0;
 };
 

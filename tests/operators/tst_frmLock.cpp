@@ -13,12 +13,10 @@ namespace {
 
 using testsupport::MessageBoxRecorder;
 
-class LockTest : public OperatorDb {
+class LockTest : public ControlDb {
  protected:
   void SetUp() override {
-    OperatorDb::SetUp();
-    control = std::make_unique<Tavrel>();
-    control->SetDBConnection(Name());
+    ControlDb::SetUp();
     AddWorker(QStringLiteral("Ana"), Hashed(QStringLiteral("pw")));
     AddWorker(QStringLiteral("Bo"), Hashed(QStringLiteral("bo")));
     ASSERT_TRUE(control->LoginSystem("Ana", "pw"));
@@ -28,7 +26,6 @@ class LockTest : public OperatorDb {
       if (w->objectName() == "frmLock" && w->isVisible()) return qobject_cast<QDialog*>(w);
     return nullptr;
   }
-  std::unique_ptr<Tavrel> control;
 };
 
 TEST_P(LockTest, SecondOperatorUnlocksAndTheHostHearsLoginThenUnlock) {

@@ -19,12 +19,10 @@ QString text(const QString& section, int n) {
   return GetLanguageText(section, QStringLiteral("lFunction.%1").arg(n));
 }
 
-class LoginDialogTest : public OperatorDb {
+class LoginDialogTest : public ControlDb {
  protected:
   void SetUp() override {
-    OperatorDb::SetUp();
-    control = std::make_unique<Tavrel>();
-    control->SetDBConnection(Name());
+    ControlDb::SetUp();
     AddWorker(QStringLiteral("Ana"), Hashed(QStringLiteral("pw")));
     AddWorker(QStringLiteral("paused"), Hashed(QStringLiteral("pw")), true);
   }
@@ -37,7 +35,6 @@ class LoginDialogTest : public OperatorDb {
     Child<QLineEdit>(dlg, "txtPassWord")->setText(pwd);
     QTest::mouseClick(Child<QPushButton>(dlg, "cmdOK"), Qt::LeftButton);
   }
-  std::unique_ptr<Tavrel> control;
 };
 
 TEST_P(LoginDialogTest, RightNameAndPasswordLogsIn) {

@@ -26,12 +26,10 @@ QString text(const QString& section, int n) {
 }
 QString mainText(int n) { return text("frmMain", n); }
 
-class AdminTest : public OperatorDb {
+class AdminTest : public ControlDb {
  protected:
   void SetUp() override {
-    OperatorDb::SetUp();
-    control = std::make_unique<Tavrel>();
-    control->SetDBConnection(Name());
+    ControlDb::SetUp();
     ana = AddWorker(QStringLiteral("ana"), Hashed(QStringLiteral("pw")), false, QStringLiteral("7"),
                     QStringLiteral("Ana Li"));
     ops = AddGroup(QStringLiteral("Ops"));
@@ -65,7 +63,6 @@ class AdminTest : public OperatorDb {
     QApplication::sendEvent(viewport, &menu);
   }
 
-  std::unique_ptr<Tavrel> control;
   qint32 ana = 0, ops = 0;
 };
 

@@ -17,12 +17,10 @@ namespace {
 
 using testsupport::MessageBoxRecorder;
 
-class WorkerTest : public OperatorDb {
+class WorkerTest : public ControlDb {
  protected:
   void SetUp() override {
-    OperatorDb::SetUp();
-    control = std::make_unique<Tavrel>();
-    control->SetDBConnection(Name());
+    ControlDb::SetUp();
     ana = AddWorker(QStringLiteral("ana"), QVariant(), false, QStringLiteral("7"), QStringLiteral("Ana"));
     AddWorker(QStringLiteral("bo"), QVariant(), false, QStringLiteral("8"));
     ops = AddGroup(QStringLiteral("Ops"));
@@ -51,7 +49,6 @@ class WorkerTest : public OperatorDb {
   QVector<QVariant> Row(const QString& login) {
     return conn->Select("SELECT WorkerNo, WorkerName, IsPauseful FROM WorkerInfo WHERE LoginName = ?", {login}).Rows[0];
   }
-  std::unique_ptr<Tavrel> control;
   qint32 ana = 0, ops = 0, view = 0;
 };
 
