@@ -4,7 +4,7 @@
 // the walks add and refresh while a list shows (and only then), and the address sort.
 #include "../shell/DemoNetwork.h"
 #include "CmtsFixture.h"
-#include "OperatorSession.h"
+#include "FakeSession.h"
 #include "cCmtsLists.h"
 #include "cDeviceIcons.h"
 #include "cTrsTypeS.h"
@@ -18,15 +18,7 @@ using namespace cmtstest;
 
 namespace {
 
-class FakeSession : public OperatorSession {
- public:
-  bool chkAuth(int) override { return true; }
-  QString WorkerName() override { return QStringLiteral("Ana Li"); }
-  QString LoginName() override { return QStringLiteral("ana"); }
-  bool Login() override { return true; }
-  void EditPassWord() override {}
-  void WorkersManage() override {}
-};
+using shelltest::FakeSession;
 
 constexpr qint32 kCmtsDir = 30;
 

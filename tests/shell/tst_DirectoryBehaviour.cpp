@@ -6,7 +6,7 @@
 #include "DeviceTreeEvents.h"
 #include "DialogHooks.h"
 #include "DirectoryBehaviour.h"
-#include "OperatorSession.h"
+#include "FakeSession.h"
 #include "StationFolder.h"
 #include "WindowChecks.h"
 #include "cDba.h"
@@ -25,16 +25,7 @@ namespace {
 
 using modeltest::ModelDb;
 
-class FakeSession : public OperatorSession {
- public:
-  QSet<int> Rights{11, 12, 13, 19};
-  bool chkAuth(int authId) override { return Rights.contains(authId); }
-  QString WorkerName() override { return QStringLiteral("Ana Li"); }
-  QString LoginName() override { return QStringLiteral("ana"); }
-  bool Login() override { return true; }
-  void EditPassWord() override {}
-  void WorkersManage() override {}
-};
+using shelltest::FakeSession;
 
 class AnsweringDialogs : public DialogHooks {
  public:
@@ -106,7 +97,7 @@ class MainDirectory : public ModelDb {
   QPoint At(qint32 id) { return w->tvTrs->visualItemRect(Node(id)).center(); }
 
   QTemporaryDir folder;
-  FakeSession session;
+  FakeSession session{QSet<int>{11, 12, 13, 19}};
   AnsweringDialogs dialogs;
   std::unique_ptr<frmMain> w;
 };

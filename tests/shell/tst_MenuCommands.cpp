@@ -11,7 +11,7 @@
 #include "MenuCommands.h"
 #include "ModalAnswerer.h"
 #include "MyResizer.h"
-#include "OperatorSession.h"
+#include "FakeSession.h"
 #include "ReportWindows.h"
 #include "cCrtInfo.h"
 #include "cRsDir.h"
@@ -37,15 +37,7 @@ using namespace enginetest;
 
 namespace {
 
-class Session : public OperatorSession {
- public:
-  bool chkAuth(int) override { return true; }
-  QString WorkerName() override { return QStringLiteral("Ana Li"); }
-  QString LoginName() override { return QStringLiteral("ana"); }
-  bool Login() override { return true; }
-  void EditPassWord() override {}
-  void WorkersManage() override {}
-};
+using shelltest::FakeSession;
 
 // Answers the input box from a queue and OK to every message box; records both.
 class Dialogs : public DialogHooks {
@@ -132,7 +124,7 @@ class Commands : public shelltest::DemoStation {
   }
   static QString T(int n) { return frmMain::LangText(n); }
 
-  Session session;
+  FakeSession session;
   std::unique_ptr<frmMain> w;
 };
 

@@ -8,7 +8,7 @@
 #include "StationMarker.h"
 #include "cDeviceIcons.h"
 #include "ModalAnswerer.h"
-#include "OperatorSession.h"
+#include "FakeSession.h"
 #include "StationFolder.h"
 #include "WindowChecks.h"
 #include "TestSupport.h"
@@ -43,18 +43,7 @@
 
 namespace {
 
-class FakeSession : public OperatorSession {
- public:
-  QSet<int> Rights;
-  bool chkAuth(int authId) override { return Rights.contains(authId); }
-  QString WorkerName() override { return QStringLiteral("Ana Li"); }
-  QString LoginName() override { return QStringLiteral("ana"); }
-  bool Login() override { return ++logins, LoginAnswer; }
-  bool LoginAnswer = true;
-  void EditPassWord() override {}
-  void WorkersManage() override {}
-  int logins = 0;
-};
+using shelltest::FakeSession;
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -99,7 +88,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  FakeSession session;
+  FakeSession session{QSet<int>{}};
   int exits = 0, packs = 0, splashHidden = 0, serviceLoads = 0;
 };
 
@@ -420,7 +409,7 @@ class MainWindowAtWork : public shelltest::DemoStation {
     return w;
   }
   QTreeWidgetItem* Node(frmMain& w, qint32 dirId) { return w.Tree().GetNodeByDirId(dirId); }
-  FakeSession session;
+  FakeSession session{QSet<int>{}};
 };
 
 TEST_P(MainWindowAtWork, TreeListAndTabsOnTheDemoNetwork) {
