@@ -36,6 +36,37 @@ struct CmRow {
 };
 
 // Public: the tables of cases drive the fixture from lambdas.
+// A row of a channel table (tag "8" downstream, "9" upstream, "10" signal quality)
+// from the agent at ip:port, its columns as given.
+inline cSnmpMessage ChannelAnswer(const QString& ip, qint32 port, const QString& tag, int row,
+                                  std::initializer_list<std::pair<int, QString>> columns) {
+  const QString entry = tag == "8" ? kDown : tag == "9" ? kUp : kSigQ;
+  cSnmpMessage m = Answer(ip, port, kPublicHex, tag, {});
+  for (const auto& [col, value] : columns) {
+    auto v = std::make_shared<cSnmpVariable>();
+    v->OID = QStringLiteral("%1.%2.%3").arg(entry).arg(col).arg(row);
+    v->Value = value;
+    m.Variables->Add(v);
+  }
+  return m;
+}
+
+// A row of the CMTS's modem table, every column asked for.
+inline cSnmpMessage CmAnswer(const QString& ip, qint32 port, const CmRow& r) {
+  const auto oid = [&](int col) { return QStringLiteral("%1.%2.%3").arg(kCmts).arg(col).arg(r.Index); };
+  return Answer(ip, port, kPublicHex, "11",
+                {{oid(2), r.Mac},
+                 {oid(3), r.Ip},
+                 {oid(4), QString::number(r.Down)},
+                 {oid(5), QString::number(r.Up)},
+                 {oid(6), QString::number(r.RxPower)},
+                 {oid(9), QString::number(r.Status)},
+                 {oid(10), "0"},
+                 {oid(11), "0"},
+                 {oid(12), "0"},
+                 {oid(13), QString::number(r.Sq)}});
+}
+
 class CmtsWalk : public modeltest::ModelDb {
  public:
   void SetUp() override {
@@ -78,29 +109,9 @@ class CmtsWalk : public modeltest::ModelDb {
     engine->Manager_Response(0, m);
   }
   void channelRow(const QString& tag, int row, std::initializer_list<std::pair<int, QString>> columns) {
-    const QString entry = tag == "8" ? kDown : tag == "9" ? kUp : kSigQ;
-    cSnmpMessage m = Answer("127.0.0.9", 1161, kPublicHex, tag, {});
-    for (const auto& [col, value] : columns) {
-      auto v = std::make_shared<cSnmpVariable>();
-      v->OID = QStringLiteral("%1.%2.%3").arg(entry).arg(col).arg(row);
-      v->Value = value;
-      m.Variables->Add(v);
-    }
-    engine->Manager_Response(0, m);
+    engine->Manager_Response(0, ChannelAnswer("127.0.0.9", 1161, tag, row, columns));
   }
-  void cmRow(const CmRow& r) {
-    const auto oid = [&](int col) { return QStringLiteral("%1.%2.%3").arg(kCmts).arg(col).arg(r.Index); };
-    answer("11", {{oid(2), r.Mac},
-                  {oid(3), r.Ip},
-                  {oid(4), QString::number(r.Down)},
-                  {oid(5), QString::number(r.Up)},
-                  {oid(6), QString::number(r.RxPower)},
-                  {oid(9), QString::number(r.Status)},
-                  {oid(10), "0"},
-                  {oid(11), "0"},
-                  {oid(12), "0"},
-                  {oid(13), QString::number(r.Sq)}});
-  }
+  void cmRow(const CmRow& r) { engine->Manager_Response(0, CmAnswer("127.0.0.9", 1161, r)); }
   std::shared_ptr<cCmtsChannel> channel(int ifIndex) { return cmts->CmtsChannelCol.Item(QString::number(ifIndex)); }
   // The channel directories below the CMTS's node.
   QStringList channelDirs() {

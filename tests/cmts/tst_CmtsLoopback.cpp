@@ -6,19 +6,14 @@
 #include "EngineFixture.h"
 #include "HfcSimNetwork.h"
 #include "RegistrationWalk.h"
-#include "TestSupport.h"
 #include "cCmtsChannelTexts.h"
 #include "cDba.h"
 #include "cDirInfos.h"
 #include "cIniFile.h"
-#include "cMibEnums.h"
-#include "cMibTables.h"
 #include "cRsCmts.h"
 #include "cRsDir.h"
 #include "cTrsInfos.h"
-#include "modLoadMib.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -31,15 +26,7 @@ class CmtsLoopback : public modeltest::ModelDb {
  protected:
   void SetUp() override {
     // The station's own dictionary, which formats the levels.
-    DbSource sys;
-    sys.FilePath = QDir(testsupport::BuiltStation()).filePath("SysInfo.db");
-    gADO().Connection().Open(sys);
-    gMIBInfos().Clear();
-    gMibTables().Clear();
-    gMibEnums().Clear();
-    LoadMibInfos();
-    LoadMibEnums();
-    gADO().Connection().Close();
+    LoadStationDictionary();
     ModelDb::SetUp();
     savedIni_ = gIniFile().FileName;
     gIniFile().FileName = iniDir_.filePath("AppSet.INI");  // RemoteCmReading off
@@ -59,9 +46,7 @@ class CmtsLoopback : public modeltest::ModelDb {
     view.reset();
     engine.reset();
     gIniFile().FileName = savedIni_;
-    gMIBInfos().Clear();
-    gMibTables().Clear();
-    gMibEnums().Clear();
+    ClearStationDictionary();
     ModelDb::TearDown();
   }
 

@@ -80,26 +80,10 @@ class CmtsListsTest : public shelltest::DemoStation {
   }
   // A walk answer of the CMTS, as element 0 hands it over.
   void Row(const QString& tag, int row, std::initializer_list<std::pair<int, QString>> columns) {
-    const QString entry = tag == "8" ? kDown : tag == "9" ? kUp : kSigQ;
-    cSnmpMessage m = Answer("127.0.0.30", 161, kPublicHex, tag, {});
-    for (const auto& [col, value] : columns) {
-      auto v = std::make_shared<cSnmpVariable>();
-      v->OID = QStringLiteral("%1.%2.%3").arg(entry).arg(col).arg(row);
-      v->Value = value;
-      m.Variables->Add(v);
-    }
-    engine->Manager_Response(0, m);
+    engine->Manager_Response(0, ChannelAnswer("127.0.0.30", 161, tag, row, columns));
   }
   void Modem(const CmRow& r, const QString& from = "127.0.0.30") {
-    const auto oid = [&](int col) { return QStringLiteral("%1.%2.%3").arg(kCmts).arg(col).arg(r.Index); };
-    engine->Manager_Response(0, Answer(from, 161, kPublicHex, "11",
-                                       {{oid(2), r.Mac},
-                                        {oid(3), r.Ip},
-                                        {oid(4), QString::number(r.Down)},
-                                        {oid(5), QString::number(r.Up)},
-                                        {oid(6), QString::number(r.RxPower)},
-                                        {oid(9), QString::number(r.Status)},
-                                        {oid(13), QString::number(r.Sq)}}));
+    engine->Manager_Response(0, CmAnswer(from, 161, r));
   }
   // Two downstreams and two upstreams.
   void Channels() {

@@ -4,7 +4,14 @@
 // them.
 #include "ModelFixture.h"
 #include "SnmpEngine.h"
+#include "QVADO2.h"
+#include "TestSupport.h"
 #include "cMIBInfos.h"
+#include "cMibEnums.h"
+#include "cMibTables.h"
+#include "modLoadMib.h"
+
+#include <QDir>
 
 #include <QHash>
 #include <vector>
@@ -84,6 +91,23 @@ inline std::unique_ptr<SnmpEngine> StationEngine(Settings& s) {
   auto engine = std::make_unique<SnmpEngine>(o);
   engine->Load();
   return engine;
+}
+
+// The station's own dictionary, as the start-up loads it, on gADO's connection (which
+// it leaves closed), and the dictionary emptied again.
+inline void ClearStationDictionary() {
+  gMIBInfos().Clear();
+  gMibTables().Clear();
+  gMibEnums().Clear();
+}
+inline void LoadStationDictionary() {
+  DbSource sys;
+  sys.FilePath = QDir(testsupport::BuiltStation()).filePath("SysInfo.db");
+  gADO().Connection().Open(sys);
+  ClearStationDictionary();
+  LoadMibInfos();
+  LoadMibEnums();
+  gADO().Connection().Close();
 }
 
 inline cMIBInfo* AddObject(const QString& oid, qint32 dataType, qint32 access = 1, bool active = true) {

@@ -10,12 +10,8 @@
 #include "cCrtInfo.h"
 #include "cDba.h"
 #include "cHEInfos.h"
-#include "cMibEnums.h"
-#include "cMibTables.h"
 #include "cTrsInfos.h"
-#include "modLoadMib.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -29,15 +25,7 @@ class RegistrationLoopback : public modeltest::ModelDb {
  protected:
   void SetUp() override {
     // The station's own dictionary, as the start-up loads it.
-    DbSource sys;
-    sys.FilePath = QDir(testsupport::BuiltStation()).filePath("SysInfo.db");
-    gADO().Connection().Open(sys);
-    gMIBInfos().Clear();
-    gMibTables().Clear();
-    gMibEnums().Clear();
-    LoadMibInfos();
-    LoadMibEnums();
-    gADO().Connection().Close();
+    LoadStationDictionary();
     ModelDb::SetUp();
 
     settings.Keys["LocalPort"] = "0";
@@ -58,9 +46,7 @@ class RegistrationLoopback : public modeltest::ModelDb {
   }
   void TearDown() override {
     engine.reset();
-    gMIBInfos().Clear();
-    gMibTables().Clear();
-    gMibEnums().Clear();
+    ClearStationDictionary();
     ModelDb::TearDown();
   }
   TrsPtr pending(const QString& key) {
