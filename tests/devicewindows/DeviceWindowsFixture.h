@@ -8,7 +8,6 @@
 #include "HecPasswordPrompt.h"
 #include "MainWindowHooks.h"
 #include "ModelFixture.h"
-#include "QVADO2.h"
 #include "RfChannelWindows.h"
 #include "StationFolder.h"
 #include "ValueSettingWindow.h"
@@ -19,7 +18,6 @@
 #include "cMibTables.h"
 #include "cRfChannelS.h"
 #include "modErr.h"
-#include "modLoadMib.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,17 +178,6 @@ inline void ClearDictionary() {
   gMIBInfos().Clear();
   gMibTables().Clear();
   gMibEnums().Clear();
-}
-
-// The shipped dictionary, loaded from the built SysInfo.db.
-inline void LoadShippedDictionary() {
-  ClearDictionary();
-  gADO().ConADO().DBPath = testsupport::BuiltStation();
-  gADO().ConADO().DBName = "SysInfo.db";
-  gADO().ConADO().OpenDB();
-  LoadMibInfos();
-  LoadMibEnums();
-  gADO().ConADO().CloseDB();
 }
 
 }  // namespace dwtest

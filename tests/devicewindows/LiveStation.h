@@ -3,6 +3,7 @@
 // windows driven against simulated devices (net-snmp snmpd) on loopback, and the
 // registration of a simulated device by the engine's walk.
 #include "DeviceWindowsFixture.h"
+#include "EngineFixture.h"
 #include "HfcSimNetwork.h"
 #include "QVCommonInfo.h"
 #include "RegistrationWalk.h"
@@ -22,7 +23,7 @@ class LiveStation : public Station {
 
   void SetUp() override {
     // The shipped dictionary, so the walk stores what a station would.
-    LoadShippedDictionary();
+    enginetest::LoadStationDictionary();
     Station::SetUp();
     keys["LocalPort"] = "0";
     keys["SnmpTimeOut"] = "1";

@@ -525,7 +525,7 @@ QString SampleValue(const cMIBInfo& o) {
 class Pictures : public PropertyWindow {
  protected:
   void SetUp() override {
-    LoadShippedDictionary();
+    enginetest::LoadStationDictionary();
     Station::SetUp();
     settings.Keys["LocalPort"] = "0";
     engine = enginetest::MakeEngine(settings, log);
