@@ -1,5 +1,6 @@
 #include "PolledDeviceWindow.h"
 
+#include "Guarded.h"
 #include "PrpTrsLayout.h"
 #include "QVCommonInfo.h"
 #include "SnmpEngine.h"
@@ -13,7 +14,7 @@ void PolledDeviceWindow::setUpPolling() {
   // An empty, zero or unreadable interval would make a timer that never rests: the
   // setting's default (10 s) stands in.
   double seconds = 0;
-  quietly([&] { seconds = PrpTrsLayout::NumberOr0(gCommonInfo().CommInfo(QStringLiteral("RandPollingInterval"))); });
+  Quietly([&] { seconds = PrpTrsLayout::NumberOr0(gCommonInfo().CommInfo(QStringLiteral("RandPollingInterval"))); });
   if (!(seconds >= 1)) seconds = 10;
   tmrPolling.setInterval(static_cast<int>(qMin(seconds, 3600.0) * 1000));
   connect(&tmrPolling, &QTimer::timeout, this, [this] { tmrPolling_Timer(); });

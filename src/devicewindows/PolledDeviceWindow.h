@@ -42,15 +42,6 @@ class PolledDeviceWindow : public QDialog {
   bool isOurs(const TrsPtr& trs) const;
   void unload();
 
-  // Runs an event handler's body; its errors end it without a message.
-  template <class F>
-  static void quietly(F&& f) {
-    try {
-      f();
-    } catch (...) {
-    }
-  }
-
   SnmpEngine& engine_;
   QString trsIndex_;
   bool unloaded_ = false;

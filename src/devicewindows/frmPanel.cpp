@@ -4,7 +4,9 @@
 #include "BlnPanel.h"
 #include "BlnPanelColours.h"
 #include "DbText.h"
+#include "Guarded.h"
 #include "ModFunction.h"
+#include "ModStringTrans.h"
 #include "PanelLayout.h"
 #include "PhyPosText.h"
 #include "QVADO2.h"
@@ -20,7 +22,6 @@
 #include "cMIBInfos.h"
 #include "cTrsInfos.h"
 #include "cTrsType.h"
-#include "ModStringTrans.h"
 #include "modlanguage.h"
 
 #include <QHeaderView>
@@ -177,7 +178,7 @@ bool frmPanel::ShowTrs(const TrsPtr& myTrs) {
     SystemMessageBox::Show(LangText(3), QString(), SystemMessageBox::Icon::Exclamation);
     return false;
   }
-  quietly([&] {
+  Quietly([&] {
     trsIndex_ = myTrs->TrsIndex;
     const auto type = myTrs->TypeInfo();
     const QString typeName = type ? type->TypeName() : QString();
@@ -236,7 +237,7 @@ void frmPanel::loadLamps() {
     if (lamp.Bad || !value || lamp.States.isEmpty()) continue;
     qint32 worst = lamp.States.first();
     for (qint32 s : lamp.States) worst = WorseAlarmState(worst, s);
-    quietly([&] { addLamp(lamp.Oid, lamp.Index, static_cast<qint16>(worst), *value, lamp.Level); });
+    Quietly([&] { addLamp(lamp.Oid, lamp.Index, static_cast<qint16>(worst), *value, lamp.Level); });
     if (BlnPanel1.size() > 1 && BlnPanel1.back()->MibOid == lamp.Oid && BlnPanel1.back()->MibIndex == lamp.Index)
       lampRowStates_.insert(static_cast<int>(BlnPanel1.size()) - 1, lamp.States);
   }
@@ -284,7 +285,7 @@ void frmPanel::loadGauges() {
     g.State = int16Of(row[6]).value_or(0);
     g.Value = shown(row[7]);
     if (const cMIBInfo* entry = gMIBInfos().Item(oid)) g.Scale = GetValueScale(*entry, &source);
-    quietly([&] { addGauge(oid, index, g); });
+    Quietly([&] { addGauge(oid, index, g); });
   }
 }
 
@@ -384,7 +385,7 @@ int frmPanel::FindLamp(const QString& oid, const QString& index) const {
 }
 
 void frmPanel::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QString& index, const QString& value) {
-  quietly([&] {
+  Quietly([&] {
     if (!isOurs(trs)) return;
     if (isDiscrete(oid)) {
       const int n = FindLamp(oid, index);
@@ -403,7 +404,7 @@ void frmPanel::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QStri
 
 void frmPanel::OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index,
                                 const QString& value, qint16 alarmValue) {
-  quietly([&] {
+  Quietly([&] {
     if (!isOurs(trs)) return;
     if (kind == 11 && isDiscrete(oid) && alarmValue == 2) {
       // The device's level for state 2: the colour lamp 2 lights in.
@@ -437,7 +438,7 @@ void frmPanel::OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& o
 }
 
 void frmPanel::OnUpDateTrsState(const TrsPtr& trs) {
-  quietly([&] {
+  Quietly([&] {
     if (!isOurs(trs)) return;
     lblState->setText(GetTrsStateText(*trs));
     if (const auto dir = gDirInfos().Item(trs->DirID)) {

@@ -4,6 +4,7 @@
 #include "AlarmStateRank.h"
 #include "DbText.h"
 #include "DialogHooks.h"
+#include "Guarded.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
@@ -680,14 +681,14 @@ void frmPrpTrs::setAlarmColour(const QString& oid, const QString& index, qint16 
   };
   // Only the standard window keeps its colouring errors to itself; the others' end
   // the step that coloured.
-  if (kind_ == Kind::Standard) quietly(colourIt);
+  if (kind_ == Kind::Standard) Quietly(colourIt);
   else colourIt();
 }
 
 // ---------------------------------------------------------------- picture and remark
 
 void frmPrpTrs::loadTrsPicture() {
-  quietly([&] {
+  Quietly([&] {
     const TrsPtr trs = device();
     if (!trs) return;
     const QString file = gTrsPicIni().GetString(QStringLiteral("TrsPic"), trs->VerName, QStringLiteral("Default.bmp"));
@@ -755,7 +756,7 @@ void frmPrpTrs::SetPolling(bool on) {
 }
 
 void frmPrpTrs::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QString& index, const QString& value) {
-  quietly([&] {
+  Quietly([&] {
     const cMIBInfo* entry = gMIBInfos().Item(oid);
     if (!entry) return;
     if (entry->Access == 4 && !gCrtInfo().IsDebug) return;
@@ -777,7 +778,7 @@ void frmPrpTrs::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QStr
 
 void frmPrpTrs::OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index,
                                  const QString& value) {
-  quietly([&] {
+  Quietly([&] {
     if (!isOurs(trs)) return;
     if (kind != 3 && kind != 12) return;
     // The number the value text begins with.
@@ -793,7 +794,7 @@ void frmPrpTrs::OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& 
 }
 
 void frmPrpTrs::OnUpDateTrsState(const TrsPtr& trs) {
-  quietly([&] {
+  Quietly([&] {
     if (!isOurs(trs)) return;
     if (const auto dir = gDirInfos().Item(trs->DirID)) {
       const QString key = dir->GetDirIconName();

@@ -2,6 +2,7 @@
 
 #include "AlarmStateRank.h"
 #include "DbText.h"
+#include "Guarded.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
 #include "QVADO2.h"
@@ -14,8 +15,8 @@
 #include "cOidMib.h"
 #include "cTrsInfos.h"
 #include "cTrsType.h"
-#include "modOid.h"
 #include "modErr.h"
+#include "modOid.h"
 #include "modPublicForm.h"
 #include "modSNMP.h"
 #include "modlanguage.h"
@@ -292,12 +293,12 @@ void frmPrpTrsH::NodeClick(QTreeWidgetItem* node) {
   const qint32 n = PhyIndexOf(node);
   if (n == selected_) return;
   selected_ = n;
-  quietly([&] {
+  Quietly([&] {
     tvPhy->setCurrentItem(node);
     node->setSelected(true);
   });
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  quietly([&] {
+  Quietly([&] {
     if (!node->parent()) loadDeviceVariables();
     else showEntity(n);
   });
@@ -440,7 +441,7 @@ void frmPrpTrsH::RefreshStateMarks() {
 // ---------------------------------------------------------------- events
 
 void frmPrpTrsH::OnUpDateEvalue(const TrsPtr& trs, const QString& oid, const QString& index, const QString& value) {
-  quietly([&] {
+  Quietly([&] {
     if (!isOurs(trs) || !IsShownIndex(index)) return;
     const cMIBInfo* entry = gMIBInfos().Item(oid);
     if (!entry || !entry->DspEnable) return;
@@ -463,7 +464,7 @@ void frmPrpTrsH::OnUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString&
 
 void frmPrpTrsH::OnUpDateTrsState(const TrsPtr& trs) {
   frmPrpTrs::OnUpDateTrsState(trs);
-  quietly([&] {
+  Quietly([&] {
     if (isOurs(trs)) RefreshStateMarks();
   });
 }
@@ -480,4 +481,4 @@ void frmPrpTrsH::OnConfigChanged(const TrsPtr& trs) {
   hide();
 }
 
-void frmPrpTrsH::afterPoll() { quietly([&] { RefreshStateMarks(); }); }
+void frmPrpTrsH::afterPoll() { Quietly([&] { RefreshStateMarks(); }); }

@@ -1,6 +1,7 @@
 #include "DeviceBehaviour.h"
 
 #include "DeviceWindows.h"
+#include "Guarded.h"
 #include "ModFunction.h"
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
@@ -23,13 +24,6 @@ namespace {
 
 constexpr qint32 kTypeCamera = 43;
 
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
 
 // The busy pointer while a window is prepared, restored however that ends.
 class BusyPointer {
@@ -51,26 +45,26 @@ DeviceBehaviour::DeviceBehaviour(cDeviceTree& tree, cDeviceList& list, QWidget* 
     : tree_(tree), list_(list), owner_(owner) {}
 
 void DeviceBehaviour::UpdateFace(cTrsInfo& trs) {
-  Step([&] {
+  Quietly([&] {
     QTreeWidgetItem* node = tree_.GetNodeByDirId(trs.DirID);
     if (!node) return;
     const cStationOptions& o = gStationOptions();
     const QString text = TrsNodeText(trs, o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress());
     const bool moved = node->text(0) != text;
     node->setText(0, text);
-    Step([&] {
+    Quietly([&] {
       if (const auto dir = trs.DirInfo()) node->setIcon(0, gDeviceIcons().Icon16(dir->GetDirIconName()));
     });
     // Only a new text can change the siblings' order.
     if (moved && node->parent()) node->parent()->sortChildren(0, Qt::AscendingOrder);
   });
   if (MapShown && MapShown()) {
-    Step([&] {
+    Quietly([&] {
       if (RedrawOnMap) RedrawOnMap(trs);
     });
     return;
   }
-  Step([&] { list_.ReflashlvItem(trs); });
+  Quietly([&] { list_.ReflashlvItem(trs); });
 }
 
 void DeviceBehaviour::RegPause(cTrsInfo& trs) {

@@ -2,6 +2,7 @@
 
 #include "DeviceBehaviour.h"
 #include "DeviceWindows.h"
+#include "Guarded.h"
 #include "PopupMenus.h"
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
@@ -13,18 +14,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
-
-namespace {
-
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
-
-}  // namespace
 
 DirectoryBehaviour::DirectoryBehaviour(cDeviceTree& tree, DeviceBehaviour& devices, QWidget* window)
     : tree_(tree),
@@ -40,13 +29,13 @@ DirectoryBehaviour::~DirectoryBehaviour() {
 void DirectoryBehaviour::AddDirNode(const cDirInfo& dir) { tree_.AddTopNode(dir); }
 
 void DirectoryBehaviour::UpdateFace(cDirInfo& dir) {
-  Step([&] { tree_.UpdateDirFace(dir); });
-  Step([&] { tree_.PlaceBelowParent(dir); });
-  Step([&] {
+  Quietly([&] { tree_.UpdateDirFace(dir); });
+  Quietly([&] { tree_.PlaceBelowParent(dir); });
+  Quietly([&] {
     if (RedrawOnMap)
       if (const auto held = gDirInfos().Item(dir.DirID)) RedrawOnMap(held);
   });
-  Step([&] {
+  Quietly([&] {
     if (const auto trs = dir.IncludedTrs()) devices_.UpdateFace(*trs);
   });
 }
@@ -54,9 +43,9 @@ void DirectoryBehaviour::UpdateFace(cDirInfo& dir) {
 void DirectoryBehaviour::RefreshHe(cHeInfo& he) {
   // The head-end service reads the marked tables one after the other; until it runs,
   // the mark shows that the refresh is due.
-  Step([&] { he.UpdateRfChannelS(); });
+  Quietly([&] { he.UpdateRfChannelS(); });
   he.ReflashRequest = true;
-  Step([&] {
+  Quietly([&] {
     if (const auto own = he.ToTrsInfo()) devices_.UpdateFace(*own);
   });
 }

@@ -3,43 +3,43 @@
 #include "CmtsLists.h"
 #include "DeviceSearch.h"
 #include "DeviceTreeEvents.h"
-#include "DirectoryBehaviour.h"
-#include "NetworkEditor.h"
-#include "cRsDir.h"
-#include "PopupMenus.h"
-#include "MenuCommands.h"
-#include "HeTransponderSync.h"
-#include "MaintenanceSwitch.h"
-#include "frmOption.h"
-#include "cStationOptions.h"
-#include "modNmsFunction.h"
-#include "modPublicFunction.h"
-#include "cHeInfo.h"
-#include "cTrsInfos.h"
 #include "DeviceWindows.h"
 #include "DialogHooks.h"
+#include "DirectoryBehaviour.h"
 #include "Guarded.h"
+#include "HeTransponderSync.h"
+#include "MaintenanceSwitch.h"
+#include "MapIconZoom.h"
+#include "MenuCommands.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
+#include "MyResizer.h"
+#include "NetworkEditor.h"
+#include "OperatorSession.h"
+#include "PopupMenus.h"
+#include "QVCommonInfo.h"
 #include "RegistrationWalk.h"
 #include "SnmpEngine.h"
 #include "TrafficLamps.h"
-#include "MyResizer.h"
-#include "OperatorSession.h"
-#include "QVCommonInfo.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cCrtInfo.h"
-#include "cDeviceIcons.h"
 #include "cDba.h"
-#include "cGisMap.h"
-#include "cMapView.h"
-#include "cStationOptions.h"
-#include "MapIconZoom.h"
+#include "cDeviceIcons.h"
 #include "cDirInfo.h"
-#include "cTrsInfo.h"
+#include "cGisMap.h"
+#include "cHeInfo.h"
 #include "cIniFile.h"
+#include "cMapView.h"
+#include "cRsDir.h"
+#include "cStationOptions.h"
+#include "cStationOptions.h"
+#include "cTrsInfo.h"
+#include "cTrsInfos.h"
+#include "frmOption.h"
 #include "modErr.h"
+#include "modNmsFunction.h"
+#include "modPublicFunction.h"
 #include "modlanguage.h"
 
 #include <QAction>
@@ -69,14 +69,6 @@ VELTRIM_LANG_SECTION("frmMain")
 
 namespace {
 
-// Each step of a handler that must go on whatever one step does.
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
 
 QIcon Picture(const QString& key) {
   QIcon icon;
@@ -118,7 +110,7 @@ frmMain::frmMain(OperatorSession* session, QWidget* parent)
   // Form_Load.
   TranslateForm(this);
   commands_->SetLanguageMenuChecks();
-  Step([&] {
+  Quietly([&] {
     picSpliter->setFixedHeight(UiUnits::TwipsToPixels(30));
     setWindowTitle(AppTitle());
   });
@@ -573,14 +565,14 @@ void frmMain::InitMainForm() {
   SetPanelText(QStringLiteral("Date"), services_.Now().date().toString(QStringLiteral("yyyy-MM-dd")));
   SetMaintenanceMode(false);
   for (QMenu* m : {mnuView, mnuMap, mnuTrs, mnuLog, mnuDir, mnuHe}) m->menuAction()->setVisible(false);
-  Step([&] {
+  Quietly([&] {
     const QString access = gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("HecDetailAccess"),
                                                 QStringLiteral("0"));
     double n = 0;
     Item(QStringLiteral("mnuHeDebug"))->setVisible(access.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
                                                    (ReadNumber(access, &n) && n != 0));
   });
-  Step([&] {
+  Quietly([&] {
     const QString gis = gIniFile().GetString(QStringLiteral("SysOption"), QStringLiteral("GisEnable"),
                                              QStringLiteral("True"));
     double n = 0;
@@ -612,7 +604,7 @@ void frmMain::STBar_MouseDown(Qt::KeyboardModifiers modifiers, int x) {
   // Entering asks for the station's unlock marker when it has one.
   if (on && !MaintenanceSwitch::MayEnter(gIniFile(), AskUnlockMarker)) return;
   SetMaintenanceMode(on);
-  Step([&] { MaintenanceSwitch::Log(on, LoginName()); });
+  Quietly([&] { MaintenanceSwitch::Log(on, LoginName()); });
 }
 
 void frmMain::STBar_DblClick() {
@@ -651,7 +643,7 @@ void frmMain::ShowEngineWindow() {
 
 void frmMain::Toolbar1_ButtonClick(const QString& key) {
   // Every error is ignored: the toolbar goes on as if the command had done nothing.
-  Step([&] {
+  Quietly([&] {
     const auto trigger = [&](const char* item) {
       if (QAction* a = Item(QLatin1String(item))) a->trigger();
     };
@@ -715,15 +707,15 @@ void frmMain::mnuVShowLine_Click() {
 void frmMain::LoadViewOptions() {
   QCoreApplication::processEvents();
   const QString section = QStringLiteral("FormFace");
-  Step([&] {
+  Quietly([&] {
     if (gIniFile().GetString(section, QStringLiteral("LockCoord"), QStringLiteral("True")) == QLatin1String("True"))
       mnuVLockCoord_Click();
   });
-  Step([&] {
+  Quietly([&] {
     if (gIniFile().GetString(section, QStringLiteral("ShowLine"), QStringLiteral("True")) == QLatin1String("True"))
       mnuVShowLine_Click();
   });
-  Step([&] {
+  Quietly([&] {
     double n = 0;
     if (!ReadNumber(gCommonInfo().CommInfo(QStringLiteral("chkWav")), &n)) return;
     ShowBeepPicture(n == 1);
@@ -875,16 +867,16 @@ void frmMain::tmrReboot_Timer() {
 }
 
 void frmMain::QueryUnload() {
-  Step([&] { gExitLoginName = session_ ? session_->LoginName() : QString(); });
-  Step([&] { SaveViewOptions(); });
-  Step([&] {
+  Quietly([&] { gExitLoginName = session_ ? session_->LoginName() : QString(); });
+  Quietly([&] { SaveViewOptions(); });
+  Quietly([&] {
     if (services_.DeleteHeRoutes) services_.DeleteHeRoutes();
   });
-  Step([&] {
+  Quietly([&] {
     QAction* compress = Item(QStringLiteral("mnuCompressDB"));
     if (compress && compress->isChecked() && services_.PackDatabase) services_.PackDatabase();
   });
-  Step([&] { showMinimized(); });
+  Quietly([&] { showMinimized(); });
   if (services_.ExitProgram) services_.ExitProgram();
 }
 
