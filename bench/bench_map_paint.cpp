@@ -4,6 +4,7 @@
 // (RedrawMap), and the deferred stretch of the picture (PaintMap). Target: a paint
 // under 16 ms.
 #include "StationFolder.h"
+#include "WidgetBenchmarks.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
 #include "cDeviceTree.h"
@@ -122,11 +123,4 @@ BENCHMARK(BM_MapPicturePaint)->Arg(0)->Arg(10)->Arg(-10)->Unit(benchmark::kMilli
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 // 10,000 records of 12 columns: what an operator waits for before the preview shows
 // and when printing.
 #include "DRT.h"
+#include "WidgetBenchmarks.h"
 #include "modRPT.h"
 
 #include <QApplication>
@@ -43,11 +44,4 @@ BENCHMARK(BM_ReportToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
