@@ -2,7 +2,9 @@
 // A transponder on loopback for the tool to find: it answers the report trigger with
 // its report trap, GetRequest, GetNextRequest and SetRequest from a table of values,
 // and keeps every request it decoded. It listens on 0.0.0.0:port for broadcasts and on
-// its own loopback address and the same port for requests to it.
+// its own loopback address and the same port for requests to it. The tool's fixture
+// that broadcasts to them on loopback sits at the end.
+#include "DetectKit.h"
 #include "cSnmp.h"
 #include "cSnmpMessage.h"
 #include "modPublicFunction.h"
@@ -177,3 +179,21 @@ class Transponder : public QObject {
 };
 
 }  // namespace fake
+
+namespace detectkit {
+
+// The tool's broadcasts go to the loopback network, on a free port the fake
+// transponders listen on; the tones are recorded.
+class ToolOnLoopback : public Tool {
+ protected:
+  void SetUp() override {
+    Tool::SetUp();
+    port = fake::FreePort();
+    sondrel::gDetectSettings().BroadcastAddress = "127.255.255.255";
+    sondrel::gDetectSettings().AgentPort = port;
+  }
+  quint16 port = 0;
+  Tones tones;
+};
+
+}  // namespace detectkit

@@ -219,17 +219,7 @@ TEST_F(Hub, TheCommunityNeverShowsInClear) {
 }
 
 // Two transponders on loopback answer the broadcast triggers with their reports.
-class HubOnLoopback : public Tool {
- protected:
-  void SetUp() override {
-    Tool::SetUp();
-    port = fake::FreePort();
-    gDetectSettings().BroadcastAddress = "127.255.255.255";
-    gDetectSettings().AgentPort = port;
-  }
-  quint16 port = 0;
-  Tones tones;
-};
+class HubOnLoopback : public ToolOnLoopback {};
 
 TEST_F(HubOnLoopback, TwoTranspondersAreListedOnceEach) {
   fake::Transponder a("127.0.0.2", port, "0211223344A1", 17409, "alpha");

@@ -47,16 +47,8 @@ void expectClean(QWidget* window) {
   for (QLabel* l : window->findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains('&'));
 }
 
-class Windows : public Tool {
+class Windows : public ToolOnLoopback {
  protected:
-  void SetUp() override {
-    Tool::SetUp();
-    port = fake::FreePort();
-    gDetectSettings().BroadcastAddress = "127.255.255.255";
-    gDetectSettings().AgentPort = port;
-  }
-  quint16 port = 0;
-  Tones tones;
   Recording runner;
 };
 

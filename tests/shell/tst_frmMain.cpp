@@ -86,6 +86,14 @@ class MainWindowTest : public ::testing::Test {
     w->SetServices(s);
     return w;
   }
+  // A new window with its face loaded, shown at 1000 x 680.
+  std::unique_ptr<frmMain> ShownWindow() {
+    auto w = NewWindow();
+    w->LoadFace();
+    w->resize(1000, 680);
+    w->show();
+    return w;
+  }
 
   QTemporaryDir dir;
   FakeSession session{QSet<int>{}};
@@ -265,10 +273,7 @@ TEST_F(MainWindowTest, DailyRestartComparesDates) {
 TEST_F(MainWindowTest, PicturesInBothLanguages) {
   for (int language : {1, 2}) {
     Language(language);
-    auto w = NewWindow();
-    w->LoadFace();
-    w->resize(1000, 680);
-    w->show();
+    auto w = ShownWindow();
     QTest::qWait(50);
     w->grab().save(QStringLiteral("frmMain_%1.png").arg(language == 1 ? "zh" : "en"));
     const auto* tabs = w->findChild<QTabWidget*>("tabRight");
@@ -309,10 +314,7 @@ TEST_F(MainWindowTest, TreeAndListFromTheModel) {
   }
   for (int language : {1, 2}) {
     Language(language);
-    auto w = NewWindow();
-    w->LoadFace();
-    w->resize(1000, 680);
-    w->show();
+    auto w = ShownWindow();
     QTest::qWait(50);
     ASSERT_EQ(w->tvTrs->topLevelItemCount(), 1);
     EXPECT_EQ(w->tvTrs->topLevelItem(0)->text(0), QStringLiteral("Network"));
@@ -375,10 +377,7 @@ TEST_F(MainWindowTest, MapTabInBothLanguages) {
   for (int language : {1, 2}) {
     Language(language);
     gCrtInfo().RootDirInMap = nullptr;
-    auto w = NewWindow();
-    w->LoadFace();
-    w->resize(1000, 680);
-    w->show();
+    auto w = ShownWindow();
     w->tabRight->setCurrentIndex(1);
     QTest::qWait(600);  // the map's first repaint comes after 21 ticks of 20 ms
     w->grab().save(QStringLiteral("frmMain_map_%1.png").arg(language == 1 ? "zh" : "en"));
