@@ -46,7 +46,7 @@ class CmtsLoopback : public modeltest::ModelDb {
     view.reset();
     engine.reset();
     gIniFile().FileName = savedIni_;
-    ClearStationDictionary();
+    ReleaseMibs();
     ModelDb::TearDown();
   }
 

@@ -18,6 +18,7 @@
 #include "cMibTables.h"
 #include "cRfChannelS.h"
 #include "modErr.h"
+#include "modLoadMib.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,10 +175,6 @@ inline QString ErrFileText() {
   return f.open(QIODevice::ReadOnly) ? AnsiCodec::FromAnsi(f.readAll()) : QString();
 }
 
-inline void ClearDictionary() {
-  gMIBInfos().Clear();
-  gMibTables().Clear();
-  gMibEnums().Clear();
-}
+inline void ClearDictionary() { ReleaseMibs(); }
 
 }  // namespace dwtest

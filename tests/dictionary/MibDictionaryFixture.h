@@ -8,6 +8,7 @@
 #include "cMIBInfos.h"
 #include "cMibEnums.h"
 #include "cMibTables.h"
+#include "modLoadMib.h"
 #include "modlanguage.h"
 
 #include <QFile>
@@ -23,11 +24,7 @@ struct EnumValue {
   QString Cs, En;
 };
 
-inline void ClearDictionary() {
-  gMIBInfos().Clear();
-  gMibTables().Clear();
-  gMibEnums().Clear();
-}
+inline void ClearDictionary() { ReleaseMibs(); }
 
 inline cMIBInfo* AddObject(const QString& oid, qint32 dataType, float scale, const QString& cs,
                            const QString& en, qint32 access = 3) {

@@ -7,8 +7,6 @@
 #include "QVADO2.h"
 #include "TestSupport.h"
 #include "cMIBInfos.h"
-#include "cMibEnums.h"
-#include "cMibTables.h"
 #include "modLoadMib.h"
 
 #include <QDir>
@@ -94,17 +92,12 @@ inline std::unique_ptr<SnmpEngine> StationEngine(Settings& s) {
 }
 
 // The station's own dictionary, as the start-up loads it, on gADO's connection (which
-// it leaves closed), and the dictionary emptied again.
-inline void ClearStationDictionary() {
-  gMIBInfos().Clear();
-  gMibTables().Clear();
-  gMibEnums().Clear();
-}
+// it leaves closed); ReleaseMibs empties it again.
 inline void LoadStationDictionary() {
   DbSource sys;
   sys.FilePath = QDir(testsupport::BuiltStation()).filePath("SysInfo.db");
   gADO().Connection().Open(sys);
-  ClearStationDictionary();
+  ReleaseMibs();
   LoadMibInfos();
   LoadMibEnums();
   gADO().Connection().Close();

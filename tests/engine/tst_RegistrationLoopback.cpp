@@ -46,7 +46,7 @@ class RegistrationLoopback : public modeltest::ModelDb {
   }
   void TearDown() override {
     engine.reset();
-    ClearStationDictionary();
+    ReleaseMibs();
     ModelDb::TearDown();
   }
   TrsPtr pending(const QString& key) {
