@@ -12,14 +12,6 @@
 
 namespace {
 
-cSnmpVariablePtr binding(const QString& oid, qint32 syntax, const QString& value) {
-  auto v = std::make_shared<cSnmpVariable>();
-  v->OID = oid;
-  v->Syntax = syntax;
-  v->Value = value;
-  return v;
-}
-
 bool write(const QDir& dir, const QString& name, const QByteArray& bytes) {
   QFile f(dir.filePath(name));
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -56,15 +48,15 @@ int main(int argc, char** argv) {
   bool ok = true;
 
   cSnmpVariableS every;
-  every.Add(binding("1.3.6.1.2.1.1.5.0", 4, "6E6F64652D37"));
-  every.Add(binding("1.3.6.1.4.1.5591.1.3.1.2.0", 2, "-123456"));
-  every.Add(binding("1.3.6.1.2.1.1.2.0", 6, "1.3.6.1.4.1.17409.1.11"));
-  every.Add(binding("1.3.6.1.4.1.5591.1.1.7.1.2.1", 64, "192.168.10.20"));
-  every.Add(binding("1.3.6.1.2.1.2.2.1.10.1", 65, "4294967295"));
-  every.Add(binding("1.3.6.1.2.1.2.2.1.5.1", 66, "2147483648"));
-  every.Add(binding("1.3.6.1.2.1.1.3.0", 67, "3000000000"));
-  every.Add(binding("1.3.6.1.2.1.1.4.0", 5, ""));
-  every.Add(binding("1.3.6.1.2.1.1.6.0", 4, ""));
+  every.Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 4, "6E6F64652D37"));
+  every.Add(MakeSnmpVariable("1.3.6.1.4.1.5591.1.3.1.2.0", 2, "-123456"));
+  every.Add(MakeSnmpVariable("1.3.6.1.2.1.1.2.0", 6, "1.3.6.1.4.1.17409.1.11"));
+  every.Add(MakeSnmpVariable("1.3.6.1.4.1.5591.1.1.7.1.2.1", 64, "192.168.10.20"));
+  every.Add(MakeSnmpVariable("1.3.6.1.2.1.2.2.1.10.1", 65, "4294967295"));
+  every.Add(MakeSnmpVariable("1.3.6.1.2.1.2.2.1.5.1", 66, "2147483648"));
+  every.Add(MakeSnmpVariable("1.3.6.1.2.1.1.3.0", 67, "3000000000"));
+  every.Add(MakeSnmpVariable("1.3.6.1.2.1.1.4.0", 5, ""));
+  every.Add(MakeSnmpVariable("1.3.6.1.2.1.1.6.0", 4, ""));
 
   const struct { int type; const char* name; } types[] = {
       {160, "get"}, {161, "getnext"}, {162, "response"}, {163, "set"}, {167, "trapv2"}};
@@ -73,7 +65,7 @@ int main(int argc, char** argv) {
     m.SnmpCommandType = t.type;
     m.ID = 4711;
     m.Community = QStringLiteral("7075626C6963");
-    m.Variables->Add(binding("1.3.6.1.2.1.1.5.0", 5, ""));
+    m.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 5, ""));
     ok &= write(dir, QStringLiteral("%1-one").arg(t.name), EncodeMessage(m));
     m.Reset();
     for (const cSnmpVariablePtr& v : every) m.Variables->Add(std::make_shared<cSnmpVariable>(*v));
@@ -84,7 +76,7 @@ int main(int argc, char** argv) {
   hms.SnmpCommandType = 162;
   hms.ID = 16777216;
   hms.Community = QStringLiteral("00112233AABB");  // a device behind a head-end
-  for (int i = 1; i <= 10; ++i) hms.Variables->Add(binding(hmsOid(i, i + 2), 2, QString::number(i * 1000 - 5000)));
+  for (int i = 1; i <= 10; ++i) hms.Variables->Add(MakeSnmpVariable(hmsOid(i, i + 2), 2, QString::number(i * 1000 - 5000)));
   ok &= write(dir, QStringLiteral("response-hms-10"), EncodeMessage(hms));
 
   ok &= write(dir, QStringLiteral("trapv1-every-type"),

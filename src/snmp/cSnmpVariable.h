@@ -20,3 +20,12 @@ class cSnmpVariable {
 };
 
 using cSnmpVariablePtr = std::shared_ptr<cSnmpVariable>;
+
+// A new binding of that OID, syntax and value; by default a request's NULL value.
+inline cSnmpVariablePtr MakeSnmpVariable(const QString& oid, qint32 syntax = 5, const QString& value = {}) {
+  auto v = std::make_shared<cSnmpVariable>();
+  v->OID = oid;
+  v->Syntax = syntax;
+  v->Value = value;
+  return v;
+}

@@ -57,14 +57,6 @@ class Tool : public ::testing::Test {
 
 namespace detectkit {
 
-inline cSnmpVariablePtr Binding(const QString& oid, qint32 syntax = 5, const QString& value = {}) {
-  auto v = std::make_shared<cSnmpVariable>();
-  v->OID = oid;
-  v->Syntax = syntax;
-  v->Value = value;
-  return v;
-}
-
 // A datagram with the request layout (request-id, error-status, 0, bindings), any PDU tag.
 inline QByteArray Datagram(qint32 pdu, qint32 id, const std::vector<cSnmpVariablePtr>& vars,
                            qint32 errorStatus = 0, const QString& community = QStringLiteral("public")) {
@@ -81,12 +73,12 @@ inline QByteArray ReportTrap(qint32 family, const QString& mac, qint32 generic =
                              const QString& sysName = QStringLiteral("node"), const QString& enterprise = {}) {
   const sondrel::IpFamilyOids& f = sondrel::FamilyOids(family);
   cSnmpVariableS list;
-  list.Add(Binding(f.IpAddress, 64, "10.0.0.5"));
-  list.Add(Binding(f.Mask, 2, "24"));
-  list.Add(Binding(f.Gateway, 64, "10.0.0.1"));
-  list.Add(Binding(f.Mac, 4, mac));
-  list.Add(Binding(sondrel::kSysDescrOid, 4, StringToHex("HFC node")));
-  if (!sysName.isEmpty()) list.Add(Binding(sondrel::kSysNameOid, 4, StringToHex(sysName)));
+  list.Add(MakeSnmpVariable(f.IpAddress, 64, "10.0.0.5"));
+  list.Add(MakeSnmpVariable(f.Mask, 2, "24"));
+  list.Add(MakeSnmpVariable(f.Gateway, 64, "10.0.0.1"));
+  list.Add(MakeSnmpVariable(f.Mac, 4, mac));
+  list.Add(MakeSnmpVariable(sondrel::kSysDescrOid, 4, StringToHex("HFC node")));
+  if (!sysName.isEmpty()) list.Add(MakeSnmpVariable(sondrel::kSysNameOid, 4, StringToHex(sysName)));
   QByteArray pdu = EncodeSequence(EncodeTlv(enterprise.isEmpty() ? f.ReportEnterprise : enterprise, 6) +
                                   EncodeTlv("10.0.0.5", 64) + EncodeTlv(QString::number(generic), 2) +
                                   EncodeTlv(QString::number(specific), 2) + EncodeTlv("100", 67) +

@@ -65,7 +65,7 @@ bool contains(const std::vector<QString>& v, const QString& s) { return std::fin
 
 TEST_F(Hub, StrayBytesAfterAResponseAreRefusedWithTheToolsText) {
   const qint32 id = Request();
-  QByteArray answer = Datagram(162, id, {Binding(kSysNameOid, 4, StringToHex("x"))});
+  QByteArray answer = Datagram(162, id, {MakeSnmpVariable(kSysNameOid, 4, StringToHex("x"))});
   Arrive(answer + QByteArray::fromHex("0000"));
   EXPECT_TRUE(seen.names.empty());
   EXPECT_TRUE(contains(seen.status, QString::fromUtf8("Snmp Error:PDU长度错误")));
@@ -76,7 +76,7 @@ TEST_F(Hub, StrayBytesAfterAResponseAreRefusedWithTheToolsText) {
 
 TEST_F(Hub, ABindingRunningPastItsListDropsTheDatagram) {
   const qint32 id = Request();
-  QByteArray answer = Datagram(162, id, {Binding(kSysNameOid, 4, StringToHex("x"))});
+  QByteArray answer = Datagram(162, id, {MakeSnmpVariable(kSysNameOid, 4, StringToHex("x"))});
   // Lengthen the binding's own header by one: it now runs past its list.
   const qsizetype at = answer.indexOf(QByteArray::fromHex("06082B"));
   ASSERT_GT(at, 2);
@@ -94,8 +94,8 @@ TEST_F(Hub, RetryTimingAndStrayAnswers) {
   QObject::connect(&M(), &Manager::TimeOut, [&] { events.push_back({tick, "TimeOut"}); });
   const qint32 id = Request("10.0.0.5", 161, "T1");
   // Wrong number, and the right number from another host: neither is the answer.
-  Arrive(Datagram(162, id + 1, {Binding(kSysNameOid, 4, "41")}));
-  Arrive(Datagram(162, id, {Binding(kSysNameOid, 4, "41")}), "10.0.0.6");
+  Arrive(Datagram(162, id + 1, {MakeSnmpVariable(kSysNameOid, 4, "41")}));
+  Arrive(Datagram(162, id, {MakeSnmpVariable(kSysNameOid, 4, "41")}), "10.0.0.6");
   for (; tick <= 300; ++tick) M().tick();
   const std::vector<std::pair<int, std::string>> want = {{100, "Retry"}, {200, "Retry"}, {300, "TimeOut"}};
   EXPECT_EQ(events, want);
@@ -161,7 +161,7 @@ TEST_F(Hub, TrapsAndTheirRows) {
   EXPECT_EQ(tones.played[0], std::make_pair(3000, 50));
   EXPECT_TRUE(contains(seen.status, "[10.0.0.5] Report"));
   // An SNMPv2 trap is not looked at.
-  QByteArray v2 = Datagram(0xA7, 9, {Binding("1.3.6.1.6.3.1.1.4.1.0", 6, FamilyOids(17409).ReportEnterprise)});
+  QByteArray v2 = Datagram(0xA7, 9, {MakeSnmpVariable("1.3.6.1.6.3.1.1.4.1.0", 6, FamilyOids(17409).ReportEnterprise)});
   int traps = 0;
   QObject::connect(&M(), &Manager::Trap, [&] { ++traps; });
   Arrive(v2);
@@ -179,7 +179,7 @@ TEST_F(Hub, ResponsesBecomeEventsAndRefreshTheirRow) {
   ASSERT_EQ(hub.Rows().size(), 1u);
   EXPECT_EQ(hub.Rows()[0].SysName, "");
   qint32 id = Request("10.0.0.5", 161, "T1");
-  Arrive(Datagram(162, id, {Binding(kSysNameOid, 4, StringToHex("later"))}));
+  Arrive(Datagram(162, id, {MakeSnmpVariable(kSysNameOid, 4, StringToHex("later"))}));
   EXPECT_EQ(hub.Rows()[0].SysName, "later");
   ASSERT_EQ(seen.updates.size(), 1u);
   EXPECT_EQ(seen.updates[0].mib, "1.3.6.1.2.1.1.5");
@@ -189,7 +189,7 @@ TEST_F(Hub, ResponsesBecomeEventsAndRefreshTheirRow) {
 
   // An error answer: the status names it, the event carries an empty record.
   id = Request("10.0.0.5", 161, "T1");
-  Arrive(Datagram(162, id, {Binding("1.3.6.1.4.1.17409.1.3.3.1.7.1.2.1", 5)}, 2));
+  Arrive(Datagram(162, id, {MakeSnmpVariable("1.3.6.1.4.1.17409.1.3.3.1.7.1.2.1", 5)}, 2));
   EXPECT_TRUE(contains(seen.status, "Snmp Response Exception :No Such Name(1.3.6.1.4.1.17409.1.3.3.1.7.1.2.1)"));
   ASSERT_EQ(seen.updates.size(), 2u);
   EXPECT_EQ(seen.updates[1].trs.IpAddress, "");
@@ -197,12 +197,12 @@ TEST_F(Hub, ResponsesBecomeEventsAndRefreshTheirRow) {
 
   // The enable column's display text; a tag that is no row key raises nothing.
   id = Request("10.0.0.5", 161, "T1");
-  Arrive(Datagram(162, id, {Binding("1.3.6.1.4.1.33826.3.3.1.1.4.3", 2, "1")}));
+  Arrive(Datagram(162, id, {MakeSnmpVariable("1.3.6.1.4.1.33826.3.3.1.1.4.3", 2, "1")}));
   EXPECT_EQ(seen.updates.back().dsp, "Enable");
   EXPECT_EQ(seen.updates.back().index, "3");
   const size_t before = seen.updates.size();
   id = Request("10.0.0.5", 161, "D1");
-  Arrive(Datagram(162, id, {Binding(kSysNameOid, 4, "41")}));
+  Arrive(Datagram(162, id, {MakeSnmpVariable(kSysNameOid, 4, "41")}));
   EXPECT_EQ(seen.updates.size(), before);
 }
 
@@ -248,7 +248,7 @@ TEST_F(HubOnLoopback, TwoTranspondersAreListedOnceEach) {
   m.RemotePort = port;
   m.Community = StringToHex(gCommunityWrite);
   m.SnmpCommandType = 163;
-  m.Variables->Add(Binding(FamilyOids(17409).Trigger, 2, "1"));
+  m.Variables->Add(MakeSnmpVariable(FamilyOids(17409).Trigger, 2, "1"));
   hub.Transport().SendImmediately();
   ASSERT_TRUE(WaitUntil([&] { return a.ReportsSent == 2; }));
   Pause(100);

@@ -142,14 +142,14 @@ TEST_F(AgentControl, OnlyRequestsRaiseReceive) {
     qint32 tag;
   };
   const Case cases[] = {
-      {"GetRequest", kit::Datagram(160, 5, "public", {kit::Binding("1.3.6.1.2.1.1.5.0")}), true, 160},
-      {"GetNextRequest", kit::Datagram(161, 6, "public", {kit::Binding("1.3.6")}), true, 161},
-      {"SetRequest", kit::Datagram(163, 7, "private", {kit::Binding("1.3.6.1.2.1.1.5.0", 4, "41")}),
+      {"GetRequest", kit::Datagram(160, 5, "public", {MakeSnmpVariable("1.3.6.1.2.1.1.5.0")}), true, 160},
+      {"GetNextRequest", kit::Datagram(161, 6, "public", {MakeSnmpVariable("1.3.6")}), true, 161},
+      {"SetRequest", kit::Datagram(163, 7, "private", {MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 4, "41")}),
        true, 163},
-      {"SNMPv2 GetBulk", kit::Datagram(165, 8, "public", {kit::Binding("1.3.6")}), true, 165},
+      {"SNMPv2 GetBulk", kit::Datagram(165, 8, "public", {MakeSnmpVariable("1.3.6")}), true, 165},
       {"GetResponse", kit::Answer(9, "1.3.6.1.2.1.1.5.0", "other"), false, 162},
       {"v1 trap", kit::TrapV1("1.3.6.1.4.1.5591.1.0", "10.0.0.1", 6, 1, 5,
-                              {kit::Binding("1.3.6.1.2.1.1.5.0")}, "trapcomm"),
+                              {MakeSnmpVariable("1.3.6.1.2.1.1.5.0")}, "trapcomm"),
        false, 164},
   };
   quint16 port = 4000;
@@ -189,7 +189,7 @@ TEST_F(AgentControl, LogLinesByteForByte) {
     a.SnmpLogEnable = true;
     a.SendEnable = true;
     a.OpenCommunication(0);
-    const QByteArray get = kit::Datagram(160, 5, "public", {kit::Binding("1.3.6.1.2.1.1.5.0")});
+    const QByteArray get = kit::Datagram(160, 5, "public", {MakeSnmpVariable("1.3.6.1.2.1.1.5.0")});
     a.DataArrival(get, "127.0.0.5", 4001);
     a.Message.SnmpCommandType = 162;
     a.Message.RemoteIP = kLocal;

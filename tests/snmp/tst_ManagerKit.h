@@ -132,14 +132,6 @@ class Recorder {
   Manager& m_;
 };
 
-inline cSnmpVariablePtr Binding(const QString& oid, qint32 syntax = 5, const QString& value = {}) {
-  auto v = std::make_shared<cSnmpVariable>();
-  v->OID = oid;
-  v->Syntax = syntax;
-  v->Value = value;
-  return v;
-}
-
 // Fills the manager's Message as a caller does before Send.
 inline void FillRequest(cSnmpMessage& m, const QString& ip, qint32 port,
                         const QString& oid = QStringLiteral("1.3.6.1.2.1.1.5.0"),
@@ -151,7 +143,7 @@ inline void FillRequest(cSnmpMessage& m, const QString& ip, qint32 port,
   m.Community = StringToHex(community);
   m.SnmpCommandType = pdu;
   m.Tag = tag;
-  m.Variables->Add(Binding(oid));
+  m.Variables->Add(MakeSnmpVariable(oid));
 }
 
 // A whole datagram with the request layout (request-id, 0, 0, bindings) and any PDU tag.
@@ -168,7 +160,7 @@ inline QByteArray Datagram(qint32 pdu, qint32 id, const QString& community,
 // A GetResponse carrying one OCTET STRING value.
 inline QByteArray Answer(qint32 id, const QString& oid = QStringLiteral("1.3.6.1.2.1.1.5.0"),
                          const QString& community = QStringLiteral("public")) {
-  return Datagram(162, id, community, {Binding(oid, 4, StringToHex(QStringLiteral("node")))});
+  return Datagram(162, id, community, {MakeSnmpVariable(oid, 4, StringToHex(QStringLiteral("node")))});
 }
 
 // An SNMPv1 trap datagram.

@@ -13,7 +13,7 @@ const QString kLocal = QStringLiteral("127.0.0.1");
 
 QByteArray aTrap() {
   return kit::TrapV1(QStringLiteral("1.3.6.1.4.1.5591.1.0"), QStringLiteral("10.1.2.3"), 6, 5, 100,
-                     {kit::Binding(QStringLiteral("1.3.6.1.4.1.5591.1.3.1.1.0"), 2,
+                     {MakeSnmpVariable(QStringLiteral("1.3.6.1.4.1.5591.1.3.1.1.0"), 2,
                                    QStringLiteral("5"))});
 }
 
@@ -64,7 +64,7 @@ class ManagerLog : public ::testing::Test {
     m.DataArrival(kit::Answer(5), kLocal, device.localPort());
     m.DataArrival(aTrap(), kLocal, 5000);
     m.DataArrival(kit::Datagram(167, 3, QStringLiteral("pub"),
-                                {kit::Binding(QStringLiteral("1.3.6.1.2.1.1.3.0"), 67,
+                                {MakeSnmpVariable(QStringLiteral("1.3.6.1.2.1.1.3.0"), 67,
                                               QStringLiteral("9"))}),
                   kLocal, 5001);
     kit::FillRequest(m.Message, QStringLiteral("300.1.1.1"), 161);
@@ -109,7 +109,7 @@ TEST_F(ManagerLog, LinesByteForByte) {
           BytesToHex(aTrap()),
       "Trap 127.0.0.1:5000|public",
       "UDP Rcv  [" + local + " <= 127.0.0.1:5001] " +
-          BytesToHex(kit::Datagram(167, 3, "pub", {kit::Binding("1.3.6.1.2.1.1.3.0", 67, "9")})),
+          BytesToHex(kit::Datagram(167, 3, "pub", {MakeSnmpVariable("1.3.6.1.2.1.1.3.0", 67, "9")})),
       "Response 127.0.0.1:5001|pub,1.3.6.1.2.1.1.3.0",
       "SendRequest 300.1.1.1:161|1.3.6.1.2.1.1.5.0",
       "Error In Timer 300.1.1.1:161",

@@ -157,7 +157,7 @@ TEST_F(ManagerReceive, RepeatedV1TrapsAreDroppedV2TrapsNever) {
   const auto trap = [](qint32 specific) {
     return kit::TrapV1(QStringLiteral("1.3.6.1.4.1.5591.1.0"), QStringLiteral("10.1.2.3"), 6,
                        specific, 4242,
-                       {kit::Binding(QStringLiteral("1.3.6.1.4.1.5591.1.3.1.1.0"), 2,
+                       {MakeSnmpVariable(QStringLiteral("1.3.6.1.4.1.5591.1.3.1.1.0"), 2,
                                      QStringLiteral("5"))});
   };
   const QByteArray a = trap(5), b = trap(1);
@@ -185,8 +185,8 @@ TEST_F(ManagerReceive, RepeatedV1TrapsAreDroppedV2TrapsNever) {
 
   const QByteArray v2 = kit::Datagram(
       167, 77, QStringLiteral("public"),
-      {kit::Binding(QStringLiteral("1.3.6.1.2.1.1.3.0"), 67, QStringLiteral("100")),
-       kit::Binding(QStringLiteral("1.3.6.1.6.3.1.1.4.1.0"), 6,
+      {MakeSnmpVariable(QStringLiteral("1.3.6.1.2.1.1.3.0"), 67, QStringLiteral("100")),
+       MakeSnmpVariable(QStringLiteral("1.3.6.1.6.3.1.1.4.1.0"), 6,
                     QStringLiteral("1.3.6.1.4.1.5591.1.0.5"))});
   m.DataArrival(v2, kLocal, 3000);
   m.DataArrival(v2, kLocal, 3000);
@@ -197,9 +197,9 @@ TEST_F(ManagerReceive, RepeatedV1TrapsAreDroppedV2TrapsNever) {
 
 TEST_F(ManagerReceive, ARequestPduOnlyResetsMessage) {
   m.Message.Tag = QStringLiteral("keep");
-  m.Message.Variables->Add(kit::Binding(QStringLiteral("1.3.6.1.2.1.1.1.0")));
+  m.Message.Variables->Add(MakeSnmpVariable(QStringLiteral("1.3.6.1.2.1.1.1.0")));
   const QByteArray get =
-      kit::Datagram(160, 9, QStringLiteral("private"), {kit::Binding(QStringLiteral("1.3.6.1.2.1.1.5.0"))});
+      kit::Datagram(160, 9, QStringLiteral("private"), {MakeSnmpVariable(QStringLiteral("1.3.6.1.2.1.1.5.0"))});
   m.DataArrival(get, QStringLiteral("127.0.0.9"), 4000);
   EXPECT_EQ(rec.Names(true), std::vector<std::string>{"SockInfo"});
   EXPECT_EQ(m.Message.RemoteIP, QStringLiteral("127.0.0.9"));
@@ -227,7 +227,7 @@ TEST_F(ManagerReceive, AMalformedDatagramRaisesReceiveErrAndKeepsTheRequest) {
 // alarm with a made-up agent address.
 TEST_F(ManagerReceive, AMisshapenTrapIsACountedReceiveError) {
   const QByteArray good = kit::TrapV1(QStringLiteral("1.3.6.1.4.1.5591.1.0"), QStringLiteral("10.1.2.3"),
-                                      6, 5, 4242, {kit::Binding(QStringLiteral("1.3.6.1.2.1.1.5.0"), 2, "1")});
+                                      6, 5, 4242, {MakeSnmpVariable(QStringLiteral("1.3.6.1.2.1.1.5.0"), 2, "1")});
   // Two bytes slipped in before the agent address.
   const qsizetype agentAt = good.indexOf(QByteArray::fromHex("40040A010203"));
   ASSERT_GT(agentAt, 0);

@@ -26,14 +26,6 @@ using Fields = testsupport::SnmpFields;
 
 QString tool(const char* name) { return testsupport::PeerTool(name); }
 
-cSnmpVariablePtr binding(const QString& oid, qint32 syntax, const QString& value) {
-  auto v = std::make_shared<cSnmpVariable>();
-  v->OID = oid;
-  v->Syntax = syntax;
-  v->Value = value;
-  return v;
-}
-
 TEST(SnmpPeers, TsharkReadsOurRequests) {
   ASSERT_FALSE(tool("tshark").isEmpty()) << "tshark is not installed";
   QUdpSocket receiver, sender;
@@ -64,7 +56,7 @@ TEST(SnmpPeers, TsharkReadsOurRequests) {
     m.SnmpCommandType = r.type;
     m.ID = r.id;
     m.Community = BytesToHex(r.community.toLatin1());
-    for (const auto& [oid, syntax, value, shown] : r.bindings) m.Variables->Add(binding(oid, syntax, value));
+    for (const auto& [oid, syntax, value, shown] : r.bindings) m.Variables->Add(MakeSnmpVariable(oid, syntax, value));
     ASSERT_EQ(sender.writeDatagram(EncodeMessage(m), QHostAddress::LocalHost, receiver.localPort()),
               EncodeMessage(m).size());
     ASSERT_TRUE(receiver.waitForReadyRead(5000));

@@ -15,20 +15,12 @@ namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
 
-cSnmpVariablePtr binding(const QString& oid, qint32 syntax, const QString& value = {}) {
-  auto v = std::make_shared<cSnmpVariable>();
-  v->OID = oid;
-  v->Syntax = syntax;
-  v->Value = value;
-  return v;
-}
-
 TEST(modSnmpPack, GoldenGetRequest) {
   cSnmpMessage m;
   m.SnmpCommandType = 160;
   m.ID = 7;
   m.Community = StringToHex("abc");
-  m.Variables->Add(binding("1.3.6.1.2.1.1.5.0", 5));
+  m.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 5));
   const QByteArray d = EncodeMessage(m);
   EXPECT_EQ(d.size(), 37);
   EXPECT_EQ(d, hex("30230201000403616263A019020107020100020100300E300C06082B060102010105000500"))
@@ -38,7 +30,7 @@ TEST(modSnmpPack, GoldenGetRequest) {
 TEST(modSnmpPack, PduTagIsTheLowByteOfTheCommandType) {
   cSnmpMessage m;
   m.ID = 1;
-  m.Variables->Add(binding("1.3.6.1.2.1.1.5.0", 0));
+  m.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 0));
   for (int type : {161, 163, 0x1A3}) {
     m.SnmpCommandType = type;
     const QByteArray d = EncodeMessage(m);
@@ -54,7 +46,7 @@ TEST(modSnmpPack, OnlyAnAnswerCarriesItsErrorStatus) {
   cSnmpMessage m;
   m.ID = 7;
   m.Community = StringToHex("abc");
-  m.Variables->Add(binding("1.3.6.1.2.1.1.5.0", 5));
+  m.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 5));
   m.Exception = 14;
   m.ExceptionIndex = 1;
   // A request reuses a message that last held an answer: still 0 and 0 on the wire.
@@ -163,11 +155,11 @@ TEST(modSnmpPack, MessagesThatCannotBeEncoded) {
 
   cSnmpMessage badCommunity;
   badCommunity.Community = "ZZ";
-  badCommunity.Variables->Add(binding("1.3.6.1.2.1.1.5.0", 5));
+  badCommunity.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 5));
   EXPECT_THROW(EncodeMessage(badCommunity), RaisedError);
 
   cSnmpMessage tooLong;
-  tooLong.Variables->Add(binding("1.3.6.1.2.1.1.5.0", 4, QString(70000, 'A')));
+  tooLong.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 4, QString(70000, 'A')));
   EXPECT_THROW(EncodeMessage(tooLong), RaisedError);
 
   cSnmpMessage nullBinding;
@@ -177,8 +169,8 @@ TEST(modSnmpPack, MessagesThatCannotBeEncoded) {
 
 TEST(modSnmpPack, VarBindListKeepsOrder) {
   cSnmpVariableS list;
-  list.Add(binding("1.3.6.1.2.1.1.5.0", 4, "4142"));
-  list.Add(binding("1.3.6.1.2.1.1.3.0", 67, "100"));
+  list.Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 4, "4142"));
+  list.Add(MakeSnmpVariable("1.3.6.1.2.1.1.3.0", 67, "100"));
   EXPECT_EQ(EncodeVarBindList(list),
             hex("301F"
                 "300E06082B06010201010500" "04024142"
