@@ -88,14 +88,15 @@ void HeTransponderSync::ReRegisterTransponder(qint16 TrsIdInHe, const QString& T
       trs->SetIpAddress(Address);
       save(*trs);
     }
-    if (trs->TrsIdInHe != TrsIdInHe) {
-      trs->TrsIdInHe = TrsIdInHe;
-      save(*trs);
-    }
   } else {
     if (!GetOrCreateTrs) return;
     trs = GetOrCreateTrs(TrsIndex, HEIP, TrsIndex, Address);
     if (!trs) return;
+  }
+  // A new device takes its row too: the row check asks the head-end for it by number.
+  if (trs->TrsIdInHe != TrsIdInHe) {
+    trs->TrsIdInHe = TrsIdInHe;
+    save(*trs);
   }
   omitted_.remove(trs->TrsIndex.toLower());
   ResetTrsPolling(trs, IsOnline, State);

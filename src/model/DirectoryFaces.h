@@ -6,7 +6,6 @@
 #include "StationContext.h"
 
 class cDirInfo;
-class cHeInfo;
 
 class DirectoryFaces : public StationService {
  public:
@@ -15,6 +14,4 @@ class DirectoryFaces : public StationService {
   // The node's text and picture, its place below its parent's node, its map icon and
   // its device's face. A step that fails is skipped.
   virtual void UpdateFace(cDirInfo& dir) = 0;
-  // The head-end service's refresh of a head-end's transponder table.
-  virtual void RefreshHe(cHeInfo& he) = 0;
 };

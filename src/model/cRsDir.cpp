@@ -2,6 +2,7 @@
 
 #include "CmtsChannelTexts.h"
 #include "DirectoryFaces.h"
+#include "HeadEndRefresh.h"
 #include "RegistrationSteps.h"
 #include "cDba.h"
 #include "cDirInfo.h"
@@ -148,7 +149,7 @@ void cRsDir::TrsRegPause(const cDirInfo& myDir) {
 void cRsDir::HeRefreshGo(const cDirInfo& myDir) {
   visitSmartHeadEnds(myDir, [](cHeInfo& he) {
     he.LogRequest = false;
-    if (DirectoryFaces* f = faces()) f->RefreshHe(he);
+    if (HeadEndRefresh* r = gHeadEndRefresh()) r->RefreshHe(he);
   });
 }
 

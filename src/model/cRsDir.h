@@ -2,7 +2,8 @@
 // The directory behaviour: new directory nodes, the node text, the head-end a node
 // belongs to, moving a node with its subtree, and the subtree commands (registration
 // pause and resume, head-end refresh). The windows are reached through the installed
-// DirectoryFaces; the registration walk through RegistrationSteps.
+// DirectoryFaces; the registration walk through RegistrationSteps; the head-end
+// refresh through HeadEndRefresh.
 #include <QString>
 #include <QtGlobal>
 #include <memory>

@@ -7,7 +7,6 @@
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
 #include "cDirInfos.h"
-#include "cHeInfo.h"
 #include "cIniFile.h"
 #include "cTrsInfo.h"
 
@@ -37,16 +36,6 @@ void DirectoryBehaviour::UpdateFace(cDirInfo& dir) {
   });
   Quietly([&] {
     if (const auto trs = dir.IncludedTrs()) devices_.UpdateFace(*trs);
-  });
-}
-
-void DirectoryBehaviour::RefreshHe(cHeInfo& he) {
-  // The head-end service reads the marked tables one after the other; until it runs,
-  // the mark shows that the refresh is due.
-  Quietly([&] { he.UpdateRfChannelS(); });
-  he.ReflashRequest = true;
-  Quietly([&] {
-    if (const auto own = he.ToTrsInfo()) devices_.UpdateFace(*own);
   });
 }
 

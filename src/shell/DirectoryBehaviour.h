@@ -30,7 +30,6 @@ class DirectoryBehaviour : public DirectoryFaces {
   // DirectoryFaces
   void AddDirNode(const cDirInfo& dir) override;
   void UpdateFace(cDirInfo& dir) override;
-  void RefreshHe(cHeInfo& he) override;
 
   // The node's pop-up menu with its items set for the node; nullptr when it opens
   // none (no node, a CMTS channel).

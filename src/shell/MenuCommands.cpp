@@ -2,12 +2,12 @@
 
 #include "DeviceBehaviour.h"
 #include "DirectoryBehaviour.h"
-#include "DirectoryFaces.h"
 #include "NetworkEditor.h"
 #include "cRsDir.h"
 #include "DialogHooks.h"
 #include "EngineTransport.h"
 #include "Guarded.h"
+#include "HeadEndRefresh.h"
 #include "HeadEndWindows.h"
 #include "ModFunction.h"
 #include "MyResizer.h"
@@ -64,9 +64,13 @@ void setSysOption(const QString& key, const QString& value) {
 void regNextTrs() {
   if (RegistrationSteps* steps = StationContext::Current().Get<RegistrationSteps>()) steps->RegNextTrs();
 }
-// The head-end service's refresh of a head-end's transponder table.
-void refreshHe(cHeInfo& he) {
-  if (DirectoryFaces* faces = StationContext::Current().Get<DirectoryFaces>()) faces->RefreshHe(he);
+// The head-end service's refresh of a head-end's transponder table; false when no
+// service runs.
+bool refreshHe(cHeInfo& he) {
+  HeadEndRefresh* service = gHeadEndRefresh();
+  if (!service) return false;
+  service->RefreshHe(he);
+  return true;
 }
 
 class BusyPointer {
@@ -239,7 +243,7 @@ void MenuCommands::ManualAddHe(const QString& HEIP, bool PopupException) {
   if (!node) return;
   main_.Editor().AddHeadEndDevice(node->DirID, HEIP, kTypeHec);
   if (gStationOptions().AutoRefreshHe()) {
-    if (const auto he = gHEInfos().Item(HEIP)) refreshHe(*he);
+    if (const auto he = gHEInfos().Item(HEIP); he && !refreshHe(*he)) notAvailable(QStringLiteral("frmPrpHEs"));
   } else {
     openWith(gHeadEndWindows(), "frmPrpHEs", [&](HeadEndWindows& w) { w.HeDected(HEIP); });
   }
@@ -360,7 +364,7 @@ void MenuCommands::mnuHeRefresh_Click() {
   const auto trs = selected();
   const auto he = trs ? trs->ToHEInfo() : nullptr;
   if (!he) return;
-  refreshHe(*he);
+  if (!refreshHe(*he)) notAvailable(QStringLiteral("frmPrpHEs"));
 }
 
 void MenuCommands::mnuTrsDownBegin_Click() {

@@ -1,6 +1,8 @@
 #include "StationProgram.h"
 
 #include "EngineOptions.h"
+#include "HeRefreshCycle.h"
+#include "RegistrationWalk.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
 #include "SnmpEngine.h"
@@ -25,6 +27,7 @@ StationProgram::~StationProgram() {
   cmtsTexts_.reset();
   cmts_.reset();
   deviceWindows_.reset();
+  heRefresh_.reset();
   engineWindow_.reset();
   engine_.reset();
 }
@@ -47,6 +50,7 @@ SnmpEngine* StationProgram::StartEngine() {
     if (w && w->isMinimized()) w->showMaximized();
   };
   engine_->Load();
+  wireHeRefresh();
   engine_->StartTimers();
   engineWindow_ = std::make_unique<frmSnmp>(*engine_);
   deviceWindows_ = std::make_unique<StationDeviceWindows>(*engine_);
@@ -58,6 +62,21 @@ SnmpEngine* StationProgram::StartEngine() {
   cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
   StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
   return engine_.get();
+}
+
+void StationProgram::wireHeRefresh() {
+  heRefresh_ = std::make_unique<HeRefreshCycle>(*engine_);
+  HeRefreshCycle* cycle = heRefresh_.get();
+  StationContext::Current().Install<HeadEndRefresh>(cycle);
+  const auto check = [cycle](const TrsPtr& trs) { cycle->SendChkTrsInfo(trs); };
+  engine_->SendChkTrsInfo = check;
+  engine_->Walk().SendChkTrsInfo = check;
+  engine_->Walk().RestartHeRefresh = [cycle] { return cycle->RestartCycle(); };
+  TrapDispatch::Options& traps = engine_->Traps().Settings();
+  traps.SendChkTrsInfo = check;
+  traps.RefreshHe = [cycle](const std::shared_ptr<cHeInfo>& he) { cycle->RefreshHe(he); };
+  cycle->RefreshAllAtStart();
+  cycle->StartBackPolling();
 }
 
 void StationProgram::ShowEngineWindow() {

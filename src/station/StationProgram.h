@@ -9,6 +9,7 @@
 #include <memory>
 
 class DeviceWindows;
+class HeRefreshCycle;
 class cCmtsChannelTexts;
 class cCmtsLists;
 class cRsCmts;
@@ -28,13 +29,18 @@ class StationProgram {
   // The engine once started; nullptr before.
   SnmpEngine* Engine() const { return engine_.get(); }
   frmSnmp* EngineWindow() const { return engineWindow_.get(); }
+  HeRefreshCycle* HeRefresh() const { return heRefresh_.get(); }
 
  private:
   SnmpEngine* StartEngine();
+  void wireHeRefresh();
   void ShowEngineWindow();
 
   std::unique_ptr<SnmpEngine> engine_;
   std::unique_ptr<frmSnmp> engineWindow_;
+  // The head-end refresh cycle, reached by the engine's, the traps' and the
+  // directory's calls.
+  std::unique_ptr<HeRefreshCycle> heRefresh_;
   // The device windows work over the engine, so they go before it.
   std::unique_ptr<StationDeviceWindows> deviceWindows_;
   std::unique_ptr<ScopedService<DeviceWindows>> installed_;

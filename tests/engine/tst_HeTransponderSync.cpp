@@ -128,7 +128,9 @@ TEST_P(Sync, NewTransponderIsCreatedOnLineAndTakenUpByTheWalk) {
   const TrsPtr t = gTrsInfos().Item(kMacA);
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->isOnline);
-  EXPECT_EQ(t->TrsIdInHe, 0) << "a new device keeps what its creator gave it";
+  // Its row too, saved: the row check asks the head-end for the device by that number.
+  EXPECT_EQ(t->TrsIdInHe, 7);
+  EXPECT_EQ(one("SELECT TrsIdInHe FROM TrsInfo WHERE TrsIndex = ?", {kMacA}).toInt(), 7);
   // Its alarm state waits for the end of its registration.
   EXPECT_EQ(t->NeStatus, 0);
   EXPECT_EQ(one("SELECT DownFlag FROM TrsInfo WHERE TrsIndex = ?", {kMacA}).toInt(), 1);

@@ -2,6 +2,7 @@
 // shown; node keys; the head-end a node lies in; the refusals of a move and a move
 // stored, on SQLite and PostgreSQL; registration and head-end refresh of a subtree.
 #include "DirectoryFaces.h"
+#include "HeadEndRefresh.h"
 #include "ModelFixture.h"
 #include "cDba.h"
 #include "cDirInfo.h"
@@ -14,12 +15,22 @@ namespace {
 using modeltest::ModelDb;
 using Refusal = cRsDir::DropRefusal;
 
-// Every request of the directory behaviour as "add N", "face N" or "refresh HEIP".
+// Every request of the directory behaviour as "add N" or "face N".
 class RecordingFaces : public DirectoryFaces {
  public:
   RecordingFaces() : installed_(this) {}
   void AddDirNode(const cDirInfo& dir) override { Calls << QStringLiteral("add %1").arg(dir.DirID); }
   void UpdateFace(cDirInfo& dir) override { Calls << QStringLiteral("face %1").arg(dir.DirID); }
+  QStringList Calls;
+
+ private:
+  ScopedService<DirectoryFaces> installed_;
+};
+
+// The head-end refreshes asked for, as "refresh HEIP".
+class RecordingRefresh : public HeadEndRefresh {
+ public:
+  RecordingRefresh() : installed_(this) {}
   void RefreshHe(cHeInfo& he) override {
     Calls << QStringLiteral("refresh ") + he.HEIP;
     he.ReflashRequest = true;
@@ -27,7 +38,7 @@ class RecordingFaces : public DirectoryFaces {
   QStringList Calls;
 
  private:
-  ScopedService<DirectoryFaces> installed_;
+  ScopedService<HeadEndRefresh> installed_;
 };
 
 // Root 1 ─ area 2 ─ head-end A 3 ─ area 4 ─ device 5
@@ -78,6 +89,7 @@ class Directory : public ModelDb {
   static std::shared_ptr<cDirInfo> D(qint32 id) { return gDirInfos().Item(id); }
   qint32 StoredParent(qint32 id) { return one("SELECT ParentID FROM DirInfo WHERE DirID = ?", {id}).toInt(); }
   RecordingFaces faces_;
+  RecordingRefresh refresh_;
   modeltest::RecordingSteps steps_;
 };
 
@@ -217,7 +229,7 @@ TEST_P(Directory, SubtreeHeadEndRefresh) {
   auto b = gHEInfos().Item("10.0.0.2:161");
   a->LogRequest = b->LogRequest = true;
   cRsDir::HeRefreshGo(*D(2));
-  EXPECT_EQ(faces_.Calls, QStringList{"refresh 10.0.0.1:161"});
+  EXPECT_EQ(refresh_.Calls, QStringList{"refresh 10.0.0.1:161"});
   EXPECT_FALSE(a->LogRequest);
   EXPECT_TRUE(b->LogRequest);
   cRsDir::HeRefreshGo(*D(1));

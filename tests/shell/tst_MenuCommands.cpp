@@ -7,6 +7,7 @@
 #include "DemoNetwork.h"
 #include "DialogHooks.h"
 #include "cDba.h"
+#include "HeadEndRefresh.h"
 #include "HeadEndWindows.h"
 #include "MenuCommands.h"
 #include "ModalAnswerer.h"
@@ -81,6 +82,20 @@ class HeWindows : public HeadEndWindows {
   ScopedService<HeadEndWindows> installed_;
 };
 
+// The head-end service's refresh: the head-end marked, as the service marks it.
+class HeRefresh : public HeadEndRefresh {
+ public:
+  HeRefresh() : installed_(this) {}
+  void RefreshHe(cHeInfo& he) override {
+    Calls << "refresh " + he.HEIP;
+    he.ReflashRequest = true;
+  }
+  QStringList Calls;
+
+ private:
+  ScopedService<HeadEndRefresh> installed_;
+};
+
 class Reports : public ReportWindows {
  public:
   Reports() : installed_(this) {}
@@ -153,6 +168,7 @@ TEST(MenuAddresses, KeysAndTheMonitoringCentresPort) {
 TEST_P(Commands, SmartHeadEndByAddressRememberedAndRefusedWhenItExists) {
   Dialogs d;
   HeWindows he;
+  HeRefresh refresh;
   select(2);
   d.Answers = {"10.1.2.3", "10.1.2.3:161", "10.1.2.3:1161", "10.1.2", ""};
   const int before = gTrsInfos().Count();

@@ -1,0 +1,51 @@
+#pragma once
+// The rows of a head-end's transponder table as a walk reads them: one row per table
+// row, in the order first seen, with the display texts of the columns the station
+// reads (2 address, 3 key, 4 link state) and the kind code of the last column (12 on
+// a controller, 9 on a proxy) in the row's Tag. A plain list: the head-end service
+// and the head-end windows fill it alike.
+#include "HeTransponderSync.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+struct HeTrsRow {
+  qint32 Number = 0;  // the table row: the transponder's number inside the head-end
+  QString C2;         // address
+  QString C3;         // key: the MAC text
+  QString C4;         // link state, as shown
+  QString Tag;        // last column, as shown
+  // The link state's on-line mark: the shown text, or for an enumerated state the
+  // value's own name, so that the mark does not depend on the display language.
+  QString OnlineMark;
+};
+
+class HeTrsList {
+ public:
+  // The row, added at the end with empty cells when missing.
+  HeTrsRow& Row(qint32 number);
+  const HeTrsRow* Find(qint32 number) const;
+  // One cell: columns 2 to 4 have cells; the last column of the head-end's kind goes
+  // into the Tag; any other column is skipped.
+  void SetCell(qint32 column, qint32 row, const QString& text, qint32 heType);
+  void Clear() { rows_.clear(); }
+  bool Empty() const { return rows_.empty(); }
+  const std::vector<HeTrsRow>& Rows() const { return rows_; }
+
+  // The list as the transponder sync takes it; Complete says the table was read to
+  // its end.
+  HeTransponderList ToTransponderList(bool complete) const;
+
+  // The key under which the station holds a listed transponder: a head-end lists the
+  // MAC as 12 hex digits, while a transponder entered by hand in hexadecimal is held
+  // with "0X" in front; either form finds the device already held, so that one MAC
+  // never becomes two devices. A MAC held under neither form keeps the listed key.
+  static QString KnownKey(const QString& listed);
+
+  // The last column of a head-end kind: 12 for the controller (type 10), 9 otherwise.
+  static qint32 LastColumn(qint32 heType) { return heType == 10 ? 12 : 9; }
+
+ private:
+  std::vector<HeTrsRow> rows_;
+};
