@@ -16,6 +16,7 @@
 #include "frmSnmp.h"
 #include "modFlashFace.h"
 
+#include <QTimer>
 #include <QWidget>
 
 StationProgram::StationProgram() = default;
@@ -75,7 +76,9 @@ void StationProgram::wireHeRefresh() {
   TrapDispatch::Options& traps = engine_->Traps().Settings();
   traps.SendChkTrsInfo = check;
   traps.RefreshHe = [cycle](const std::shared_ptr<cHeInfo>& he) { cycle->RefreshHe(he); };
-  cycle->RefreshAllAtStart();
+  // Once the start-up has ended: the main window connects the transponder sync's tree
+  // editing after the engine starts, and a walk must not wait on a start-up still running.
+  QTimer::singleShot(0, cycle, [cycle] { cycle->RefreshAllAtStart(); });
   cycle->StartBackPolling();
 }
 

@@ -93,6 +93,11 @@ int main(int argc, char** argv) {
                   heip.isEmpty() ? 0 : 1, dirId, dev.value("mac").toString(), address, read, write});
     };
     db.BeginTrans();
+    // The station's default communities: what it asks the head-ends' own objects with.
+    for (const auto& [name, value] : {std::pair{"SnmpCommunity0", read}, std::pair{"SnmpCommunity1", write}})
+      db.Execute("INSERT INTO CommInfo (CommName, CommValue) VALUES (?, ?) "
+                 "ON CONFLICT (CommName) DO UPDATE SET CommValue = excluded.CommValue",
+                 {QString::fromLatin1(name), value});
     node(1, "Network", 0, 2);
     node(2, "SCTE HMS", 1, 1);
     node(3, "NSCRTV", 1, 1);
