@@ -38,11 +38,7 @@ QString valueAt(const cSnmpMessage& m, int i) { return m.Variables->Count() >= i
 // A step asks for what follows each variable of the answer: the bare OIDs, in order.
 cSnmpVariableSPtr nextStep(const cSnmpMessage& answer) {
   auto vars = std::make_shared<cSnmpVariableS>();
-  for (const auto& v : *answer.Variables) {
-    auto n = std::make_shared<cSnmpVariable>();
-    n->OID = v->OID;
-    vars->Add(n);
-  }
+  for (const auto& v : *answer.Variables) vars->Add(MakeSnmpVariable(v->OID));
   return vars;
 }
 
@@ -202,11 +198,8 @@ void HeRefreshCycle::SendHeTrsRowRequest(const QString& HEIP, qint16 subNumber, 
   const QString base = QStringLiteral("1.3.6.1.4.1.17409.1.") + QString::number(subNumber) + QStringLiteral(".2.2.1.");
   const QString last = subNumber == 89 ? QStringLiteral("9.") : QStringLiteral("12.");
   auto vars = std::make_shared<cSnmpVariableS>();
-  for (const QString& col : {QStringLiteral("2."), QStringLiteral("3."), QStringLiteral("4."), last}) {
-    auto v = std::make_shared<cSnmpVariable>();
-    v->OID = base + col + QString::number(row);
-    vars->Add(v);
-  }
+  for (const QString& col : {QStringLiteral("2."), QStringLiteral("3."), QStringLiteral("4."), last})
+    vars->Add(MakeSnmpVariable(base + col + QString::number(row)));
   engine_.SendHeSnmp(HEIP, vars, SnmpPdu::kGet, QString::number(tag));
 }
 

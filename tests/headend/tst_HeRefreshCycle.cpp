@@ -10,6 +10,7 @@
 #include "cHEInfos.h"
 #include "cTrsInfos.h"
 #include "modFrmHE.h"
+#include "modlanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -87,12 +88,7 @@ class Cycle : public headendtest::DictionaryDb {
     const int colon = key.indexOf(':');
     cSnmpMessage m = Answer(key.left(colon), key.mid(colon + 1).toInt(), "public", "5", {}, errorStatus);
     m.SnmpCommandType = pdu;
-    for (const auto& [oid, value] : vars) {
-      auto v = std::make_shared<cSnmpVariable>();
-      v->OID = root + oid;
-      v->Value = value;
-      m.Variables->Add(v);
-    }
+    for (const auto& [oid, value] : vars) m.Variables->Add(MakeSnmpVariable(root + oid, 4, value));
     return m;
   }
   static cSnmpMessage rowAnswer(const QString& key, const QString& root, const TableRow& r, int last = 12) {
@@ -210,7 +206,7 @@ TEST_P(Cycle, CompleteTableIsHandedOverAndTheNextHeadEndFollows) {
 
   // A MAC held with "0X" in front is the same device as the 12 digits a head-end lists.
   EXPECT_EQ(HeTrsList::KnownKey("00A0C8000001"), "00A0C8000001");
-  TrsPtr typed = behind(b, "0X00A0C80000B1", "10.9.1.1", 1);
+  behind(b, "0X00A0C80000B1", "10.9.1.1", 1);
   EXPECT_EQ(HeTrsList::KnownKey("00A0C80000B1"), "0X00A0C80000B1");
   EXPECT_EQ(HeTrsList::KnownKey("0X00A0C8000002"), "00A0C8000002");
   EXPECT_EQ(HeTrsList::KnownKey("00A0C80000FF"), "00A0C80000FF");
@@ -352,6 +348,25 @@ TEST_P(Cycle, HourlyBackgroundPolling) {
   EXPECT_TRUE(heA->LogRequest);
   EXPECT_FALSE(heB->LogRequest);
   EXPECT_TRUE(sentTo(b).empty());
+}
+
+TEST_P(Cycle, LinkStateMarkDoesNotDependOnTheLanguage) {
+  const int before = gLanguage;
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    HeTrsList list;
+    FillHeTrsList(list, 10,
+                  rowAnswer("127.0.0.20:161", kHec, {1, "10.9.0.1", "00A0C8000001", "1", "00"}));
+    FillHeTrsList(list, 10,
+                  rowAnswer("127.0.0.20:161", kHec, {2, "10.9.0.2", "00A0C8000002", "2", "00"}));
+    ASSERT_EQ(list.Rows().size(), 2u);
+    EXPECT_EQ(list.Rows()[0].C4, language == 1 ? QStringLiteral("在线") : QStringLiteral("Online"));
+    const HeTransponderList handed = list.ToTransponderList(true);
+    EXPECT_TRUE(HeTransponderSync::IsOnlineMark(handed.Rows[0].Online));
+    EXPECT_FALSE(HeTransponderSync::IsOnlineMark(handed.Rows[1].Online));
+  }
+  gLanguage = before;
 }
 
 TEST(HeOidClasses, ByTextPrefix) {
