@@ -2,7 +2,8 @@
 // The discrete-alarm dialog of one parameter of one device: for each alarm value of
 // the parameter a row with its level (no alarm, major, minor), the parameter's current
 // value and discrete alarm state. Changed rows go to the device one SetRequest at a
-// time, each after the device confirmed the previous one.
+// time, each after the device confirmed the previous one; the status line says why the
+// last change did not go through.
 #include "PrpAlarmPage.h"
 
 #include <QMap>
@@ -33,7 +34,6 @@ class frmPrpAlarmDsc : public PrpAlarmPage {
   // The request for the first marked row; none when no row is marked.
   std::optional<Change> NextPendingChange() const;
 
-  // lblStatus says why the last change did not go through.
   std::array<QLabel*, 13> lblCaption{};  // 8 the state, 12 the value
   // Control arrays, one element a row.
   std::vector<QGroupBox*> fraOption;
