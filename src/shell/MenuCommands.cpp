@@ -173,6 +173,7 @@ void MenuCommands::Attach() {
       {"mnuToolsLanguageEnglish", &MenuCommands::mnuToolsLanguageEnglish_Click},
       {"mnuToolReport", &MenuCommands::mnuToolReport_Click},
       {"mnuConfigDb", &MenuCommands::mnuConfigDb_Click},
+      {"mnuBackDB", &MenuCommands::mnuBackDB_Click},
       {"mnuCfgOptionAdv", &MenuCommands::mnuCfgOptionAdv_Click},
       {"mnuCfgAlmPrpMdf", &MenuCommands::mnuCfgAlmPrpMdf_Click},
       {"mnuPrint", &MenuCommands::mnuPrint_Click},
@@ -581,6 +582,10 @@ void MenuCommands::mnuToolReport_Click() {
 
 void MenuCommands::mnuConfigDb_Click() {
   openWith(gReportWindows(), "frmConfigDb", [&](ReportWindows& r) { r.ShowConfigDb(&main_); });
+}
+
+void MenuCommands::mnuBackDB_Click() {
+  openWith(gReportWindows(), "frmBackDB", [&](ReportWindows& r) { r.ShowBackDB(&main_); });
 }
 
 void MenuCommands::mnuCfgOptionAdv_Click() {

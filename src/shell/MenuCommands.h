@@ -108,6 +108,7 @@ class MenuCommands : public QObject {
   // ---- Tools and settings ----
   void mnuToolReport_Click();
   void mnuConfigDb_Click();
+  void mnuBackDB_Click();
   void mnuCfgOptionAdv_Click();
   void mnuCfgAlmPrpMdf_Click();
   void mnuPrint_Click();

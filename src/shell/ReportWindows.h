@@ -20,6 +20,8 @@ class ReportWindows : public StationService {
   // frmReport2 and frmConfigDb, modally.
   virtual void ShowReport2(QWidget* owner) = 0;
   virtual void ShowConfigDb(QWidget* owner) = 0;
+  // The backup settings window frmBackDB, modally.
+  virtual void ShowBackDB(QWidget* owner) = 0;
   // LvRpt.ShowReport: previews and prints the list under the report name and title.
   virtual void ShowReport(QTreeWidget* list, const QString& ReportName, const QString& Title, QWidget* owner) = 0;
 };

@@ -194,9 +194,7 @@ void frmMain::BuildMenus() {
   AddItem(mnuConfig, "mnuCfgOptionAdv", QStringLiteral("Advanced Settings..."))->setVisible(false);
   AddItem(mnuConfig, "mnuCfgAlmPrpMdf", QStringLiteral("Calibrate Thresholds..."));
   AddItem(mnuConfig, "mnuConfigDb", QStringLiteral("Database Maintenance..."));
-  connect(AddItem(mnuConfig, "mnuBackDB", QStringLiteral("Database Backup...")), &QAction::triggered, this, [this] {
-    if (services_.ShowBackupSetting) services_.ShowBackupSetting();
-  });
+  AddItem(mnuConfig, "mnuBackDB", QStringLiteral("Database Backup..."));
   mnuConfig->addSeparator();
   AddItem(mnuConfig, "mnuCompressDB", QStringLiteral("Compact Database on Exit"), true);
 

@@ -69,8 +69,6 @@ class frmMain : public QMainWindow, public MainWindowHooks {
     std::function<void()> PackDatabase;
     // Ends the program (ExitProgram); the window has done its part of the close.
     std::function<void()> ExitProgram;
-    // The backup component's settings window.
-    std::function<void()> ShowBackupSetting;
     // Shows the hidden engine window.
     std::function<void()> ShowEngineWindow;
     // The modal editor of the ready-made alarm-handling texts (frmAlarmHandelMessage).

@@ -103,6 +103,7 @@ class Reports : public ReportWindows {
   void ShowTrsContInfo(QWidget*) override { Calls << "counts"; }
   void ShowReport2(QWidget*) override { Calls << "report2"; }
   void ShowConfigDb(QWidget*) override { Calls << "configdb"; }
+  void ShowBackDB(QWidget*) override { Calls << "backdb"; }
   void ShowReport(QTreeWidget* list, const QString& name, const QString& title, QWidget*) override {
     Calls << list->objectName() + "|" + name + "|" + title;
   }
@@ -365,7 +366,12 @@ TEST_P(Commands, PanesPrintingAndWindowsNotAvailable) {
   // Without the report windows the command says so.
   w->Item("mnuRptHE")->trigger();
   EXPECT_EQ(w->PanelText("Message"), T(80) + "frmReport");
+  w->Item("mnuBackDB")->trigger();
+  EXPECT_EQ(w->PanelText("Message"), T(80) + "frmBackDB");
   Reports r;
+  w->Item("mnuBackDB")->trigger();
+  ASSERT_EQ(r.Calls, QStringList{"backdb"});
+  r.Calls.clear();
   w->tabRight->setCurrentIndex(1);
   w->Item("mnuPrint")->trigger();
   EXPECT_TRUE(r.Calls.isEmpty()) << "the map prints nothing";
