@@ -133,6 +133,14 @@ void cDeviceList::RetranslateColumns() {
     for (const DeviceColumn& column : kDeviceColumns)
       if (header->data(c, Qt::UserRole + 1).toString() == QLatin1String(column.key))
         header->setText(c, deviceColumnCaption(column));
+  // The count line too, unless something else has written it since.
+  if (caption_ && label_->text() == shownCaption_) showCaption(caption_);
+}
+
+void cDeviceList::showCaption(std::function<QString()> caption) {
+  caption_ = std::move(caption);
+  shownCaption_ = caption_();
+  label_->setText(shownCaption_);
 }
 
 int cDeviceList::RowCount() const { return lv_->topLevelItemCount(); }
@@ -145,7 +153,7 @@ void cDeviceList::ShowDirTransponders(const QTreeWidgetItem* node) {
     if (!dir) continue;
     if (const auto trs = dir->IncludedTrs()) Add1Item2lvTrs(*trs);
   }
-  label_->setText(cDeviceTree::FullPath(node) + LangText(2) + QString::number(RowCount()));
+  showCaption([path = cDeviceTree::FullPath(node), n = RowCount()] { return path + LangText(2) + QString::number(n); });
 }
 
 void cDeviceList::SearchTransponders(const QString& keyText, const QString& nameText,
@@ -170,7 +178,7 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
       if (pass) AddTrsListItem(trs, dir, heOnly);
     }
   }
-  label_->setText(LangText(1) + QString::number(RowCount()));
+  showCaption([n = RowCount()] { return LangText(1) + QString::number(n); });
 }
 
 void cDeviceList::AddTrsListItem(const std::shared_ptr<cTrsInfo>& trs, const std::shared_ptr<cDirInfo>& dir,

@@ -85,10 +85,14 @@ class cDeviceList {
 
  private:
   QTreeWidgetItem* pickedRow() const;
+  // The count line under the list, kept as the way it was made for a language switch.
+  void showCaption(std::function<QString()> caption);
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
 
   QTreeWidget* lv_;
   QLabel* label_;
+  std::function<QString()> caption_;
+  QString shownCaption_;
   QHash<QString, QTreeWidgetItem*> rows_;
   Hooks hooks_;
   // The row selected when a key went down in the list, until the key comes up.

@@ -405,7 +405,11 @@ TEST_P(Commands, MapPopUpScalesHawkEyeAndLines) {
 TEST_P(Commands, LanguageSwitchTranslatesEveryOpenWindowAndIsStored) {
   frmLocalSet other;
   other.show();
+  w->DeviceList().SearchTransponders(QString(), QString(), nullptr, true, false, false, 0, false);
+  const int rows = w->DeviceList().RowCount();
   w->Item("mnuToolsLanguageChineseSimple")->trigger();
+  // The count line under the list is made again in the new language.
+  EXPECT_EQ(w->lblLV->text(), QString::fromUtf8("查询结果，设备数：") + QString::number(rows));
   EXPECT_EQ(gLanguage, 1);
   EXPECT_TRUE(w->Item("mnuToolsLanguageChineseSimple")->isChecked());
   EXPECT_FALSE(w->Item("mnuToolsLanguageEnglish")->isChecked());
@@ -413,6 +417,7 @@ TEST_P(Commands, LanguageSwitchTranslatesEveryOpenWindowAndIsStored) {
   EXPECT_EQ(other.cmdOK->text(), "确定");
   EXPECT_EQ(IniStore::GetProfileString(gIniFile().FileName, "FormFace", "Language", 10), "1");
   w->Item("mnuToolsLanguageEnglish")->trigger();
+  EXPECT_EQ(w->lblLV->text(), "Search result, devices: " + QString::number(rows));
   EXPECT_EQ(w->tabRight->tabText(0), "Devices");
   EXPECT_EQ(other.cmdOK->text(), "OK");
   EXPECT_EQ(IniStore::GetProfileString(gIniFile().FileName, "FormFace", "Language", 10), "2");
