@@ -109,19 +109,32 @@ TEST_P(DbConnectionTest, CloseStoresAnOpenGroup) {
 
 VELTRIM_INSTANTIATE_ENGINES(DbConnectionTest);
 
-TEST(DbConnection, AReaderInItsTransactionDoesNotHoldTheGroupBack) {
+// A station's own SQLite file, its writer that never waits for a lock, and a second
+// connection that reads it.
+class SqliteFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s = testsupport::NewSqliteSource(dir, "Veltrim.db");
+    db.Open(s, true);
+    db.Execute("PRAGMA busy_timeout = 0");
+  }
+  // The reader in the middle of its own transaction, having read T.
+  int readerInItsTransaction() {
+    reader.Open(s);
+    reader.BeginTrans();
+    return reader.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt();
+  }
   QTemporaryDir dir;
-  DbSource s = testsupport::NewSqliteSource(dir, "Veltrim.db");
+  DbSource s;
   DbConnection db;
-  db.Open(s, true);
-  db.Execute("PRAGMA busy_timeout = 0");
+  DbConnection reader;
+};
+
+TEST_F(SqliteFile, AReaderInItsTransactionDoesNotHoldTheGroupBack) {
   db.Execute("CREATE TABLE T (Id INTEGER)");
   ASSERT_TRUE(db.OpenGroup());
   db.Execute("INSERT INTO T VALUES (1)");
-  DbConnection reader;
-  reader.Open(s);
-  reader.BeginTrans();
-  EXPECT_EQ(reader.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt(), 0);
+  EXPECT_EQ(readerInItsTransaction(), 0);
   db.CommitGroup();
   EXPECT_FALSE(db.GroupOpen());
   // The reader keeps the moment it began at, and sees the row after it.
@@ -130,12 +143,7 @@ TEST(DbConnection, AReaderInItsTransactionDoesNotHoldTheGroupBack) {
   EXPECT_EQ(reader.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt(), 1);
 }
 
-TEST(DbConnection, GroupKeptOpenWhileAReaderHoldsAFileOnTheRollbackJournal) {
-  QTemporaryDir dir;
-  DbSource s = testsupport::NewSqliteSource(dir, "Veltrim.db");
-  DbConnection db;
-  db.Open(s, true);
-  db.Execute("PRAGMA busy_timeout = 0");
+TEST_F(SqliteFile, GroupKeptOpenWhileAReaderHoldsAFileOnTheRollbackJournal) {
   // As a file that cannot take the write-ahead log keeps it.
   db.Execute("PRAGMA journal_mode = DELETE");
   ASSERT_FALSE(db.WriteAheadLog());
@@ -145,10 +153,7 @@ TEST(DbConnection, GroupKeptOpenWhileAReaderHoldsAFileOnTheRollbackJournal) {
   db.Execute("INSERT INTO T VALUES (1)");
 
   // A reader in the middle of its own transaction keeps the writer from committing.
-  DbConnection reader;
-  reader.Open(s);
-  reader.BeginTrans();
-  reader.Select("SELECT COUNT(*) FROM T");
+  EXPECT_EQ(readerInItsTransaction(), 1);
   EXPECT_THROW(db.CommitGroup(), RaisedError);
   EXPECT_TRUE(db.GroupOpen());  // nothing lost: the commit is tried again later
   reader.CommitTrans();
