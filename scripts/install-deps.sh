@@ -5,10 +5,13 @@ export DEBIAN_FRONTEND=noninteractive
 pkgs=(
   build-essential cmake ninja-build clang libclang-rt-14-dev python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-  qt6-multimedia-dev qt6-charts-dev libqt6svg6-dev
+  qt6-multimedia-dev qt6-charts-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libsnmp-dev sqlite3 libsqlite3-dev
   postgresql snmp snmpd snmptrapd tshark xvfb poppler-utils fonts-wqy-microhei libcap2-bin
+  # A second Chinese font and a monospace one, as many desktops have: the report tests
+  # show that the report font is still chosen by name.
+  fonts-droid-fallback fonts-noto-mono
   xdotool iproute2 x11-apps
 )
 missing=()

@@ -26,10 +26,14 @@ constexpr double kEngineMargin = 1440;  // the report engine's margins: one inch
 constexpr double kLineWidth = 15;       // one pixel of the designer's screen
 constexpr double kFit = 1e-6;           // rounding slack when rows fill a page exactly
 
-// A font with Simplified Chinese, proportional where the system has one.
+// The report font: the Simplified Chinese family the install script installs, by name, so
+// that whatever else a machine has installed does not change what fits on a line. Another
+// Chinese family (proportional where there is one) only when that one is missing.
 QString ReportFamily() {
   static const QString family = [] {
+    const QString wanted = QStringLiteral("WenQuanYi Micro Hei");
     const QStringList cjk = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    if (cjk.contains(wanted)) return wanted;
     for (const QString& f : cjk)
       if (!f.contains(QLatin1String("Mono"))) return f;
     return cjk.isEmpty() ? QString() : cjk.first();
@@ -132,6 +136,10 @@ RaisedError PrinterError() {
 }
 
 }  // namespace
+
+double DRT::TextWidth(RptControl::Face face, const QString& text) {
+  return FaceMetrics(face).horizontalAdvance(text);
+}
 
 DRT::DRT() : printer_(QPrinter::HighResolution) {
   // The design as the designer left it; the layout moves and binds what it needs.

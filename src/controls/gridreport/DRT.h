@@ -45,6 +45,8 @@ class DRT : public QObject {
   static QSizeF PageArea(const QPrinter& printer);
   // True when the report does not fit between the margins of the paper.
   bool TooWide() const;
+  // How wide `text` is drawn in `face`, in twips.
+  static double TextWidth(RptControl::Face face, const QString& text);
 
   // Draws every page on `printer`; raises when the printer refuses or the records
   // are gone.

@@ -1,6 +1,7 @@
 #include "modRPT.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Mirolet {
 
@@ -103,16 +104,18 @@ void modRPT::LayoutReportHeader(const QString& title, const QDate& printDate) {
   caption.Width = w;
   caption.Left = 100;
   caption.Top = 0;
+  // The date's box is 1400 twips wide unless the font draws the date wider: it then grows
+  // to the left, and its label with it, so the date is never cut.
+  RptControl& date = head.Control(QStringLiteral("lblDate"));
+  date.Caption = printDate.toString(QStringLiteral("yyyy年MM月dd日"));
+  date.Width = std::max(1400.0, std::ceil(DRT::TextWidth(date.Font, date.Caption)) + 30);
+  date.Left = w - date.Width;
+  date.Top = 800;
   RptControl& dateLabel = head.Control(QStringLiteral("lblDateLabel"));
   dateLabel.Caption = QStringLiteral("打印日期：");
   dateLabel.Width = 1000;
-  dateLabel.Left = w - 2400;
+  dateLabel.Left = date.Left - dateLabel.Width;
   dateLabel.Top = 800;
-  RptControl& date = head.Control(QStringLiteral("lblDate"));
-  date.Caption = printDate.toString(QStringLiteral("yyyy年MM月dd日"));
-  date.Width = 1400;
-  date.Left = w - 1400;
-  date.Top = 800;
   head.Height = 100;
   report.secHead.Height = 0;
 }
