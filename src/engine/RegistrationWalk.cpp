@@ -297,7 +297,13 @@ void RegistrationWalk::RegMonitorTick() {
 }
 
 void RegistrationWalk::RegMonitorCheck() {
-  if (RestartHeRefresh && RestartHeRefresh()) return;
+  if (RestartHeRefresh && RestartHeRefresh()) {
+    // A head-end refresh that starts again does not hold the walks back: an empty walk
+    // slot takes its next device now, not once every refresh has gone quiet (a running
+    // walk keeps its slot).
+    RegNextTrs();
+    return;
+  }
   gCrtInfo().RegTrs.reset();
   for (const auto& he : gHEInfos().Snapshot()) {
     if (!he->RegTrs) continue;

@@ -121,6 +121,19 @@ IpPort ParseIpPort(const QString& text) {
   return result;
 }
 
+bool KeyNamesEndpoint(const QString& key, const QString& ip, qint32 port) {
+  const IpPort k = ParseIpPort(key);
+  const IpPort peer = ParseIpPort(ip);
+  return !k.Ip.isEmpty() && !peer.Ip.isEmpty() && k.Port == port && IpToLong(k.Ip) == IpToLong(peer.Ip);
+}
+
+bool SameDeviceKey(const QString& a, const QString& b) {
+  const IpPort left = ParseIpPort(a);
+  const IpPort right = ParseIpPort(b);
+  if (left.Ip.isEmpty() || right.Ip.isEmpty()) return a.compare(b, Qt::CaseInsensitive) == 0;
+  return left.Port == right.Port && IpToLong(left.Ip) == IpToLong(right.Ip);
+}
+
 qint32 IpToLongChecked(const QString& text) {
   if (text.split(QLatin1Char('.')).size() != 4) RaiseUserError(LangText(1));
   try {

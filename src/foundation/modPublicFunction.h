@@ -29,6 +29,13 @@ int LongToBerIntBytes(qint32 n, char* out);
 // "address[:port]": port 161 when none is given; a malformed address, a port that is
 // not a number or lies outside 1..65535 give Ip "" and Port 0. Never raises.
 IpPort ParseIpPort(const QString& text);
+// Whether a device or head-end key ("address" or "address:port", no port meaning 161, as
+// an operator types it) names the peer at ip and port. A key that is no address (a
+// device keyed by its MAC) names no peer.
+bool KeyNamesEndpoint(const QString& key, const QString& ip, qint32 port);
+// Whether two keys name one device: by address and port when both are addresses
+// ("10.0.0.1" and "10.0.0.1:161" are one), else by their text, letter case ignored.
+bool SameDeviceKey(const QString& a, const QString& b);
 // Exactly four dotted bytes; raises the user error 3000 otherwise.
 qint32 IpToLongChecked(const QString& text);
 bool IsMacHex(const QString& text);

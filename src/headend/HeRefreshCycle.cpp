@@ -16,6 +16,7 @@
 #include "cTrsTypeS.h"
 #include "modFrmHE.h"
 #include "modOid.h"
+#include "modPublicFunction.h"
 #include "modlanguage.h"
 
 VELTRIM_LANG_SECTION("frmPrpHEs")
@@ -29,7 +30,15 @@ constexpr qint32 kNoSuchName = 2;
 constexpr qint16 kBackgroundLevel = 3;
 const QString kHecFirstColumn = QStringLiteral("1.3.6.1.4.1.17409.1.88.2.2.1.2");
 
-bool sameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The key the station holds for the head-end that sent an answer: an operator types a
+// head-end on port 161 without its port, and the answer still comes from port 161.
+QString heKeyOf(const cSnmpMessage& msg) {
+  const QString& cursor = gHEInfos().ReflashHEIP;
+  if (KeyNamesEndpoint(cursor, msg.RemoteIP, msg.RemotePort)) return cursor;
+  for (const auto& he : gHEInfos().Snapshot())
+    if (KeyNamesEndpoint(he->HEIP, msg.RemoteIP, msg.RemotePort)) return he->HEIP;
+  return msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort);
+}
 
 QString firstOid(const cSnmpMessage& m) { return m.Variables->Count() >= 1 ? m.Variables->Item(1)->OID : QString(); }
 
@@ -136,13 +145,13 @@ void HeRefreshCycle::FinishHeRound(QString HEIP) {
 }
 
 void HeRefreshCycle::mSnmp_HETrsListFail(const TrsPtr& TrsHe) {
-  if (TrsHe && !TrsHe->TrsIndex.isEmpty() && sameKey(TrsHe->TrsIndex, gHEInfos().ReflashHEIP))
+  if (TrsHe && !TrsHe->TrsIndex.isEmpty() && SameDeviceKey(TrsHe->TrsIndex, gHEInfos().ReflashHEIP))
     FinishHeRound(gHEInfos().ReflashHEIP);
 }
 
 void HeRefreshCycle::mSnmp_UpDateMessage(const cSnmpMessage& msg) {
   if (msg.Tag != QLatin1String(kTag)) return;
-  const QString key = msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort);
+  const QString key = heKeyOf(msg);
   try {
     const qint16 cls = ClassifyHeOid(firstOid(msg));
     if (msg.SnmpCommandType == SnmpPdu::kGetNext)
@@ -156,7 +165,7 @@ void HeRefreshCycle::mSnmp_UpDateMessage(const cSnmpMessage& msg) {
 
 void HeRefreshCycle::HndHeTrsTableReply(const QString& HEIP, const cSnmpMessage& msg, qint16 cls) {
   // A late answer of a finished turn.
-  if (HEIP.isEmpty() || !sameKey(HEIP, gHEInfos().ReflashHEIP)) return;
+  if (HEIP.isEmpty() || !SameDeviceKey(HEIP, gHEInfos().ReflashHEIP)) return;
   if (msg.Exception == kNoSuchName) {
     const QString first = firstOid(msg);
     if (first == kHecFirstColumn)

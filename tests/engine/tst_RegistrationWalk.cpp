@@ -282,6 +282,31 @@ TEST_P(Walk, WatchdogRestartsTheHeadEndRefreshFirstThenResetsTheWalks) {
   EXPECT_EQ(engine->RegIdleTicks, 0);
 }
 
+TEST_P(Walk, WatchdogStartsWaitingDevicesWhileTheHeadEndRefreshKeepsStartingAgain) {
+  // A head-end whose answers never end its refresh makes every watchdog action start
+  // the refresh again; devices waiting with their slot empty must still be walked.
+  auto he = gHEInfos().Add("127.0.0.20");
+  TrsPtr h = device("0X000000000A01", he->HEIP);
+  TrsPtr d = device("127.0.0.8");
+  int refreshes = 0;
+  engine->Walk().RestartHeRefresh = [&] {
+    ++refreshes;
+    return true;
+  };
+  engine->RegIdleTicks = 0;
+  for (int i = 0; i < 6; ++i) engine->Walk().RegMonitorTick();
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(gCrtInfo().RegTrs, d);
+  EXPECT_EQ(he->RegTrs, h);
+  EXPECT_EQ(steps(), (QStringList{"1.3.6", "1.3.6"}));
+  // The next action leaves the running walks in their slots.
+  engine->Walk().RegMonitorTick();
+  EXPECT_EQ(refreshes, 2);
+  EXPECT_EQ(gCrtInfo().RegTrs, d);
+  EXPECT_EQ(he->RegTrs, h);
+  EXPECT_EQ(steps().size(), 2);
+}
+
 TEST_P(Walk, ReregistrationForgetsWhatWasLearnt) {
   TrsPtr t = device("127.0.0.5");
   t->DownFlag = cTrsInfo::kRegistered;

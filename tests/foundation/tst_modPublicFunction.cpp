@@ -98,6 +98,47 @@ TEST_F(ModPublicFunction, ParseIpPortSplitsAndRefusesWithoutRaising) {
   }
 }
 
+TEST_F(ModPublicFunction, KeysNameTheirPeerWithPort161WhenNoneIsTyped) {
+  struct Case {
+    const char* key;
+    const char* ip;
+    qint32 port;
+    bool names;
+  } cases[] = {
+      {"10.0.0.1", "10.0.0.1", 161, true},
+      {"10.0.0.1:161", "10.0.0.1", 161, true},
+      {"10.0.0.1:1161", "10.0.0.1", 1161, true},
+      {"10.0.0.1", "10.0.0.1", 1161, false},
+      {"10.0.0.1:1161", "10.0.0.1", 161, false},
+      {"10.0.0.1", "10.0.0.2", 161, false},
+      {"10.0.0.01", "10.0.0.1", 161, true},
+      {"0X00112233AABB", "10.0.0.1", 161, false},
+      {"", "10.0.0.1", 161, false},
+      {"10.0.0.1", "", 161, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeyNamesEndpoint(QString::fromLatin1(c.key), QString::fromLatin1(c.ip), c.port), c.names)
+        << c.key << " from " << c.ip << ":" << c.port;
+}
+
+TEST_F(ModPublicFunction, SameDeviceKeyComparesAddressesByPeerAndOtherKeysByText) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"10.0.0.1", "10.0.0.1:161", true},
+      {"10.0.0.1:161", "10.0.0.1", true},
+      {"10.0.0.1", "10.0.0.1:1161", false},
+      {"10.0.0.1:1161", "10.0.0.1:1161", true},
+      {"0X00112233AABB", "0x00112233aabb", true},
+      {"0X00112233AABB", "10.0.0.1", false},
+      {"", "", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SameDeviceKey(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same) << c.a << " / " << c.b;
+}
+
 TEST_F(ModPublicFunction, IpToLongCheckedNeedsExactlyFourBytes) {
   EXPECT_EQ(IpToLongChecked("192.168.0.1"), -1062731775);
   EXPECT_EQ(IpToLongChecked(" 10. 0.0.1 "), 167772161);

@@ -225,6 +225,34 @@ TEST_P(Cycle, CompleteTableIsHandedOverAndTheNextHeadEndFollows) {
   EXPECT_FALSE(heB->ReflashRequest);
 }
 
+TEST_P(Cycle, AHeadEndTypedWithoutItsPortTakesItsAnswersFromPort161) {
+  // Operators type a head-end on port 161 without its port; its answers come from 161.
+  const QString typed = "127.0.0.20", from = "127.0.0.20:161";
+  auto he = headEnd(typed, 10);
+  cycle->RefreshHe(he);
+  ASSERT_EQ(cycle->Cursor(), typed);
+  const TableRow row{1, "10.9.0.1", "00A0C8000001", "1", "00"};
+  answer(rowAnswer(from, kHec, row));
+  EXPECT_EQ(cycle->ScratchList().Rows().size(), 1u);
+  answer(walkAnswer(from, kHec, {{".2.2.1.3.1", "00A0C8000001"}, {".2.2.1.4.1", "1"}, {".2.2.1.5.1", "74"},
+                                 {".3.1.0", "127.0.0.20"}}));
+  const TrsPtr t = gTrsInfos().Item(row.Mac);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->HEIP, typed);
+  EXPECT_TRUE(cycle->Cursor().isEmpty());
+  EXPECT_FALSE(he->ReflashRequest);
+
+  // The same address on another port is another peer: its answers are not the turn's.
+  const QString other = "127.0.0.30:1161";
+  auto he2 = headEnd(other, 10);
+  cycle->RefreshHe(he2);
+  ASSERT_EQ(cycle->Cursor(), other);
+  answer(rowAnswer("127.0.0.30:161", kHec, {1, "10.9.0.9", "00A0C8000009", "1", "00"}));
+  EXPECT_TRUE(cycle->ScratchList().Empty());
+  answer(rowAnswer(other, kHec, {1, "10.9.0.9", "00A0C8000009", "1", "00"}));
+  EXPECT_EQ(cycle->ScratchList().Rows().size(), 1u);
+}
+
 TEST_P(Cycle, TurnsThatEndWithoutHandOver) {
   const QString a = "127.0.0.20:161";
   auto he = headEnd(a, 10);
