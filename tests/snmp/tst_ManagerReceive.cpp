@@ -178,7 +178,8 @@ TEST_F(ManagerReceive, AnswersToNoRequestAreDroppedAndCounted) {
       id = fresh.Message.ID;
     }
     if (c.timedOut || c.inFlight) {
-      // Numbered apart from the immediate one: its ID is moved off to stay distinct.
+      // The queue numbers 1, 2 and then 3 for the request that goes out: its ID is not
+      // the immediate message's 1.
       kit::FillRequest(fresh.Message, kLocal, port(), QStringLiteral("1.3.6.1.2.1.1.5.0"),
                        QStringLiteral("public"), 160, QStringLiteral("2"));
       fresh.Send(1);
