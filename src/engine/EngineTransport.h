@@ -53,4 +53,6 @@ class EngineTransport : public QObject {
   void PortBading(qint32 port, bool state);
   // A datagram sent (IsSend) or received: the peer "address:port" and its bytes in hex.
   void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
+  // An answer that belongs to no request (a late one, a forgery) was dropped.
+  void AnswerDropped();
 };

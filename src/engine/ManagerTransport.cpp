@@ -14,6 +14,7 @@ ManagerTransport::ManagerTransport(QObject* parent) : EngineTransport(parent) {
   connect(m, &Manager::Error, this, &EngineTransport::Error);
   connect(m, &Manager::PortBading, this, &EngineTransport::PortBading);
   connect(m, &Manager::SockInfo, this, &EngineTransport::SockInfo);
+  connect(m, &Manager::AnswerDropped, this, &EngineTransport::AnswerDropped);
 }
 
 void ManagerTransport::Configure(const TransportSettings& s) {

@@ -200,6 +200,7 @@ void SnmpEngine::wire(qint32 element, EngineTransport* t) {
           [this, element](bool isSend, const QString& address, const QString& hex) {
             emit SockInfo(element, isSend, address, hex);
           });
+  connect(t, &EngineTransport::AnswerDropped, this, [this] { CountSnmpEvent(kDroppedAnswer); });
 }
 
 void SnmpEngine::Load() {
@@ -219,6 +220,8 @@ void SnmpEngine::Load() {
   s2.ChkAgentAddress = true;
   manager2_->Configure(s2);
   link_->Attach(*manager2_);
+  // Its other events say nothing the engine shows; a dropped answer is counted with all.
+  connect(manager2_.get(), &EngineTransport::AnswerDropped, this, [this] { CountSnmpEvent(kDroppedAnswer); });
 
   loaded_ = true;
   // The grouped writes' checkpointer starts now, not in the middle of the first answer.
@@ -857,6 +860,7 @@ void SnmpEngine::CountSnmpEvent(qint16 kind) {
     case 4: counter = &counters_.Sent; break;
     case 6: counter = &counters_.Retries; break;
     case 7: counter = &counters_.Traps; break;
+    case kDroppedAnswer: counter = &counters_.DroppedAnswers; break;
     default: return;
   }
   ++*counter;
@@ -873,6 +877,7 @@ qint64 SnmpEngine::CounterOf(qint16 kind) const {
     case 4: return counters_.Sent;
     case 6: return counters_.Retries;
     case 7: return counters_.Traps;
+    case kDroppedAnswer: return counters_.DroppedAnswers;
     default: return 0;
   }
 }

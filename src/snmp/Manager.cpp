@@ -195,7 +195,7 @@ void Manager::rememberImmediate(const cSnmpMessage& msg) {
       msg.ID, ImmediateSend{msg.Tag, msg.LogicInfo, msg.PollingLevel,
                             SnmpSocket::PlainAddress(msg.RemoteIP), msg.RemotePort,
                             QHostAddress(msg.RemoteIP).isBroadcast(), msg.SnmpCommandType,
-                            plainOid(firstOidOrEmpty(msg)), {}});
+                            plainOid(firstOidOrEmpty(msg)), {}, false});
 }
 
 void Manager::supersedeImmediate(const cSnmpMessage& queued) {
@@ -203,15 +203,17 @@ void Manager::supersedeImmediate(const cSnmpMessage& queued) {
   if (it != immediateSends_.end()) it->Superseded.insert(endpoint(queued.RemoteIP, queued.RemotePort));
 }
 
-const Manager::ImmediateSend* Manager::immediateAnswered(const cSnmpMessage& answer,
-                                                         const QString& sender) const {
-  const auto it = immediateSends_.constFind(answer.ID);
-  if (it == immediateSends_.constEnd() || it->Superseded.contains(sender)) return nullptr;
-  if (!it->Broadcast && sender != endpoint(it->RemoteIP, it->RemotePort)) return nullptr;
+std::optional<Manager::ImmediateSend> Manager::takeImmediateAnswer(const cSnmpMessage& answer,
+                                                                   const QString& sender) {
+  const auto it = immediateSends_.find(answer.ID);
+  if (it == immediateSends_.end() || it->Answered || it->Superseded.contains(sender)) return std::nullopt;
+  if (!it->Broadcast && sender != endpoint(it->RemoteIP, it->RemotePort)) return std::nullopt;
   // A GetNext answer names the next object, so only the others can be held to the name.
   const QString oid = plainOid(firstOidOrEmpty(answer));
-  if (it->CommandType != PduTag::kGetNextRequest && !oid.isEmpty() && oid != it->FirstOid) return nullptr;
-  return &*it;
+  if (it->CommandType != PduTag::kGetNextRequest && !oid.isEmpty() && oid != it->FirstOid) return std::nullopt;
+  // One target answers once; a message to everyone is answered by each that hears it.
+  if (!it->Broadcast) it->Answered = true;
+  return *it;
 }
 
 void Manager::transmit(const cSnmpMessage& msg) {
@@ -400,47 +402,48 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
       cSnmpMessage answer;
       DecodeRequestPdu(parts.PduContent, answer, profile_.Decode);
       Message.ID = answer.ID;
+      const QString sender = endpoint(senderAddress, senderPort);
       if (inFlight_) {
         const cSnmpMessagePtr request = inFlight_;
         const int level = inFlightLevel_;
         // Only the request's target can answer it, whatever ChkAgentAddress says: an
         // answer from any other host or port is not this request's answer.
-        const bool fromTarget = SnmpSocket::PlainAddress(senderAddress) == SnmpSocket::PlainAddress(request->RemoteIP) &&
-                                senderPort == request->RemotePort;
-        if (!ChkAgentAddress) {
-          Message.RemoteIP = request->RemoteIP;
-          Message.RemotePort = request->RemotePort;
+        if (sender == endpoint(request->RemoteIP, request->RemotePort) && answer.ID == request->ID) {
+          if (!ChkAgentAddress) {
+            Message.RemoteIP = request->RemoteIP;
+            Message.RemotePort = request->RemotePort;
+          }
+          Message.SnmpCommandType = request->SnmpCommandType;
+          Message.Tag = request->Tag;
+          Message.PollingLevel = request->PollingLevel;
+          // The request's own free text, not whatever a caller filled Message with since.
+          Message.LogicInfo = request->LogicInfo;
+          Message.Exception = answer.Exception;
+          Message.ExceptionIndex = answer.ExceptionIndex;
+          Message.Variables = answer.Variables;
+          const cSnmpMessage raised = Message;
+          events_(&Manager::Response, raised);
+          endInFlight(request, level);
+          return;
         }
-        if (!fromTarget || answer.ID != request->ID) return;
-        Message.SnmpCommandType = request->SnmpCommandType;
-        Message.Tag = request->Tag;
-        Message.PollingLevel = request->PollingLevel;
-        // The request's own free text, not whatever a caller filled Message with since.
-        Message.LogicInfo = request->LogicInfo;
-        Message.Exception = answer.Exception;
-        Message.ExceptionIndex = answer.ExceptionIndex;
-        Message.Variables = answer.Variables;
-        const cSnmpMessage raised = Message;
-        events_(&Manager::Response, raised);
-        endInFlight(request, level);
+        // Not its answer: it may still answer a message sent at once meanwhile.
+      }
+      // Every other answer is one to a SendImmediately message or to nothing at all (a
+      // request that timed out, or a forgery): only the former is raised, with the
+      // routing its message had.
+      const std::optional<ImmediateSend> sent =
+          profile_.RouteImmediateAnswers ? takeImmediateAnswer(answer, sender) : std::nullopt;
+      if (!sent) {
+        ++droppedAnswers_;
+        events_(&Manager::AnswerDropped);
         return;
       }
-      if (!profile_.RouteImmediateAnswers) return;
+      Message.Tag = sent->Tag;
+      Message.LogicInfo = sent->LogicInfo;
+      Message.PollingLevel = sent->PollingLevel;
       Message.Exception = answer.Exception;
       Message.ExceptionIndex = answer.ExceptionIndex;
       Message.Variables = answer.Variables;
-      // With nothing in flight the answer is routed by the SendImmediately message it
-      // answers; a late answer to an ended request carries no routing at all, rather
-      // than that of whatever message went through Message last.
-      if (const ImmediateSend* sent = immediateAnswered(answer, endpoint(senderAddress, senderPort))) {
-        Message.Tag = sent->Tag;
-        Message.LogicInfo = sent->LogicInfo;
-        Message.PollingLevel = sent->PollingLevel;
-      } else {
-        Message.Tag.clear();
-        Message.LogicInfo.clear();
-        Message.PollingLevel = 0;
-      }
       const cSnmpMessage raised = Message;
       events_(&Manager::Response, raised);
       return;

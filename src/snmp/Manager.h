@@ -25,15 +25,16 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 
 // Where a control departs from the station's rules. The detection tool runs the same
-// control with Tool(): strict lengths, every trap raised, SNMPv2 traps and answers to
-// nothing in flight ignored, and one request counter for all its messages.
+// control with Tool(): strict lengths, every trap raised, SNMPv2 traps and every answer
+// but the one in flight ignored, and one request counter for all its messages.
 struct ManagerProfile {
   SnmpDecodeOptions Decode;
   bool IgnoreRepeatedTrap = true;       // a trap identical to the previous one raises nothing
   bool RaiseTrapV2 = true;              // else an SNMPv2 trap is ignored
-  bool RouteImmediateAnswers = true;    // else an answer with nothing in flight is dropped
+  bool RouteImmediateAnswers = true;    // else only the answer in flight is raised
   bool OneRequestCounter = false;       // queued and immediate messages share one counter
 
   static ManagerProfile Station() { return {}; }
@@ -94,7 +95,9 @@ class Manager : public QObject {
   // Queues a copy of Message on level PRI (0 set, 1 on-demand read, 2 registration,
   // anything else background polling); Message gets its ID. Failures raise Error.
   void Send(qint16 PRI);
-  // Sends Message at once, outside the queues: no retry, time-out or matching.
+  // Sends Message at once, outside the queues: no retry or time-out. It is remembered
+  // (the latest few thousand), so that its target's answer is raised with its routing,
+  // also while a queued request is in flight.
   void SendImmediately();
   // Drops a device's level-1 requests and stops waiting for its request in flight.
   void ClsRndBuffer(const QString& TrsIndex);
@@ -129,6 +132,10 @@ class Manager : public QObject {
 
   // Datagrams refused since the control started: each raised Error "Receive Err".
   qint64 ReceiveErrorCount() const { return receiveErrors_; }
+  // GetResponses dropped since the control started because they answer no request: not
+  // the one in flight, nor a remembered SendImmediately message (a late answer to a
+  // request that timed out, a second answer, a forgery). Each raised AnswerDropped.
+  qint64 DroppedAnswerCount() const { return droppedAnswers_; }
   // Datagrams the kernel dropped, its receive buffer full, since the control started;
   // and the receive buffer it granted at the last bind.
   qint64 DroppedDatagramCount() const { return Sock.ReceiveBuffer().Dropped(); }
@@ -148,6 +155,8 @@ class Manager : public QObject {
   void RemotePortFail();
   void PortBading(qint32 PortNO, bool State);
   void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
+  // Not an event of the control's hosts: the counter of DroppedAnswerCount went up.
+  void AnswerDropped();
 
  private:
   friend struct ManagerTestPeer;  // lets tests reach a queue's counter near its wrap
@@ -167,6 +176,7 @@ class Manager : public QObject {
     // Targets ("address:port") a queued request of the same ID went to since: an answer
     // of theirs with that ID is the queued request's.
     QSet<QString> Superseded;
+    bool Answered = false;  // its target has answered it: a second answer answers nothing
   };
 
   qint32 count(int level) const;
@@ -180,7 +190,8 @@ class Manager : public QObject {
   QString timedOutDeviceKey(const cSnmpMessage& request) const;
   void rememberImmediate(const cSnmpMessage& msg);
   void supersedeImmediate(const cSnmpMessage& queued);
-  const ImmediateSend* immediateAnswered(const cSnmpMessage& answer, const QString& sender) const;
+  // The SendImmediately message the answer from sender ("address:port") answers, if any.
+  std::optional<ImmediateSend> takeImmediateAnswer(const cSnmpMessage& answer, const QString& sender);
   const DefaultCommunitySource* communitySource() const;
   StatusTextSink* statusSink() const;
   void reportPortFallback(qint32 wanted, quint16 got);
@@ -201,6 +212,7 @@ class Manager : public QObject {
   ManagerProfile profile_;
   qint16 timeOut_ = 0;
   qint64 receiveErrors_ = 0;
+  qint64 droppedAnswers_ = 0;
   bool sendEnable_ = false;
   bool manualTick_ = false;
   ServiceRef<DefaultCommunitySource> community_;

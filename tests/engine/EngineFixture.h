@@ -80,11 +80,11 @@ inline std::unique_ptr<SnmpEngine> MakeEngine(Settings& s, std::vector<SentReque
 }
 
 // The station's own transports (Manager controls on free ports), as the program runs them.
-inline std::unique_ptr<SnmpEngine> StationEngine(Settings& s) {
+inline std::unique_ptr<SnmpEngine> StationEngine(Settings& s, AccessMode mode = AccessMode::OwnAddress) {
   s.Keys["LocalPort"] = "0";
   EngineOptions o;
   o.SnmpSetting = [&s](const QString& key, const QString& dflt) { return s.Keys.value(key, dflt); };
-  o.AddressingMode = [] { return AccessMode::OwnAddress; };
+  o.AddressingMode = [mode] { return mode; };
   o.ReadCommunity = [] { return QStringLiteral("public"); };
   auto engine = std::make_unique<SnmpEngine>(o);
   engine->Load();

@@ -33,7 +33,10 @@ TEST(frmSnmp, TextsPicturesAndTheCloseBox) {
     EXPECT_EQ(w.windowTitle(), language == 1 ? QStringLiteral("SNMP数据报收发") : QStringLiteral("SNMP Traffic"));
     EXPECT_EQ(w.findChild<QLabel*>("lblCaptionTimeOut")->text(),
               language == 1 ? QStringLiteral("SNMP超时报：") : QStringLiteral("Time-outs:"));
-    for (QLabel* l : {w.lblSend, w.lblReceive, w.lblErrSNMP, w.lblErrReceive, w.lblTimeOut, w.lblRetry, w.lblTrap})
+    EXPECT_EQ(w.findChild<QLabel*>("lblCaptionDropAnswer")->text(),
+              language == 1 ? QStringLiteral("丢弃应答：") : QStringLiteral("Dropped answers:"));
+    for (QLabel* l : {w.lblSend, w.lblReceive, w.lblErrSNMP, w.lblErrReceive, w.lblDropAnswer, w.lblTimeOut,
+                      w.lblRetry, w.lblTrap})
       EXPECT_EQ(l->text(), "0");
     w.show();
     QTest::qWait(20);
@@ -107,6 +110,14 @@ TEST(frmSnmp, CountsLampsAndTheProtocolListFollowTheEngine) {
   EXPECT_TRUE(w.findChild<QFrame*>("shpSend")->styleSheet().contains("rgb(0, 252, 0)"));
   EXPECT_TRUE(w.findChild<QFrame*>("shpTrap")->styleSheet().contains("rgb(252, 252, 0)"));
   EXPECT_TRUE(w.findChild<QFrame*>("shpTimeOut")->styleSheet().contains("rgb(0, 0, 0)"));
+
+  // Answers to no request, dropped by element 0 and by the reachability test's transport.
+  emit made[0]->AnswerDropped();
+  EXPECT_EQ(w.lblDropAnswer->text(), "1");
+  ASSERT_EQ(made[1], engine->Manager2());
+  emit made[1]->AnswerDropped();
+  EXPECT_EQ(w.lblDropAnswer->text(), "2");
+  EXPECT_EQ(engine->CounterOf(SnmpEngine::kDroppedAnswer), 2);
 
   // Off: nothing is listed. On: a line per datagram, and past 500 the list starts anew.
   emit made[0]->SockInfo(true, "127.0.0.11:161", "3026");

@@ -136,21 +136,105 @@ TEST_F(ManagerReceive, AnswerWithNothingInFlight) {
   EXPECT_EQ(rec.Last("Response")->Message.Tag, QStringLiteral("16"));
   EXPECT_EQ(rec.Last("Response")->Message.LogicInfo, QStringLiteral("scan"));
   EXPECT_EQ(rec.Last("Response")->Message.ID, immediateId);
-  // The same identifier from a host the message did not go to is no answer to it.
-  m.DataArrival(kit::Answer(immediateId), kLocal, port() + 2);
-  ASSERT_EQ(rec.Count("Response"), 2);
-  EXPECT_EQ(rec.Last("Response")->Message.Tag, QString());
-  rec.events.clear();
+  EXPECT_EQ(m.DroppedAnswerCount(), 0);
+}
 
-  // A late answer to a request that has ended carries no earlier message's tag.
-  inFlight(QStringLiteral("1"), QStringLiteral("set"));
-  rec.Run(600);
-  ASSERT_EQ(rec.Count("TimeOut"), 1);
-  m.DataArrival(kit::Answer(requestId + 100), kLocal, port());
-  ASSERT_EQ(rec.Count("Response"), 1);
-  EXPECT_EQ(rec.Last("Response")->Message.Tag, QString());
-  EXPECT_EQ(rec.Last("Response")->Message.LogicInfo, QString());
-  EXPECT_EQ(rec.Last("Response")->Message.RemotePort, port());
+// An answer is raised only as the answer of the request in flight or of a message sent
+// at once; any other is dropped and counted, whatever it carries.
+TEST_F(ManagerReceive, AnswersToNoRequestAreDroppedAndCounted) {
+  struct Case {
+    const char* name;
+    bool immediate;       // a SendImmediately message to the device first
+    bool timedOut;        // a queued request to the device timed out
+    bool inFlight;        // a queued request to the device is in flight
+    int answerIdDelta;    // the answer's ID against the message's (immediate or queued)
+    bool fromOtherHost;   // the answer comes from 127.0.0.66, the device's port
+    int answersBefore;    // the message's own answers that came first
+  };
+  const Case cases[] = {
+      {"nothing was ever sent", false, false, false, 0, false, 0},
+      {"a late answer to a request that timed out", false, true, false, 0, false, 0},
+      {"an answer to an immediate message from another host", true, false, false, 0, true, 0},
+      {"an answer to an immediate message, the request of another ID in flight", true, false, true, 0, true, 0},
+      {"an immediate message's second answer", true, false, false, 0, false, 1},
+      {"the in-flight request's ID from another host", false, false, true, 0, true, 0},
+      {"another ID while a request is in flight", false, false, true, 5, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager fresh;
+    kit::Recorder r(fresh);
+    fresh.SetManualTick(true);
+    fresh.OpenCommunication(0);
+    fresh.SetTimeOut(1);
+    fresh.RetryTimes = 0;
+    fresh.ChkAgentAddress = true;
+    fresh.SetSendEnable(true);
+    qint32 id = 0;
+    if (c.immediate) {
+      kit::FillRequest(fresh.Message, kLocal, port(), QStringLiteral("1.3.6.1.2.1.1.5.0"),
+                       QStringLiteral("public"), 160, QStringLiteral("16"));
+      fresh.SendImmediately();
+      id = fresh.Message.ID;
+    }
+    if (c.timedOut || c.inFlight) {
+      // The queue numbers 1, 2 and then 3 for the request that goes out: its ID is not
+      // the immediate message's 1.
+      kit::FillRequest(fresh.Message, kLocal, port(), QStringLiteral("1.3.6.1.2.1.1.5.0"),
+                       QStringLiteral("public"), 160, QStringLiteral("2"));
+      fresh.Send(1);
+      fresh.Send(1);
+      fresh.Abort();
+      fresh.Send(1);
+      if (!c.immediate) id = fresh.Message.ID;
+      r.Run(c.timedOut ? 101 : 1);
+      ASSERT_EQ(r.Count("TimeOut"), c.timedOut ? 1 : 0);
+    }
+    for (int i = 0; i < c.answersBefore; ++i) fresh.DataArrival(kit::Answer(id), kLocal, port());
+    const int raisedBefore = r.Count("Response");
+    ASSERT_EQ(raisedBefore, c.answersBefore);
+    fresh.DataArrival(kit::Answer(id + c.answerIdDelta), c.fromOtherHost ? QStringLiteral("127.0.0.66") : kLocal,
+                      port());
+    EXPECT_EQ(r.Count("Response"), raisedBefore);
+    EXPECT_EQ(fresh.DroppedAnswerCount(), 1);
+    EXPECT_EQ(fresh.RndBufferCount(), c.inFlight ? 1 : 0) << "a request in flight stays in flight";
+  }
+}
+
+// A message sent at once is answered whether or not a queued request waits for its own
+// answer: a read to a host that never answers does not hide the immediate one's answer.
+TEST_F(ManagerReceive, AnImmediateGetIsAnsweredWhetherOrNotARequestIsInFlight) {
+  QUdpSocket silent;
+  ASSERT_TRUE(silent.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+  kit::FillRequest(m.Message, kLocal, silent.localPort(), QStringLiteral("1.3.6.1.2.1.1.1.0"),
+                   QStringLiteral("public"), 160, QStringLiteral("2"));
+  m.Send(1);
+  rec.Run(1);
+  ASSERT_EQ(rec.Count("Send"), 1);
+  for (bool readInFlight : {true, false}) {
+    SCOPED_TRACE(readInFlight ? "a read to a silent host in flight" : "nothing in flight");
+    if (!readInFlight) m.Abort();
+    rec.events.clear();
+    kit::FillRequest(m.Message, kLocal, port(), QStringLiteral("1.3.6.1.2.1.1.5.0"),
+                     QStringLiteral("public"), 160, QStringLiteral("16"));
+    m.Message.LogicInfo = QStringLiteral("scan");
+    m.SendImmediately();
+    // The device answers what it was asked.
+    ASSERT_TRUE(kit::WaitUntil([&] { return device.hasPendingDatagrams(); }));
+    const QNetworkDatagram asked = device.receiveDatagram();
+    cSnmpMessage request;
+    DecodeRequestPdu(SplitDatagram(asked.data()).PduContent, request);
+    ASSERT_EQ(request.ID, m.Message.ID);
+    device.writeDatagram(kit::Answer(request.ID), QHostAddress::LocalHost, m.BoundPort());
+    ASSERT_TRUE(kit::WaitUntil([&] { return rec.Count("Response") == 1; }));
+    const cSnmpMessage& got = rec.Last("Response")->Message;
+    EXPECT_EQ(got.ID, request.ID);
+    EXPECT_EQ(got.Tag, QStringLiteral("16"));
+    EXPECT_EQ(got.LogicInfo, QStringLiteral("scan"));
+    EXPECT_EQ(got.RemotePort, port());
+    EXPECT_EQ(m.DroppedAnswerCount(), 0);
+    EXPECT_EQ(m.RndBufferCount(), readInFlight ? 1 : 0) << "the read still waits for its own answer";
+  }
 }
 
 TEST_F(ManagerReceive, RepeatedV1TrapsAreDroppedV2TrapsNever) {
@@ -357,12 +441,15 @@ TEST_F(ManagerReceive, ALateAnswerTakesAnImmediatesRoutingOnlyWhenItIsItsAnswer)
     if (!c.pollFirst) poll();
 
     fresh.DataArrival(kit::Answer(1, c.answerOid), kLocal, port());
-    ASSERT_EQ(r.Count("Response"), 1);
+    // Not the immediate message's answer: no request's, so dropped.
+    ASSERT_EQ(r.Count("Response"), c.routed ? 1 : 0);
+    EXPECT_EQ(fresh.DroppedAnswerCount(), c.routed ? 0 : 1);
+    if (!c.routed) continue;
     const cSnmpMessage& got = r.Last("Response")->Message;
     EXPECT_EQ(got.ID, 1);
-    EXPECT_EQ(got.Tag, c.routed ? QStringLiteral("16") : QString());
-    EXPECT_EQ(got.LogicInfo, c.routed ? QStringLiteral("scan") : QString());
-    EXPECT_EQ(got.PollingLevel, c.routed ? 3 : 0);
+    EXPECT_EQ(got.Tag, QStringLiteral("16"));
+    EXPECT_EQ(got.LogicInfo, QStringLiteral("scan"));
+    EXPECT_EQ(got.PollingLevel, 3);
   }
 }
 

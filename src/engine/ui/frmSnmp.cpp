@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 VELTRIM_LANG_SECTION("frmSnmp")
 
@@ -44,6 +45,7 @@ frmSnmp::frmSnmp(SnmpEngine& engine, QWidget* parent) : QWidget(parent), engine_
               {&lblReceive, 0, "lblReceive", "lblCaptionReceive", "数据报接收："},
               {&lblErrSNMP, 1, "lblErrSNMP", "lblCaptionErrSNMP", "SNMP异议报："},
               {&lblErrReceive, 2, "lblErrReceive", "lblCaptionErrReceive", "编码错误报："},
+              {&lblDropAnswer, SnmpEngine::kDroppedAnswer, "lblDropAnswer", "lblCaptionDropAnswer", "丢弃应答："},
               {&lblTimeOut, 3, "lblTimeOut", "lblCaptionTimeOut", "SNMP超时报："},
               {&lblRetry, 6, "lblRetry", "lblCaptionRetry", "SNMP重试报："},
               {&lblTrap, 7, "lblTrap", "lblCaptionTrap", "Trap："}};
@@ -54,7 +56,8 @@ frmSnmp::frmSnmp(SnmpEngine& engine, QWidget* parent) : QWidget(parent), engine_
     *row.value = new QLabel(QStringLiteral("0"), this);
     (*row.value)->setObjectName(QLatin1String(row.name));
     (*row.value)->setMinimumWidth(80);
-    counters->addWidget(makeLamp(TrafficLamps::LampName(row.kind), this), r, 0);
+    const QString lamp = TrafficLamps::LampName(row.kind);
+    if (!lamp.isEmpty()) counters->addWidget(makeLamp(lamp, this), r, 0);
     counters->addWidget(caption, r, 1);
     counters->addWidget(*row.value, r, 2);
     ++r;
@@ -127,7 +130,7 @@ frmSnmp::frmSnmp(SnmpEngine& engine, QWidget* parent) : QWidget(parent), engine_
   TranslateForm(this);
   lblState5->setText(LangText(15));
   lblState6->setText(LangText(15));
-  for (qint16 kind : TrafficLamps::kKinds) countShown(kind);
+  for (const Row& row : rows) countShown(row.kind);
   paintLamps();
 
   connect(&engine_, &SnmpEngine::SnmpEventCounted, this, &frmSnmp::countShown);
@@ -138,8 +141,9 @@ frmSnmp::frmSnmp(SnmpEngine& engine, QWidget* parent) : QWidget(parent), engine_
 }
 
 void frmSnmp::countShown(qint16 kind) {
-  QLabel* const labels[8] = {lblReceive, lblErrSNMP, lblErrReceive, lblTimeOut, lblSend, nullptr, lblRetry, lblTrap};
-  if (kind < 0 || kind > 7 || !labels[kind]) return;
+  QLabel* const labels[] = {lblReceive, lblErrSNMP, lblErrReceive, lblTimeOut, lblSend,
+                            nullptr,    lblRetry,   lblTrap,       lblDropAnswer};
+  if (kind < 0 || kind >= qint16(std::size(labels)) || !labels[kind]) return;
   labels[kind]->setText(QString::number(engine_.CounterOf(kind)));
 }
 

@@ -27,11 +27,13 @@ class frmSnmp : public QWidget {
   QListWidget* lstSnmp = nullptr;
   QLineEdit* txtSnmp = nullptr;
   QCheckBox* chkShowMessage = nullptr;
-  // Sent, received, SNMP errors, decoding errors, time-outs, retries, traps.
+  // Sent, received, SNMP errors, decoding errors, answers to no request (dropped by any
+  // transport, no lamp), time-outs, retries, traps.
   QLabel* lblSend = nullptr;
   QLabel* lblReceive = nullptr;
   QLabel* lblErrSNMP = nullptr;
   QLabel* lblErrReceive = nullptr;
+  QLabel* lblDropAnswer = nullptr;
   QLabel* lblTimeOut = nullptr;
   QLabel* lblRetry = nullptr;
   QLabel* lblTrap = nullptr;
