@@ -1052,10 +1052,11 @@ void SnmpEngine::SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell
 
 qint32 SnmpEngine::MergeAlarmState(qint32 Current, qint16 State) {
   switch (State) {
-    case 1: return Current;
     case 2: case 5: case 6: return 2;
     case 3: case 4: case 7: return Current != 0 ? Current : 4;
-    default: return 0;
+    // Nominal, and a state no device should report: neither raises nor clears, so a
+    // row of garbage cannot hide an alarm of another row.
+    default: return Current;
   }
 }
 
@@ -1063,19 +1064,18 @@ void SnmpEngine::CalcTrsAlarmState(const TrsPtr& Trs) {
   if (!Trs || Trs->IsHe() || !Trs->HEIP.isEmpty()) return;
   DbConnection& conn = gADO().Connection();
   qint32 summary = 0;
-  bool major = false;
   for (const char* table : {"TrsProperty", "TrsPropertyDst"}) {
     const DbRows r = conn.Select(QStringLiteral("SELECT CrtAlarmState FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
                                  {DbText(Trs->TrsIndex)});
     for (const auto& row : r.Rows) {
-      // A row without a state yet has nothing to say about the device.
-      if (row[0].isNull()) continue;
-      summary = MergeAlarmState(summary, static_cast<qint16>(row[0].toInt()));
-      if (summary == 2) major = true;
+      // A row without a state yet has nothing to say about the device, nor has one
+      // whose state is no 16-bit number (cut short, it could read as an alarm).
+      bool number = false;
+      const qint64 state = row[0].toLongLong(&number);
+      if (row[0].isNull() || !number || state < -32768 || state > 32767) continue;
+      summary = MergeAlarmState(summary, static_cast<qint16>(state));
     }
   }
-  // A later row of an unknown state must not hide an earlier major alarm.
-  if (major) summary = 2;
   if (summary != Trs->NeStatus) {
     Trs->NeStatus = summary;
     guarded([&] { Trs->SaveMe(); });

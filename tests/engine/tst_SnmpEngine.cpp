@@ -305,7 +305,9 @@ TEST(MergeAlarmState, FoldsOneRowIntoTheSummary) {
     qint16 state;
     qint32 result;
   } cases[] = {{0, 1, 0}, {4, 1, 4}, {2, 1, 2}, {0, 2, 2}, {4, 5, 2}, {0, 6, 2}, {0, 3, 4},
-               {2, 4, 2}, {4, 7, 4}, {2, 0, 0}, {4, 9, 0}};
+               {2, 4, 2}, {4, 7, 4},
+               // A state of none of these neither raises nor clears.
+               {2, 0, 2}, {4, 9, 4}, {0, 9, 0}, {4, -1, 4}, {2, 8, 2}};
   for (const Case& c : cases)
     EXPECT_EQ(SnmpEngine::MergeAlarmState(c.current, c.state), c.result) << c.current << " " << c.state;
 }
