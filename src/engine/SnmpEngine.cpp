@@ -78,15 +78,23 @@ void guarded(F&& f) {
   }
 }
 
+// The caller's bindings as the request sends them, typed as MakeBinding types its
+// own: all of them or, when one cannot be typed (a Set of an object the dictionary
+// lacks), none, the failure raised.
+void TypeBindings(const cSnmpVariableS& Variables, qint32 PduType) {
+  std::vector<qint16> syntaxes;
+  for (const auto& v : Variables) syntaxes.push_back(SnmpEngine::BindingSyntax(v->OID, PduType));
+  size_t i = 0;
+  for (const auto& v : Variables) v->Syntax = syntaxes[i++];
+}
+
 // A request to an address and port given by the caller rather than by a device record.
 cSnmpMessage AddressedMessage(const QString& Address, qint32 Port, const QString& Community,
                               const cSnmpVariableS& Variables, qint32 PduType, const QString& Tag,
                               const QString& LogicInfo) {
+  TypeBindings(Variables, PduType);
   cSnmpMessage msg;
-  for (const auto& v : Variables) {
-    v->Syntax = 5;
-    msg.Variables->Add(v);
-  }
+  for (const auto& v : Variables) msg.Variables->Add(v);
   msg.RemoteIP = Address;
   msg.RemotePort = Port;
   msg.Community = StringToHex(Community);
@@ -272,20 +280,20 @@ qint16 SnmpEngine::GetSnmpRetryTimes() const {
   return ok ? n : 0;
 }
 
+qint16 SnmpEngine::BindingSyntax(const QString& Oid, qint32 PduType, const QString& MibOid) {
+  if (PduType != SnmpPdu::kSet) return 5;
+  // The value goes with its own syntax; the binding's OID names the object with its
+  // instance, the dictionary knows the object.
+  const bool named = !MibOid.isEmpty() && gMIBInfos().Item(MibOid);
+  return GetSetValueType(named ? MibOid : SplitOid(Oid).ObjectOid);
+}
+
 cSnmpVariablePtr SnmpEngine::MakeBinding(const QString& MibOid, const QString& MibIndex, const QString& Value,
                                          qint32 PduType) {
   auto v = std::make_shared<cSnmpVariable>();
   v->OID = MibIndex.isEmpty() ? MibOid : MibOid + QLatin1Char('.') + MibIndex;
-  if (PduType == SnmpPdu::kSet) {
-    // The value goes with its own syntax; the binding's OID names the object with
-    // its instance, the dictionary knows the object.
-    cMIBInfo* entry = gMIBInfos().Item(MibOid);
-    v->Syntax = GetSetValueType(entry ? MibOid : SplitOid(v->OID).ObjectOid);
-    v->Value = Value;
-  } else {
-    v->Syntax = 5;
-    v->Value = Value;
-  }
+  v->Syntax = BindingSyntax(v->OID, PduType, MibOid);
+  v->Value = Value;
   return v;
 }
 
@@ -391,8 +399,13 @@ void SnmpEngine::SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& V
                             const QString& Tag) {
   EngineTransport* t = GetManagerByHeIp(HeAddress);
   if (!t || !Variables) return;
+  try {
+    TypeBindings(*Variables, PduType);
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("SendHeSnmp Error，") + e.Description, true);
+    return;
+  }
   cSnmpMessage msg;
-  for (const auto& v : *Variables) v->Syntax = 5;
   msg.Variables = Variables;
   msg.SnmpCommandType = PduType;
   msg.Community = StringToHex(options_.ReadCommunity ? options_.ReadCommunity() : QString());
@@ -409,8 +422,11 @@ void SnmpEngine::SendSnmpToAddress(const QString& Address, qint32 Port, const QS
                                    const QString& LogicInfo) {
   EngineTransport* t = ManagerAt(0);
   if (!t || !Variables) return;
-  cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
-  queueOn(t, std::move(msg), 2, 2);
+  try {
+    queueOn(t, AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo), 2, 2);
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("SendSnmpToAddress Error，") + e.Description, true);
+  }
 }
 
 void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const QString& Community,
@@ -418,10 +434,14 @@ void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const 
                                      const QString& LogicInfo) {
   EngineTransport* t = ManagerAt(0);
   if (!t || !Variables) return;
-  cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
-  t->SetRetryTimes(2);
-  t->Message() = std::move(msg);
-  t->SendImmediately();
+  try {
+    cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
+    t->SetRetryTimes(2);
+    t->Message() = std::move(msg);
+    t->SendImmediately();
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("SendSnmpImmediately Error，") + e.Description, true);
+  }
 }
 
 void SnmpEngine::SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,

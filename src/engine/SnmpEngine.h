@@ -111,6 +111,12 @@ class SnmpEngine : public QObject, public HeTransports {
   // Set carries its value with the syntax the dictionary gives the object.
   static cSnmpVariablePtr MakeBinding(const QString& MibOid, const QString& MibIndex,
                                       const QString& Value, qint32 PduType);
+  // The syntax of a request's binding of Oid: NULL but for a Set, whose value goes with
+  // the syntax the dictionary gives its object (MibOid when the dictionary knows it,
+  // else the object Oid names). Raises for a Set of an object the dictionary lacks.
+  // SendHeSnmp, SendSnmpToAddress and SendSnmpImmediately type their callers' bindings
+  // with it, so every routine sends a Set's values alike.
+  static qint16 BindingSyntax(const QString& Oid, qint32 PduType, const QString& MibOid = QString());
 
   // ---- Answers ----
   void Manager_Response(qint32 element, const cSnmpMessage& Message);
