@@ -198,6 +198,9 @@ void SnmpEngine::wire(qint32 element, EngineTransport* t) {
   connect(t, &EngineTransport::TimeOut, this, [this, element](const cSnmpMessage& m) {
     writes_.Run([this, element, m] { guarded([&] { Manager_TimeOut(element, m); }); });
   });
+  connect(t, &EngineTransport::Withdrawn, this, [this, element](const cSnmpMessage& m) {
+    writes_.Run([this, element, m] { guarded([&] { Manager_Withdrawn(element, m); }); });
+  });
   connect(t, &EngineTransport::RemotePortFail, this, [this, element](const cSnmpMessage& m) {
     writes_.Run([this, element, m] { guarded([&] { Manager_RemotePortFail(element, m); }); });
   });
@@ -959,6 +962,14 @@ void SnmpEngine::Manager_TimeOut(qint32 element, const cSnmpMessage& Message) {
     }
   }
   status(trs->TrsIndex + QStringLiteral(": Request TimeOut "), false);
+}
+
+void SnmpEngine::Manager_Withdrawn(qint32 element, const cSnmpMessage& Message) {
+  emit ManagerStateChanged(element);
+  const TrsPtr trs = GetTrsOfMessage(Message);
+  if (!trs || Message.Variables->Count() < 1) return;
+  const OidParts parts = SplitOid(firstOid(Message));
+  emit SNMPWithdrawn(trs, parts.ObjectOid, parts.Instance);
 }
 
 void SnmpEngine::Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message) {

@@ -189,6 +189,9 @@ class SnmpEngine : public QObject, public HeTransports {
   void Manager_Send(qint32 element, const cSnmpMessage& Message);
   void Manager_Retry(qint32 element, const cSnmpMessage& Message);
   void Manager_TimeOut(qint32 element, const cSnmpMessage& Message);
+  // A request dropped unanswered by a purge: its windows hear of it, and that is all.
+  // Not a time-out of the device: nothing is counted and its link state stays.
+  void Manager_Withdrawn(qint32 element, const cSnmpMessage& Message);
   void Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message);
   void Manager_PortBading(qint32 element, qint32 PortNO, bool State);
   void Manager_Error(qint32 element, qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
@@ -210,6 +213,10 @@ class SnmpEngine : public QObject, public HeTransports {
   void HELinkUp(const QString& HEIP);
   void ConfigChanged(const TrsPtr& myTrs);
   void SNMPTimeout(const TrsPtr& myTrs, const QString& MibOid, const QString& MibIndex);
+  // A request to the device was dropped before it was answered (the device went off
+  // line, is registered anew, left its head-end's list, or another request of it timed
+  // out): the windows that wait for it end their wait, as on SNMPTimeout.
+  void SNMPWithdrawn(const TrsPtr& myTrs, const QString& MibOid, const QString& MibIndex);
   void HecDebugTrap(const cSnmpMessage& myMessage);
   void HecDebugResponse(const cSnmpMessage& myMessage);
   void TrsSnmpSetting(const cSnmpMessage& myMessage);
