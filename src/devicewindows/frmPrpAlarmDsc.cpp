@@ -339,4 +339,6 @@ void frmPrpAlarmDsc::onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QStr
 
 void frmPrpAlarmDsc::timedOut() { fail(LangText(4)); }
 
+void frmPrpAlarmDsc::withdrawn() { fail(LangText(6)); }
+
 void frmPrpAlarmDsc::refused(const QString& error) { fail(LangText(5).arg(error)); }

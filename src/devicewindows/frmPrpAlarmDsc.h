@@ -76,6 +76,7 @@ class frmPrpAlarmDsc : public PrpAlarmPage {
   void onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& MibOid, const QString& MibIndex,
                         const QString& value, qint16 alarmValue) override;
   void timedOut() override;
+  void withdrawn() override;
   void refused(const QString& error) override;
 
   bool isDoubleIndex_ = false;

@@ -47,6 +47,7 @@ frmPrpCamera::frmPrpCamera(SnmpEngine& engine, QWidget* parent)
 
   connect(&engine_, &SnmpEngine::TrsSnmpSetting, this, [this](const cSnmpMessage& m) { onSetAnswered(m); });
   connect(&engine_, &SnmpEngine::SNMPTimeout, this, [this](const TrsPtr& t, const QString&, const QString&) { onTimeOut(t); });
+  connect(&engine_, &SnmpEngine::SNMPWithdrawn, this, [this](const TrsPtr& t, const QString&, const QString&) { onTimeOut(t); });
   videoSetNetPort();
 }
 
@@ -153,8 +154,9 @@ void frmPrpCamera::onSetAnswered(const cSnmpMessage& message) {
 }
 
 void frmPrpCamera::onTimeOut(const TrsPtr& trs) {
-  // A time-out drops everything queued for the device: no axis waits any longer, and
-  // what was held back is not sent to a device that does not answer.
+  // A time-out drops everything queued for the device, and a dropped request is never
+  // answered: no axis waits any longer, and what was held back is not sent to a device
+  // that does not answer.
   if (!isOurs(trs)) return;
   for (Axis& axis : axes_) {
     axis.Busy = false;

@@ -48,6 +48,8 @@ class EngineTransport : public QObject {
   void Sent(const cSnmpMessage& message);
   void Retry(const cSnmpMessage& message);
   void TimeOut(const cSnmpMessage& message);
+  // A queued request dropped unanswered by a purge of its device's requests.
+  void Withdrawn(const cSnmpMessage& message);
   void Error(qint32 number, const QString& description, const QString& where);
   void RemotePortFail(const cSnmpMessage& message);
   void PortBading(qint32 port, bool state);

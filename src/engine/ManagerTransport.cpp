@@ -4,12 +4,15 @@
 
 ManagerTransport::ManagerTransport(QObject* parent) : EngineTransport(parent) {
   Manager* m = &manager_;
-  connect(m, &Manager::Response, this, [this] { emit Response(manager_.Message); });
-  connect(m, &Manager::Trap, this, [this] { emit Trap(manager_.Message); });
-  connect(m, &Manager::TrapV2, this, [this] { emit TrapV2(manager_.Message); });
-  connect(m, qOverload<const cSnmpMessage&>(&Manager::Send), this, [this] { emit Sent(manager_.Message); });
-  connect(m, &Manager::Retry, this, [this] { emit Retry(manager_.Message); });
-  connect(m, &Manager::TimeOut, this, [this] { emit TimeOut(manager_.Message); });
+  // The message an event carries, not Message: a subscriber that queues or purges
+  // refills Message before the next subscriber of the same event runs.
+  connect(m, &Manager::Response, this, &EngineTransport::Response);
+  connect(m, &Manager::Trap, this, &EngineTransport::Trap);
+  connect(m, &Manager::TrapV2, this, &EngineTransport::TrapV2);
+  connect(m, qOverload<const cSnmpMessage&>(&Manager::Send), this, &EngineTransport::Sent);
+  connect(m, &Manager::Retry, this, &EngineTransport::Retry);
+  connect(m, &Manager::TimeOut, this, &EngineTransport::TimeOut);
+  connect(m, &Manager::Withdrawn, this, &EngineTransport::Withdrawn);
   connect(m, &Manager::RemotePortFail, this, [this] { emit RemotePortFail(manager_.Message); });
   connect(m, &Manager::Error, this, &EngineTransport::Error);
   connect(m, &Manager::PortBading, this, &EngineTransport::PortBading);

@@ -1,6 +1,6 @@
 #pragma once
 // An engine transport over a Manager control: the control's events come out with the
-// message they are about, copied when the event is raised.
+// message they are about, as the control raised it.
 #include "EngineTransport.h"
 #include "Manager.h"
 

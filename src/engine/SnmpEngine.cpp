@@ -78,15 +78,23 @@ void guarded(F&& f) {
   }
 }
 
+// The caller's bindings as the request sends them, typed as MakeBinding types its
+// own: all of them or, when one cannot be typed (a Set of an object the dictionary
+// lacks), none, the failure raised.
+void TypeBindings(const cSnmpVariableS& Variables, qint32 PduType) {
+  std::vector<qint16> syntaxes;
+  for (const auto& v : Variables) syntaxes.push_back(SnmpEngine::BindingSyntax(v->OID, PduType));
+  size_t i = 0;
+  for (const auto& v : Variables) v->Syntax = syntaxes[i++];
+}
+
 // A request to an address and port given by the caller rather than by a device record.
 cSnmpMessage AddressedMessage(const QString& Address, qint32 Port, const QString& Community,
                               const cSnmpVariableS& Variables, qint32 PduType, const QString& Tag,
                               const QString& LogicInfo) {
+  TypeBindings(Variables, PduType);
   cSnmpMessage msg;
-  for (const auto& v : Variables) {
-    v->Syntax = 5;
-    msg.Variables->Add(v);
-  }
+  for (const auto& v : Variables) msg.Variables->Add(v);
   msg.RemoteIP = Address;
   msg.RemotePort = Port;
   msg.Community = StringToHex(Community);
@@ -190,6 +198,9 @@ void SnmpEngine::wire(qint32 element, EngineTransport* t) {
   connect(t, &EngineTransport::TimeOut, this, [this, element](const cSnmpMessage& m) {
     writes_.Run([this, element, m] { guarded([&] { Manager_TimeOut(element, m); }); });
   });
+  connect(t, &EngineTransport::Withdrawn, this, [this, element](const cSnmpMessage& m) {
+    writes_.Run([this, element, m] { guarded([&] { Manager_Withdrawn(element, m); }); });
+  });
   connect(t, &EngineTransport::RemotePortFail, this, [this, element](const cSnmpMessage& m) {
     writes_.Run([this, element, m] { guarded([&] { Manager_RemotePortFail(element, m); }); });
   });
@@ -275,20 +286,20 @@ qint16 SnmpEngine::GetSnmpRetryTimes() const {
   return ok ? n : 0;
 }
 
+qint16 SnmpEngine::BindingSyntax(const QString& Oid, qint32 PduType, const QString& MibOid) {
+  if (PduType != SnmpPdu::kSet) return 5;
+  // The value goes with its own syntax; the binding's OID names the object with its
+  // instance, the dictionary knows the object.
+  const bool named = !MibOid.isEmpty() && gMIBInfos().Item(MibOid);
+  return GetSetValueType(named ? MibOid : SplitOid(Oid).ObjectOid);
+}
+
 cSnmpVariablePtr SnmpEngine::MakeBinding(const QString& MibOid, const QString& MibIndex, const QString& Value,
                                          qint32 PduType) {
   auto v = std::make_shared<cSnmpVariable>();
   v->OID = MibIndex.isEmpty() ? MibOid : MibOid + QLatin1Char('.') + MibIndex;
-  if (PduType == SnmpPdu::kSet) {
-    // The value goes with its own syntax; the binding's OID names the object with
-    // its instance, the dictionary knows the object.
-    cMIBInfo* entry = gMIBInfos().Item(MibOid);
-    v->Syntax = GetSetValueType(entry ? MibOid : SplitOid(v->OID).ObjectOid);
-    v->Value = Value;
-  } else {
-    v->Syntax = 5;
-    v->Value = Value;
-  }
+  v->Syntax = BindingSyntax(v->OID, PduType, MibOid);
+  v->Value = Value;
   return v;
 }
 
@@ -394,8 +405,13 @@ void SnmpEngine::SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& V
                             const QString& Tag) {
   EngineTransport* t = GetManagerByHeIp(HeAddress);
   if (!t || !Variables) return;
+  try {
+    TypeBindings(*Variables, PduType);
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("SendHeSnmp Error，") + e.Description, true);
+    return;
+  }
   cSnmpMessage msg;
-  for (const auto& v : *Variables) v->Syntax = 5;
   msg.Variables = Variables;
   msg.SnmpCommandType = PduType;
   msg.Community = StringToHex(options_.ReadCommunity ? options_.ReadCommunity() : QString());
@@ -412,8 +428,11 @@ void SnmpEngine::SendSnmpToAddress(const QString& Address, qint32 Port, const QS
                                    const QString& LogicInfo) {
   EngineTransport* t = ManagerAt(0);
   if (!t || !Variables) return;
-  cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
-  queueOn(t, std::move(msg), 2, 2);
+  try {
+    queueOn(t, AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo), 2, 2);
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("SendSnmpToAddress Error，") + e.Description, true);
+  }
 }
 
 void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const QString& Community,
@@ -421,10 +440,14 @@ void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const 
                                      const QString& LogicInfo) {
   EngineTransport* t = ManagerAt(0);
   if (!t || !Variables) return;
-  cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
-  t->SetRetryTimes(2);
-  t->Message() = std::move(msg);
-  t->SendImmediately();
+  try {
+    cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
+    t->SetRetryTimes(2);
+    t->Message() = std::move(msg);
+    t->SendImmediately();
+  } catch (const RaisedError& e) {
+    status(QStringLiteral("SendSnmpImmediately Error，") + e.Description, true);
+  }
 }
 
 void SnmpEngine::SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
@@ -946,6 +969,14 @@ void SnmpEngine::Manager_TimeOut(qint32 element, const cSnmpMessage& Message) {
   status(trs->TrsIndex + QStringLiteral(": Request TimeOut "), false);
 }
 
+void SnmpEngine::Manager_Withdrawn(qint32 element, const cSnmpMessage& Message) {
+  emit ManagerStateChanged(element);
+  const TrsPtr trs = GetTrsOfMessage(Message);
+  if (!trs || Message.Variables->Count() < 1) return;
+  const OidParts parts = SplitOid(firstOid(Message));
+  emit SNMPWithdrawn(trs, parts.ObjectOid, parts.Instance);
+}
+
 void SnmpEngine::Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message) {
   // Only a device keyed by the address that refused: one behind a head-end is keyed
   // by its MAC and is judged by its head-end. A device on the standard port is keyed
@@ -1057,10 +1088,11 @@ void SnmpEngine::SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell
 
 qint32 SnmpEngine::MergeAlarmState(qint32 Current, qint16 State) {
   switch (State) {
-    case 1: return Current;
     case 2: case 5: case 6: return 2;
     case 3: case 4: case 7: return Current != 0 ? Current : 4;
-    default: return 0;
+    // Nominal, and a state no device should report: neither raises nor clears, so a
+    // row of garbage cannot hide an alarm of another row.
+    default: return Current;
   }
 }
 
@@ -1068,19 +1100,18 @@ void SnmpEngine::CalcTrsAlarmState(const TrsPtr& Trs) {
   if (!Trs || Trs->IsHe() || !Trs->HEIP.isEmpty()) return;
   DbConnection& conn = gADO().Connection();
   qint32 summary = 0;
-  bool major = false;
   for (const char* table : {"TrsProperty", "TrsPropertyDst"}) {
     const DbRows r = conn.Select(QStringLiteral("SELECT CrtAlarmState FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
                                  {DbText(Trs->TrsIndex)});
     for (const auto& row : r.Rows) {
-      // A row without a state yet has nothing to say about the device.
-      if (row[0].isNull()) continue;
-      summary = MergeAlarmState(summary, static_cast<qint16>(row[0].toInt()));
-      if (summary == 2) major = true;
+      // A row without a state yet has nothing to say about the device, nor has one
+      // whose state is no 16-bit number (cut short, it could read as an alarm).
+      bool number = false;
+      const qint64 state = row[0].toLongLong(&number);
+      if (row[0].isNull() || !number || state < -32768 || state > 32767) continue;
+      summary = MergeAlarmState(summary, static_cast<qint16>(state));
     }
   }
-  // A later row of an unknown state must not hide an earlier major alarm.
-  if (major) summary = 2;
   if (summary != Trs->NeStatus) {
     Trs->NeStatus = summary;
     guarded([&] { Trs->SaveMe(); });

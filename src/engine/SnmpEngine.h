@@ -111,6 +111,12 @@ class SnmpEngine : public QObject, public HeTransports {
   // Set carries its value with the syntax the dictionary gives the object.
   static cSnmpVariablePtr MakeBinding(const QString& MibOid, const QString& MibIndex,
                                       const QString& Value, qint32 PduType);
+  // The syntax of a request's binding of Oid: NULL but for a Set, whose value goes with
+  // the syntax the dictionary gives its object (MibOid when the dictionary knows it,
+  // else the object Oid names). Raises for a Set of an object the dictionary lacks.
+  // SendHeSnmp, SendSnmpToAddress and SendSnmpImmediately type their callers' bindings
+  // with it, so every routine sends a Set's values alike.
+  static qint16 BindingSyntax(const QString& Oid, qint32 PduType, const QString& MibOid = QString());
 
   // ---- Answers ----
   void Manager_Response(qint32 element, const cSnmpMessage& Message);
@@ -185,6 +191,9 @@ class SnmpEngine : public QObject, public HeTransports {
   void Manager_Send(qint32 element, const cSnmpMessage& Message);
   void Manager_Retry(qint32 element, const cSnmpMessage& Message);
   void Manager_TimeOut(qint32 element, const cSnmpMessage& Message);
+  // A request dropped unanswered by a purge: its windows hear of it, and that is all.
+  // Not a time-out of the device: nothing is counted and its link state stays.
+  void Manager_Withdrawn(qint32 element, const cSnmpMessage& Message);
   void Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message);
   void Manager_PortBading(qint32 element, qint32 PortNO, bool State);
   void Manager_Error(qint32 element, qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
@@ -206,6 +215,10 @@ class SnmpEngine : public QObject, public HeTransports {
   void HELinkUp(const QString& HEIP);
   void ConfigChanged(const TrsPtr& myTrs);
   void SNMPTimeout(const TrsPtr& myTrs, const QString& MibOid, const QString& MibIndex);
+  // A request to the device was dropped before it was answered (the device went off
+  // line, is registered anew, left its head-end's list, or another request of it timed
+  // out): the windows that wait for it end their wait, as on SNMPTimeout.
+  void SNMPWithdrawn(const TrsPtr& myTrs, const QString& MibOid, const QString& MibIndex);
   void HecDebugTrap(const cSnmpMessage& myMessage);
   void HecDebugResponse(const cSnmpMessage& myMessage);
   void TrsSnmpSetting(const cSnmpMessage& myMessage);

@@ -97,6 +97,7 @@ void PrpAlarmPage::subscribe() {
   connect(&engine_, &SnmpEngine::UpDateEvalue, this, &PrpAlarmPage::onUpDateEvalue, Qt::UniqueConnection);
   connect(&engine_, &SnmpEngine::UpDatePrpValue, this, &PrpAlarmPage::onUpDatePrpValue, Qt::UniqueConnection);
   connect(&engine_, &SnmpEngine::SNMPTimeout, this, &PrpAlarmPage::onTimeOut, Qt::UniqueConnection);
+  connect(&engine_, &SnmpEngine::SNMPWithdrawn, this, &PrpAlarmPage::onWithdrawn, Qt::UniqueConnection);
   connect(&engine_, &SnmpEngine::TrsSnmpError, this, &PrpAlarmPage::onRefused, Qt::UniqueConnection);
 }
 
@@ -141,6 +142,14 @@ void PrpAlarmPage::onTimeOut(const TrsPtr& trs, const QString& MibOid, const QSt
   try {
     if (!isOurRequest(trs, MibOid + QLatin1Char('.') + MibIndex)) return;
     timedOut();
+  } catch (...) {
+  }
+}
+
+void PrpAlarmPage::onWithdrawn(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex) {
+  try {
+    if (!isOurRequest(trs, MibOid + QLatin1Char('.') + MibIndex)) return;
+    withdrawn();
   } catch (...) {
   }
 }

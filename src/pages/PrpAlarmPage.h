@@ -78,8 +78,10 @@ class PrpAlarmPage : public QDialog {
   // A value of the alarm-property row (kind: the engine's column kind).
   virtual void onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& MibOid, const QString& MibIndex,
                                 const QString& value, qint16 alarmValue) = 0;
-  // The page's request found no answer, or the device refused it (error text).
+  // The page's request found no answer, was dropped unanswered (its device went off
+  // line, or is registered anew), or the device refused it (error text).
   virtual void timedOut() = 0;
+  virtual void withdrawn() = 0;
   virtual void refused(const QString& error) = 0;
 
   SnmpEngine& engine_;
@@ -89,6 +91,7 @@ class PrpAlarmPage : public QDialog {
  private:
   void onUpDateEvalue(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex, const QString& value);
   void onTimeOut(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex);
+  void onWithdrawn(const TrsPtr& trs, const QString& MibOid, const QString& MibIndex);
   void onRefused(const TrsPtr& trs, const cSnmpMessage& answer);
 
   QString state_;

@@ -2,7 +2,7 @@
 // What the value-setting dialog needs of the program it runs in: the station sends
 // through its engine and translates the dialog; the detection tool sends through its
 // own transport with fixed texts. The channel also routes the answers back to the
-// dialog it is attached to (frmSnmpSet::ShowAnswer, ShowRefused, ShowTimeOut).
+// dialog it is attached to (frmSnmpSet::ShowAnswer, ShowFailure, ShowTimeOut).
 #include <QString>
 
 class QWidget;

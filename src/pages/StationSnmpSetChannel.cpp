@@ -8,7 +8,11 @@
 #include "modErr.h"
 #include "modOid.h"
 #include "modPublicFunction.h"
+#include "modlanguage.h"
 #include "ModStringTrans.h"
+
+// The dialog's texts that only the station's channel gives.
+VELTRIM_LANG_SECTION("frmSnmpSet")
 
 namespace {
 const QString kTag = QStringLiteral("1");
@@ -22,9 +26,12 @@ void StationSnmpSetChannel::Attach(frmSnmpSet* dialog, const SnmpSetTarget& targ
                                     [this](const cSnmpMessage& m) { answer(m); }));
   // The dialog's requests all go through element 0, so its time-outs are that
   // transport's; the engine's own time-out event names only known devices.
-  if (EngineTransport* zero = engine_.ManagerAt(0))
+  if (EngineTransport* zero = engine_.ManagerAt(0)) {
     links_.push_back(QObject::connect(zero, &EngineTransport::TimeOut, dialog,
                                       [this](const cSnmpMessage& m) { timedOut(m); }));
+    links_.push_back(QObject::connect(zero, &EngineTransport::Withdrawn, dialog,
+                                      [this](const cSnmpMessage& m) { withdrawn(m); }));
+  }
 }
 
 void StationSnmpSetChannel::Detach() {
@@ -80,7 +87,7 @@ void StationSnmpSetChannel::answer(const cSnmpMessage& m) {
     if (!ours(m)) return;
     pending_.remove(m.ID);
     if (m.Exception != 0) {
-      dialog_->ShowRefused(SnmpEngine::SnmpErrorText(m.Exception));
+      dialog_->ShowFailure(SnmpEngine::SnmpErrorText(m.Exception));
       return;
     }
     dialog_->ShowAnswer(EValueToDsp(target_.MibOid, m.Variables->Item(1)->Value));
@@ -94,6 +101,15 @@ void StationSnmpSetChannel::timedOut(const cSnmpMessage& request) {
     if (!ours(request)) return;
     pending_.remove(request.ID);
     dialog_->ShowTimeOut();
+  } catch (...) {
+  }
+}
+
+void StationSnmpSetChannel::withdrawn(const cSnmpMessage& request) {
+  try {
+    if (!ours(request)) return;
+    pending_.remove(request.ID);
+    dialog_->ShowFailure(LangText(1));
   } catch (...) {
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The value-setting dialog's channel in the station: requests go through the engine's
 // element 0 on the set queue with purpose tag "1"; only the answers and time-outs of
-// the dialog's own requests (by request ID, sender and instance) reach the dialog.
+// the dialog's own requests (by request ID, sender and instance) reach the dialog, and
+// so does the news that one was dropped unanswered.
 #include "SnmpSetChannel.h"
 
 #include <QMetaObject>
@@ -30,6 +31,7 @@ class StationSnmpSetChannel : public SnmpSetChannel {
   bool ours(const cSnmpMessage& message) const;
   void answer(const cSnmpMessage& message);
   void timedOut(const cSnmpMessage& request);
+  void withdrawn(const cSnmpMessage& request);
 
   SnmpEngine& engine_;
   frmSnmpSet* dialog_ = nullptr;

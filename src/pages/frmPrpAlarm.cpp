@@ -396,6 +396,8 @@ void frmPrpAlarm::onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString
 
 void frmPrpAlarm::timedOut() { fail(LangText(9)); }
 
+void frmPrpAlarm::withdrawn() { fail(LangText(12)); }
+
 void frmPrpAlarm::refused(const QString& error) {
   const QString what = awaiting_ >= 0 ? rowCaption(awaiting_) : QString();
   fail(LangText(11).arg(what, error));

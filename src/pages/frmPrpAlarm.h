@@ -70,6 +70,7 @@ class frmPrpAlarm : public PrpAlarmPage {
   void onUpDatePrpValue(const TrsPtr& trs, qint32 kind, const QString& MibOid, const QString& MibIndex,
                         const QString& value, qint16 alarmValue) override;
   void timedOut() override;
+  void withdrawn() override;
   void refused(const QString& error) override;
   // A refused or unanswered request of the page: said why, the rest not sent, Apply open.
   void fail(const QString& reason);

@@ -152,6 +152,8 @@ frmPrpAlarmMdf::frmPrpAlarmMdf(SnmpEngine& engine, std::function<QIcon(const QSt
           });
   connect(&engine_, &SnmpEngine::SNMPTimeout, this,
           [this](const TrsPtr& t, const QString& o, const QString& i) { onFailed(t, o + QLatin1Char('.') + i); });
+  connect(&engine_, &SnmpEngine::SNMPWithdrawn, this,
+          [this](const TrsPtr& t, const QString& o, const QString& i) { onFailed(t, o + QLatin1Char('.') + i); });
   connect(&engine_, &SnmpEngine::TrsSnmpError, this, [this](const TrsPtr& t, const cSnmpMessage& m) {
     if (m.Variables->Count() >= 1) onFailed(t, m.Variables->Item(1)->OID);
   });

@@ -265,7 +265,7 @@ void frmSnmpSet::ShowAnswer(const QString& displayValue) {
   updateApplyState();
 }
 
-void frmSnmpSet::ShowRefused(const QString& reason) {
+void frmSnmpSet::ShowFailure(const QString& reason) {
   setState(QStringLiteral("TimeOut"));
   lblStatus->setText(reason);
   // The value stays as it was; the operator may apply again.

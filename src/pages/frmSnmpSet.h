@@ -29,11 +29,11 @@ class frmSnmpSet : public QDialog {
                                      const QString& strCommunityWrite, const QString& MibOid,
                                      const QString& MibIndex, const QString& DefaultValue);
 
-  // From the channel: an answer for the target (its value as display text), an answer
-  // the device refused (with the reason, shown in the dialog; Apply opens again), a
-  // time-out of the dialog's own request.
+  // From the channel: an answer for the target (its value as display text), a request
+  // that came to nothing for a reason the dialog shows (the device refused it, or it
+  // was dropped unanswered; Apply opens again), a time-out of the dialog's own request.
   void ShowAnswer(const QString& displayValue);
-  void ShowRefused(const QString& reason);
+  void ShowFailure(const QString& reason);
   void ShowTimeOut();
 
   const SnmpSetTarget& Target() const { return target_; }

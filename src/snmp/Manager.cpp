@@ -15,6 +15,8 @@
 
 #include <QDate>
 #include <QHostAddress>
+#include <QScopeGuard>
+#include <utility>
 
 VELTRIM_LANG_SECTION("Manager")
 
@@ -262,6 +264,8 @@ void Manager::tick() {
     } else if (remaining <= 0) {
       Message = *request;
       if (SnmpLogEnable) logProtocol(QStringLiteral("TimerOut ") + target(*request));
+      const cSnmpMessagePtr outer = std::exchange(ending_, request);
+      const auto restore = qScopeGuard([&] { ending_ = outer; });
       events_(&Manager::TimeOut, *request);
       purgeTimedOutDevice(*request);
       endInFlight(request, level);
@@ -303,9 +307,14 @@ QString Manager::timedOutDeviceKey(const cSnmpMessage& request) const {
 
 void Manager::purgeTimedOutDevice(const cSnmpMessage& request) {
   const QString key = timedOutDeviceKey(request);
+  std::vector<cSnmpMessagePtr> removed;
   if (!IsMacHex(key)) {
     for (auto& q : queues_)
-      if (q) q->RemoveByTrsIndex(key);
+      if (q) {
+        const auto taken = q->RemoveByTrsIndex(key);
+        removed.insert(removed.end(), taken.begin(), taken.end());
+      }
+    withdraw(removed);
     return;
   }
   // A MAC key is the device behind a head-end, reached at the head-end's address. Any
@@ -314,30 +323,51 @@ void Manager::purgeTimedOutDevice(const cSnmpMessage& request) {
   // its requests.
   for (auto& q : queues_) {
     if (!q) continue;
-    QStringList keys;
+    std::vector<cSnmpMessagePtr> taken;
     for (const cSnmpMessagePtr& m : *q)
       if (m->RemoteIP == request.RemoteIP && m->RemotePort == request.RemotePort &&
           belongsTo(*m, key))
-        keys << QString::number(m->ID);
-    for (const QString& k : keys) q->Remove(k);
+        taken.push_back(m);
+    for (const cSnmpMessagePtr& m : taken) q->Remove(QString::number(m->ID));
+    removed.insert(removed.end(), taken.begin(), taken.end());
+  }
+  withdraw(removed);
+}
+
+void Manager::withdraw(const std::vector<cSnmpMessagePtr>& removed) {
+  // Whoever waits for one of them hears of it: a window would otherwise wait for an
+  // answer that never comes. The queues are in their final state first, so a handler
+  // may queue again or purge again without meeting these.
+  for (const cSnmpMessagePtr& request : removed) {
+    if (request == ending_) continue;
+    Message = *request;
+    if (SnmpLogEnable) logProtocol(QStringLiteral("Withdrawn ") + target(*request));
+    events_(&Manager::Withdrawn, *request);
   }
 }
 
 void Manager::ClsRndBuffer(const QString& TrsIndex) {
-  if (queues_[1]) queues_[1]->RemoveByTrsIndex(TrsIndex);
+  std::vector<cSnmpMessagePtr> removed;
+  if (queues_[1]) removed = queues_[1]->RemoveByTrsIndex(TrsIndex);
   if (inFlight_ && belongsTo(*inFlight_, TrsIndex)) {
     inFlight_.reset();
     inFlightLevel_ = -1;
   }
+  withdraw(removed);
 }
 
 void Manager::ClsAllBufferByTrs(const QString& TrsIndex) {
+  std::vector<cSnmpMessagePtr> removed;
   for (auto& q : queues_)
-    if (q) q->RemoveByTrsIndex(TrsIndex);
+    if (q) {
+      const auto taken = q->RemoveByTrsIndex(TrsIndex);
+      removed.insert(removed.end(), taken.begin(), taken.end());
+    }
   if (inFlight_ && belongsTo(*inFlight_, TrsIndex)) {
     inFlight_.reset();
     inFlightLevel_ = -1;
   }
+  withdraw(removed);
 }
 
 void Manager::OpenCommunication(qint32 localPort) {
@@ -422,7 +452,9 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
           Message.ExceptionIndex = answer.ExceptionIndex;
           Message.Variables = answer.Variables;
           const cSnmpMessage raised = Message;
+          const cSnmpMessagePtr outer = std::exchange(ending_, request);
           events_(&Manager::Response, raised);
+          ending_ = outer;
           endInFlight(request, level);
           return;
         }

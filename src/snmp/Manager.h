@@ -100,8 +100,10 @@ class Manager : public QObject {
   // also while a queued request is in flight.
   void SendImmediately();
   // Drops a device's level-1 requests and stops waiting for its request in flight.
+  // Each request dropped raises Withdrawn.
   void ClsRndBuffer(const QString& TrsIndex);
   // Drops all the device's queued requests and stops waiting for its request in flight.
+  // Each request dropped raises Withdrawn.
   void ClsAllBufferByTrs(const QString& TrsIndex);
 
   // One step of the pump; tmrTimeout calls it every 10 ms. Tests call it themselves
@@ -157,6 +159,10 @@ class Manager : public QObject {
   void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
   // Not an event of the control's hosts: the counter of DroppedAnswerCount went up.
   void AnswerDropped();
+  // A queued request left its queue unanswered, without a time-out of its own: its
+  // device's requests were dropped (ClsRndBuffer, ClsAllBufferByTrs, or the purge after
+  // another of its requests timed out). Raised once per request, after the purge.
+  void Withdrawn(const cSnmpMessage& request);
 
  private:
   friend struct ManagerTestPeer;  // lets tests reach a queue's counter near its wrap
@@ -187,6 +193,9 @@ class Manager : public QObject {
                        quint16 senderPort);
   void endInFlight(const cSnmpMessagePtr& request, int level);
   void purgeTimedOutDevice(const cSnmpMessage& request);
+  // Raises Withdrawn for each request a purge took, but the one whose own end (its
+  // answer or time-out) is being raised.
+  void withdraw(const std::vector<cSnmpMessagePtr>& removed);
   QString timedOutDeviceKey(const cSnmpMessage& request) const;
   void rememberImmediate(const cSnmpMessage& msg);
   void supersedeImmediate(const cSnmpMessage& queued);
@@ -206,6 +215,7 @@ class Manager : public QObject {
   cSnmpMessages immediateNumbers_;  // numbers SendImmediately messages; holds nothing
   cSnmpMessagePtr inFlight_;
   int inFlightLevel_ = -1;
+  cSnmpMessagePtr ending_;  // the request whose answer or time-out is being raised
   QString lastTrapHex_;
   QHash<qint32, ImmediateSend> immediateSends_;
   std::deque<qint32> immediateOrder_;

@@ -51,7 +51,7 @@ void cSnmpMessages::Remove(const QString& sKey) {
   keys_.erase(keys_.begin() + pos);
 }
 
-void cSnmpMessages::RemoveByTrsIndex(const QString& TrsIndex) {
+std::vector<cSnmpMessagePtr> cSnmpMessages::RemoveByTrsIndex(const QString& TrsIndex) {
   const bool macKey = IsMacHex(TrsIndex);
   auto deviceKey = [macKey](const cSnmpMessage& m) {
     if (!macKey) return m.RemoteIP + QLatin1Char(':') + QString::number(m.RemotePort);
@@ -60,11 +60,12 @@ void cSnmpMessages::RemoveByTrsIndex(const QString& TrsIndex) {
     if (m.Community.size() == 12) return QStringLiteral("0X") + m.Community;
     return HexToString(m.Community);
   };
-  std::vector<cSnmpMessagePtr> kept;
+  std::vector<cSnmpMessagePtr> kept, removed;
   std::vector<QString> keptKeys;
   for (size_t i = 0; i < items_.size(); ++i) {
     if (deviceKey(*items_[i]) == TrsIndex) {
       byKey_.remove(keys_[i]);
+      removed.push_back(items_[i]);
     } else {
       kept.push_back(items_[i]);
       keptKeys.push_back(keys_[i]);
@@ -72,4 +73,5 @@ void cSnmpMessages::RemoveByTrsIndex(const QString& TrsIndex) {
   }
   items_.swap(kept);
   keys_.swap(keptKeys);
+  return removed;
 }

@@ -22,8 +22,8 @@ class cSnmpMessages {
   // Removes the message under a key; a missing key is ignored.
   void Remove(const QString& sKey);
   // Removes every message of one device: TrsIndex is "address:port" or a MAC key
-  // ("0X" and 12 hex digits, or the 12 digits alone).
-  void RemoveByTrsIndex(const QString& TrsIndex);
+  // ("0X" and 12 hex digits, or the 12 digits alone). Returns them, oldest first.
+  std::vector<cSnmpMessagePtr> RemoveByTrsIndex(const QString& TrsIndex);
   // Numbers this queue's requests from `other`'s counter from now on, so that requests
   // of both never carry one ID at the same time (other must outlive this queue).
   void NumberFrom(cSnmpMessages& other) { sharedCounter_ = &other.counter_; }

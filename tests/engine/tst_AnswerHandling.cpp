@@ -190,16 +190,20 @@ TEST_P(Answers, AnalogCellsFillTheRowAndFoldTheSummary) {
 
 TEST_P(Answers, SummaryFoldTable) {
   struct Case {
-    std::vector<int> states;
+    std::vector<qint64> states;
     int summary;
-  } cases[] = {{{3, 2, 1}, 2}, {{2, 3}, 2}, {{3, 1}, 4}, {{1, 1}, 0}, {{0, 2}, 2},
-               // A later row of no known state leaves an earlier major alarm standing.
-               {{2, 0}, 2},
-               {{4, 0}, 0}};
+  } cases[] = {{{3, 2, 1}, 2}, {{2, 3}, 2}, {{3, 1}, 4}, {{1, 1}, 0}, {{5, 1}, 2}, {{6, 7}, 2},
+               {{7, 3}, 4},    {{1, 4}, 4},
+               // A row of no known state neither raises nor clears, wherever it stands.
+               {{0, 2}, 2},    {{2, 0}, 2}, {{4, 0}, 4}, {{0, 4}, 4}, {{3, 9}, 4}, {{9, 3}, 4},
+               {{2, 9, 3}, 2}, {{7, -1, 1}, 4}, {{6, 8}, 2}, {{9}, 0}, {{0, 0}, 0},
+               // Nor does one beyond 16 bits, which cut short would read as a state.
+               {{3, 65538}, 4}, {{65542}, 0}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.states));
     conn().Execute("DELETE FROM TrsProperty");
     int n = 0;
-    for (int st : c.states) {
+    for (qint64 st : c.states) {
       const QString idx = QString::number(++n);
       gDba().PropertySaveNew(trs->TrsIndex, kLevel, idx);
       gDba().PropertySave(trs->TrsIndex, kLevel, idx, QString::number(st), "CrtAlarmState", true);

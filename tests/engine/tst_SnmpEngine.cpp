@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace enginetest;
 
 namespace {
@@ -206,11 +208,12 @@ TEST_F(EngineRequests, AddressRequestsOnElementZero) {
   engine->SendSnmp("10.0.0.8", "abc", "1.3.6.1.2.1.1.1", "0", "", SnmpPdu::kGet, 1, "1");
   EXPECT_EQ(last().Message.RemotePort, 161);
 
+  AddObject("1.3.6.1.2.1.1.5", 3);
   auto vars = [] {
     auto s = std::make_shared<cSnmpVariableS>();
     auto v = std::make_shared<cSnmpVariable>();
     v->OID = "1.3.6.1.2.1.1.5.0";
-    v->Syntax = 4;
+    v->Syntax = 0;
     v->Value = "41";
     s->Add(v);
     return s;
@@ -219,9 +222,11 @@ TEST_F(EngineRequests, AddressRequestsOnElementZero) {
   EXPECT_EQ(last().Level, 2);
   EXPECT_EQ(last().Retries, 2);
   EXPECT_EQ(last().Message.LogicInfo, "note");
-  EXPECT_EQ(last().Message.Variables->Item(1)->Syntax, 5);
+  EXPECT_EQ(last().Message.Variables->Item(1)->Syntax, 4);  // the dictionary's text goes as an OCTET STRING
+  EXPECT_EQ(last().Message.Variables->Item(1)->Value, "41");
   engine->SendSnmpImmediately("10.0.0.9", 162, "x", vars(), SnmpPdu::kGet, "16", "note");
   EXPECT_EQ(last().Level, -1);
+  EXPECT_EQ(last().Message.Variables->Item(1)->Syntax, 5);
 
   gHEInfos().Add("10.9.9.1:12345");
   engine->SendHeTrsListQuery("10.9.9.1:12345", 10, "5");
@@ -234,6 +239,65 @@ TEST_F(EngineRequests, AddressRequestsOnElementZero) {
   ASSERT_EQ(m.Variables->Count(), 4);
   EXPECT_TRUE(m.Variables->Item(4)->OID.endsWith(".2.2.1.12"));
   EXPECT_EQ(At(*engine, 0)->Queued[2], 1);  // only the address request, not the head-end's
+}
+
+TEST_F(EngineRequests, SetsOfTheCallersBindingsCarryTheirValuesWithTheDictionarySyntax) {
+  gHEInfos().Add("10.9.9.1:12345");
+  const std::vector<std::pair<QString, std::function<void(const cSnmpVariableSPtr&, qint32)>>> routines = {
+      {"SendHeSnmp", [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendHeSnmp("10.9.9.1:12345", v, pdu, "7"); }},
+      {"SendSnmpToAddress",
+       [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendSnmpToAddress("10.0.0.9", 161, "w", v, pdu, "16", ""); }},
+      {"SendSnmpImmediately",
+       [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendSnmpImmediately("10.0.0.9", 161, "w", v, pdu, "16", ""); }},
+  };
+  struct Case {
+    qint32 dataType;
+    int syntax;
+    const char* value;
+  } cases[] = {{2, 2, "-35"}, {128, 2, "1"}, {63, 2, "24"}, {3, 4, "4E4F4445"}, {402, 4, "07DA0101"},
+               {4, 4, "00AABB"},  {64, 64, "10.1.2.3"}, {66, 66, "123456"}, {67, 67, "100"}};
+  auto bindings = [&](qint32 pdu) {
+    auto vars = std::make_shared<cSnmpVariableS>();
+    int n = 0;
+    for (const Case& c : cases) {
+      const QString object = QStringLiteral("1.3.6.1.4.1.5591.1.3.1.%1").arg(++n);
+      AddObject(object, c.dataType);
+      auto v = std::make_shared<cSnmpVariable>();
+      v->OID = object + ".0";
+      v->Syntax = 5;  // what a caller that fills only OID and value leaves
+      v->Value = pdu == SnmpPdu::kSet ? c.value : "";
+      vars->Add(v);
+    }
+    return vars;
+  };
+  for (const auto& [name, send] : routines) {
+    SCOPED_TRACE(name.toStdString());
+    send(bindings(SnmpPdu::kSet), SnmpPdu::kSet);
+    const cSnmpMessage& set = last().Message;
+    EXPECT_EQ(set.SnmpCommandType, SnmpPdu::kSet);
+    ASSERT_EQ(set.Variables->Count(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < set.Variables->Count(); ++i) {
+      EXPECT_EQ(set.Variables->Item(i + 1)->Syntax, cases[i].syntax) << "data type " << cases[i].dataType;
+      EXPECT_EQ(set.Variables->Item(i + 1)->Value, cases[i].value);
+    }
+    // Reads ask with NULL, whatever the object.
+    send(bindings(SnmpPdu::kGet), SnmpPdu::kGet);
+    for (int i = 0; i < last().Message.Variables->Count(); ++i) EXPECT_EQ(last().Message.Variables->Item(i + 1)->Syntax, 5);
+
+    // A Set naming an object the dictionary lacks is not sent with a made-up syntax:
+    // nothing of it leaves, and the line says why.
+    auto unknown = bindings(SnmpPdu::kSet);
+    auto v = std::make_shared<cSnmpVariable>();
+    v->OID = "1.3.6.1.4.1.9999.1.0";
+    v->Value = "5";
+    unknown->Add(v);
+    const size_t before = log.size();
+    forcedStatus.clear();
+    send(unknown, SnmpPdu::kSet);
+    EXPECT_EQ(log.size(), before);
+    ASSERT_EQ(forcedStatus.size(), 1);
+    EXPECT_TRUE(forcedStatus[0].startsWith(name + QStringLiteral(" Error，"))) << forcedStatus[0].toStdString();
+  }
 }
 
 TEST_F(EngineRequests, HeadEndWithoutTransportGivesTheErrorLine) {
@@ -305,7 +369,9 @@ TEST(MergeAlarmState, FoldsOneRowIntoTheSummary) {
     qint16 state;
     qint32 result;
   } cases[] = {{0, 1, 0}, {4, 1, 4}, {2, 1, 2}, {0, 2, 2}, {4, 5, 2}, {0, 6, 2}, {0, 3, 4},
-               {2, 4, 2}, {4, 7, 4}, {2, 0, 0}, {4, 9, 0}};
+               {2, 4, 2}, {4, 7, 4},
+               // A state of none of these neither raises nor clears.
+               {2, 0, 2}, {4, 9, 4}, {0, 9, 0}, {4, -1, 4}, {2, 8, 2}};
   for (const Case& c : cases)
     EXPECT_EQ(SnmpEngine::MergeAlarmState(c.current, c.state), c.result) << c.current << " " << c.state;
 }

@@ -98,6 +98,29 @@ TEST_P(TransportEvents, SendsRetriesAndTimeOutsAreCountedAndLightTheirLamps) {
   EXPECT_TRUE(lines.contains("127.0.0.5: Request TimeOut "));
 }
 
+TEST_P(TransportEvents, AWithdrawnRequestIsAnnouncedButIsNoTimeOutOfItsDevice) {
+  auto he = headEnd("127.0.0.20:161", 4, 20);
+  for (const TrsPtr& t : {device("127.0.0.5"), gTrsInfos().Item("127.0.0.20:161"),
+                          device("0X00A0C9000021", he->HEIP)}) {
+    SCOPED_TRACE(t->TrsIndex.toStdString());
+    QStringList withdrawn;
+    const auto link = QObject::connect(engine.get(), &SnmpEngine::SNMPWithdrawn,
+                                       [&](const TrsPtr& d, const QString& oid, const QString& index) {
+                                         withdrawn << d->TrsIndex + " " + oid + " " + index;
+                                       });
+    emit At(*engine, 0)->Withdrawn(request(t, "3"));
+    QObject::disconnect(link);
+    EXPECT_EQ(withdrawn, QStringList{t->TrsIndex + " 1.3.6.1.2.1.1.5 0"});
+    EXPECT_EQ(engine->CounterOf(3), 0);
+    EXPECT_TRUE(t->isOnline);
+    EXPECT_FALSE(t->IsSnmpTimerOut);
+    EXPECT_EQ(t->DownFlag, 0);
+  }
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_TRUE(failed.isEmpty());
+  EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap").toInt(), 0);
+}
+
 TEST_P(TransportEvents, HostUnreachableIsOnlySaidAndOtherErrorsAreCountedAndLogged) {
   settings.SysKeys["SnmpErrLogEnable"] = "True";
   emit At(*engine, 0)->Error(10065, "host unreachable", "Send Err");

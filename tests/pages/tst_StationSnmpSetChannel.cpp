@@ -180,7 +180,7 @@ TEST_P(SetDialog, PicturesInBothLanguages) {
     for (const QString& oid : {kMode, kLevel}) {
       frmSnmpSet d(*channelPtr);
       d.ShowSettingWithCommunityWrite("10.0.0.7", "public", "private", oid, "0", oid == kMode ? "Low" : "12.0");
-      if (oid == kLevel) d.ShowRefused(SnmpEngine::SnmpErrorText(4));
+      if (oid == kLevel) d.ShowFailure(SnmpEngine::SnmpErrorText(4));
       d.show();
       QTest::qWait(20);
       d.grab().save(QStringLiteral("frmSnmpSet_%1_%2.png").arg(oid == kMode ? "enum" : "text", language == 1 ? "zh" : "en"));

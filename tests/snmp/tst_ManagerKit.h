@@ -77,6 +77,7 @@ class Recorder {
     QObject::connect(&m, &Manager::TimeOut, add("TimeOut"));
     QObject::connect(&m, &Manager::Retry, add("Retry"));
     QObject::connect(&m, &Manager::RemotePortFail, add("RemotePortFail"));
+    QObject::connect(&m, &Manager::Withdrawn, add("Withdrawn"));
     QObject::connect(&m, &Manager::Error, [this](qint32 n, const QString& d, const QString& s) {
       push("Error").Number = n;
       events.back().Text1 = d;

@@ -193,7 +193,9 @@ TEST_F(ManagerPump, ClsRndBufferLetsAnInFlightWalkStepGoAgainWithItsTicksLeft) {
 
   rec.events.clear();
   m.ClsRndBuffer(device);
-  EXPECT_TRUE(rec.events.empty());
+  // The two reads dropped are said to be withdrawn; the walk step is not dropped.
+  ASSERT_EQ(rec.Names(), (std::vector<std::string>{"Withdrawn", "Withdrawn"}));
+  for (const kit::Event& e : rec.events) EXPECT_EQ(e.Message.RemotePort, sink.localPort());
   EXPECT_EQ(m.RndBufferCount(), 1);
   EXPECT_EQ(m.RegBufferCount(), 1);
 
@@ -217,9 +219,13 @@ TEST_F(ManagerPump, ClsAllBufferByTrsDropsEveryLevelAndTheRequestInFlight) {
   rec.Run(1);
   rec.events.clear();
   m.ClsAllBufferByTrs(QStringLiteral("127.0.0.1:%1").arg(sink.localPort()));
-  EXPECT_TRUE(rec.events.empty());
+  // Each request dropped, the one in flight first, is said to be withdrawn once the
+  // queues are purged; nothing times out.
+  ASSERT_EQ(rec.Names(), std::vector<std::string>(4, "Withdrawn"));
+  for (const kit::Event& e : rec.events) EXPECT_EQ(e.Message.RemotePort, sink.localPort());
   EXPECT_EQ(m.SetBufferCount() + m.RndBufferCount() + m.RegBufferCount(), 0);
   EXPECT_EQ(m.NomBufferCount(), 1);
+  rec.events.clear();
   rec.Run(1);
   EXPECT_EQ(rec.Names(), std::vector<std::string>{"Send"});
   EXPECT_EQ(m.Message.RemotePort, other.localPort());
@@ -270,6 +276,9 @@ TEST_F(ManagerPump, ATimeOutPurgesOnlyTheTimedOutDevice) {
     ASSERT_EQ(rec.Count("TimeOut"), 1);
     EXPECT_EQ(m.SetBufferCount() + m.NomBufferCount(), 0);
     EXPECT_EQ(m.RndBufferCount(), c.bKept ? 1 : 0);
+    // The requests purged with the one timed out are withdrawn, each once; the timed-out
+    // one has its time-out.
+    EXPECT_EQ(rec.Count("Withdrawn"), c.bKept ? 2 : 3);
     m.SetDefaultCommunitySource(nullptr);
   }
 }
@@ -289,10 +298,27 @@ TEST_F(ManagerPump, ATimeOutHandlerMayPurgeAndQueueAgain) {
   };
   rec.Run(102);
   EXPECT_EQ(rec.Ticks("TimeOut"), std::vector<int>{100});
+  // The request that timed out is not withdrawn as well by the handler's purge.
+  EXPECT_EQ(rec.Count("Withdrawn"), 0);
   // The set command queued by the handler goes out before the other device's read.
   EXPECT_EQ(rec.Ticks("Send"), (std::vector<int>{0, 101}));
   EXPECT_EQ(m.Message.RemotePort, third.localPort());
   EXPECT_EQ(m.RndBufferCount(), 1);
+}
+
+TEST_F(ManagerPump, AnAnswersHandlerThatPurgesItsDeviceWithdrawsOnlyTheOthers) {
+  queue(0, sink.localPort());
+  queue(3, sink.localPort());
+  rec.Run(1);
+  rec.onEvent = [&](kit::Event& e) {
+    if (e.Name == "Response") m.ClsAllBufferByTrs(QStringLiteral("127.0.0.1:%1").arg(sink.localPort()));
+  };
+  rec.events.clear();
+  answerInFlight();
+  EXPECT_EQ(rec.Names(), (std::vector<std::string>{"Response", "Withdrawn"}));
+  EXPECT_EQ(m.SetBufferCount() + m.NomBufferCount(), 0);
+  rec.Run(1);
+  EXPECT_EQ(rec.Count("Send"), 0);
 }
 
 TEST_F(ManagerPump, AbortEmptiesEverythingSilently) {
