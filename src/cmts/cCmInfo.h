@@ -20,11 +20,11 @@ class cCmInfo {
   qint16 LinkStatus = 0;  // 6: registration complete, on line
   qint16 DownChannelRxSq = 0;
   qint16 DownChannelRxPower = 0;
-  qint16 DownChannelIfIndex = 0;
+  qint32 DownChannelIfIndex = 0;
   qint16 UpChannelTxPower = 0;
   qint16 UpChannelRxPower = 0;
   qint16 UpChannelRxSq = 0;
-  qint16 UpChannelIfIndex = 0;
+  qint32 UpChannelIfIndex = 0;
   QString SysName;
 
   static constexpr qint16 kOnline = 6;

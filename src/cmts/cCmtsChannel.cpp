@@ -1,6 +1,6 @@
 #include "cCmtsChannel.h"
 
-cCmtsChannel::cCmtsChannel(const std::shared_ptr<cTrsInfo>& trs, qint16 ifIndex) : IfIndex(ifIndex), trs_(trs) {}
+cCmtsChannel::cCmtsChannel(const std::shared_ptr<cTrsInfo>& trs, qint32 ifIndex) : IfIndex(ifIndex), trs_(trs) {}
 
 qint16 cCmtsChannel::GetCmCountAll() const { return static_cast<qint16>(CmCol.Count()); }
 

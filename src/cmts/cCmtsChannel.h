@@ -15,11 +15,11 @@ class cTrsInfo;
 
 class cCmtsChannel {
  public:
-  cCmtsChannel(const std::shared_ptr<cTrsInfo>& trs, qint16 ifIndex);
+  cCmtsChannel(const std::shared_ptr<cTrsInfo>& trs, qint32 ifIndex);
 
   // The CMTS; nullptr once its record is gone.
   std::shared_ptr<cTrsInfo> TrsInfo() const { return trs_.lock(); }
-  qint16 IfIndex = 0;
+  qint32 IfIndex = 0;  // ifIndex: CMTSs number their interfaces well past 16 bits
   qint16 ChannelIdDown = -1;
   qint16 ChannelIdUp = -1;
   qint16 DownChannelPower = 0;

@@ -80,36 +80,38 @@ cSnmpVariablePtr cRsCmts::NewWalkVariable(const QString& oid) {
   return v;
 }
 
-void cRsCmts::sendWalk(const QString& entry, std::initializer_list<int> columns, const QString& address,
-                       qint32 port, const QString& community, const QString& tag, const QString& logicInfo) {
+QString cRsCmts::sendWalk(const QString& entry, std::initializer_list<int> columns, const QString& address,
+                          qint32 port, const QString& community, const QString& tag, const QString& logicInfo) {
   auto vars = std::make_shared<cSnmpVariableS>();
   for (int c : columns) vars->Add(NewWalkVariable(entry + QLatin1Char('.') + QString::number(c)));
   engine_.SendSnmpToAddress(address, port, community, vars, SnmpPdu::kGetNext, tag, logicInfo);
+  return vars->Item(1)->OID;
 }
 
-void cRsCmts::SendDownstreamWalk(const QString& address, qint32 port, const QString& community,
-                                 const QString& tag, const QString& logicInfo) {
-  sendWalk(DownstreamEntry(), {1, 2, 3, 6}, address, port, community, tag, logicInfo);
-}
-
-void cRsCmts::SendUpstreamWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
-                               const QString& logicInfo) {
-  sendWalk(UpstreamEntry(), {1, 2, 3}, address, port, community, tag, logicInfo);
-}
-
-void cRsCmts::SendSignalQualityWalk(const QString& address, qint32 port, const QString& community,
+QString cRsCmts::SendDownstreamWalk(const QString& address, qint32 port, const QString& community,
                                     const QString& tag, const QString& logicInfo) {
-  sendWalk(SignalQualityEntry(), {1, 5}, address, port, community, tag, logicInfo);
+  return sendWalk(DownstreamEntry(), {1, 2, 3, 6}, address, port, community, tag, logicInfo);
 }
 
-void cRsCmts::SendCmtsCmStatusWalk(const QString& address, qint32 port, const QString& community,
-                                   const QString& tag, const QString& logicInfo) {
-  sendWalk(CmtsCmStatusEntry(), {2, 3, 4, 5, 6, 9, 10, 11, 12, 13}, address, port, community, tag, logicInfo);
+QString cRsCmts::SendUpstreamWalk(const QString& address, qint32 port, const QString& community,
+                                  const QString& tag, const QString& logicInfo) {
+  return sendWalk(UpstreamEntry(), {1, 2, 3}, address, port, community, tag, logicInfo);
 }
 
-void cRsCmts::SendCmStatusWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
-                               const QString& logicInfo) {
-  sendWalk(CmStatusEntry(), {1, 3}, address, port, community, tag, logicInfo);
+QString cRsCmts::SendSignalQualityWalk(const QString& address, qint32 port, const QString& community,
+                                       const QString& tag, const QString& logicInfo) {
+  return sendWalk(SignalQualityEntry(), {1, 5}, address, port, community, tag, logicInfo);
+}
+
+QString cRsCmts::SendCmtsCmStatusWalk(const QString& address, qint32 port, const QString& community,
+                                      const QString& tag, const QString& logicInfo) {
+  return sendWalk(CmtsCmStatusEntry(), {2, 3, 4, 5, 6, 9, 10, 11, 12, 13}, address, port, community, tag,
+                  logicInfo);
+}
+
+QString cRsCmts::SendCmStatusWalk(const QString& address, qint32 port, const QString& community,
+                                  const QString& tag, const QString& logicInfo) {
+  return sendWalk(CmStatusEntry(), {1, 3}, address, port, community, tag, logicInfo);
 }
 
 void cRsCmts::RefreshCmts(const TrsPtr& myTrs) {
@@ -118,10 +120,12 @@ void cRsCmts::RefreshCmts(const TrsPtr& myTrs) {
   if (ip.Ip.isEmpty())
     throw RaisedError(kErrInvalidArgument, kSource, QStringLiteral("No address: ") + myTrs->TrsIndex);
   const QString& community = myTrs->CommunityRead;
-  SendDownstreamWalk(ip.Ip, ip.Port, community, QStringLiteral("8"), QString());
-  SendUpstreamWalk(ip.Ip, ip.Port, community, QStringLiteral("9"), QString());
-  SendSignalQualityWalk(ip.Ip, ip.Port, community, QStringLiteral("10"), QString());
-  SendCmtsCmStatusWalk(ip.Ip, ip.Port, community, QStringLiteral("11"), QString());
+  const QString down = QStringLiteral("8"), up = QStringLiteral("9"), sigQ = QStringLiteral("10"),
+                cms = QStringLiteral("11");
+  asked_.insert(walkKey(*myTrs, down), SendDownstreamWalk(ip.Ip, ip.Port, community, down, QString()));
+  asked_.insert(walkKey(*myTrs, up), SendUpstreamWalk(ip.Ip, ip.Port, community, up, QString()));
+  asked_.insert(walkKey(*myTrs, sigQ), SendSignalQualityWalk(ip.Ip, ip.Port, community, sigQ, QString()));
+  asked_.insert(walkKey(*myTrs, cms), SendCmtsCmStatusWalk(ip.Ip, ip.Port, community, cms, QString()));
 }
 
 void cRsCmts::RefreshCm(const cCmInfo& myCm) {
@@ -144,10 +148,29 @@ void cRsCmts::RefreshCm(const cCmInfo& myCm) {
   SendCmStatusWalk(ip.Ip, 161, community, QStringLiteral("15"), key);
 }
 
+QString cRsCmts::walkKey(const cTrsInfo& trs, const QString& tag) {
+  return trs.TrsIndex.toUpper() + QLatin1Char('|') + tag;
+}
+
 void cRsCmts::sendNextStep(const cTrsInfo& trs, const cSnmpMessage& answer) {
   auto vars = std::make_shared<cSnmpVariableS>();
   for (const auto& v : *answer.Variables) vars->Add(NewWalkVariable(v->OID));
+  asked_.insert(walkKey(trs, answer.Tag), vars->Item(1)->OID);
   engine_.SendCmtsSnmp(trs, vars, SnmpPdu::kGetNext, answer.Tag, answer.LogicInfo);
+}
+
+void cRsCmts::checkAdvance(const cTrsInfo& trs, const cSnmpMessage& answer) {
+  const cSnmpVariablePtr first = answer.Variables->Item(1);
+  if (!first) return;  // refused by the step itself
+  // The first column drives the walk: it must go past the row asked for, or an agent
+  // that echoes it (or goes back) would be asked the same rows for ever.
+  const QString key = walkKey(trs, answer.Tag);
+  const QString asked = asked_.value(key);
+  if (asked.isEmpty() || OidComesAfter(first->OID, asked)) return;
+  asked_.remove(key);
+  throw RaisedError(kErrInvalidArgument, kSource,
+                    trs.TrsIndex + QStringLiteral(": the GetNext answer ") + first->OID +
+                        QStringLiteral(" does not go past ") + asked);
 }
 
 // ---------------------------------------------------------------- CMTS answers
@@ -160,6 +183,7 @@ void cRsCmts::HndCmtsSnmpResponse(const TrsPtr& myTrs, const cSnmpMessage& myMes
   // An error status comes back with the request's own variables: the table's walk
   // ends there (the end of the agent's view answers noSuchName).
   if (myMessage.Exception != 0) return;
+  checkAdvance(*myTrs, myMessage);
   if (myMessage.Tag == QLatin1String("11"))
     HandleCmTableReply(myTrs, myMessage);
   else
@@ -176,7 +200,7 @@ void cRsCmts::HandleChannelTableReply(const TrsPtr& trs, const cSnmpMessage& ans
   // Past column 1, or out of the table altogether: the walk is over.
   if (!under(first->OID, entry) || column(first->OID) > 1) return;
   const QString row = rowText(first->OID);
-  const ChannelPtr ch = GetOrAddChannel(trs, toInt16(row));
+  const ChannelPtr ch = GetOrAddChannel(trs, toInt32(row));
   for (const auto& v : *answer.Variables) {
     // Only the row asked for: a sparse column may have answered with another row.
     if (!under(v->OID, entry) || rowText(v->OID) != row) continue;
@@ -206,8 +230,8 @@ void cRsCmts::HandleCmTableReply(const TrsPtr& trs, const cSnmpMessage& answer) 
     switch (column(v->OID)) {
       case 2: record.MacAddress = v->Value; break;
       case 3: record.IpAddress = v->Value; break;
-      case 4: record.DownChannelIfIndex = toInt16(v->Value); break;
-      case 5: record.UpChannelIfIndex = toInt16(v->Value); break;
+      case 4: record.DownChannelIfIndex = toInt32(v->Value); break;
+      case 5: record.UpChannelIfIndex = toInt32(v->Value); break;
       case 6: record.UpChannelRxPower = toInt16(v->Value); break;
       case 9: record.LinkStatus = toInt16(v->Value); break;
       case 13: record.UpChannelRxSq = toInt16(v->Value); break;
@@ -218,7 +242,7 @@ void cRsCmts::HandleCmTableReply(const TrsPtr& trs, const cSnmpMessage& answer) 
   sendNextStep(*trs, answer);
 }
 
-cRsCmts::ChannelPtr cRsCmts::GetOrAddChannel(const TrsPtr& trs, qint16 ifIndex) {
+cRsCmts::ChannelPtr cRsCmts::GetOrAddChannel(const TrsPtr& trs, qint32 ifIndex) {
   const QString key = QString::number(ifIndex);
   if (ChannelPtr ch = trs->CmtsChannelCol.Item(key)) return ch;
   auto ch = std::make_shared<cCmtsChannel>(trs, ifIndex);

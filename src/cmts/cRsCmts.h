@@ -9,12 +9,14 @@
 // Every step goes through the engine's element 0 on the registration level with two
 // retries, so the walks take turns with the registration walks of the devices reached
 // directly. The engine hands the answers back by their tags ("8" to "11" for the CMTS,
-// "12" to "15" for a modem); a step that cannot be stored raises and ends its walk.
+// "12" to "15" for a modem); a step that cannot be stored, or whose answer does not go
+// past the row asked for, raises and ends its walk. Interface indexes are 32-bit.
 #include "CmtsView.h"
 #include "cCmInfo.h"
 #include "cCmtsChannel.h"
 #include "cSnmpMessage.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -37,7 +39,8 @@ class cRsCmts : public CmtsView {
   // value that does not convert, changes nothing.
   void HndCmSnmpResponse(const cSnmpMessage& myMessage) override;
   // Stores an answer of a CMTS walk and asks for the next row; raises when the answer
-  // cannot be stored (no device, no variable, a value that is no 16-bit integer).
+  // cannot be stored (no device, no variable, an interface index that is no 32-bit
+  // integer, another value that is no 16-bit one) or does not advance its walk.
   void HndCmtsSnmpResponse(const TrsPtr& myTrs, const cSnmpMessage& myMessage) override;
 
   // A level given in tenths, as the dictionary shows docsIfDownChannelPower.
@@ -55,24 +58,29 @@ class cRsCmts : public CmtsView {
 
  private:
   void RefreshCm(const cCmInfo& myCm);
-  void SendDownstreamWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
-                          const QString& logicInfo);
-  void SendUpstreamWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
-                        const QString& logicInfo);
-  void SendSignalQualityWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
+  // The first step of one table walk; each returns the first OID it asked for.
+  QString SendDownstreamWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
                              const QString& logicInfo);
-  void SendCmtsCmStatusWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
-                            const QString& logicInfo);
-  void SendCmStatusWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
-                        const QString& logicInfo);
-  void sendWalk(const QString& entry, std::initializer_list<int> columns, const QString& address, qint32 port,
-                const QString& community, const QString& tag, const QString& logicInfo);
+  QString SendUpstreamWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
+                           const QString& logicInfo);
+  QString SendSignalQualityWalk(const QString& address, qint32 port, const QString& community,
+                                const QString& tag, const QString& logicInfo);
+  QString SendCmtsCmStatusWalk(const QString& address, qint32 port, const QString& community,
+                               const QString& tag, const QString& logicInfo);
+  QString SendCmStatusWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
+                           const QString& logicInfo);
+  QString sendWalk(const QString& entry, std::initializer_list<int> columns, const QString& address,
+                   qint32 port, const QString& community, const QString& tag, const QString& logicInfo);
   static cSnmpVariablePtr NewWalkVariable(const QString& oid);
   void HandleChannelTableReply(const TrsPtr& trs, const cSnmpMessage& answer);
   void HandleCmTableReply(const TrsPtr& trs, const cSnmpMessage& answer);
   // The next step of a CMTS walk: the answer's OIDs asked for again.
   void sendNextStep(const cTrsInfo& trs, const cSnmpMessage& answer);
-  static ChannelPtr GetOrAddChannel(const TrsPtr& trs, qint16 ifIndex);
+  // Raises when the answer's first variable does not go past the first OID its walk
+  // asked for; that walk then ends.
+  void checkAdvance(const cTrsInfo& trs, const cSnmpMessage& answer);
+  static QString walkKey(const cTrsInfo& trs, const QString& tag);
+  static ChannelPtr GetOrAddChannel(const TrsPtr& trs, qint32 ifIndex);
   bool StoreCm(const TrsPtr& trs, const cCmInfo& record, const QString& logicInfo);
   static CmPtr FindCmByLogicInfo(const QString& key);
   static void UpdateChannelNode(const cCmtsChannel& ch);
@@ -80,4 +88,6 @@ class cRsCmts : public CmtsView {
 
   SnmpEngine& engine_;
   CmtsRows* rows_ = nullptr;
+  // The first OID of the step in flight of each CMTS walk, by CMTS and tag.
+  QHash<QString, QString> asked_;
 };

@@ -4,6 +4,9 @@
 #include "cMIBInfos.h"
 #include "cMibTables.h"
 
+#include <QList>
+#include <QStringView>
+
 #include <cmath>
 #include <limits>
 
@@ -35,7 +38,33 @@ qint32 leadingNumber(QStringView text) {
   return static_cast<qint32>(negative ? -v : v);
 }
 
+// The sub-identifiers of a dotted-decimal OID, leading zeros dropped; empty when the
+// text is none (no digits between two dots, or anything but digits and dots).
+QList<QStringView> subIdentifiers(const QString& oid) {
+  QList<QStringView> parts;
+  for (QStringView part : QStringView(oid).split(QLatin1Char('.'))) {
+    if (part.isEmpty()) return {};
+    for (QChar c : part)
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    while (part.size() > 1 && part.front() == QLatin1Char('0')) part = part.mid(1);
+    parts << part;
+  }
+  return parts;
+}
+
 }  // namespace
+
+bool OidComesAfter(const QString& Oid, const QString& Asked) {
+  const QList<QStringView> a = subIdentifiers(Oid);
+  const QList<QStringView> b = subIdentifiers(Asked);
+  if (a.isEmpty() || b.isEmpty()) return false;
+  for (qsizetype i = 0; i < a.size() && i < b.size(); ++i) {
+    // Digits without leading zeros: the longer is the larger, whatever its size.
+    if (a[i].size() != b[i].size()) return a[i].size() > b[i].size();
+    if (const int c = a[i].compare(b[i]); c != 0) return c > 0;
+  }
+  return a.size() > b.size();
+}
 
 qint32 GetOidLastIndex(const QString& oid) {
   const qsizetype dot = oid.lastIndexOf(QLatin1Char('.'));

@@ -7,6 +7,7 @@
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
+#include "SnmpLog.h"
 #include "cCrtInfo.h"
 #include "cDba.h"
 #include "cHEInfos.h"
@@ -17,8 +18,6 @@
 #include "modOid.h"
 #include "modPublicFunction.h"
 #include "modlanguage.h"
-
-#include <QStringList>
 
 VELTRIM_LANG_SECTION("frmSnmp")
 
@@ -36,22 +35,6 @@ constexpr qint32 kCmtsType = 29;
 // taken for a part of ".1.2").
 bool under(const QString& oid, const QString& tree) {
   return oid.startsWith(tree) && (oid.size() == tree.size() || oid.at(tree.size()) == QLatin1Char('.'));
-}
-
-// True when `a` comes after `b` in the order of a GetNext walk: sub-identifier by
-// sub-identifier, a longer OID after its own prefix. A text that is not dotted
-// decimal comes after nothing.
-bool oidAfter(const QString& a, const QString& b) {
-  const QStringList pa = a.split(QLatin1Char('.'));
-  const QStringList pb = b.split(QLatin1Char('.'));
-  for (qsizetype i = 0; i < pa.size() && i < pb.size(); ++i) {
-    bool okA = false, okB = false;
-    const qulonglong x = pa[i].toULongLong(&okA);
-    const qulonglong y = pb[i].toULongLong(&okB);
-    if (!okA || !okB) return false;
-    if (x != y) return x > y;
-  }
-  return pa.size() > pb.size();
 }
 
 bool sameDevice(const TrsPtr& slot, const cTrsInfo& trs) {
@@ -86,12 +69,15 @@ bool RegistrationWalk::isCurrent(const cTrsInfo& Trs) const {
 }
 
 void RegistrationWalk::queueStep(const TrsPtr& Trs, const QString& Oid) {
-  requested_.insert(Trs->TrsIndex.toUpper(), Oid);
+  Step& step = steps_[Trs->TrsIndex.toUpper()];
+  step.Oid = Oid;
+  ++step.Count;
   engine_.SendTrsSnmp(Trs->TrsIndex, Oid, QString(), QString(), SnmpPdu::kGetNext, 2, QStringLiteral("3"));
 }
 
 void RegistrationWalk::startWalk(const TrsPtr& Trs) {
   face(*Trs);
+  steps_.remove(Trs->TrsIndex.toUpper());
   queueStep(Trs, Trs->LastOID.isEmpty() ? QString::fromLatin1(kWalkStart) : Trs->LastOID);
   guarded([&] { engine_.OnTrapAlarm(Trs, cOidMib().TrapOIDRegist(), QString(), QStringLiteral("2"), 7); });
 }
@@ -152,9 +138,14 @@ void RegistrationWalk::ContinueRegWalk(const TrsPtr& Trs, const QString& Oid, co
   if (!Trs || Tag != QLatin1String("3")) return;
   // An agent that answers a GetNext with the OID asked for, or an earlier one, would
   // keep the walk going round for ever.
-  const QString asked = Requested(Trs->TrsIndex);
-  if (!asked.isEmpty() && !oidAfter(Oid, asked)) {
-    stopWalk(Trs, LangText(23) + asked);
+  const Step step = steps_.value(Trs->TrsIndex.toUpper());
+  if (!step.Oid.isEmpty() && !OidComesAfter(Oid, step.Oid)) {
+    stopWalk(Trs, LangText(23) + step.Oid);
+    return;
+  }
+  // Each step goes past the last, yet an agent can make up OIDs without end.
+  if (step.Count >= MaxSteps) {
+    stopWalk(Trs, LangText(26) + QString::number(MaxSteps));
     return;
   }
   QString next = Oid;
@@ -172,7 +163,7 @@ void RegistrationWalk::RegGetNext(const TrsPtr& Trs, const QString& Oid) {
   if (isCurrent(*Trs) && Trs->DownFlag == cTrsInfo::kRegPending)
     queueStep(Trs, oid);
   else
-    requested_.remove(Trs->TrsIndex.toUpper());
+    steps_.remove(Trs->TrsIndex.toUpper());
   const bool first = Trs->LastOID.isEmpty();
   Trs->LastOID = oid;
   if (first) face(*Trs);
@@ -211,7 +202,7 @@ void RegistrationWalk::HandleRegResponse(const TrsPtr& Trs, const cSnmpMessage& 
 
 void RegistrationWalk::RegEnd(const TrsPtr& Trs) {
   if (!Trs) return;
-  requested_.remove(Trs->TrsIndex.toUpper());
+  steps_.remove(Trs->TrsIndex.toUpper());
   if (Trs->DownFlag == cTrsInfo::kRegPending) {
     Trs->DownFlag = cTrsInfo::kRegistered;
     guarded([&] { Trs->SaveMe(); });
@@ -231,7 +222,7 @@ void RegistrationWalk::RegEnd(const TrsPtr& Trs) {
 
 void RegistrationWalk::RegTimeOut(const TrsPtr& Trs, const cSnmpMessage& Request) {
   if (!Trs || Request.Tag != QLatin1String("3")) return;
-  requested_.remove(Trs->TrsIndex.toUpper());
+  steps_.remove(Trs->TrsIndex.toUpper());
   if (Trs->HEIP.isEmpty() || Trs->DownFlag == cTrsInfo::kRegistered) return;
   Trs->DownFlag = cTrsInfo::kRegPaused;
   face(*Trs);
@@ -239,13 +230,16 @@ void RegistrationWalk::RegTimeOut(const TrsPtr& Trs, const cSnmpMessage& Request
 }
 
 void RegistrationWalk::stopWalk(const TrsPtr& Trs, const QString& Why) {
-  requested_.remove(Trs->TrsIndex.toUpper());
+  steps_.remove(Trs->TrsIndex.toUpper());
   if (Trs->DownFlag != cTrsInfo::kRegPending) return;
   // Not registered: paused where it stood, so that a resume goes on from LastOID.
   Trs->DownFlag = cTrsInfo::kRegPaused;
   guarded([&] { Trs->SaveMe(); });
   face(*Trs);
-  if (engine_.StatusMessage) engine_.StatusMessage(Trs->TrsIndex + LangText(21) + Why, true);
+  const QString line = Trs->TrsIndex + LangText(21) + Why;
+  if (engine_.StatusMessage) engine_.StatusMessage(line, true);
+  // The status line fades; a walk that did not finish is looked for later.
+  SnmpLog::WriteErrLine(line);
   RegNextTrs();
 }
 
@@ -267,7 +261,7 @@ void RegistrationWalk::Rereg(cTrsInfo& Trs) {
   for (const char* table : {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst"})
     conn.Execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
                  {DbText(Trs.TrsIndex)});
-  requested_.remove(Trs.TrsIndex.toUpper());
+  steps_.remove(Trs.TrsIndex.toUpper());
   // A device keyed by its address is tried at once. Its link state goes through the
   // engine, so that an open link-down alarm is closed rather than left behind.
   if (!ParseIpPort(Trs.TrsIndex).Ip.isEmpty())
@@ -310,7 +304,7 @@ void RegistrationWalk::RegMonitorCheck() {
     if (const TrsPtr t = gTrsInfos().Item(he->RegTrs->TrsIndex)) {
       // Paused, not saved: the head-end's next device gets its turn.
       t->DownFlag = cTrsInfo::kRegPaused;
-      requested_.remove(t->TrsIndex.toUpper());
+      steps_.remove(t->TrsIndex.toUpper());
       face(*t);
     }
     he->RegTrs.reset();

@@ -7,9 +7,10 @@
 //
 // A walk advances only through answers: each registration answer queues the next
 // step. A device counts as registered only when its agent said the tree ended
-// (noSuchName at the end of its view); an error-status, an answer without variables
-// or one that does not advance stops the walk, pauses the device where it stood and
-// says why, so that a resume goes on from there.
+// (noSuchName at the end of its view); an error-status, an answer without variables,
+// one that does not advance or a walk that reaches its step cap stops the walk,
+// pauses the device where it stood and says why (status line and SnmpErr.Log), so
+// that a resume goes on from there.
 //
 // The walk is the station's registration steps (it installs itself when the engine
 // loads); redrawing a device is the main window's and reaches it through Face.
@@ -68,8 +69,10 @@ class RegistrationWalk : public RegistrationSteps {
   std::function<bool()> RestartHeRefresh;
   std::function<void(const TrsPtr&)> SendChkTrsInfo;
 
-  // The OID of the step in flight for a device; empty when none.
-  QString Requested(const QString& TrsIndex) const { return requested_.value(TrsIndex.toUpper()); }
+  // The most steps one walk of a device takes (from its start or resume); a
+  // transponder's MIB needs a few thousand at most.
+  static constexpr qint32 kMaxSteps = 100000;
+  qint32 MaxSteps = kMaxSteps;
 
  private:
   void startWalk(const TrsPtr& Trs);
@@ -78,6 +81,10 @@ class RegistrationWalk : public RegistrationSteps {
   bool isCurrent(const cTrsInfo& Trs) const;
   void face(cTrsInfo& Trs);
 
+  struct Step {
+    QString Oid;        // of the step in flight
+    qint32 Count = 0;   // steps of this walk so far
+  };
   SnmpEngine& engine_;
-  QHash<QString, QString> requested_;  // upper-cased device key -> OID of its step in flight
+  QHash<QString, Step> steps_;  // by upper-cased device key, while its walk runs
 };

@@ -28,7 +28,8 @@ constexpr qint32 kTypeHec = 10;
 constexpr qint32 kTypeHech = 11;
 constexpr qint32 kNoSuchName = 2;
 constexpr qint16 kBackgroundLevel = 3;
-const QString kHecFirstColumn = QStringLiteral("1.3.6.1.4.1.17409.1.88.2.2.1.2");
+constexpr char kFirstColumn[] = ".2.2.1.2";  // of a head-end's transponder table
+const QString kHecFirstColumn = QStringLiteral("1.3.6.1.4.1.17409.1.88") + QLatin1String(kFirstColumn);
 
 // The key the station holds for the head-end that sent an answer: an operator types a
 // head-end on port 161 without its port, and the answer still comes from port 161.
@@ -114,6 +115,9 @@ void HeRefreshCycle::ReflashNextHE() {
 
 void HeRefreshCycle::startWalk(const QString& HEIP, qint32 heType) {
   walkType_ = heType;
+  // The query's first binding: the first column of the kind's table.
+  const auto type = gTrsTypeS().Item(heType);
+  asked_ = type ? type->mibNscrtv + QLatin1String(kFirstColumn) : QString();
   engine_.SendHeTrsListQuery(HEIP, heType, QLatin1String(kTag));
 }
 
@@ -177,6 +181,12 @@ void HeRefreshCycle::HndHeTrsTableReply(const QString& HEIP, const cSnmpMessage&
   // Any other error, or an answer the walk cannot go on from, would leave the turn
   // open until the watchdog: it ends here, and the list read so far is not handed over.
   if (msg.Exception != 0) return FinishHeRound(HEIP);
+  if (msg.Variables->Count() >= 1 && !asked_.isEmpty() && !OidComesAfter(firstOid(msg), asked_)) {
+    // An agent that echoes the row asked for, or goes back, would keep the turn going
+    // round or end it with rows it made up: it ends, and the list is not handed over.
+    ShowStatusMessage(HEIP + QStringLiteral(": ") + LangText(2) + asked_, true);
+    return FinishHeRound(HEIP);
+  }
   if (cls == HeOidClass::kKeyColumn || cls == HeOidClass::kOther) {
     // The first column has walked past its last row: the table is complete.
     engine_.HeSync().SyncHeTransponders(HEIP, lvTrs_.ToTransponderList(true));
@@ -190,6 +200,7 @@ void HeRefreshCycle::HndHeTrsTableReply(const QString& HEIP, const cSnmpMessage&
     return FinishHeRound(HEIP);
   }
   FillHeTrsList(lvTrs_, walkType_, msg);
+  asked_ = firstOid(msg);
   engine_.SendHeSnmp(HEIP, nextStep(msg), SnmpPdu::kGetNext, QLatin1String(kTag));
 }
 

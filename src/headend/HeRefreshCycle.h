@@ -5,8 +5,8 @@
 // scratch list, and a walk read to its end is handed to the engine's transponder
 // sync, which creates, updates and re-registers the devices behind the head-end. A
 // turn also ends on the head-end's failure, a table missing on both kinds, a table
-// whose last column ends early, or an answer that cannot go on; the next head-end
-// follows. The cursor is gHEInfos().ReflashHEIP, which the head-end's face shows.
+// whose last column ends early, an answer that cannot go on or one that does not go
+// past the row asked for; the next head-end follows. The cursor is gHEInfos().ReflashHEIP, which the head-end's face shows.
 //
 // Also the row check of one transponder (a GetRequest of its row; a row that
 // contradicts the stored device refreshes the whole head-end) and the hourly
@@ -79,6 +79,7 @@ class HeRefreshCycle : public QObject, public HeadEndRefresh {
   SnmpEngine& engine_;
   HeTrsList lvTrs_;
   qint32 walkType_ = 0;  // the kind whose table the running turn walks
+  QString asked_;        // the first OID of the turn's step in flight
   QTimer tmrBackPolling_;
   QDateTime handledHour_;  // the hour whose tick has been handled
 };

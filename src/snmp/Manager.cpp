@@ -297,6 +297,7 @@ void Manager::endInFlight(const cSnmpMessagePtr& request, int level) {
 
 QString Manager::timedOutDeviceKey(const cSnmpMessage& request) const {
   const QString community = HexToString(request.Community);
+  if (!profile_.StationTimeOutKey) return IsMacHex(community) ? community : target(request);
   const DefaultCommunitySource* source = communitySource();
   const QString defaultCommunity = source ? source->DefaultReadCommunity() : QString();
   if (community == defaultCommunity) return target(request);
@@ -308,7 +309,9 @@ QString Manager::timedOutDeviceKey(const cSnmpMessage& request) const {
 void Manager::purgeTimedOutDevice(const cSnmpMessage& request) {
   const QString key = timedOutDeviceKey(request);
   std::vector<cSnmpMessagePtr> removed;
-  if (!IsMacHex(key)) {
+  // An address and port is the device; so is the tool's MAC, which only a MAC text
+  // makes, wherever it is reached.
+  if (!IsMacHex(key) || !profile_.StationTimeOutKey) {
     for (auto& q : queues_)
       if (q) {
         const auto taken = q->RemoveByTrsIndex(key);
@@ -317,8 +320,8 @@ void Manager::purgeTimedOutDevice(const cSnmpMessage& request) {
     withdraw(removed);
     return;
   }
-  // A MAC key is the device behind a head-end, reached at the head-end's address. Any
-  // community of six characters reads as one, so the device is also held to the
+  // At the station a MAC key is the device behind a head-end, reached at the head-end's
+  // address. Any community of six characters reads as one, so the device is also held to the
   // request's address and port: another device that merely shares the community keeps
   // its requests.
   for (auto& q : queues_) {

@@ -29,13 +29,18 @@
 
 // Where a control departs from the station's rules. The detection tool runs the same
 // control with Tool(): strict lengths, every trap raised, SNMPv2 traps and every answer
-// but the one in flight ignored, and one request counter for all its messages.
+// but the one in flight ignored, one request counter for all its messages, and the
+// time-out purge keyed by a MAC community text alone.
 struct ManagerProfile {
   SnmpDecodeOptions Decode;
   bool IgnoreRepeatedTrap = true;       // a trap identical to the previous one raises nothing
   bool RaiseTrapV2 = true;              // else an SNMPv2 trap is ignored
   bool RouteImmediateAnswers = true;    // else only the answer in flight is raised
   bool OneRequestCounter = false;       // queued and immediate messages share one counter
+  // Else a timed-out request's device is the community text when that is a MAC (the
+  // tool has no default community, and six characters are no MAC to it), and the
+  // purge drops every request carrying that MAC, whatever its address.
+  bool StationTimeOutKey = true;
 
   static ManagerProfile Station() { return {}; }
   static ManagerProfile Tool() {
@@ -45,6 +50,7 @@ struct ManagerProfile {
     p.RaiseTrapV2 = false;
     p.RouteImmediateAnswers = false;
     p.OneRequestCounter = true;
+    p.StationTimeOutKey = false;
     return p;
   }
 };

@@ -192,6 +192,8 @@ TEST_P(CmtsListsTest, RowsFollowTheWalksWhileTheirNodeIsSelected) {
   ASSERT_EQ(Rows(), 2);
   Modem({4, "00A0C9100004", "10.0.0.12", 3, 7, 8, 6, 350});
   EXPECT_EQ(Rows(), 3);
+  // The next walk meets it again.
+  rs->RefreshCmts(cmts);
   Modem({4, "00A0C9100004", "10.0.0.12", 3, 7, 9, 6, 351});
   EXPECT_EQ(Texts("00A0C9100004")[7], "0.9");
   // Another channel's modem leaves the list as it is.

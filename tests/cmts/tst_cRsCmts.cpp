@@ -103,6 +103,78 @@ TEST_P(CmtsWalk, AnAnswerOutsideItsTableEndsTheWalk) {
   EXPECT_EQ(channel(7)->ChannelIdDown, -1);
 }
 
+TEST_P(CmtsWalk, AnAnswerThatDoesNotGoPastTheRowAskedForEndsTheWalk) {
+  // An agent that echoes the OID asked for, or goes back, would be asked the same
+  // rows for ever.
+  struct Case {
+    const char* name;
+    std::function<void(CmtsWalk&)> before;  // the answers that went on
+    std::function<void(CmtsWalk&)> stuck;
+    const char* asked;                      // the OID the status line names
+  };
+  const auto row8 = [](int row) { return [row](CmtsWalk& t) { t.channelRow("8", row, {{1, "1"}, {6, "550"}}); }; };
+  const Case cases[] = {
+      {"the first step echoed", [](CmtsWalk&) {}, [](CmtsWalk& t) { t.answer("8", {{kDown + ".1", "1"}}); },
+       "127.0.0.9:1161: the GetNext answer 1.3.6.1.2.1.10.127.1.1.1.1.1 does not go past 1.3.6.1.2.1.10.127.1.1.1.1.1"},
+      {"a downstream row echoed", row8(3), row8(3), "does not go past 1.3.6.1.2.1.10.127.1.1.1.1.1.3"},
+      {"a downstream row going back", row8(4), row8(3), "does not go past 1.3.6.1.2.1.10.127.1.1.1.1.1.4"},
+      {"an upstream row echoed", [](CmtsWalk& t) { t.channelRow("9", 7, {{1, "3"}}); },
+       [](CmtsWalk& t) { t.channelRow("9", 7, {{1, "3"}}); }, "does not go past 1.3.6.1.2.1.10.127.1.1.2.1.1.7"},
+      {"a signal-quality row echoed", [](CmtsWalk& t) { t.channelRow("10", 7, {{1, "1"}, {5, "352"}}); },
+       [](CmtsWalk& t) { t.channelRow("10", 7, {{1, "1"}, {5, "352"}}); },
+       "does not go past 1.3.6.1.2.1.10.127.1.1.4.1.1.7"},
+      {"a modem row echoed", [](CmtsWalk& t) { t.cmRow({5, "00A0C9000001", "10.0.0.9", 3, 7, 0, 6, 0}); },
+       [](CmtsWalk& t) { t.cmRow({5, "00A0C9000001", "10.0.0.9", 3, 7, 0, 6, 0}); },
+       "does not go past 1.3.6.1.2.1.10.127.1.3.3.1.2.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cmts->CmtsChannelCol.Clear();
+    view->RefreshCmts(cmts);
+    c.before(*this);
+    sent();
+    status.clear();
+    const int channels = cmts->CmtsChannelCol.Count();
+    c.stuck(*this);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(cmts->CmtsChannelCol.Count(), channels);
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().contains(QLatin1String(c.asked))) << status.last().toStdString();
+  }
+}
+
+TEST_P(CmtsWalk, InterfaceIndexesBeyondSixteenBitsAreChannelsLikeAnyOther) {
+  // CMTSs number their interfaces freely: 40000 and 2^29 + 1 are common.
+  const struct {
+    int down, up;
+  } cases[] = {{40000, 536870913}, {3, 2147483647}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.up);
+    cmts->CmtsChannelCol.Clear();
+    view->RefreshCmts(cmts);
+    sent();
+    channelRow("8", c.down, {{1, "1"}, {6, "550"}});
+    channelRow("9", c.up, {{1, "3"}});
+    channelRow("10", c.up, {{1, "1"}, {5, "352"}});
+    cmRow({5, "00A0C9000001", "10.0.0.9", c.down, c.up, 38, 6, 352});
+    // Every walk went on past the row.
+    const auto r = sent();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(oids(r[0]).first(), kDown + ".1." + QString::number(c.down));
+    EXPECT_EQ(oids(r[1]).first(), kUp + ".1." + QString::number(c.up));
+    ASSERT_TRUE(channel(c.down) && channel(c.up));
+    EXPECT_EQ(channel(c.up)->IfIndex, c.up);
+    EXPECT_EQ(channel(c.up)->GetChannelName(), "1_3");
+    EXPECT_EQ(channel(c.up)->DownChannelPower, 550);
+    EXPECT_EQ(channel(c.up)->SignalNoise, 352);
+    const auto cm = channel(c.up)->CmCol.Item("00A0C9000001");
+    ASSERT_TRUE(cm);
+    EXPECT_EQ(cm->DownChannelIfIndex, c.down);
+    EXPECT_EQ(cm->UpChannelIfIndex, c.up);
+    EXPECT_TRUE(channelDirs().contains(QString::number(c.up)));
+  }
+}
+
 TEST_P(CmtsWalk, AnErrorStatusEndsTheWalkWithNothingStored) {
   // The end of the agent's view: noSuchName with the request's own variables.
   answer("8", {{kDown + ".1.3", "1"}}, 2);
@@ -158,7 +230,10 @@ TEST_P(CmtsWalk, ModemsAreCountedOnlineOnlyWhenFirstFiled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cmts->CmtsChannelCol.Clear();
-    for (int s : c.statuses) cmRow({5, "00A0C9000001", "10.0.0.9", 3, 7, 0, s, 0});
+    for (int s : c.statuses) {
+      view->RefreshCmts(cmts);
+      cmRow({5, "00A0C9000001", "10.0.0.9", 3, 7, 0, s, 0});
+    }
     EXPECT_EQ(channel(7)->CmCountOnline, c.online);
     EXPECT_EQ(channel(7)->GetCmCountAll(), 1);
     EXPECT_EQ(channel(7)->CmCol.Item("00A0C9000001")->LinkStatus, c.statuses.back());
@@ -185,6 +260,7 @@ TEST_P(CmtsWalk, ChannelDirectoriesFollowTheUpstreamIds) {
     cmts->CmtsChannelCol.Clear();
     for (const auto& d : gDirInfos().Snapshot())
       if (d->DirType == cDirInfo::kCmtsChannel) gDirInfos().Remove(d->DirID);
+    view->RefreshCmts(cmts);
     if (c.upId) channelRow("9", 7, {{1, c.upId}});
     if (c.modem) cmRow({5, "00A0C9000001", "10.0.0.9", 3, 7, 0, 6, 0});
     EXPECT_EQ(channelDirs(), c.dirs);
@@ -198,6 +274,7 @@ TEST_P(CmtsWalk, AChannelDirectoryIsMadeOnceAndFoundAgain) {
   EXPECT_EQ(channelDirs(), QStringList{"7"});
   // A new walk after a restart finds the node it made before.
   cmts->CmtsChannelCol.Clear();
+  view->RefreshCmts(cmts);
   channelRow("9", 7, {{1, "3"}});
   cmRow({5, "00A0C9000001", "10.0.0.9", 3, 7, 0, 6, 0});
   EXPECT_EQ(channelDirs(), QStringList{"7"});
@@ -256,6 +333,7 @@ TEST_P(CmtsWalk, DirectReadingsFollowTheSwitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.value) gIniFile().SetString("SysOption", "RemoteCmReading", c.value);
+    view->RefreshCmts(cmts);  // each case a walk of its own
     sent();
     cmRow({5, "00A0C9000001", "10.0.0.9", 3, 7, 0, 6, 0});
     cmRow({6, "00A0C9000002", "10.0.0.10", 3, 7, 0, 5, 0});  // not on line: never read
@@ -341,9 +419,11 @@ TEST_P(CmtsWalk, AStepThatCannotBeStoredEndsItsWalkOnTheStatusLine) {
       {"no variable", [](CmtsWalk& t) { t.answer("9", {}); }, "no variable"},
       {"an id that is no number", [](CmtsWalk& t) { t.channelRow("9", 7, {{1, "three"}}); }, "three"},
       {"a level beyond 16 bits", [](CmtsWalk& t) { t.channelRow("8", 3, {{1, "1"}, {6, "40000"}}); }, "40000"},
-      {"an interface index beyond 16 bits", [](CmtsWalk& t) { t.channelRow("9", 70000, {{1, "3"}}); }, "70000"},
-      {"a modem's upstream beyond 16 bits",
-       [](CmtsWalk& t) { t.cmRow({5, "00A0C9000001", "10.0.0.9", 3, 99999, 0, 6, 0}); }, "99999"},
+      {"an interface index beyond 32 bits", [](CmtsWalk& t) { t.answer("9", {{kUp + ".1.2147483648", "3"}}); },
+       "2147483648"},
+      {"a modem's upstream beyond 32 bits",
+       [](CmtsWalk& t) { t.answer("11", {{kCmts + ".2.5", "00A0C9000001"}, {kCmts + ".5.5", "4294967303"}}); },
+       "4294967303"},
       {"an answer from no device",
        [](CmtsWalk& t) {
          t.engine->Manager_Response(0, Answer("127.0.0.77", 1161, "00", "8", {{kDown + ".1.3", "1"}}));

@@ -79,6 +79,9 @@ class Transponder : public QObject {
   std::vector<cSnmpMessage> Requests;  // every request decoded, in arrival order
   int ReportsSent = 0;
   bool Silent = false;                 // true: decodes but never answers
+  // A GetNext of a key is answered with the value's OID, as a broken agent does (the
+  // OID asked for again, or an earlier one), with what that OID holds.
+  QMap<QString, QString> NextOf;
 
  private:
   void read(QUdpSocket& socket) {
@@ -112,6 +115,10 @@ class Transponder : public QObject {
         if (v->OID == sondrel::FamilyOids(family_).Trigger) report = true;
         else if (v->OID == sondrel::kResetOid) ++Resets;
         else values_[v->OID] = {v->Syntax, v->Value};
+      } else if (request.SnmpCommandType == 161 && NextOf.contains(v->OID)) {
+        out->OID = NextOf.value(v->OID);
+        out->Syntax = values_.value(out->OID).Syntax;
+        out->Value = values_.value(out->OID).Text;
       } else if (request.SnmpCommandType == 161) {
         // The smallest OID after the one asked for.
         auto next = values_.end();

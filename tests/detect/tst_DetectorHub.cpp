@@ -107,14 +107,22 @@ TEST_F(Hub, RetryTimingAndStrayAnswers) {
 }
 
 TEST_F(Hub, ATimeOutDropsTheQueueOfThatDevice) {
+  // Behind the request that times out (to 10.0.0.5:161) are queued one more to the
+  // same port, one to port 162 of the same address and one to another address, with a
+  // community of its own.
   struct Case {
     const char* name;
-    QString community;      // the read community of every request
-    QString otherTarget;    // a second device's address
-    int leftAfter;          // requests left of the three queued behind
+    QString community;       // of the requests to 10.0.0.5
+    QString otherCommunity;  // of the request to 10.0.0.6
+    int leftAfter;           // requests left of the three queued behind
   } cases[] = {
-      {"address and port", "pub", "10.0.0.6", 1},
-      {"a MAC community drops that MAC's requests", "0211223344AB", "10.0.0.6", 1},
+      {"address and port", "pub", "pub", 2},
+      {"a MAC community drops that MAC's requests wherever they go", "0211223344AB", "0211223344AB", 0},
+      {"the same with 0X before it", "0X0211223344AB", "0X0211223344AB", 0},
+      {"another MAC is another device", "0211223344AB", "0211223344AC", 1},
+      {"a request without the MAC is another device", "0211223344AB", "pub", 1},
+      // Six characters have twelve hex digits, yet they are no MAC to the tool.
+      {"six characters are an address's community", "public", "public", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,8 +132,9 @@ TEST_F(Hub, ATimeOutDropsTheQueueOfThatDevice) {
     gCommunityRead = c.community;
     SnmpGet(h.Transport(), "10.0.0.5", 161, kSysNameOid, "T1");
     SnmpGet(h.Transport(), "10.0.0.5", 161, kSysDescrOid, "T1");
-    SnmpGet(h.Transport(), "10.0.0.5", 161, kSysDescrOid, "T1");
-    SnmpGet(h.Transport(), c.otherTarget, 161, kSysDescrOid, "T2");
+    SnmpGet(h.Transport(), "10.0.0.5", 162, kSysDescrOid, "T1");
+    gCommunityRead = c.otherCommunity;
+    SnmpGet(h.Transport(), "10.0.0.6", 161, kSysDescrOid, "T2");
     for (int i = 0; i < 301; ++i) h.Transport().tick();
     EXPECT_EQ(h.Transport().NomBufferCount(), c.leftAfter);
   }

@@ -1,4 +1,5 @@
-// The trap-receiver table walk: fill order, growth, texts, and where it stops.
+// The trap-receiver table walk: fill order, growth, texts, and where it stops (also
+// at an agent that does not go past the OID asked for).
 #include "DetectKit.h"
 #include "DetectorHub.h"
 #include "FakeTransponder.h"
@@ -93,9 +94,58 @@ TEST_F(TrapTable, AnswersOfOtherDevicesAndRowsOutOfRangeAreNotTheTables) {
   cTrsInfo other = trs;
   other.IpAddress = "127.0.0.3";
   const QString column = trs.TrapEntryOid + ".2";
-  emit hub.UpdateEvalue(other, column, "1", "10.0.0.1", "10.0.0.1", 0);
+  emit hub.UpdateEvalue(other, column, "1", "10.0.0.1", "10.0.0.1", 0, 0);
   EXPECT_EQ(logic.Cell(1, 1), "");
-  emit hub.UpdateEvalue(trs, column, "40000", "10.0.0.1", "10.0.0.1", 0);
+  emit hub.UpdateEvalue(trs, column, "40000", "10.0.0.1", "10.0.0.1", 0, 0);
   EXPECT_EQ(logic.RowCount(), 2);
   EXPECT_EQ(logic.Icon(), "OK");
+}
+
+TEST_F(TrapTable, AnAnswerThatDoesNotGoPastTheOidAskedForStopsTheWalk) {
+  dev->AddTrapRow(trs.TrapEntryOid, 1, "10.0.0.1", "public", 1);
+  dev->AddTrapRow(trs.TrapEntryOid, 2, "10.0.0.2", "private", 2);
+  const QString address = trs.TrapEntryOid + ".2.";
+  struct Case {
+    const char* name;
+    QString asked, answered;  // the GetNext the agent answers wrongly, and with what
+    size_t requests;          // the walk's requests, the wrong answer's included
+  } cases[] = {
+      {"echoed", address + "1", address + "1", 2},
+      {"going back", address + "2", address + "1", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dev->Requests.clear();
+    dev->NextOf.clear();
+    dev->NextOf.insert(c.asked, c.answered);
+    QStringList status;
+    const auto said =
+        QObject::connect(&hub, &DetectorHub::StatusMessage, [&](const QString& t) { status << t; });
+    TrapTableLogic logic(hub);
+    logic.ShowTrapTable(trs, "T1");
+    ASSERT_TRUE(WaitUntil([&] { return !status.filter("does not go past").isEmpty(); }));
+    Pause(300);
+    EXPECT_EQ(dev->Requests.size(), c.requests);
+    EXPECT_EQ(logic.Icon(), "Go");  // the walk did not leave the table
+    EXPECT_EQ(logic.Cell(1, 1), "10.0.0.1");
+    EXPECT_TRUE(status.contains("Trap table: the answer " + c.answered + " does not go past " + c.asked +
+                                ", the walk stopped"))
+        << status.join(" | ").toStdString();
+    QObject::disconnect(said);
+  }
+}
+
+TEST_F(TrapTable, TheSettingDialogsReadGoesOnFromItsOwnCell) {
+  // A read of a cell before the walk's last step is no step of the walk, so not an
+  // answer going back: the walk goes on from it and refreshes the cells behind it.
+  dev->AddTrapRow(trs.TrapEntryOid, 1, "10.0.0.1", "public", 1);
+  TrapTableLogic logic(hub);
+  logic.ShowTrapTable(trs, "T1");
+  ASSERT_TRUE(WaitUntil([&] { return logic.Icon() == "OK"; }));
+  const size_t walked = dev->Requests.size();
+  dev->Set(trs.TrapEntryOid + ".4.1", 2, "2");
+  SnmpGet(hub.Transport(), trs.IpAddress, trs.IpPort, trs.TrapEntryOid + ".2.1", "T1");
+  // The read, then the cells behind it: ".3.1", ".4.1" and the object after the table.
+  ASSERT_TRUE(WaitUntil([&] { return dev->Requests.size() == walked + 4; }));
+  ASSERT_TRUE(WaitUntil([&] { return logic.Cell(1, 3) == "Disable"; }));
 }

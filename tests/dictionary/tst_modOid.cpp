@@ -1,5 +1,5 @@
-// The engine's OID helpers: parent, last sub-identifier and the split into object
-// and instance by the dictionary's table entries.
+// The engine's OID helpers: parent, last sub-identifier, the split into object and
+// instance by the dictionary's table entries, and the order every walk advances in.
 #include "MibDictionaryFixture.h"
 #include "RaisedError.h"
 #include "modOid.h"
@@ -29,6 +29,34 @@ TEST(GetOidLastIndex, LeadingDigitsOfTheLastPart) {
       {"1.3.99999999999", 0},   {"1.3.2147483647", 2147483647},
   };
   for (const auto& [oid, n] : cases) EXPECT_EQ(GetOidLastIndex(oid), n) << oid;
+}
+
+TEST(OidComesAfter, TheOrderOfAGetNextWalk) {
+  const struct {
+    const char* oid;
+    const char* asked;
+    bool after;
+  } cases[] = {
+      {"1.3.6.1.2.1.1.1.0", "1.3.6", true},      // a longer OID after its own prefix
+      {"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.1.0", true},
+      {"1.3.6.1.2.1.1.1.0", "1.3.6.1.2.1.1.1.0", false},  // the OID asked, echoed
+      {"1.3.6.1.2.1.1", "1.3.6.1.2.1.1.1.0", false},      // its own prefix: back
+      {"1.3.6.1.2.1.1.0.9", "1.3.6.1.2.1.1.1.0", false},  // an earlier branch
+      {"1.3.6.1.10", "1.3.6.1.9", true},                  // numbers, not text
+      {"1.3.6.1.9", "1.3.6.1.10", false},
+      {"1.3.6.1.4294967296", "1.3.6.1.4294967295", true},  // beyond 32 bits
+      {"1.3.6.1.99999999999999999999", "1.3.6.1.9", true},  // beyond 64 bits
+      {"1.3.6.1.010", "1.3.6.1.9", true},                  // a leading zero is still ten
+      {"1.3.6.1.010", "1.3.6.1.10", false},
+      {"", "1.3.6", false},  // not dotted decimal, on either side
+      {"1.3.6", "", false},
+      {"1.3.6.1.x", "1.3.6", false},
+      {"1.3.6.", "1.3", false},
+      {"1.3..6", "1.3", false},
+      {"1.3.6.1", "1.3.6.-1", false},
+      {" 1.3.6.1", "1.3.6", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OidComesAfter(c.oid, c.asked), c.after) << c.oid << " after " << c.asked;
 }
 
 class SplitOidTest : public mibfixture::DictionaryTest {

@@ -4,12 +4,15 @@
 // re-registration and the watchdog, on each database engine.
 #include "EngineFixture.h"
 #include "RegistrationWalk.h"
+#include "SnmpLog.h"
 #include "cCrtInfo.h"
 #include "cDba.h"
 #include "cHEInfos.h"
 #include "cTrsInfos.h"
 #include "modPublicFunction.h"
+#include "modlanguage.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -155,7 +158,7 @@ TEST_P(Walk, WalksThatStopLeaveTheDeviceUnregisteredAndSayWhy) {
   struct Case {
     const char* name;
     std::function<void(Walk&, const TrsPtr&)> answer;
-    const char* why;  // part of the forced status line
+    QString why;  // part of the forced status line
   } cases[] = {
       {"error-status", [](Walk& w, const TrsPtr& t) { w.answer(t, "1.3.6.1.2.1.1.1.0", "", 5); }, "Gen Error"},
       {"no advance", [](Walk& w, const TrsPtr& t) { w.answer(t, "1.3.6.1.2.1.1.1.0", "41"); }, "1.3.6.1.2.1.1.1.0"},
@@ -163,6 +166,15 @@ TEST_P(Walk, WalksThatStopLeaveTheDeviceUnregisteredAndSayWhy) {
       {"no variable",
        [](Walk& w, const TrsPtr& t) { w.engine->Manager_Response(0, Answer(t->TrsIndex, 161, "", "3", {})); },
        "127.0.0.5"},
+      // An agent that goes on for ever, each answer past the last: two steps taken,
+      // the third is not asked.
+      {"step cap",
+       [](Walk& w, const TrsPtr& t) {
+         w.engine->Walk().MaxSteps = 2;
+         w.answer(t, "1.3.6.1.2.1.1.2.0", "41");
+         w.engine->Walk().MaxSteps = RegistrationWalk::kMaxSteps;
+       },
+       GetLanguageText("frmSnmp", "lFunction.26") + "2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,12 +186,19 @@ TEST_P(Walk, WalksThatStopLeaveTheDeviceUnregisteredAndSayWhy) {
     engine->Walk().RegNextTrs();
     answer(t, "1.3.6.1.2.1.1.1.0", "41");
     const int before = static_cast<int>(steps().size());
+    QFile errLog(SnmpLog::FilePath("SnmpErr.Log"));
+    const qint64 logged = errLog.size();
     c.answer(*this, t);
     EXPECT_EQ(t->DownFlag, cTrsInfo::kRegPaused);
     EXPECT_EQ(count("SELECT DownFlag FROM TrsInfo WHERE TrsIndex = ?", {t->TrsIndex}), cTrsInfo::kRegPaused);
     EXPECT_EQ(t->LastOID, "1.3.6.1.2.1.1.1.0");  // a resume goes on from here
     ASSERT_EQ(forcedStatus.size(), 1);
     EXPECT_TRUE(forcedStatus[0].contains(c.why)) << forcedStatus[0].toStdString();
+    // Logged as well: the status line fades.
+    ASSERT_TRUE(errLog.open(QIODevice::ReadOnly));
+    errLog.seek(logged);
+    EXPECT_TRUE(QString::fromUtf8(errLog.readAll()).contains(forcedStatus[0]));
+    errLog.close();
     // The registration entry stays open, and the next device is walked.
     EXPECT_EQ(count("SELECT AlarmState FROM CrtAlarm WHERE TrsIndex = ? AND OID = ?", {t->TrsIndex, kRegOid}), 7);
     EXPECT_EQ(gCrtInfo().RegTrs, next);

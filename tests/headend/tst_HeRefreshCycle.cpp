@@ -286,6 +286,38 @@ TEST_P(Cycle, TurnsThatEndWithoutHandOver) {
   EXPECT_FALSE(he->ReflashRequest);
 }
 
+TEST_P(Cycle, AnAnswerThatDoesNotGoPastTheRowAskedForEndsTheTurn) {
+  // An agent that echoes the OIDs asked for, or goes back, would keep the turn going
+  // round, or end it with a list it made up: the turn ends and nothing is handed over.
+  const QString a = "127.0.0.20:161";
+  auto he = headEnd(a, 10);
+  const TableRow one{1, "10.9.0.1", "00A0C8000001", "1", "00"};
+  const TableRow two{2, "10.9.0.2", "00A0C8000002", "1", "00"};
+  struct Case {
+    const char* name;
+    std::vector<cSnmpMessage> answers;  // the last one does not go past the row asked for
+  } cases[] = {
+      {"the first step echoed",
+       {walkAnswer(a, kHec, {{".2.2.1.2", "10.9.0.1"}, {".2.2.1.3", "00A0C8000001"}, {".2.2.1.4", "1"},
+                             {".2.2.1.12", "00"}})}},
+      {"a row echoed", {rowAnswer(a, kHec, one), rowAnswer(a, kHec, one)}},
+      {"a row going back", {rowAnswer(a, kHec, two), rowAnswer(a, kHec, one)}},
+      {"going back out of the table",
+       {rowAnswer(a, kHec, one), walkAnswer(a, kHec, {{".1.1", "x"}, {".1.2", "x"}, {".1.3", "x"}, {".1.4", "x"}})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cycle->RefreshHe(he);
+    for (const cSnmpMessage& m : c.answers) answer(m);
+    EXPECT_EQ(sentTo(a).size(), c.answers.size()) << "asked on after the last answer";
+    EXPECT_TRUE(cycle->Cursor().isEmpty());
+    EXPECT_FALSE(he->ReflashRequest);
+    EXPECT_EQ(gTrsInfos().Item(one.Mac), nullptr);
+    EXPECT_EQ(gTrsInfos().Item(two.Mac), nullptr);
+    log.clear();
+  }
+}
+
 TEST_P(Cycle, RowAnswers) {
   const QString a = "127.0.0.20:161";
   auto he = headEnd(a, 10);

@@ -199,7 +199,7 @@ void DetectorHub::updateTrsInList(const cTrsInfo& trs, const QString& key) {
 }
 
 void DetectorHub::raiseUpdateEvalue(const cTrsInfo& trs, const cSnmpVariable& variable,
-                                    qint32 exception) {
+                                    const cSnmpMessage& answer) {
   const QString OidMib = GetOidParent(variable.OID);
   const QString OidIndex = QString::number(GetOidLastIndex(variable.OID));
   const bool enableColumn = OidMib == FamilyOids(17409).TrapEntry + QStringLiteral(".4") ||
@@ -207,7 +207,7 @@ void DetectorHub::raiseUpdateEvalue(const cTrsInfo& trs, const cSnmpVariable& va
   const QString dsp = !enableColumn ? variable.Value
                       : variable.Value == QLatin1String("1") ? QStringLiteral("Enable")
                                                               : QStringLiteral("Disable");
-  emit UpdateEvalue(trs, OidMib, OidIndex, variable.Value, dsp, exception);
+  emit UpdateEvalue(trs, OidMib, OidIndex, variable.Value, dsp, answer.Exception, answer.ID);
 }
 
 void DetectorHub::onResponse() {
@@ -225,7 +225,7 @@ void DetectorHub::onResponse() {
     emit StatusMessage(QStringLiteral("Snmp Response Exception :") + errorStatusText(answer.Exception) +
                        QLatin1Char('(') + (first ? first->OID : QString()) + QLatin1Char(')'));
   }
-  for (const cSnmpVariablePtr& v : *answer.Variables) raiseUpdateEvalue(trs, *v, answer.Exception);
+  for (const cSnmpVariablePtr& v : *answer.Variables) raiseUpdateEvalue(trs, *v, answer);
 }
 
 void DetectorHub::onTrap() {

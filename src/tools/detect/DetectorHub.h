@@ -63,8 +63,11 @@ class DetectorHub : public QObject {
   void Response(const sondrel::cTrsInfo& myTrs);
   // A request of the transport timed out; `request` is the request itself.
   void TimerOut(const sondrel::cTrsInfo& myTrs, const cSnmpMessage& request);
+  // One variable of an answer; RequestId is the number of the request it answers, by
+  // which a walk knows its own steps.
   void UpdateEvalue(const sondrel::cTrsInfo& myTrs, const QString& OidMib, const QString& OidIndex,
-                    const QString& SnmpValue, const QString& DspValue, qint32 SnmpMessageException);
+                    const QString& SnmpValue, const QString& DspValue, qint32 SnmpMessageException,
+                    qint32 RequestId);
   void StatusMessage(const QString& text);
   void RowAdded(const sondrel::DeviceRow& row);
   void RowChanged(const sondrel::DeviceRow& row);
@@ -78,7 +81,7 @@ class DetectorHub : public QObject {
   void addTrsToList(const cTrsInfo& trs);
   bool isTrsListed(const cTrsInfo& trs) const;
   void updateTrsInList(const cTrsInfo& trs, const QString& key);
-  void raiseUpdateEvalue(const cTrsInfo& trs, const cSnmpVariable& variable, qint32 exception);
+  void raiseUpdateEvalue(const cTrsInfo& trs, const cSnmpVariable& variable, const cSnmpMessage& answer);
 
   void onResponse();
   void onTrap();

@@ -1,13 +1,18 @@
 #pragma once
 // What the trap-receiver table window does, apart from its grid: it walks a device's
 // trap-receiver table with GetNext (column ".2", then ".3", then ".4") and lays the
-// answers out by row index, and says which cell a double click would set.
+// answers out by row index, and says which cell a double click would set. An answer
+// to a step that does not go past the OID asked for stops the walk, with a status
+// text, and the icon stays "Go".
 #include "cTrsInfo.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+class cSnmpMessage;
 
 namespace sondrel {
 
@@ -43,13 +48,17 @@ class TrapTableLogic : public QObject {
 
  private:
   void setIcon(const QString& key);
+  // One step of the walk: a GetNext of the OID, remembered under its request number.
+  void getNext(const QString& oid);
   void onUpdateEvalue(const cTrsInfo& trs, const QString& OidMib, const QString& OidIndex,
-                      const QString& SnmpValue, const QString& DspValue, qint32 exception);
+                      const QString& SnmpValue, const QString& DspValue, qint32 exception, qint32 requestId);
+  void onTimerOut(const cTrsInfo& trs, const cSnmpMessage& request);
 
   DetectorHub& hub_;
   cTrsInfo myTrs;
   QString myTag;
   std::vector<QStringList> grid_;
+  QHash<qint32, QString> steps_;  // the walk's GetNexts not answered yet: request number -> OID
   QString icon_ = QStringLiteral("Go");
 };
 
