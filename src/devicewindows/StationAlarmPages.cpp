@@ -1,6 +1,6 @@
 #include "StationAlarmPages.h"
 
-#include "PageWindows.h"
+#include "StationParameterWindows.h"
 #include "frmPrpAlarmDsc.h"
 
 #include <QApplication>
