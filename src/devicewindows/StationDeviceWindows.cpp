@@ -10,10 +10,7 @@
 
 #include <QApplication>
 
-StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine)
-    : engine_(engine), alarmPages_(engine) {
-  StationContext::Current().Install<AlarmPageWindows>(&alarmPages_);
-}
+StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine) : engine_(engine) {}
 
 StationDeviceWindows::~StationDeviceWindows() {
   if (current_ != hms_) delete current_;

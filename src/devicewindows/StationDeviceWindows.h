@@ -1,9 +1,8 @@
 #pragma once
 // The device windows of the station program, over its engine: the property window
 // of every kind of device (standard, HMS with its entity tree, camera), the parameter
-// editing actions with the alarm pages, and the meter panel.
+// editing actions, and the meter panel.
 #include "DeviceWindows.h"
-#include "StationAlarmPages.h"
 
 #include <QPointer>
 
@@ -13,7 +12,6 @@ class frmPrpTrsH;
 
 class StationDeviceWindows : public DeviceWindows {
  public:
-  // Installs the alarm pages over the same engine for as long as it lives.
   explicit StationDeviceWindows(SnmpEngine& engine);
   ~StationDeviceWindows() override;
 
@@ -29,7 +27,6 @@ class StationDeviceWindows : public DeviceWindows {
 
  private:
   SnmpEngine& engine_;
-  StationAlarmPages alarmPages_;
   QPointer<frmPrpTrs> current_;
   QPointer<frmPrpTrsH> hms_;
 };

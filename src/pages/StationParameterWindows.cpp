@@ -4,7 +4,6 @@
 #include "cDirInfo.h"
 #include "cDirInfos.h"
 #include "cRsDir.h"
-#include "frmPrpAlarm.h"
 #include "frmPrpAlarmMdf.h"
 #include "frmPrpDir.h"
 #include "frmPrpPower.h"
@@ -12,16 +11,10 @@
 
 #include <QApplication>
 
-StationParameterWindows::StationParameterWindows(SnmpEngine& engine) : engine_(engine), valueSetting_(engine) {
+StationParameterWindows::StationParameterWindows(SnmpEngine& engine)
+    : engine_(engine), valueSetting_(engine), alarmPages_(engine) {
   StationContext::Current().Install<ValueSettingWindow>(&valueSetting_);
-}
-
-bool OpenAnalogAlarmPage(SnmpEngine& engine, const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
-                         const QString& value, QWidget* owner) {
-  frmPrpAlarm page(engine, owner);
-  if (!page.ShowAnalog(TrsIndex, MibOid, MibIndex, value)) return false;
-  page.exec();
-  return true;
+  StationContext::Current().Install<AlarmPageWindows>(&alarmPages_);
 }
 
 void StationParameterWindows::ShowPrpAlarmMdf(QWidget* owner) {

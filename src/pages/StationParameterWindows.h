@@ -2,9 +2,10 @@
 // The station's pages over its engine, as the main window and the device windows open
 // them, each modally over its owner. The caller has checked the operator's right (17
 // for values, 18 for alarm thresholds) and, for a debug-level object, the
-// head-end-controller password. Installs the value-setting dialog over the same engine
-// for as long as it lives.
+// head-end-controller password. Installs the value-setting dialog and the alarm pages
+// over the same engine for as long as it lives.
 #include "ParameterWindows.h"
+#include "StationAlarmPages.h"
 #include "StationValueSetting.h"
 
 class SnmpEngine;
@@ -20,9 +21,5 @@ class StationParameterWindows : public ParameterWindows {
  private:
   SnmpEngine& engine_;
   StationValueSetting valueSetting_;
+  StationAlarmPages alarmPages_;
 };
-
-// The analog-alarm page of one parameter; false when the device has no alarm-property
-// row for it (nothing is shown then).
-bool OpenAnalogAlarmPage(SnmpEngine& engine, const QString& TrsIndex, const QString& MibOid,
-                         const QString& MibIndex, const QString& value, QWidget* owner = nullptr);
