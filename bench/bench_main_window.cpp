@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
       if (!n || n == widest) continue;
       int devices = 0;
       for (int i = 0; i < n->childCount(); ++i)
-        if (const auto c = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(n->child(i))); c && c->IncludedTrs()) ++devices;
+        if (const auto c = GetDirByNodeKey(KeyOf(n->child(i))); c && c->IncludedTrs()) ++devices;
       if (devices > most) most = devices, widest = n;
     }
     t.restart();
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const double b = msSince(t);
     listed = list.RowCount();
     t.restart();
-    list.SearchTransponders(QString(), QString(), cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(tv.topLevelItem(0))),
+    list.SearchTransponders(QString(), QString(), GetDirByNodeKey(KeyOf(tv.topLevelItem(0))),
                             true, false, false, 0, false);
     const double c = msSince(t);
     found = list.RowCount();

@@ -64,11 +64,11 @@ struct MapBench {
     view.resize(1200, 800);
     cGisMap::Hooks hooks;
     hooks.MapTabShown = [] { return true; };
-    hooks.DirSelected = [this] { return cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(tv.currentItem())); };
+    hooks.DirSelected = [this] { return GetDirByNodeKey(KeyOf(tv.currentItem())); };
     hooks.SelectedNode = [this] { return tv.currentItem(); };
     hooks.SelectTreeNode = [this](QTreeWidgetItem* node) {
       tv.setCurrentItem(node);
-      map->ShowInGIS(cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node)));
+      map->ShowInGIS(GetDirByNodeKey(KeyOf(node)));
     };
     map = std::make_unique<cGisMap>(tree, &view, std::move(hooks));
     gCrtInfo().CrtMapScale = 1.0;

@@ -119,6 +119,42 @@ function(veltrim_check_core_targets)
   endforeach()
 endfunction()
 
+# veltrim_check_apart(target... REASON text) : fails the configuration when one of the
+# targets reaches another of them.
+function(veltrim_check_apart)
+  cmake_parse_arguments(A "" "REASON" "" ${ARGN})
+  string(JOIN ", " names ${A_UNPARSED_ARGUMENTS})
+  foreach(t ${A_UNPARSED_ARGUMENTS})
+    if(NOT TARGET ${t})
+      message(FATAL_ERROR "veltrim_check_apart names ${t}, which is no target")
+    endif()
+    _veltrim_link_closure(${t} closure)
+    foreach(other ${A_UNPARSED_ARGUMENTS})
+      if(NOT other STREQUAL t AND other IN_LIST closure)
+        message(FATAL_ERROR "${t} reaches ${other}, but none of ${names} may link "
+                            "another: ${A_REASON}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# veltrim_check_unlinked(TARGETS target... LIBS lib... REASON text) : fails the
+# configuration when one of the targets reaches one of the libraries.
+function(veltrim_check_unlinked)
+  cmake_parse_arguments(A "" "REASON" "TARGETS;LIBS" ${ARGN})
+  foreach(t ${A_TARGETS})
+    if(NOT TARGET ${t})
+      message(FATAL_ERROR "veltrim_check_unlinked names ${t}, which is no target")
+    endif()
+    _veltrim_link_closure(${t} closure)
+    foreach(lib ${A_LIBS})
+      if(lib IN_LIST closure)
+        message(FATAL_ERROR "${t} reaches ${lib}: ${A_REASON}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # veltrim_add_tests([UI] LIBS ... [DATA ...] [WIDGETS tst_... [UI_LIBS ...]]) : one test
 # program per tst_*.cpp in the calling folder. Tests named in WIDGETS (every test, with
 # UI: the folder of a widget library) run under a widget application and link UI_LIBS

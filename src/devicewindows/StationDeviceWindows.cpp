@@ -1,11 +1,6 @@
 #include "StationDeviceWindows.h"
 
 #include "ModFunction.h"
-#include "cDeviceIcons.h"
-#include "cDirInfo.h"
-#include "cDirInfos.h"
-#include "cRsDir.h"
-#include "frmPrpDir.h"
 #include "cTrsInfos.h"
 #include "frmPanel.h"
 #include "frmPrpCamera.h"
@@ -15,11 +10,7 @@
 
 #include <QApplication>
 
-StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine)
-    : engine_(engine), valueSetting_(engine), alarmPages_(engine) {
-  StationContext::Current().Install<ValueSettingWindow>(&valueSetting_);
-  StationContext::Current().Install<AlarmPageWindows>(&alarmPages_);
-}
+StationDeviceWindows::StationDeviceWindows(SnmpEngine& engine) : engine_(engine) {}
 
 StationDeviceWindows::~StationDeviceWindows() {
   if (current_ != hms_) delete current_;
@@ -70,14 +61,4 @@ void StationDeviceWindows::OpenAlarmSettingWindow(cTrsInfo& device, const cMIBIn
 void StationDeviceWindows::OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
                                              const QString& value) {
   ::OpenSnmpSetWindow(device, entry, index, value);
-}
-
-bool StationDeviceWindows::ShowDir(const std::shared_ptr<cDirInfo>& dir, QWidget* owner) {
-  if (!dir) return false;
-  const QPixmap icon = gDeviceIcons().Icon16(dir->GetDirIconName()).pixmap(32, 32);
-  // A new name shows in the tree and on the map once saved.
-  frmPrpDir::Open(dir, owner, icon, [](const cDirInfo& saved) {
-    if (const auto held = gDirInfos().Item(saved.DirID)) cRsDir::UpdateFace(*held);
-  });
-  return true;
 }

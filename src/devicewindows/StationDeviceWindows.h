@@ -1,11 +1,8 @@
 #pragma once
 // The device windows of the station program, over its engine: the property window
 // of every kind of device (standard, HMS with its entity tree, camera), the parameter
-// editing actions with the value-setting dialog and the alarm pages, and the meter
-// panel.
+// editing actions, and the meter panel.
 #include "DeviceWindows.h"
-#include "StationAlarmPages.h"
-#include "StationValueSetting.h"
 
 #include <QPointer>
 
@@ -15,8 +12,6 @@ class frmPrpTrsH;
 
 class StationDeviceWindows : public DeviceWindows {
  public:
-  // Installs the value-setting dialog and the alarm pages over the same engine for as
-  // long as it lives.
   explicit StationDeviceWindows(SnmpEngine& engine);
   ~StationDeviceWindows() override;
 
@@ -26,15 +21,12 @@ class StationDeviceWindows : public DeviceWindows {
                               const QString& value) override;
   void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
                          const QString& value) override;
-  bool ShowDir(const std::shared_ptr<cDirInfo>& dir, QWidget* owner) override;
 
   // The open property window, nullptr when none.
   frmPrpTrs* Current() const;
 
  private:
   SnmpEngine& engine_;
-  StationValueSetting valueSetting_;
-  StationAlarmPages alarmPages_;
   QPointer<frmPrpTrs> current_;
   QPointer<frmPrpTrsH> hms_;
 };

@@ -9,6 +9,8 @@
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "ModStringTrans.h"
+#include "NodeKeys.h"
+#include "ParameterWindows.h"
 #include "QVADO2.h"
 #include "QVCommonInfo.h"
 #include "RaisedError.h"
@@ -19,7 +21,6 @@
 #include "UiUnits.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
-#include "cDeviceTree.h"
 #include "cDirInfo.h"
 #include "cDirInfos.h"
 #include "cHeInfo.h"
@@ -29,8 +30,6 @@
 #include "cOidMib.h"
 #include "cTrsInfos.h"
 #include "cTrsType.h"
-#include "frmPrpPower.h"
-#include "frmPrpTrsTrap.h"
 #include "modNmsFunction.h"
 #include "modOid.h"
 #include "modPublicForm.h"
@@ -338,9 +337,9 @@ QString frmPrpTrs::captionPath(const cTrsInfo& trs) const {
   if (MainWindowHooks* hooks = gMainWindowHooks())
     if (QWidget* main = hooks->MainWindow())
       if (auto* tree = main->findChild<QTreeWidget*>(QStringLiteral("tvTrs"))) {
-        const QString key = cDeviceTree::NodeKey(trs.DirID);
+        const QString key = NodeKey(trs.DirID);
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-          if (cDeviceTree::KeyOf(*it) == key) return cDeviceTree::FullPath((*it)->parent());
+          if (KeyOf(*it) == key) return FullPath((*it)->parent());
       }
   QStringList parts;
   const auto node = gDirInfos().Item(trs.DirID);
@@ -945,10 +944,12 @@ void frmPrpTrs::cmdRfChannel_Click() {
 
 void frmPrpTrs::cmdPrpAdvance_Click() {
   const QString tag = cmdPrpAdvance->property("Tag").toString();
+  ParameterWindows* pages = gParameterWindows();
+  if (!pages) return;
   if (tag == QLatin1String("frmPrpPower"))
-    PrpPairPage::Open<frmPrpPower>(engine_, trsIndex_, this, PropertyDoubleClick);
+    pages->ShowPairPage(ParameterWindows::PairPage::Power, trsIndex_, this, PropertyDoubleClick);
   else if (tag == QLatin1String("frmPrpTrsTrap"))
-    PrpPairPage::Open<frmPrpTrsTrap>(engine_, trsIndex_, this, PropertyDoubleClick);
+    pages->ShowPairPage(ParameterWindows::PairPage::TrsTrap, trsIndex_, this, PropertyDoubleClick);
 }
 
 bool frmPrpTrs::eventFilter(QObject* watched, QEvent* event) {

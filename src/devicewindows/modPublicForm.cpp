@@ -11,6 +11,8 @@
 #include "modOid.h"
 #include "modlanguage.h"
 
+#include <QApplication>
+
 VELTRIM_LANG_SECTION("modPublicForm")
 
 namespace {
@@ -51,5 +53,5 @@ void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& i
     ShowStatusMessage(LangText(6), true);
     return;
   }
-  dialog->Open(device, entry.MibOid, index, text);
+  dialog->Open(device, entry.MibOid, index, text, QApplication::activeWindow());
 }

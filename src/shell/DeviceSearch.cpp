@@ -118,7 +118,7 @@ void DeviceSearch::InitQueryFrame() {
                    he->HEIP);
   }
   cboHE->setCurrentIndex(0);
-  if (const auto he = FindHeDirIncludeMe(cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(tree_.Tree()->currentItem())))) {
+  if (const auto he = FindHeDirIncludeMe(GetDirByNodeKey(KeyOf(tree_.Tree()->currentItem())))) {
     const int at = cboHE->findData(he->DirName, Qt::UserRole, Qt::MatchFixedString);
     if (at >= 0) cboHE->setCurrentIndex(at);
   }
@@ -137,7 +137,7 @@ void DeviceSearch::cmdSerch_Click() {
   cmdSerch->setEnabled(false);
   cmdStop->setEnabled(true);
   try {
-    const auto scope = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(tree_.Tree()->currentItem()));
+    const auto scope = GetDirByNodeKey(KeyOf(tree_.Tree()->currentItem()));
     const bool heOnly = cboSerch->currentIndex() != 0;
     if (const StateChoice* s = StateChoiceOf(cboUseState->currentIndex()))
       list_.SearchTransponders(txtSerch0->text(), txtSerch1->text(), scope, s->AllStates, heOnly, s->StateFilter,

@@ -53,7 +53,7 @@ QString DeviceTreeEvents::MimeType() { return QStringLiteral("application/x-velt
 QString DeviceTreeEvents::SourceMimeType() { return QStringLiteral("application/x-veltrim-source"); }
 
 std::shared_ptr<cDirInfo> DeviceTreeEvents::dirOf(const QTreeWidgetItem* node) {
-  return node ? cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node)) : nullptr;
+  return node ? GetDirByNodeKey(KeyOf(node)) : nullptr;
 }
 
 void DeviceTreeEvents::tvTrs_NodeClick(QTreeWidgetItem* node) {
@@ -99,7 +99,7 @@ void DeviceTreeEvents::startDrag(QTreeWidgetItem* node) {
   }
   auto* drag = new QDrag(tv_);
   auto* data = new QMimeData;
-  data->setData(MimeType(), cDeviceTree::KeyOf(node).toUtf8());
+  data->setData(MimeType(), KeyOf(node).toUtf8());
   data->setData(SourceMimeType(), tv_->objectName().toUtf8());
   drag->setMimeData(data);
   if (const auto dir = dirOf(node)) drag->setPixmap(gDeviceIcons().Icon16(dir->GetDirIconName()).pixmap(32, 32));

@@ -1,8 +1,8 @@
 #include "DirectoryBehaviour.h"
 
 #include "DeviceBehaviour.h"
-#include "DeviceWindows.h"
 #include "Guarded.h"
+#include "ParameterWindows.h"
 #include "PopupMenus.h"
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
@@ -56,7 +56,7 @@ void DirectoryBehaviour::PopupMenu(const std::shared_ptr<cDirInfo>& myDir) {
 bool DirectoryBehaviour::ShowProperty(const std::shared_ptr<cDirInfo>& myDir) {
   if (!myDir) return false;
   if (const auto trs = myDir->IncludedTrs()) return devices_.ShowProperty(*trs);
-  DeviceWindows* windows = gDeviceWindows();
+  ParameterWindows* windows = gParameterWindows();
   if (!windows) return false;
   QApplication::setOverrideCursor(Qt::BusyCursor);
   struct Restore {

@@ -11,15 +11,15 @@
 #include "HeadEndWindows.h"
 #include "ModFunction.h"
 #include "MyResizer.h"
-#include "PageWindows.h"
+#include "ParameterWindows.h"
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
 #include "RemoteDetect.h"
 #include "ReportWindows.h"
 #include "SnmpEngine.h"
 #include "TranslateForm.h"
+#include "ValueSettingWindow.h"
 #include "cCrtInfo.h"
-#include "cDeviceIcons.h"
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
 #include "cGisMap.h"
@@ -299,7 +299,7 @@ void MenuCommands::mnuDirAddSpHollandOs_Click() {
 void MenuCommands::mnuDirAddHead_Click() {
   QTreeWidgetItem* parent = main_.tvTrs->currentItem();
   if (!parent) return;
-  const qint32 parentId = cDeviceTree::GetDirIdByNode(parent);
+  const qint32 parentId = GetDirIdByNode(parent);
   cRsDir::DirAddNew(parentId, cDirInfo::kSubHeadEnd, LangText(11));
   main_.GisMap().RedrawTP(main_.GisMap().GetMyGisDir(main_.DirSelected()));
 }
@@ -441,8 +441,9 @@ void MenuCommands::UpdateHeFirmware(const std::shared_ptr<cTrsInfo>& device) {
 void MenuCommands::mnuTrsLevelSetting_Click() {
   const auto trs = selected();
   if (!trs) return;
-  if (!engine_) return notAvailable(QStringLiteral("frmSnmpSet"));
-  OpenSnmpSetDialog(*engine_, *trs, QLatin1String(kLevelSetting), QStringLiteral("0"), QString(), &main_);
+  openWith(gValueSettingWindow(), "frmSnmpSet", [&](ValueSettingWindow& w) {
+    w.Open(*trs, QLatin1String(kLevelSetting), QStringLiteral("0"), QString(), &main_);
+  });
 }
 
 void MenuCommands::mnuTrsRemoteDetect_Click() {
@@ -594,8 +595,7 @@ void MenuCommands::mnuCfgOptionAdv_Click() {
 }
 
 void MenuCommands::mnuCfgAlmPrpMdf_Click() {
-  if (!engine_) return notAvailable(QStringLiteral("frmPrpAlarmMdf"));
-  OpenPrpAlarmMdf(*engine_, [](const QString& key) { return gDeviceIcons().Icon16(key); }, &main_);
+  openWith(gParameterWindows(), "frmPrpAlarmMdf", [&](ParameterWindows& w) { w.ShowPrpAlarmMdf(&main_); });
 }
 
 void MenuCommands::mnuPrint_Click() {

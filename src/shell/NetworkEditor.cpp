@@ -128,9 +128,9 @@ void NetworkEditor::deleteSubtree(QTreeWidgetItem* node) {
     // A child that stays would be met again for ever.
     if (node->childCount() > 0 && node->child(0) == first)
       throw RaisedError(kErrInvalidArgument, QStringLiteral("DeleteNodeTree"),
-                        QStringLiteral("Node not deleted: ") + cDeviceTree::KeyOf(first));
+                        QStringLiteral("Node not deleted: ") + KeyOf(first));
   }
-  DeleteDirectory(cRsDir::Node2Dir(cDeviceTree::KeyOf(node)), node);
+  DeleteDirectory(cRsDir::Node2Dir(KeyOf(node)), node);
 }
 
 void NetworkEditor::DeleteDirectory(const std::shared_ptr<cDirInfo>& dir, QTreeWidgetItem* node) {
@@ -144,7 +144,7 @@ void NetworkEditor::DeleteDirectory(const std::shared_ptr<cDirInfo>& dir, QTreeW
   // The rows first, in one transaction: nothing of the node changes when they stay.
   gDba().DirTrsSaveDel(dir->DirID, trs ? trs->TrsIndex : QString());
   if (trs) {
-    list_.RemoveRow(cDeviceTree::NodeKey(trs->DirID));
+    list_.RemoveRow(NodeKey(trs->DirID));
     if (const auto he = trs->ToHEInfo()) {
       try {
         RouteDelete(*he);

@@ -149,11 +149,11 @@ void cDeviceList::ShowDirTransponders(const QTreeWidgetItem* node) {
   SetListColumns(QStringLiteral("Trs"));
   if (!node) return;
   for (int i = 0; i < node->childCount(); ++i) {
-    const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node->child(i)));
+    const auto dir = GetDirByNodeKey(KeyOf(node->child(i)));
     if (!dir) continue;
     if (const auto trs = dir->IncludedTrs()) Add1Item2lvTrs(*trs);
   }
-  showCaption([path = cDeviceTree::FullPath(node), n = RowCount()] { return path + LangText(2) + QString::number(n); });
+  showCaption([path = FullPath(node), n = RowCount()] { return path + LangText(2) + QString::number(n); });
 }
 
 void cDeviceList::SearchTransponders(const QString& keyText, const QString& nameText,
@@ -189,7 +189,7 @@ void cDeviceList::AddTrsListItem(const std::shared_ptr<cTrsInfo>& trs, const std
 }
 
 void cDeviceList::Add1Item2lvTrs(const cTrsInfo& trs) {
-  AddRow(cDeviceTree::NodeKey(trs.DirID));
+  AddRow(NodeKey(trs.DirID));
   ReflashlvItem(trs);
 }
 
@@ -204,14 +204,14 @@ QTreeWidgetItem* cDeviceList::AddRow(const QString& key) {
 }
 
 void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
-  QTreeWidgetItem* row = Row(cDeviceTree::NodeKey(trs.DirID));
+  QTreeWidgetItem* row = Row(NodeKey(trs.DirID));
   if (!row) return;
   const QStringList texts = RowTexts(trs);
   for (int c = 0; c < texts.size(); ++c) row->setText(c, texts[c]);
   if (const auto dir = trs.DirInfo()) row->setIcon(0, gDeviceIcons().Icon16(dir->GetDirIconName()));
 }
 
-bool cDeviceList::IsInLvTrs(const cTrsInfo& trs) const { return rows_.contains(cDeviceTree::NodeKey(trs.DirID)); }
+bool cDeviceList::IsInLvTrs(const cTrsInfo& trs) const { return rows_.contains(NodeKey(trs.DirID)); }
 
 void cDeviceList::RemoveRow(const QString& key) {
   if (QTreeWidgetItem* row = rows_.take(key)) {
@@ -264,7 +264,7 @@ void cDeviceList::lvTrs_MouseDown(Qt::MouseButton button, const QPoint& at) {
     gCrtInfo().CoordYDown = static_cast<float>(UiUnits::PixelsToTwips(at.y()));
   } else if (button == Qt::RightButton) {
     if (hooks_.PopupMenu)
-      if (const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row))) hooks_.PopupMenu(dir);
+      if (const auto dir = GetDirByNodeKey(KeyOf(row))) hooks_.PopupMenu(dir);
   }
 }
 
@@ -278,7 +278,7 @@ void cDeviceList::lvTrs_MouseMove(Qt::MouseButtons buttons, const QPoint& at) {
   if (!(buttons & Qt::LeftButton)) return;
   QTreeWidgetItem* row = lv_->itemAt(at);
   if (!row || row != heldItem()) return;
-  const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row));
+  const auto dir = GetDirByNodeKey(KeyOf(row));
   // The root and a sub-head-end's node stay where they are.
   if (!dir || dir->DirType == cDirInfo::kRoot || dir->DirType == cDirInfo::kSubHeadEnd) return;
   if (std::fabs(gCrtInfo().CoordXDown - x) < kDragTwips && std::fabs(gCrtInfo().CoordYDown - y) < kDragTwips) return;
@@ -296,7 +296,7 @@ void cDeviceList::startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo
   // The tree takes the drop as one from "lvTrs" and moves the picked node.
   auto* drag = new QDrag(lv_);
   auto* data = new QMimeData;
-  data->setData(DeviceTreeEvents::MimeType(), cDeviceTree::KeyOf(row).toUtf8());
+  data->setData(DeviceTreeEvents::MimeType(), KeyOf(row).toUtf8());
   data->setData(DeviceTreeEvents::SourceMimeType(), lv_->objectName().toUtf8());
   drag->setMimeData(data);
   drag->setPixmap(gDeviceIcons().Icon16(dir->GetDirIconName()).pixmap(32, 32));
@@ -307,7 +307,7 @@ void cDeviceList::lvTrs_DblClick() {
   if (!lv_->itemAt(lastMove_)) return;
   QTreeWidgetItem* row = pickedRow();
   if (!row || !hooks_.ShowProperty) return;
-  if (const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row))) hooks_.ShowProperty(dir);
+  if (const auto dir = GetDirByNodeKey(KeyOf(row))) hooks_.ShowProperty(dir);
 }
 
 void cDeviceList::lvTrs_KeyDown(int key) {
@@ -328,7 +328,7 @@ void cDeviceList::lvTrs_KeyUp(int key) {
       QTreeWidgetItem* row = lv_->currentItem();
       if (!row || !row->isSelected()) return;
       if (hooks_.ShowProperty)
-        if (const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(row))) hooks_.ShowProperty(dir);
+        if (const auto dir = GetDirByNodeKey(KeyOf(row))) hooks_.ShowProperty(dir);
       break;
     }
     case Qt::Key_Delete:

@@ -131,24 +131,6 @@ void cDeviceTree::RedrawFaces(const Progress& progress) {
   for (QTreeWidgetItem* parent : parents) parent->sortChildren(0, Qt::AscendingOrder);
 }
 
-QString cDeviceTree::KeyOf(const QTreeWidgetItem* node) {
-  return node ? node->data(0, kListItemKeyRole).toString() : QString();
-}
-
-qint32 cDeviceTree::GetDirIdByNode(const QTreeWidgetItem* node) { return KeyOf(node).mid(1).toInt(); }
-
-std::shared_ptr<cDirInfo> cDeviceTree::GetDirByNodeKey(const QString& key) {
-  bool ok = false;
-  const qint32 id = key.mid(1).toInt(&ok);
-  return ok ? gDirInfos().Item(id) : nullptr;
-}
-
-QString cDeviceTree::FullPath(const QTreeWidgetItem* node) {
-  QStringList parts;
-  for (; node; node = node->parent()) parts.prepend(node->text(0));
-  return parts.join(QLatin1Char('\\'));
-}
-
 QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp) {
   QString text;
   const QString ip = trs.IpAddress();

@@ -1,6 +1,9 @@
 #pragma once
 // The device tree's contents: one node per directory node of the model, keyed "D" and
-// the DirID, built from gDirInfos without a window. Look-ups by key are constant time.
+// the DirID (NodeKeys.h), built from gDirInfos without a window. Look-ups by key are
+// constant time.
+#include "NodeKeys.h"
+
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -37,15 +40,8 @@ class cDeviceTree {
   void RedrawFaces(const Progress& progress = {});
   void Clear();
 
-  static QString NodeKey(qint32 dirId) { return QLatin1Char('D') + QString::number(dirId); }
   QTreeWidgetItem* GetNodeByDirId(qint32 dirId) const { return FindNodeByKey(NodeKey(dirId)); }
-  static qint32 GetDirIdByNode(const QTreeWidgetItem* node);
-  static QString KeyOf(const QTreeWidgetItem* node);
-  // nullptr for a key without a number or a directory that is not loaded.
-  static std::shared_ptr<cDirInfo> GetDirByNodeKey(const QString& key);
   QTreeWidgetItem* FindNodeByKey(const QString& key) const { return nodes_.value(key); }
-  // The node's path: its text and its ancestors', root first, joined by "\".
-  static QString FullPath(const QTreeWidgetItem* node);
 
   QTreeWidget* Tree() const { return tv_; }
 

@@ -233,7 +233,7 @@ void cGisMap::ShowDirOnMap(const std::shared_ptr<cDirInfo>& dir) {
 void cGisMap::ShowChildNodes(const QTreeWidgetItem* node, bool single) {
   for (int i = 0; i < node->childCount(); ++i) {
     const QTreeWidgetItem* child = node->child(i);
-    const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(child));
+    const auto dir = GetDirByNodeKey(KeyOf(child));
     if (!dir) continue;
     // A head-end with a map of its own is left off its parent's map, with its subtree.
     if (!single && (dir->DirType == cDirInfo::kSmartHeadEnd || dir->DirType == cDirInfo::kProxyHeadEnd)) continue;
@@ -272,7 +272,7 @@ void cGisMap::PlaceDirLine(qint32 id) {
   const QTreeWidgetItem* node = tree_.GetNodeByDirId(id);
   if (!node || !node->parent()) return;
   const cMapIcon* icon = picMap_->Icon(id);
-  const cMapIcon* parent = picMap_->Icon(cDeviceTree::GetDirIdByNode(node->parent()));
+  const cMapIcon* parent = picMap_->Icon(GetDirIdByNode(node->parent()));
   if (!icon || !parent) return;
   picMap_->PlaceLine(id, QLineF(icon->Rect.center(), parent->Rect.center()));
 }
@@ -280,7 +280,7 @@ void cGisMap::PlaceDirLine(qint32 id) {
 void cGisMap::PlaceChildLines(const cDirInfo& dir) {
   const QTreeWidgetItem* node = tree_.GetNodeByDirId(dir.DirID);
   if (!node) return;
-  for (int i = 0; i < node->childCount(); ++i) PlaceDirLine(cDeviceTree::GetDirIdByNode(node->child(i)));
+  for (int i = 0; i < node->childCount(); ++i) PlaceDirLine(GetDirIdByNode(node->child(i)));
 }
 
 void cGisMap::PlaceMapIcons() {
@@ -433,7 +433,7 @@ void cGisMap::picMap_DragDrop(DragFrom source, qint32 sourceIndex, const QPointF
       dir = gDirInfos().Item(sourceIndex);
     } else if (source == DragFrom::Tree) {
       if (auto* const* node = std::get_if<QTreeWidgetItem*>(&gCrtInfo().objDrag))
-        dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(*node));
+        dir = GetDirByNodeKey(KeyOf(*node));
     }
     if (!dir) return;
     MoveDirTo(dir, picMap_->Geometry().ToPicture(at));
@@ -442,7 +442,7 @@ void cGisMap::picMap_DragDrop(DragFrom source, qint32 sourceIndex, const QPointF
 }
 
 void cGisMap::img_DblClick(qint32 index) {
-  const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(tree_.GetNodeByDirId(index)));
+  const auto dir = GetDirByNodeKey(KeyOf(tree_.GetNodeByDirId(index)));
   if (dir && hooks_.ShowProperty) hooks_.ShowProperty(dir);
 }
 

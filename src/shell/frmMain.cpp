@@ -533,11 +533,11 @@ void frmMain::SelectTreeNode(QTreeWidgetItem* node) {
   tvTrs->setCurrentItem(node);
   node->setSelected(true);
   gCrtInfo().objDrag = node;
-  if (!cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node))) return;
+  if (!GetDirByNodeKey(KeyOf(node))) return;
   // The map tab (1) draws the node on the map and its icon grows again from the start;
   // the list keeps what it shows.
   if (tabRight->currentIndex() == 1) {
-    gis_->ShowInGIS(cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node)));
+    gis_->ShowInGIS(GetDirByNodeKey(KeyOf(node)));
     gIconZoomStep = 0;
     return;
   }
@@ -545,11 +545,11 @@ void frmMain::SelectTreeNode(QTreeWidgetItem* node) {
 }
 
 void frmMain::ShowDirContent(const QTreeWidgetItem* node) {
-  const auto dir = node ? cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node)) : nullptr;
+  const auto dir = node ? GetDirByNodeKey(KeyOf(node)) : nullptr;
   if (!dir) return;
   // A CMTS's node shows its channels, a channel's node its cable modems.
   if (CmtsLists* cmts = gCmtsLists(); cmts && cmts->ShowDirContent(*dir)) {
-    lblLV->setText(cDeviceTree::FullPath(node));
+    lblLV->setText(FullPath(node));
     return;
   }
   list_->ShowDirTransponders(node);
@@ -735,8 +735,14 @@ void frmMain::SaveViewOptions() {
 std::shared_ptr<cDirInfo> frmMain::DirSelected() {
   // Tree nodes and device-list rows carry the key of their directory node.
   if (auto* const* item = std::get_if<QTreeWidgetItem*>(&gCrtInfo().objDrag); item && *item)
-    return cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(*item));
+    return GetDirByNodeKey(KeyOf(*item));
   return nullptr;
+}
+
+std::shared_ptr<cDirInfo> frmMain::SelectedTreeDir() {
+  const QTreeWidgetItem* node = tvTrs->currentItem();
+  if (!node || !node->isSelected()) return nullptr;
+  return GetDirByNodeKey(KeyOf(node));
 }
 
 std::shared_ptr<cTrsInfo> frmMain::TrsSelected() {
@@ -804,7 +810,7 @@ void frmMain::DeleteSelectedDevice() {
   const auto* held = std::get_if<QTreeWidgetItem*>(&crt.objDrag);
   // Deleting needs the delete right and the unlock switch, whoever asks.
   if (!held || !*held || !crt.SystemUnLoacked || !chkAuth(PopupMenuState::kRightDelete)) return;
-  QTreeWidgetItem* node = tree_->FindNodeByKey(cDeviceTree::KeyOf(*held));
+  QTreeWidgetItem* node = tree_->FindNodeByKey(KeyOf(*held));
   if (!node) return;
   if (node->childCount() > 0 && MsgBoxEx(LangText(35), 33, LangText(18)) == 2) return;
   editor_->DeleteNodeTree(node);

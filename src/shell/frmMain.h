@@ -7,6 +7,7 @@
 // their controls, the start-up's last step (LoadFace), the view options and the close
 // request.
 #include "DeviceBehaviour.h"
+#include "DeviceListView.h"
 #include "MainTimers.h"
 #include "MainWindowHooks.h"
 #include "PopupMenuState.h"
@@ -46,11 +47,12 @@ class cGisMap;
 class cMapView;
 class cTrsInfo;
 
-class frmMain : public QMainWindow, public MainWindowHooks {
+class frmMain : public QMainWindow, public MainWindowHooks, public DeviceListView {
   Q_OBJECT
  public:
   // The session answers rights and names; it outlives the window. The window
-  // installs itself as the main-window hooks while it lives.
+  // installs itself as the main-window hooks and the device list's view while it
+  // lives.
   explicit frmMain(OperatorSession* session, QWidget* parent = nullptr);
   ~frmMain() override;
 
@@ -159,6 +161,13 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QString LoginName() override;
   void WavOut() override { timers_.WavOut(); }
 
+  // DeviceListView
+  QTreeWidget* ListControl() override { return lvTrs; }
+  void SetListColumns(const QString& kind) override { list_->SetListColumns(kind); }
+  QTreeWidgetItem* AddRow(const QString& key) override { return list_->AddRow(key); }
+  QTreeWidgetItem* Row(const QString& key) override { return list_->Row(key); }
+  std::shared_ptr<cDirInfo> SelectedTreeDir() override;
+
   QString PanelText(const QString& key) const;
   QLabel* Panel(const QString& key) const { return panels_.value(key); }
   QAction* Item(const QString& name) const;
@@ -253,4 +262,6 @@ class frmMain : public QMainWindow, public MainWindowHooks {
   QHash<QString, QLabel*> panels_;
   bool messageInset_ = false;
   bool closing_ = false;
+  // Last, so that it goes first.
+  ScopedService<DeviceListView> listView_{this};
 };

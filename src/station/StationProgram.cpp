@@ -7,6 +7,7 @@
 #include "ModFunction.h"
 #include "SnmpEngine.h"
 #include "StationDeviceWindows.h"
+#include "StationParameterWindows.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
 #include "cCmtsLists.h"
@@ -22,11 +23,13 @@
 StationProgram::StationProgram() = default;
 
 StationProgram::~StationProgram() {
-  // The service goes back to what it was before the windows behind it go.
+  // The services go back to what they were before the windows behind them go.
+  installedPages_.reset();
   installed_.reset();
   cmtsLists_.reset();
   cmtsTexts_.reset();
   cmts_.reset();
+  pageWindows_.reset();
   deviceWindows_.reset();
   heRefresh_.reset();
   engineWindow_.reset();
@@ -56,6 +59,8 @@ SnmpEngine* StationProgram::StartEngine() {
   engineWindow_ = std::make_unique<frmSnmp>(*engine_);
   deviceWindows_ = std::make_unique<StationDeviceWindows>(*engine_);
   installed_ = std::make_unique<ScopedService<DeviceWindows>>(deviceWindows_.get());
+  pageWindows_ = std::make_unique<StationParameterWindows>(*engine_);
+  installedPages_ = std::make_unique<ScopedService<ParameterWindows>>(pageWindows_.get());
   cmts_ = std::make_unique<cRsCmts>(*engine_);
   StationContext::Current().Install<CmtsView>(cmts_.get());
   cmtsTexts_ = std::make_unique<cCmtsChannelTexts>();

@@ -1,7 +1,7 @@
 #pragma once
 // What the running program adds to the start-up: the engine, made once the model is
 // loaded and started with the station's options, its hidden window, and the device
-// windows over it. The start-up reaches them through the hooks Wire fills. They outlive
+// windows and the pages over it. The start-up reaches them through the hooks Wire fills. They outlive
 // the start-up object, which the program destroys first.
 #include "StartUp.h"
 #include "StationContext.h"
@@ -10,11 +10,13 @@
 
 class DeviceWindows;
 class HeRefreshCycle;
+class ParameterWindows;
 class cCmtsChannelTexts;
 class cCmtsLists;
 class cRsCmts;
 class SnmpEngine;
 class StationDeviceWindows;
+class StationParameterWindows;
 class frmSnmp;
 
 class StationProgram {
@@ -44,6 +46,9 @@ class StationProgram {
   // The device windows work over the engine, so they go before it.
   std::unique_ptr<StationDeviceWindows> deviceWindows_;
   std::unique_ptr<ScopedService<DeviceWindows>> installed_;
+  // The pages likewise.
+  std::unique_ptr<StationParameterWindows> pageWindows_;
+  std::unique_ptr<ScopedService<ParameterWindows>> installedPages_;
   // The CMTS view over the engine, the channel nodes' texts it gives the tree and its
   // lists in the main window.
   std::unique_ptr<cRsCmts> cmts_;

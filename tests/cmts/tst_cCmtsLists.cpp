@@ -153,7 +153,7 @@ TEST_P(CmtsListsTest, ChannelAndModemListsInBothLanguages) {
     EXPECT_EQ(Texts("C7"), (QStringList{"1_3", "55.0", "35.2", "1/2"}));
     EXPECT_EQ(Texts("C8"), (QStringList{"2_4", "54.8", "34.1", "1/1"}));
     ExpectHeadersWhole();
-    EXPECT_EQ(Window().lblLV->text(), cDeviceTree::FullPath(Window().Tree().GetNodeByDirId(kCmtsDir)));
+    EXPECT_EQ(Window().lblLV->text(), FullPath(Window().Tree().GetNodeByDirId(kCmtsDir)));
     // The row's picture is the channel node's, drawn on the list.
     EXPECT_FALSE(Window().DeviceList().Row("C7")->icon(0).isNull());
     windowchecks::SavePicture(&Window(), QStringLiteral("cmts_channels_%1").arg(QLatin1String(lang)));

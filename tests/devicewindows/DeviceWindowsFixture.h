@@ -73,7 +73,7 @@ class AlarmPages : public AlarmPageWindows {
 
 class ValueSetting : public ValueSettingWindow {
  public:
-  void Open(const cTrsInfo& d, const QString& o, const QString& i, const QString& v) override {
+  void Open(const cTrsInfo& d, const QString& o, const QString& i, const QString& v, QWidget*) override {
     Calls << "set " + d.TrsIndex + " " + o + " " + i + " " + v;
   }
   QStringList Calls;

@@ -10,6 +10,7 @@
 #include "QVCommonInfo.h"
 #include "ModalAnswerer.h"
 #include "StationDeviceWindows.h"
+#include "StationParameterWindows.h"
 #include "modPublicForm.h"
 #include "frmSnmpSet.h"
 #include "UiUnits.h"
@@ -481,7 +482,8 @@ TEST_P(PropertyWindow, TheStationsDialogsBehindTheActions) {
   hooks.Rights = {17, 18};
   AddDevice("10.0.0.5");
   AddDevice("0X00A0C9000021", 2, "127.0.0.20:12346");
-  StationDeviceWindows service(*engine);  // installs the station's dialogs
+  StationDeviceWindows service(*engine);      // installs the station's alarm pages
+  StationParameterWindows pageWindows(*engine);  // and its value-setting dialog
   QList<SnmpSetTarget> targets;
   ModalAnswerer answerer([&](QDialog* d) {
     if (auto* set = qobject_cast<frmSnmpSet*>(d)) targets << set->Target();

@@ -3,7 +3,6 @@
 // only its own answers and time-outs taken, a refusal shown with Apply open again, and
 // a value the station keeps stored and announced.
 #include "PagesFixture.h"
-#include "PageWindows.h"
 #include "StationSnmpSetChannel.h"
 #include "frmSnmpSet.h"
 #include "modPublicFunction.h"

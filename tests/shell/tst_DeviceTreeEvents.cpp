@@ -31,7 +31,7 @@ class TreeEvents : public ::testing::Test {
     tv.expandAll();
     DeviceTreeEvents::Hooks h;
     h.SelectTreeNode = [this](QTreeWidgetItem* n) {
-      Calls << "select " + cDeviceTree::KeyOf(n);
+      Calls << "select " + KeyOf(n);
       tv.setCurrentItem(n);
       gCrtInfo().objDrag = n;
     };
@@ -45,7 +45,7 @@ class TreeEvents : public ::testing::Test {
       Calls << QStringLiteral("drop %1 on %2").arg(s->DirID).arg(t->DirID);
       return true;
     };
-    h.StartDrag = [this](QTreeWidgetItem* n) { Calls << "drag " + cDeviceTree::KeyOf(n); };
+    h.StartDrag = [this](QTreeWidgetItem* n) { Calls << "drag " + KeyOf(n); };
     events = new DeviceTreeEvents(&tv, std::move(h));
     tv.resize(300, 300);
     tv.show();

@@ -124,7 +124,7 @@ TEST_P(MainDirectory, TheRightButtonOpensTheNodesMenuWithItsItemsSet) {
     if (c.hidden) {
       EXPECT_FALSE(w->Item(c.hidden)->isVisible());
     }
-    EXPECT_EQ(cDeviceTree::KeyOf(w->tvTrs->currentItem()), cDeviceTree::NodeKey(c.dir));
+    EXPECT_EQ(KeyOf(w->tvTrs->currentItem()), NodeKey(c.dir));
     open->hide();
   }
   // A device behind a HEC offers the level setting, not the re-detection.

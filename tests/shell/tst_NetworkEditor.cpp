@@ -153,7 +153,7 @@ TEST_P(Editor, ATwoLevelSubtreeLeavesNoRowBehind) {
   FillRows("10.1.1.8");
   list.ShowDirTransponders(tree.GetNodeByDirId(room));
   ASSERT_EQ(list.RowCount(), 1);
-  gCrtInfo().objDrag = list.Row(cDeviceTree::NodeKey(gTrsInfos().Item("10.1.1.7")->DirID));
+  gCrtInfo().objDrag = list.Row(NodeKey(gTrsInfos().Item("10.1.1.7")->DirID));
 
   editor.DeleteNodeTree(tree.GetNodeByDirId(north));
 
@@ -193,8 +193,8 @@ TEST_P(Editor, ADeleteFailingHalfWayLeavesThatDeviceWhole) {
   editor.AddIpTransponder(north, "10.1.1.8", "r", "w")->SysName = "B";
   devices.UpdateFace(*gTrsInfos().Item("10.1.1.8"));
   devices.UpdateFace(*gTrsInfos().Item("10.1.1.7"));
-  ASSERT_EQ(cDeviceTree::KeyOf(tree.GetNodeByDirId(north)->child(0)),
-            cDeviceTree::NodeKey(gTrsInfos().Item("10.1.1.7")->DirID));
+  ASSERT_EQ(KeyOf(tree.GetNodeByDirId(north)->child(0)),
+            NodeKey(gTrsInfos().Item("10.1.1.7")->DirID));
   FillRows("10.1.1.7");
   FillRows("10.1.1.8");
   if (source_.IsPostgres()) {

@@ -57,7 +57,7 @@ class DeviceListEvents : public ::testing::Test {
     t->DirID = dirId;
     list.Add1Item2lvTrs(*t);
   }
-  QPoint centre(qint32 dirId) { return lv.visualItemRect(list.Row(cDeviceTree::NodeKey(dirId))).center(); }
+  QPoint centre(qint32 dirId) { return lv.visualItemRect(list.Row(NodeKey(dirId))).center(); }
   void mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QMouseEvent e(type, at, lv.viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(lv.viewport(), &e);

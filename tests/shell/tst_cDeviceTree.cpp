@@ -72,7 +72,7 @@ class TreeFixture : public ::testing::Test {
   QString ParentKey(const QString& key) {
     QTreeWidgetItem* n = tree.FindNodeByKey(key);
     if (!n) return QStringLiteral("missing");
-    return n->parent() ? cDeviceTree::KeyOf(n->parent()) : QStringLiteral("root");
+    return n->parent() ? KeyOf(n->parent()) : QStringLiteral("root");
   }
   QTreeWidget tv;
   cDeviceTree tree{&tv};
@@ -106,10 +106,10 @@ TEST_F(TreeFixture, ShapesFromStoredParents) {
 TEST_F(TreeFixture, LookUps) {
   Dir(12, 0, QStringLiteral("a"));
   tree.LoadTree();
-  EXPECT_EQ(cDeviceTree::GetDirIdByNode(tree.GetNodeByDirId(12)), 12);
+  EXPECT_EQ(GetDirIdByNode(tree.GetNodeByDirId(12)), 12);
   EXPECT_EQ(tree.GetNodeByDirId(13), nullptr);
-  EXPECT_EQ(cDeviceTree::GetDirByNodeKey(QStringLiteral("D12"))->DirID, 12);
-  for (const char* bad : {"D", "Dxy", "D13", ""}) EXPECT_EQ(cDeviceTree::GetDirByNodeKey(QLatin1String(bad)), nullptr);
+  EXPECT_EQ(GetDirByNodeKey(QStringLiteral("D12"))->DirID, 12);
+  for (const char* bad : {"D", "Dxy", "D13", ""}) EXPECT_EQ(GetDirByNodeKey(QLatin1String(bad)), nullptr);
 }
 
 TEST_F(TreeFixture, NodeTexts) {

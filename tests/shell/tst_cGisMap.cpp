@@ -75,13 +75,13 @@ class GisMapTest : public ::testing::Test {
   cGisMap::Hooks Hooks() {
     cGisMap::Hooks h;
     h.MapTabShown = [this] { return mapTab; };
-    h.DirSelected = [this] { return cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(tv.currentItem())); };
+    h.DirSelected = [this] { return GetDirByNodeKey(KeyOf(tv.currentItem())); };
     h.SelectedNode = [this] { return tv.currentItem(); };
     h.SelectTreeNode = [this](QTreeWidgetItem* node) {
       if (!node) return;
       tv.setCurrentItem(node);
       gCrtInfo().objDrag = node;
-      map->ShowInGIS(cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node)));
+      map->ShowInGIS(GetDirByNodeKey(KeyOf(node)));
       gIconZoomStep = 0;
     };
     h.ShowMap = [] { return true; };

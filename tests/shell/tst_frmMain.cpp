@@ -617,7 +617,7 @@ TEST_P(MainWindowAtWork, DoubleClickOnTheStatusLocatesTheDevice) {
   for (const auto& [text, selected] : cases) {
     w->SetPanelText("Message", QLatin1String(text));
     w->STBar_DblClick();
-    EXPECT_EQ(cDeviceTree::KeyOf(w->tvTrs->currentItem()), cDeviceTree::NodeKey(selected)) << text;
+    EXPECT_EQ(KeyOf(w->tvTrs->currentItem()), NodeKey(selected)) << text;
   }
   // A real double click on the message.
   w->show();

@@ -1,8 +1,9 @@
-// Draws the main program's pictures into a folder: toolbar buttons at 16 and 32
-// pixels, the status-bar lamps, the message-box and notice icons, and the device
-// icons as two strips (devices_16.png, devices_32.png) in the order of their keys.
-// Shapes only, so it needs neither fonts nor a display. Usage: veltrim_mkpictures FOLDER
-#include "../../src/shell/DeviceIconKeys.h"
+// Draws the main program's pictures into a folder: with "window", the main window's
+// toolbar buttons at 16 and 32 pixels, the status-bar lamps, the message-box and notice
+// icons; with "devices", the device icons as two strips (devices_16.png,
+// devices_32.png) in the order of their keys. Shapes only, so it needs neither fonts
+// nor a display. Usage: veltrim_mkpictures window|devices FOLDER
+#include "../../src/windows/DeviceIconKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -308,12 +309,18 @@ bool Save(const QString& folder, const QString& name, int size, const Draw& draw
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: veltrim_mkpictures FOLDER\n");
+  const QString set = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (set != QLatin1String("window") && set != QLatin1String("devices")) {
+    std::fprintf(stderr, "usage: veltrim_mkpictures window|devices FOLDER\n");
     return 2;
   }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const QString folder = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(folder);
+  bool ok = true;
+  if (set == QLatin1String("devices")) {
+    for (int size : {16, 32}) ok = SaveStrip(folder, size) && ok;
+    return ok ? 0 : 1;
+  }
   const std::pair<const char*, Draw> pictures[] = {
       {"Trs", Trs},       {"Query", Query},   {"Alarm", Alarm},
       {"Map", Map},       {"UP", Up},         {"Beep", Beep},
@@ -322,9 +329,7 @@ int main(int argc, char** argv) {
       {"InfoGreen", [](QPainter& p) { Lamp(p, kGreen); }},
       {"MsgBox", Message}, {"Msg", Notice},
   };
-  bool ok = true;
   for (const auto& [name, draw] : pictures)
     for (int size : {16, 32}) ok = Save(folder, QString::fromLatin1(name), size, draw) && ok;
-  for (int size : {16, 32}) ok = SaveStrip(folder, size) && ok;
   return ok ? 0 : 1;
 }

@@ -1,17 +1,15 @@
 #include "cCmtsLists.h"
 
+#include "DeviceListView.h"
 #include "RaisedError.h"
 #include "UiUnits.h"
 #include "cCmInfo.h"
 #include "cCmtsChannel.h"
 #include "cDeviceIcons.h"
-#include "cDeviceList.h"
-#include "cDeviceTree.h"
 #include "cDirInfo.h"
 #include "cRsCmts.h"
 #include "cRsDir.h"
 #include "cTrsInfo.h"
-#include "frmMain.h"
 #include "modListView.h"
 
 #include <QHeaderView>
@@ -45,10 +43,8 @@ constexpr int kLayoutNodeRole = Qt::UserRole + 2;
 QString channelKey(const cCmtsChannel& ch) { return QLatin1Char('C') + QString::number(ch.IfIndex); }
 
 // The DirID of the tree's selected node; -1 when none is selected.
-qint32 selectedDirId(const frmMain& m) {
-  const QTreeWidgetItem* node = m.tvTrs->currentItem();
-  if (!node || !node->isSelected()) return -1;
-  const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::KeyOf(node));
+qint32 selectedDirId(DeviceListView& m) {
+  const auto dir = m.SelectedTreeDir();
   return dir ? dir->DirID : -1;
 }
 
@@ -57,8 +53,6 @@ qint32 selectedDirId(const frmMain& m) {
 cCmtsLists::cCmtsLists(cRsCmts& rs) : rs_(rs) { rs_.SetRows(this); }
 
 cCmtsLists::~cCmtsLists() { rs_.SetRows(nullptr); }
-
-frmMain* cCmtsLists::Main() { return dynamic_cast<frmMain*>(gMainWindowHooks()); }
 
 bool cCmtsLists::ShowDirContent(const cDirInfo& dir) {
   if (dir.DirType == cDirInfo::kCmtsChannel) {
@@ -73,10 +67,10 @@ bool cCmtsLists::ShowDirContent(const cDirInfo& dir) {
 }
 
 void cCmtsLists::SetListLayout(const QString& name, qint32 dirId) {
-  frmMain* m = Main();
+  DeviceListView* m = gDeviceListView();
   if (!m) return;
   // The device list forgets its rows and columns (and a picked row of them).
-  m->DeviceList().SetListColumns(name);
+  m->SetListColumns(name);
   const Column* columns = nullptr;
   int count = 0;
   if (name == QLatin1String("CmtsChannel")) {
@@ -88,7 +82,7 @@ void cCmtsLists::SetListLayout(const QString& name, qint32 dirId) {
   } else {
     return;
   }
-  QTreeWidget* lv = m->lvTrs;
+  QTreeWidget* lv = m->ListControl();
   lv->setColumnCount(count);
   QTreeWidgetItem* header = lv->headerItem();
   for (int c = 0; c < count; ++c) {
@@ -106,9 +100,9 @@ void cCmtsLists::SetListLayout(const QString& name, qint32 dirId) {
 }
 
 bool cCmtsLists::Shows(const QString& name, qint32 dirId) const {
-  const frmMain* m = Main();
-  if (!m || m->lvTrs->columnCount() == 0) return false;
-  const QTreeWidgetItem* header = m->lvTrs->headerItem();
+  DeviceListView* m = gDeviceListView();
+  if (!m || m->ListControl()->columnCount() == 0) return false;
+  const QTreeWidgetItem* header = m->ListControl()->headerItem();
   const char* first = name == QLatin1String("CmtsChannel") ? kChannelColumns[0].key : kCmColumns[0].key;
   return header->data(0, kColumnKeyRole).toString() == QLatin1String(first) &&
          header->data(0, kLayoutNodeRole).toInt() == dirId;
@@ -132,14 +126,13 @@ void cCmtsLists::ShowCmList(const cDirInfo& myDir) {
 void cCmtsLists::UpdateChannelRow(const cCmtsChannel& ch) {
   // Only channel pairs have a row.
   if (ch.ChannelIdUp < 0 || ch.ChannelIdDown < 0) return;
-  frmMain* m = Main();
+  DeviceListView* m = gDeviceListView();
   const auto trs = ch.TrsInfo();
   if (!m || !trs || selectedDirId(*m) != trs->DirID || !Shows(QStringLiteral("CmtsChannel"), trs->DirID)) return;
-  cDeviceList& list = m->DeviceList();
-  QTreeWidgetItem* row = list.Row(channelKey(ch));
+  QTreeWidgetItem* row = m->Row(channelKey(ch));
   if (!row) {
     try {
-      row = list.AddRow(channelKey(ch));
+      row = m->AddRow(channelKey(ch));
     } catch (const RaisedError&) {
       return;
     }
@@ -156,24 +149,22 @@ void cCmtsLists::FillChannelRow(QTreeWidgetItem* row, const cCmtsChannel& ch) {
 }
 
 void cCmtsLists::UpdateCmRow(const cCmInfo& cm) {
-  frmMain* m = Main();
+  DeviceListView* m = gDeviceListView();
   const auto ch = cm.CmtsChannel();
   const auto trs = ch ? ch->TrsInfo() : nullptr;
   if (!m || !trs) return;
   // The selected node must be the directory of the modem's channel.
-  const qint32 selected = selectedDirId(*m);
-  const auto dir = cDeviceTree::GetDirByNodeKey(cDeviceTree::NodeKey(selected));
+  const auto dir = m->SelectedTreeDir();
   if (!dir || dir->DirType != cDirInfo::kCmtsChannel || dir->ParentID != trs->DirID) return;
   const auto parent = dir->ParentDir();
   if (!parent || !parent->IncludedTrs()) return;
   bool ok = false;
   if (dir->DirName.trimmed().toInt(&ok) != ch->IfIndex || !ok) return;
   if (!Shows(QStringLiteral("Cm"), dir->DirID)) return;
-  cDeviceList& list = m->DeviceList();
-  QTreeWidgetItem* row = list.Row(cm.MacAddress);
+  QTreeWidgetItem* row = m->Row(cm.MacAddress);
   if (!row) {
     try {
-      row = list.AddRow(cm.MacAddress);
+      row = m->AddRow(cm.MacAddress);
     } catch (const RaisedError&) {
       return;
     }

@@ -16,7 +16,6 @@ class cCmtsChannel;
 class cDirInfo;
 class cRsCmts;
 class cTrsInfo;
-class frmMain;
 
 class cCmtsLists : public CmtsLists, public CmtsRows {
  public:
@@ -41,7 +40,6 @@ class cCmtsLists : public CmtsLists, public CmtsRows {
   bool Shows(const QString& name, qint32 dirId) const;
   void FillChannelRow(QTreeWidgetItem* row, const cCmtsChannel& ch);
   void FillCmRow(QTreeWidgetItem* row, const cCmInfo& cm);
-  static frmMain* Main();
 
   cRsCmts& rs_;
 };

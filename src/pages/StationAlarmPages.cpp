@@ -1,6 +1,6 @@
 #include "StationAlarmPages.h"
 
-#include "PageWindows.h"
+#include "frmPrpAlarm.h"
 #include "frmPrpAlarmDsc.h"
 
 #include <QApplication>
@@ -8,7 +8,10 @@
 
 bool StationAlarmPages::ShowAnalog(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                                    const QString& value) {
-  return OpenAnalogAlarmPage(engine_, TrsIndex, MibOid, MibIndex, value, QApplication::activeWindow());
+  frmPrpAlarm page(engine_, QApplication::activeWindow());
+  if (!page.ShowAnalog(TrsIndex, MibOid, MibIndex, value)) return false;
+  page.exec();
+  return true;
 }
 
 bool StationAlarmPages::ShowDisCrete(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,

@@ -2,7 +2,7 @@
 // The report windows the main window's commands open: a device's alarm history, the
 // device counts by head-end, the summary reports, data maintenance and the printing of
 // a list (its page and column set-up stored under the report name). They live in a
-// library above the shell, which installs them in the station context; until then
+// library the shell does not link, which installs them in the station context; until then
 // the commands say in the status text that the window is not available.
 #include "StationContext.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The RF channel windows: the channel level chart of a plan, and the RF channel
-// tester's channel-setting and level windows. They live in a library above the shell,
+// tester's channel-setting and level windows. They live in a library the shell does not link,
 // which installs them in the station context; until then the windows that open them
 // say so in the status text.
 #include "StationContext.h"

@@ -2,7 +2,7 @@
 // The head-end windows and the head-end service the main window's commands reach: the
 // dialogs that add transponders (one by address, a batch, one behind a head-end), the
 // HEC monitoring centre, the optical-switch rule, and the hidden head-end service's
-// detection of a new head-end (its refreshes go through HeadEndRefresh). They live in a library above the shell, which installs
+// detection of a new head-end (its refreshes go through HeadEndRefresh). They live in a library the shell does not link, which installs
 // them in the station context; until then the commands say in the status text that
 // the window is not available.
 #include "StationContext.h"

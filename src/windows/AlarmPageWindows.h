@@ -1,7 +1,7 @@
 #pragma once
 // The alarm-threshold windows of a parameter: the analog-alarm page (four thresholds,
 // dead band, enable bits) and the discrete-alarm dialog (the level of each state).
-// They live in a library above the shell, which installs them in the station
+// They live in a library the shell does not link, which installs them in the station
 // context; until then the windows that open them say so in the status text.
 #include "StationContext.h"
 

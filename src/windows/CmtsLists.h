@@ -1,7 +1,7 @@
 #pragma once
 // The CMTS lists drawn into the main window's device list: a CMTS's channels while its
 // node is selected, a channel's cable modems while the channel's node is. They live in
-// a library above the shell, which installs them in the station context; with none
+// a library the shell does not link, which installs them in the station context; with none
 // installed a CMTS's node lists its children like any other node.
 #include "StationContext.h"
 

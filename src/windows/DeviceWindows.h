@@ -1,17 +1,15 @@
 #pragma once
 // The device windows the main window opens: property windows, the meter panel and the
-// setting windows. They live in libraries above the shell, which install their
+// setting windows. They live in libraries the shell does not link, which install their
 // implementation in the station context; without one the shell shows its own
 // read-only view of the device and says in the status text that the window is missing.
 #include "StationContext.h"
 
 #include <QString>
-#include <memory>
 
 class QWidget;
 class cTrsInfo;
 class cMIBInfo;
-class cDirInfo;
 
 class DeviceWindows : public StationService {
  public:
@@ -28,14 +26,7 @@ class DeviceWindows : public StationService {
                                       const QString& value) = 0;
   virtual void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index,
                                  const QString& value) = 0;
-  // The property window of a node that stands for no device (root, area, head-end
-  // node), modally over owner; false when none opened.
-  virtual bool ShowDir(const std::shared_ptr<cDirInfo>& dir, QWidget* owner) {
-    Q_UNUSED(dir);
-    Q_UNUSED(owner);
-    return false;
-  }
 };
 
-// The installed windows; nullptr until a library above the shell installs them.
+// The installed windows; nullptr until a library the shell does not link installs them.
 inline DeviceWindows* gDeviceWindows() { return StationContext::Current().Get<DeviceWindows>(); }

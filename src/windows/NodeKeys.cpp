@@ -1,0 +1,23 @@
+#include "NodeKeys.h"
+
+#include "cDirInfos.h"
+#include "modListView.h"
+
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+QString KeyOf(const QTreeWidgetItem* node) { return node ? node->data(0, kListItemKeyRole).toString() : QString(); }
+
+qint32 GetDirIdByNode(const QTreeWidgetItem* node) { return KeyOf(node).mid(1).toInt(); }
+
+std::shared_ptr<cDirInfo> GetDirByNodeKey(const QString& key) {
+  bool ok = false;
+  const qint32 id = key.mid(1).toInt(&ok);
+  return ok ? gDirInfos().Item(id) : nullptr;
+}
+
+QString FullPath(const QTreeWidgetItem* node) {
+  QStringList parts;
+  for (; node; node = node->parent()) parts.prepend(node->text(0));
+  return parts.join(QLatin1Char('\\'));
+}
