@@ -145,6 +145,9 @@ class Manager : public QObject {
   void TimeOut(const cSnmpMessage& request);
   void Retry(const cSnmpMessage& request);
   void Error(qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
+  // A datagram sent earlier found no listener. Message holds the request in flight when
+  // it went there (raised once per request, however often it is resent), else the
+  // target's address and port in RemoteIP and RemotePort.
   void RemotePortFail();
   void PortBading(qint32 PortNO, bool State);
   void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
@@ -175,6 +178,10 @@ class Manager : public QObject {
   void transmit(const cSnmpMessage& msg);
   void processDatagram(const QByteArray& datagram, const QString& senderAddress,
                        quint16 senderPort);
+  // A datagram sent to the address and port drew a port-unreachable reply.
+  void portUnreachable(const QString& address, quint16 port);
+  // True while anyone listens to SockInfo, which alone needs every datagram as hex.
+  bool sockInfoWanted() const;
   void endInFlight(const cSnmpMessagePtr& request, int level);
   void purgeTimedOutDevice(const cSnmpMessage& request);
   QString timedOutDeviceKey(const cSnmpMessage& request) const;
@@ -195,7 +202,8 @@ class Manager : public QObject {
   cSnmpMessages immediateNumbers_;  // numbers SendImmediately messages; holds nothing
   cSnmpMessagePtr inFlight_;
   int inFlightLevel_ = -1;
-  QString lastTrapHex_;
+  QByteArray lastTrap_;  // the last SNMPv1 trap datagram accepted
+  std::weak_ptr<cSnmpMessage> portFailReported_;  // the request a RemotePortFail was raised for
   QHash<qint32, ImmediateSend> immediateSends_;
   std::deque<qint32> immediateOrder_;
   ManagerProfile profile_;
