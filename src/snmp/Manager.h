@@ -27,7 +27,7 @@
 #include <memory>
 
 // Where a control departs from the station's rules. The detection tool runs the same
-// control with Tool(): strict lengths, every trap raised, SNMPv2 traps and answers to
+// control with Tool(): the strict decoding rule, every trap raised, SNMPv2 traps and answers to
 // nothing in flight ignored, and one request counter for all its messages.
 struct ManagerProfile {
   SnmpDecodeOptions Decode;

@@ -478,6 +478,8 @@ void decodeTrap(QByteArrayView pduContent, cSnmpMessage& Message, const SnmpDeco
   if (byteAt(rest, 0) != BerTag::kTimeTicks || stamp.declared < 1 || stamp.declared > kMaxPduIntegerBytes)
     fail(kErrSnmpMalformed, "SNMP trap time-stamp is not TimeTicks");
   const QByteArrayView bindings = rest.sliced(stamp.Total());
+  if (!bindings.isEmpty() && byteAt(bindings, 0) != BerTag::kSequence)
+    fail(kErrSnmpMalformed, "SNMP trap bindings are not a SEQUENCE");
   // Fewer than 4 bytes hold no binding: the trap carries none.
   const QByteArrayView listContent = bindings.size() >= 4 ? bindingList(bindings, options) : QByteArrayView();
   if (envelope && envelope->Missing > 0) {
