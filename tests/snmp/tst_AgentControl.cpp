@@ -181,6 +181,10 @@ TEST_F(AgentControl, AnUndecodableDatagramRaisesReceiveErr) {
   a.DataArrival(bad, "127.0.0.7", 4100);
   EXPECT_EQ(ev.names, std::vector<std::string>{"Error"});
   EXPECT_EQ(ev.where, QStringLiteral("Receive Err: 127.0.0.7,3003020100"));
+  // Of a long one, the first 256 bytes and the length.
+  QByteArray junk(2000, '\x11');
+  a.DataArrival(junk, "127.0.0.7", 4100);
+  EXPECT_EQ(ev.where, QStringLiteral("Receive Err: 127.0.0.7,") + BytesToHex(junk.left(256)) + "... (2000 bytes)");
 }
 
 TEST_F(AgentControl, LogLinesByteForByte) {

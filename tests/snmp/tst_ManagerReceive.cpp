@@ -307,6 +307,23 @@ TEST_F(ManagerReceive, AMalformedDatagramRaisesReceiveErrAndKeepsTheRequest) {
   EXPECT_EQ(rec.Count("Response"), 1);
 }
 
+// Junk of any size is cheap to refuse: the error text carries the sender, the first 256
+// bytes and the length, not the whole datagram as hex.
+TEST_F(ManagerReceive, AReceiveErrorCarriesTheFirst256BytesAndTheLength) {
+  QByteArray junk(65000, '\x5A');
+  junk[0] = '\x30';
+  junk[1] = '\x84';  // a length field that runs past the data
+  m.DataArrival(junk, kLocal, port());
+  ASSERT_NE(rec.Last("Error"), nullptr);
+  EXPECT_EQ(rec.Last("Error")->Text2,
+            QStringLiteral("Receive Err: 127.0.0.1,") + BytesToHex(junk.left(256)) + QStringLiteral("... (65000 bytes)"));
+  // Up to 256 bytes it is the whole datagram, as ever.
+  const QByteArray exact = junk.left(256);
+  m.DataArrival(exact, kLocal, port());
+  EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Receive Err: 127.0.0.1,") + BytesToHex(exact));
+  EXPECT_EQ(m.ReceiveErrorCount(), 2);
+}
+
 // A trap whose fixed fields are out of place is refused and counted, not raised as an
 // alarm with a made-up agent address.
 TEST_F(ManagerReceive, AMisshapenTrapIsACountedReceiveError) {
