@@ -20,8 +20,8 @@ class cMIBInfo {
   QString VarCs;
   QString VarEn;
 
-  // The name in the interface language; the two fibre-node optical power objects
-  // show "(dBm)" as their unit while AppSet.INI SysOption/FnMwToDbm is "1".
+  // The name in the interface language; the fibre nodes' optical power objects show
+  // "(dBm)" as their unit while AppSet.INI SysOption/FnMwToDbm is "1".
   QString DspName() const;
 };
 
@@ -38,7 +38,7 @@ constexpr qint32 kTableEntry = 130;
 constexpr qint32 kDateAndTime = 402;
 }  // namespace MibDataType
 
-// The two objects whose milliwatt values may be shown as dBm.
+// The fibre nodes' optical powers of both trees, whose milliwatt values may be shown as dBm.
 bool IsFnOpticalPowerOid(const QString& oid);
 // AppSet.INI SysOption/FnMwToDbm is exactly "1" (read, and written back when missing).
 bool FnMwToDbmOn();

@@ -787,13 +787,13 @@ void SnmpEngine::UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const
   auto clean = [&] { return CleanString(text()); };
   bool matched = true;
   if (MibOid == mib.NeStatus()) {
-    qint32 kind = 0;
+    // The summary follows the flags; the open windows show the flags as the device gave
+    // them, else they keep the value they were opened with.
     try {
-      kind = GetAlarmKind(Value);
+      UpdateNeStatus(Trs, GetAlarmKind(Value));
     } catch (const RaisedError&) {
-      return;
     }
-    UpdateNeStatus(Trs, kind);
+    emit UpDateEvalue(Trs, MibOid, MibIndex, Value);
     return;
   } else if (MibOid == mib.LogicID()) {
     const QString now = clean();

@@ -134,8 +134,10 @@ TEST_F(SysInfoTest, ScalesAndBoundsFollowTheModules) {
 }
 
 TEST_F(SysInfoTest, ObjectsTheFormattingTreatsApart) {
-  // The two optical power objects are milliwatts at 0.1 with a unit to replace.
-  for (const char* oid : {"1.3.6.1.4.1.17409.1.10.5.1.2", "1.3.6.1.4.1.17409.1.10.3.1.7"}) {
+  // The fibre nodes' optical power objects of both trees are milliwatts at 0.1 with a
+  // unit to replace.
+  for (const char* oid : {"1.3.6.1.4.1.17409.1.10.5.1.2", "1.3.6.1.4.1.17409.1.10.3.1.7",
+                          "1.3.6.1.4.1.5591.1.5.5.1.2", "1.3.6.1.4.1.5591.1.5.3.1.7"}) {
     const DbRows r = db_.Select("SELECT DataType, Scale, DspName, EngName FROM MIB WHERE OID = ?", {oid});
     ASSERT_EQ(r.Rows.size(), 1) << oid;
     EXPECT_EQ(r.Rows[0][0].toInt(), 2);

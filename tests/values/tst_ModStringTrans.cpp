@@ -13,7 +13,8 @@ using mibfixture::AddObject;
 
 namespace {
 
-const QString kScaled01 = "1.3.6.1.4.1.5591.1.5.3.1.7";
+const QString kScaled01 = "1.3.6.1.4.1.5591.1.5.19.1.2";
+const QString kScteFnDown = "1.3.6.1.4.1.5591.1.5.5.1.2";
 const QString kScaled001 = "1.3.6.1.4.1.5591.1.5.3.1.6";
 const QString kScaled1 = "1.3.6.1.4.1.5591.1.5.3.1.2";
 const QString kScaled02 = "1.3.6.1.4.1.5591.1.5.3.1.9";
@@ -31,11 +32,12 @@ class ValueFormatTest : public mibfixture::DictionaryTest {
  protected:
   void SetUp() override {
     DictionaryTest::SetUp();
-    AddObject(kScaled01, 2, 0.1f, "光功率(mW)", "Optical Power(mW)");
+    AddObject(kScaled01, 2, 0.1f, "直流电压(V)", "DC Voltage(V)");
     AddObject(kScaled001, 2, 0.01f, "波长(nm)", "Wavelength(nm)");
     AddObject(kScaled1, 2, 1, "电流(mA)", "Current(mA)");
     AddObject(kScaled02, 2, 0.2f, "系数", "Factor");
     AddObject(kFnDown, 2, 0.1f, "光节点接收光功率(mW)", "Receiver Power(mW)");
+    AddObject(kScteFnDown, 2, 0.1f, "光节点光接收机功率(mW)", "Optical Receiver Power(mW)");
     AddObject(kEnum, 128, 1, "光放大器", "Optical Amplifier");
     AddEnum(kEnum, {{1, "否", "No"}, {2, "是", "Yes"}});
     AddObject(kText, 3, 1, "厂商", "Vendor");
@@ -84,12 +86,15 @@ TEST_F(ValueFormatTest, ScaledIntegersShowTheirDecimals) {
 TEST_F(ValueFormatTest, FibreNodePowerIsShownInDbmWhileTheKeyIsOne) {
   const std::pair<const char*, const char*> dbm[] = {
       {"0", "-30.0"}, {"5", "-3.0"}, {"100", "10.0"}, {"-5", "-5"}, {"1", "-10.0"}};
-  for (const auto& [value, shown] : dbm) EXPECT_EQ(EValueToDsp(kFnDown, value), shown) << value;
+  // The fibre nodes of both trees.
+  for (const QString& oid : {kFnDown, kScteFnDown})
+    for (const auto& [value, shown] : dbm) EXPECT_EQ(EValueToDsp(oid, value), shown) << value;
   EXPECT_TRUE(IniText().contains("FnMwToDbm=1"));
   // The same scale elsewhere is no power conversion.
   EXPECT_EQ(EValueToDsp(kScaled01, "5"), "0.5");
   SetIni("FnMwToDbm", "0");
   EXPECT_EQ(EValueToDsp(kFnDown, "5"), "0.5");
+  EXPECT_EQ(EValueToDsp(kScteFnDown, "5"), "0.5");
 }
 
 TEST_F(ValueFormatTest, SetTextsDivideByTheScale) {
