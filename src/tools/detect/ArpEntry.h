@@ -12,6 +12,7 @@
 // The commands get argument lists, never a shell line (CommandRunner). They need
 // CAP_NET_ADMIN, so every outcome is a line for the window to show.
 #include <QString>
+#include <QStringList>
 
 namespace sondrel {
 
