@@ -1,6 +1,7 @@
 #include "SnmpEngine.h"
 
 #include "CmtsView.h"
+#include "CommunityMask.h"
 #include "DbConnection.h"
 #include "DbText.h"
 #include "HeTransponderSync.h"
@@ -577,7 +578,7 @@ qint32 SnmpEngine::GetOidMibType(const QString& Oid) {
 void SnmpEngine::showResponseStatus(const TrsPtr& Trs, const cSnmpMessage& m) {
   const QString who = Trs ? Trs->TrsIndex
                           : m.RemoteIP + QLatin1Char(':') + QString::number(m.RemotePort) + QStringLiteral(",[") +
-                                m.Community + QLatin1Char(']');
+                                CommunityMask::Hex(m.Community) + QLatin1Char(']');
   if (m.Variables->Count() == 0) {
     CountSnmpEvent(2);
     status(who + (Trs ? QStringLiteral(":") : QStringLiteral(" ")) + QStringLiteral("SNMP Response Variables.Count = 0"),

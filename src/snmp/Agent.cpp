@@ -1,5 +1,6 @@
 #include "Agent.h"
 
+#include "CommunityMask.h"
 #include "RaisedError.h"
 #include "SnmpLog.h"
 #include "SnmpSocket.h"
@@ -73,7 +74,7 @@ void Agent::Send() {
     // A bind failure here is this Send's failure, reported once as "Send Err".
     if (!Sock.IsBound()) bindPort(5161);
     Sock.Send(bytes, Message.RemoteIP, Message.RemotePort);
-    if (SnmpLogEnable) log(QStringLiteral("Send ") + Message.RemoteIP + QLatin1Char('|') + BytesToHex(bytes));
+    if (SnmpLogEnable) log(QStringLiteral("Send ") + Message.RemoteIP + QLatin1Char('|') + CommunityMask::DatagramHex(bytes));
   } catch (...) {
     events_.Failure(QStringLiteral("Send Err"));
     return;
@@ -85,7 +86,7 @@ void Agent::Send() {
 void Agent::DataArrival(const QByteArray& datagram, const QString& senderAddress,
                         quint16 senderPort) {
   try {
-    if (SnmpLogEnable) log(QStringLiteral("Receive ") + senderAddress + QLatin1Char('|') + BytesToHex(datagram));
+    if (SnmpLogEnable) log(QStringLiteral("Receive ") + senderAddress + QLatin1Char('|') + CommunityMask::DatagramHex(datagram));
     Message.Reset();
     Message.RemotePort = senderPort;
     Message.RemoteIP = senderAddress;

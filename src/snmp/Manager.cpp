@@ -1,5 +1,6 @@
 #include "Manager.h"
 
+#include "CommunityMask.h"
 #include "DefaultCommunitySource.h"
 #include "RaisedError.h"
 #include "SnmpLog.h"
@@ -227,8 +228,8 @@ void Manager::transmit(const cSnmpMessage& msg) {
   if (!Sock.IsBound()) OpenCommunication(kTrapPort);
   const QByteArray bytes = EncodeMessage(msg);
   Sock.Send(bytes, msg.RemoteIP, msg.RemotePort);
-  // The hex text only for whoever reads it.
-  const QString hex = sockInfoWanted() || UdpLogEnable ? BytesToHex(bytes) : QString();
+  // The hex text only for whoever reads it, its community masked for them all.
+  const QString hex = sockInfoWanted() || UdpLogEnable ? CommunityMask::DatagramHex(bytes) : QString();
   if (sockInfoWanted()) events_(&Manager::SockInfo, true, target(msg), hex);
   if (SnmpLogEnable)
     logProtocol(QStringLiteral("Send ") + target(msg) + QLatin1Char('|') + firstOid(msg));
@@ -414,7 +415,7 @@ void Manager::DataArrival(const QByteArray& datagram, const QString& senderAddre
   // The hex text of the whole datagram only for whoever reads it: a flood of large junk
   // must not cost its full rendering per datagram.
   const bool traced = sockInfoWanted();
-  const QString hex = traced || UdpLogEnable ? BytesToHex(datagram) : QString();
+  const QString hex = traced || UdpLogEnable ? CommunityMask::DatagramHex(datagram) : QString();
   if (UdpLogEnable)
     logDatagram(QStringLiteral("UDP Rcv  [") + Sock.LocalAddressText() + QLatin1Char(':') +
                 QString::number(Sock.LocalPortNumber()) + QStringLiteral(" <= ") + sender +
@@ -513,7 +514,7 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
       DecodeTrap(parts, Message, profile_.Decode);
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Trap ") + target(Message) + QLatin1Char('|') +
-                    HexToString(Message.Community));
+                    CommunityMask::Text(HexToString(Message.Community)));
       const cSnmpMessage raised = Message;
       events_(&Manager::Trap, raised);
       return;
@@ -523,7 +524,8 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
       DecodeRequestPdu(parts.PduContent, Message, profile_.Decode);
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Response ") + target(Message) + QLatin1Char('|') +
-                    HexToString(Message.Community) + QLatin1Char(',') + firstOidOrEmpty(Message));
+                    CommunityMask::Text(HexToString(Message.Community)) + QLatin1Char(',') +
+                    firstOidOrEmpty(Message));
       const cSnmpMessage raised = Message;
       events_(&Manager::TrapV2, raised);
       return;

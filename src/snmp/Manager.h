@@ -165,6 +165,7 @@ class Manager : public QObject {
   // target's address and port in RemoteIP and RemotePort.
   void RemotePortFail();
   void PortBading(qint32 PortNO, bool State);
+  // Every datagram sent or received, as hex with its community masked (CommunityMask).
   void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
   // Not an event of the control's hosts: the counter of DroppedAnswerCount went up.
   void AnswerDropped();

@@ -1,5 +1,6 @@
 #include "SnmpSocket.h"
 
+#include "CommunityMask.h"
 #include "RaisedError.h"
 #include "modPublicFunction.h"
 
@@ -40,8 +41,9 @@ QString PlainAddress(const QString& text) {
 QString ReceiveErrorText(const QString& senderAddress, const QByteArray& datagram) {
   constexpr qsizetype kShown = 256;
   QString text = QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',');
-  if (datagram.size() <= kShown) return text + BytesToHex(datagram);
-  return text + BytesToHex(datagram.first(kShown)) + QStringLiteral("... (%1 bytes)").arg(datagram.size());
+  if (datagram.size() <= kShown) return text + CommunityMask::DatagramHex(datagram);
+  return text + CommunityMask::DatagramHex(datagram.first(kShown)) +
+         QStringLiteral("... (%1 bytes)").arg(datagram.size());
 }
 
 Failure CurrentFailure() {

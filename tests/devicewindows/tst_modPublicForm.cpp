@@ -3,6 +3,7 @@
 // access, data type, right, maintenance mode, password and head-end.
 #include "DeviceWindowsFixture.h"
 #include "PasswordHash.h"
+#include "cStationOptions.h"
 #include "modPublicForm.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,20 @@ TEST_P(EditingActions, NoBuiltInHecPasswordAndMissingWindowsSaySo) {
   // An unknown device: the message, nothing opens.
   PropertyDoubleClick("10.9.9.9", kWritable + ".0", "v");
   EXPECT_EQ(dialogs.Boxes.size(), 1);
+}
+
+// The advanced settings' password page writes what the prompt's check reads.
+TEST_P(EditingActions, TheHecPasswordSetInTheAdvancedSettingsIsTheOneAccepted) {
+  AddDevice("10.0.0.5");
+  hooks.Rights = {17, 18};
+  gStationOptions().SetHecPassword("Set-In-Dialog-4");
+  EXPECT_TRUE(gStationOptions().HasHecPassword());
+  password.Answer = "set-in-dialog-4";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_TRUE(setting->Calls.isEmpty());
+  password.Answer = "Set-In-Dialog-4";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 1);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(EditingActions);

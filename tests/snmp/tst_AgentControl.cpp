@@ -1,5 +1,6 @@
 // The agent control on its own: sending the host's answer, what each received datagram
 // raises, its log lines and the rotation of "SnmpLog.Log".
+#include "CommunityMask.h"
 #include "Agent.h"
 #include "tst_ManagerKit.h"
 
@@ -199,9 +200,10 @@ TEST_F(AgentControl, LogLinesByteForByte) {
     a.Message.RemoteIP = kLocal;
     a.Message.RemotePort = peer.localPort();
     a.Send();
-    const QString sent = BytesToHex(EncodeMessage(a.Message));
+    // The datagrams with their communities masked.
+    const QString sent = CommunityMask::DatagramHex(EncodeMessage(a.Message));
     EXPECT_EQ(bodies(), (QStringList{"Snmp Control Initialize",
-                                     "Receive 127.0.0.5|" + BytesToHex(get),
+                                     "Receive 127.0.0.5|" + CommunityMask::DatagramHex(get),
                                      "Response 127.0.0.5", "Send 127.0.0.1|" + sent}));
   }
   const QStringList lines = station.Lines(QStringLiteral("SnmpLog.Log"));

@@ -1,5 +1,6 @@
 // The transport's receive path: what each datagram raises, how an answer is matched to
 // the request in flight, trap de-duplication, and receive failures.
+#include "CommunityMask.h"
 #include "RaisedError.h"
 #include "TestSupport.h"
 #include "tst_ManagerKit.h"
@@ -46,7 +47,7 @@ TEST_F(ManagerReceive, ShortDatagramRaisesOnlySockInfo) {
   ASSERT_EQ(rec.Names(true), std::vector<std::string>{"SockInfo"});
   EXPECT_FALSE(rec.events[0].Flag);
   EXPECT_EQ(rec.events[0].Text1, QStringLiteral("127.0.0.1:%1").arg(port()));
-  EXPECT_EQ(rec.events[0].Text2, BytesToHex(twenty));
+  EXPECT_EQ(rec.events[0].Text2, CommunityMask::DatagramHex(twenty));
   EXPECT_EQ(m.RegBufferCount(), 1);
 }
 
@@ -339,7 +340,7 @@ TEST_F(ManagerReceive, AMisshapenTrapIsACountedReceiveError) {
   m.DataArrival(bad, kLocal, 162);
   EXPECT_EQ(rec.Count("Trap"), 0);
   ASSERT_NE(rec.Last("Error"), nullptr);
-  EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Receive Err: 127.0.0.1,") + BytesToHex(bad));
+  EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Receive Err: 127.0.0.1,") + CommunityMask::DatagramHex(bad));
   EXPECT_EQ(m.ReceiveErrorCount(), 1);
   m.DataArrival(good, kLocal, 162);
   EXPECT_EQ(rec.Count("Trap"), 1);
