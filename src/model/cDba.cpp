@@ -12,6 +12,7 @@
 #include "modlanguage.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 VELTRIM_LANG_SECTION("cDba")
@@ -67,22 +68,71 @@ bool cDba::lookUpFailedOrFound(const QString& sql, const QVariantList& params) {
   return lookUp_.RecordCount() > 0;
 }
 
-qint32 cDba::LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
-                            const QString& EValue, qint16 AlarmState, const QString& TrapMessage) {
-  const int isHandel = MibOid == kTrapOIDRegist ? 1 : 0;
-  const DbRows r = conn_->Select(
-      QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
-                     "Message, IsHandel) VALUES (?, ?, ?, ?, ?, %1, ?, ?) RETURNING LogId")
-          .arg(conn_->NowExpr()),
-      {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex), DbText(EValue), static_cast<int>(AlarmState),
-       DbText(TrapMessage), isHandel});
-  if (r.Rows.isEmpty())
-    throw RaisedError(kErrProvider, QStringLiteral("cDba"), QStringLiteral("LogTrap insert gave no LogId"));
-  return r.Rows.first().at(0).toInt();
+namespace {
+
+// Rows go in statements of 64, 32, ... 1 rows, so that the statement texts stay few
+// (and prepared) whatever the number of rows.
+template <class F>
+void inChunks(qsizetype rows, F&& write) {
+  for (qsizetype at = 0; at < rows;) {
+    qsizetype n = 64;
+    while (n > rows - at) n /= 2;
+    write(at, n);
+    at += n;
+  }
 }
 
-void cDba::LogTrapSaveRecover(qint32 LogID) {
-  execute(QStringLiteral("UPDATE LogTrap SET RcvTime = %1 WHERE LogId = ?").arg(conn_->NowExpr()), {LogID});
+QString repeated(const QString& item, qsizetype n, const QString& separator = QStringLiteral(", ")) {
+  QStringList items;
+  for (qsizetype i = 0; i < n; ++i) items << item;
+  return items.join(separator);
+}
+
+}  // namespace
+
+qint32 cDba::LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                            const QString& EValue, qint16 AlarmState, const QString& TrapMessage) {
+  return LogTrapSaveNew(QList<AlarmRow>{{TrsIndex, MibOid, MibIndex, EValue, AlarmState, TrapMessage, 0}}).first();
+}
+
+QList<qint32> cDba::LogTrapSaveNew(const QList<AlarmRow>& rows) {
+  QList<qint32> ids;
+  ids.reserve(rows.size());
+  const QString values = QStringLiteral("(?, ?, ?, ?, ?, %1, ?, ?)").arg(conn_->NowExpr());
+  inChunks(rows.size(), [&](qsizetype at, qsizetype n) {
+    QVariantList params;
+    params.reserve(n * 7);
+    for (qsizetype i = at; i < at + n; ++i) {
+      const AlarmRow& r = rows[i];
+      params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex) << DbText(r.EValue)
+             << static_cast<int>(r.AlarmState) << DbText(r.Message) << (r.MibOid == kTrapOIDRegist ? 1 : 0);
+    }
+    const DbRows r = conn_->Select(QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, "
+                                                  "OccTime, Message, IsHandel) VALUES %1 RETURNING LogId")
+                                       .arg(repeated(values, n)),
+                                   params);
+    if (r.Rows.size() != n)
+      throw RaisedError(kErrProvider, QStringLiteral("cDba"), QStringLiteral("LogTrap insert gave no LogId"));
+    // The rows are numbered in the order they are inserted; the order the numbers come
+    // back in is the engine's.
+    QList<qint32> chunk;
+    for (const auto& row : r.Rows) chunk << row.at(0).toInt();
+    std::sort(chunk.begin(), chunk.end());
+    ids << chunk;
+  });
+  return ids;
+}
+
+void cDba::LogTrapSaveRecover(qint32 LogID) { LogTrapSaveRecover(QList<qint32>{LogID}); }
+
+void cDba::LogTrapSaveRecover(const QList<qint32>& LogIDs) {
+  inChunks(LogIDs.size(), [&](qsizetype at, qsizetype n) {
+    QVariantList params;
+    for (qsizetype i = at; i < at + n; ++i) params << LogIDs[i];
+    execute(QStringLiteral("UPDATE LogTrap SET RcvTime = %1 WHERE LogId IN (%2)")
+                .arg(conn_->NowExpr(), repeated(QStringLiteral("?"), n)),
+            params);
+  });
 }
 
 void cDba::LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QString& LoginName) {
@@ -103,16 +153,42 @@ void cDba::LogTrapSaveSure(const QList<qint32>& LogIDs, const QString& HndMessag
 void cDba::CrtAlarmSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                            const QString& EValue, qint16 AlarmState, const QString& Message,
                            qint32 LogTrapId) {
-  execute(QStringLiteral("INSERT INTO CrtAlarm (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
-                         "Message, LogTrapID) VALUES (?, ?, ?, ?, ?, %1, ?, ?)")
-              .arg(conn_->NowExpr()),
-          {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex), DbText(EValue), static_cast<int>(AlarmState),
-           DbText(Message), LogTrapId});
+  CrtAlarmSaveNew(QList<AlarmRow>{{TrsIndex, MibOid, MibIndex, EValue, AlarmState, Message, LogTrapId}});
+}
+
+void cDba::CrtAlarmSaveNew(const QList<AlarmRow>& rows) {
+  const QString values = QStringLiteral("(?, ?, ?, ?, ?, %1, ?, ?)").arg(conn_->NowExpr());
+  inChunks(rows.size(), [&](qsizetype at, qsizetype n) {
+    QVariantList params;
+    params.reserve(n * 7);
+    for (qsizetype i = at; i < at + n; ++i) {
+      const AlarmRow& r = rows[i];
+      params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex) << DbText(r.EValue)
+             << static_cast<int>(r.AlarmState) << DbText(r.Message) << r.LogId;
+    }
+    execute(QStringLiteral("INSERT INTO CrtAlarm (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
+                           "Message, LogTrapID) VALUES %1")
+                .arg(repeated(values, n)),
+            params);
+  });
 }
 
 void cDba::CrtAlarmSaveDel(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {
-  execute(QStringLiteral("DELETE FROM CrtAlarm WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
-          {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex)});
+  CrtAlarmSaveDel(QList<AlarmRow>{{TrsIndex, MibOid, MibIndex, QString(), 0, QString(), 0}});
+}
+
+void cDba::CrtAlarmSaveDel(const QList<AlarmRow>& parameters) {
+  inChunks(parameters.size(), [&](qsizetype at, qsizetype n) {
+    QVariantList params;
+    for (qsizetype i = at; i < at + n; ++i) {
+      const AlarmRow& r = parameters[i];
+      params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex);
+    }
+    execute(QStringLiteral("DELETE FROM CrtAlarm WHERE %1")
+                .arg(repeated(QStringLiteral("(TrsIndex = ? AND OID = ? AND \"Index\" = ?)"), n,
+                              QStringLiteral(" OR "))),
+            params);
+  });
 }
 
 void cDba::TypeSave(const cTrsType& MyType) {

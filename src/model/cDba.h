@@ -13,6 +13,17 @@ class cTrsType;
 class cDirInfo;
 class cTrsInfo;
 
+// One alarm as the alarm writers take many of them at once.
+struct AlarmRow {
+  QString TrsIndex;
+  QString MibOid;
+  QString MibIndex;
+  QString EValue;
+  qint16 AlarmState = 0;
+  QString Message;
+  qint32 LogId = 0;  // CrtAlarm: the LogTrap row's LogId
+};
+
 class cDba {
  public:
   // On gADO's connection, or on the one given. The writer's look-ups run on a record
@@ -24,7 +35,14 @@ class cDba {
   // that stations writing at once each learn their own row.
   qint32 LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                         const QString& EValue, qint16 AlarmState, const QString& TrapMessage);
+  // Many alarms with few statements (a slice of traps writes its rows together): the
+  // new LogTrap rows and their LogIds in the order given, recovery times, current
+  // alarms and their removal by parameter.
+  QList<qint32> LogTrapSaveNew(const QList<AlarmRow>& rows);
   void LogTrapSaveRecover(qint32 LogID);
+  void LogTrapSaveRecover(const QList<qint32>& LogIDs);
+  void CrtAlarmSaveNew(const QList<AlarmRow>& rows);
+  void CrtAlarmSaveDel(const QList<AlarmRow>& parameters);
   void LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QString& LoginName);
   // The operator's confirmation of several alarms, in one transaction: a failure
   // leaves every one of them unconfirmed and reaches the caller.
