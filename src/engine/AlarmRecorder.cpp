@@ -97,21 +97,17 @@ bool AlarmRecorder::StoreBatch() {
     cDba& dba = gDba();
     const QList<qint32> ids = dba.LogTrapSaveNew(fresh);
     QList<qint32> recovered = recovered_;
-    QList<AlarmRow> open;
+    QList<qint32> open;
     for (qsizetype i = 0; i < ids.size(); ++i) {
       NewAlarm& n = new_[stored_ + static_cast<size_t>(i)];
       n.Alarm.LogID = ids[i];
-      if (n.Closed) {
-        recovered << ids[i];
-      } else {
-        open << rowOf(n.Alarm);
-      }
+      (n.Closed ? recovered : open) << ids[i];
     }
     dba.LogTrapSaveRecover(recovered);
     QList<AlarmRow> closed;
     for (const cLogAlarm& c : closed_) closed << rowOf(c);
     dba.CrtAlarmSaveDel(closed);
-    dba.CrtAlarmSaveNew(open);
+    dba.CrtAlarmSaveOpen(open);
   } catch (const RaisedError& e) {
     failed(e.Description);
     return false;

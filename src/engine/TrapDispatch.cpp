@@ -25,7 +25,6 @@
 #include <QDateTime>
 
 #include <cmath>
-#include <cstring>
 
 VELTRIM_LANG_SECTION("frmSnmp")
 
@@ -42,6 +41,9 @@ constexpr char kScteAlarmColumns[] = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
 // A slice of the queue takes at most this long, so that the socket is read between;
 // each slice ends in a commit, which costs a disk flush on an embedded database.
 constexpr qint64 kSliceMs = 50;
+// Traps arriving one after the other wait this long for the ones behind them, so that
+// a stream is stored in slices of many traps rather than a commit for each.
+constexpr int kGatherMs = 10;
 constexpr qint64 kRefusedLogEveryMs = 60'000;
 
 constexpr qint64 kOverflowReportMs = 1000;
@@ -115,15 +117,24 @@ class SliceUnit {
   DbConnection& conn_;
 };
 
-// A queued trap in one buffer: numbers as four octets, texts as UTF-8 after their
+// A queued trap in one buffer: numbers in seven-bit groups (most are small, and the
+// fields a received trap leaves empty take an octet), texts as UTF-8 after their
 // length. A decoded message of three bindings keeps a dozen strings and shared
 // bindings, several times the room.
 class Packer {
  public:
-  void Int(qint32 v) { out_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+  void Int(qint64 v) {
+    // Zig-zag, so that a negative number stays short too.
+    quint64 u = (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63);
+    while (u >= 0x80) {
+      out_.append(static_cast<char>(u | 0x80));
+      u >>= 7;
+    }
+    out_.append(static_cast<char>(u));
+  }
   void Text(const QString& s) {
     const QByteArray u = s.toUtf8();
-    Int(static_cast<qint32>(u.size()));
+    Int(u.size());
     out_.append(u);
   }
   QByteArray Take() {
@@ -138,14 +149,18 @@ class Packer {
 class Unpacker {
  public:
   explicit Unpacker(const QByteArray& in) : at_(in.constData()), end_(in.constData() + in.size()) {}
-  qint32 Int() {
-    qint32 v = 0;
-    if (end_ - at_ >= static_cast<qsizetype>(sizeof v)) std::memcpy(&v, at_, sizeof v);
-    at_ += sizeof v;
-    return v;
+  qint64 Int() {
+    quint64 u = 0;
+    for (int shift = 0; at_ < end_ && shift < 64; shift += 7) {
+      const auto b = static_cast<quint8>(*at_++);
+      u |= static_cast<quint64>(b & 0x7F) << shift;
+      if (b < 0x80) break;
+    }
+    return static_cast<qint64>(u >> 1) ^ -static_cast<qint64>(u & 1);
   }
+  bool AtEnd() const { return at_ >= end_; }
   QString Text() {
-    const qint32 n = Int();
+    const qint64 n = Int();
     if (n <= 0 || end_ - at_ < n) return QString();
     const QString s = QString::fromUtf8(at_, n);
     at_ += n;
@@ -164,9 +179,9 @@ QByteArray pack(const cSnmpMessage& m) {
   p.Int(m.RemotePort);
   p.Text(m.Community);
   p.Text(m.Enterprise);
-  for (qint32 n : {m.Exception, m.ExceptionIndex, m.GenericTrap, m.ID, m.MaxRepetition, m.SpecificTrap,
-                   m.SnmpCommandType, static_cast<qint32>(m.UpTime), m.PollingLevel,
-                   static_cast<qint32>(m.WaitingInterval)})
+  for (qint64 n : {qint64(m.Exception), qint64(m.ExceptionIndex), qint64(m.GenericTrap), qint64(m.ID),
+                   qint64(m.MaxRepetition), qint64(m.SpecificTrap), qint64(m.SnmpCommandType), qint64(m.UpTime),
+                   qint64(m.PollingLevel), qint64(m.WaitingInterval)})
     p.Int(n);
   p.Text(m.Tag);
   p.Text(m.LogicInfo);
@@ -191,35 +206,35 @@ cSnmpMessage unpack(const QByteArray& packed) {
   cSnmpMessage m;
   m.IpInTrap = u.Text();
   m.RemoteIP = u.Text();
-  m.RemotePort = u.Int();
+  m.RemotePort = static_cast<qint32>(u.Int());
   m.Community = u.Text();
   m.Enterprise = u.Text();
-  m.Exception = u.Int();
-  m.ExceptionIndex = u.Int();
-  m.GenericTrap = u.Int();
-  m.ID = u.Int();
-  m.MaxRepetition = u.Int();
-  m.SpecificTrap = u.Int();
-  m.SnmpCommandType = u.Int();
+  m.Exception = static_cast<qint32>(u.Int());
+  m.ExceptionIndex = static_cast<qint32>(u.Int());
+  m.GenericTrap = static_cast<qint32>(u.Int());
+  m.ID = static_cast<qint32>(u.Int());
+  m.MaxRepetition = static_cast<qint32>(u.Int());
+  m.SpecificTrap = static_cast<qint32>(u.Int());
+  m.SnmpCommandType = static_cast<qint32>(u.Int());
   m.UpTime = static_cast<quint32>(u.Int());
-  m.PollingLevel = u.Int();
+  m.PollingLevel = static_cast<qint32>(u.Int());
   m.WaitingInterval = static_cast<qint16>(u.Int());
   m.Tag = u.Text();
   m.LogicInfo = u.Text();
-  const qint32 n = u.Int();
-  m.Variables->Reserve(n);
-  for (qint32 i = 0; i < n; ++i) {
+  const qint64 n = u.Int();
+  m.Variables->Reserve(static_cast<int>(qMin<qint64>(n, 64)));
+  for (qint64 i = 0; i < n && !u.AtEnd(); ++i) {
     auto v = std::make_shared<cSnmpVariable>();
-    v->Accessible = u.Int();
+    v->Accessible = static_cast<qint32>(u.Int());
     v->Description = u.Text();
     v->VarName = u.Text();
     v->OID = u.Text();
     v->Repeat = u.Int() != 0;
-    v->Status = u.Int();
-    v->Syntax = u.Int();
+    v->Status = static_cast<qint32>(u.Int());
+    v->Syntax = static_cast<qint32>(u.Int());
     v->Value = u.Text();
     v->Tag = u.Text();
-    v->Exception = u.Int();
+    v->Exception = static_cast<qint32>(u.Int());
     m.Variables->Append(std::move(v));
   }
   return m;
@@ -243,6 +258,13 @@ QString textOfHex(const QString& hex) {
   } catch (const RaisedError&) {
     return hex;
   }
+}
+
+// The community as text where it can be a device key of the MAC form: twelve or
+// fourteen characters, each one octet. Any other community is no key, and is not
+// turned into text for nothing at every trap.
+QString communityKey(const QString& hex) {
+  return hex.size() == 24 || hex.size() == 28 ? textOfHex(hex) : QString();
 }
 
 qint32 hexNumber(const QString& hex, qsizetype position) {
@@ -278,7 +300,6 @@ bool holdsCurrentValue(const QString& value) {
 
 TrapDispatch::TrapDispatch(SnmpEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {
   slice_.setSingleShot(true);
-  slice_.setInterval(0);
   connect(&slice_, &QTimer::timeout, this, [this] { drainSlice(kSliceMs); });
   overflowReport_.setSingleShot(true);
   overflowReport_.setInterval(kOverflowReportMs);
@@ -327,7 +348,7 @@ void TrapDispatch::enqueue(bool v2, const cSnmpMessage& msg) {
     return;
   }
   pending_.push_back(Arrival{v2, pack(msg)});
-  if (!draining_ && !slice_.isActive()) slice_.start();
+  if (!draining_ && !slice_.isActive()) slice_.start(kGatherMs);
 }
 
 void TrapDispatch::overflow(bool v2, const cSnmpMessage& msg) {
@@ -374,7 +395,7 @@ void TrapDispatch::endOverflow() {
   status(line, true);
   if (!device.isEmpty()) {
     overflowsDue_.push_back(OverflowRow{device, overflowDropped_});
-    if (!draining_ && !slice_.isActive()) slice_.start();
+    if (!draining_ && !slice_.isActive()) slice_.start(kGatherMs);
   }
   overflowDropped_ = 0;
   overflowByDevice_.clear();
@@ -429,7 +450,8 @@ void TrapDispatch::drainSlice(qint64 budgetMs) {
     if (stored) emit Stored(handled_);
   }
   draining_ = false;
-  if (!pending_.empty()) slice_.start();
+  // A backlog goes on at once.
+  if (!pending_.empty()) slice_.start(0);
 }
 
 // ---------------------------------------------------------------- the two handlers
@@ -521,17 +543,17 @@ TrsPtr TrapDispatch::deviceByHost(const QString& host) {
 }
 
 TrsPtr TrapDispatch::GetTrsOfTrap(const cSnmpMessage& msg) {
-  const QString c = textOfHex(msg.Community);
+  const QString c = communityKey(msg.Community);
   // A community that is a device key of the MAC form decides, found or not. Head-ends
   // relay with the bare twelve digits as well as with the key's "0X".
   if (IsMacHex(c)) {
     if (TrsPtr t = gTrsInfos().Item(c)) return t;
     return c.size() == 12 ? gTrsInfos().Item(QStringLiteral("0X") + c) : nullptr;
   }
-  const QString dflt = options_.DefaultCommunity ? options_.DefaultCommunity() : QString();
   // Six raw octets may be a MAC; when no device has it, they were a community after
   // all and the later rules still find the sender.
-  if (c != dflt && IsMacHex(msg.Community))
+  if (IsMacHex(msg.Community) &&
+      textOfHex(msg.Community) != (options_.DefaultCommunity ? options_.DefaultCommunity() : QString()))
     if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + msg.Community)) return t;
   // A binding holding a MAC: the key itself, or the six octets of a physical address.
   for (const auto& v : *msg.Variables)
@@ -618,7 +640,7 @@ bool TrapDispatch::stateInRange(const TrsPtr& Trs, const TrapAlarmInfo& info) {
 }
 
 void TrapDispatch::HandleUnknownTrapSource(const cSnmpMessage& msg) {
-  if (IsMacHex(textOfHex(msg.Community))) {
+  if (IsMacHex(communityKey(msg.Community))) {
     if (options_.DetectByTrap && options_.DetectByTrap()) CheckNewHeSource(msg);
     return;
   }

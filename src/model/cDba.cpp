@@ -90,6 +90,35 @@ QString repeated(const QString& item, qsizetype n, const QString& separator = QS
 
 }  // namespace
 
+const QString& cDba::chunkText(Chunk kind, qsizetype n) {
+  const int key = static_cast<int>(kind) * 100 + static_cast<int>(n);
+  if (const auto it = chunkTexts_.constFind(key); it != chunkTexts_.constEnd()) return it.value();
+  const QString now = conn_->NowExpr();
+  QString text;
+  switch (kind) {
+    case Chunk::LogTrapNew:
+      text = QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, Message, "
+                            "IsHandel) VALUES %1 RETURNING LogId")
+                 .arg(repeated(QStringLiteral("(?, ?, ?, ?, ?, %1, ?, ?)").arg(now), n));
+      break;
+    case Chunk::LogTrapRecover:
+      text = QStringLiteral("UPDATE LogTrap SET RcvTime = %1 WHERE LogId IN (%2)").arg(now, repeated("?", n));
+      break;
+    case Chunk::CrtAlarmOpen:
+      text = QStringLiteral("INSERT INTO CrtAlarm (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, Message, "
+                            "LogTrapID) SELECT TrsIndex, OID, \"Index\", EValue, AlarmState, %1, Message, LogId "
+                            "FROM LogTrap WHERE LogId IN (%2)")
+                 .arg(now, repeated("?", n));
+      break;
+    case Chunk::CrtAlarmDel:
+      text = QStringLiteral("DELETE FROM CrtAlarm WHERE %1")
+                 .arg(repeated(QStringLiteral("(TrsIndex = ? AND OID = ? AND \"Index\" = ?)"), n,
+                               QStringLiteral(" OR ")));
+      break;
+  }
+  return chunkTexts_.insert(key, text).value();
+}
+
 qint32 cDba::LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                             const QString& EValue, qint16 AlarmState, const QString& TrapMessage) {
   return LogTrapSaveNew(QList<AlarmRow>{{TrsIndex, MibOid, MibIndex, EValue, AlarmState, TrapMessage, 0}}).first();
@@ -98,7 +127,6 @@ qint32 cDba::LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, cons
 QList<qint32> cDba::LogTrapSaveNew(const QList<AlarmRow>& rows) {
   QList<qint32> ids;
   ids.reserve(rows.size());
-  const QString values = QStringLiteral("(?, ?, ?, ?, ?, %1, ?, ?)").arg(conn_->NowExpr());
   inChunks(rows.size(), [&](qsizetype at, qsizetype n) {
     QVariantList params;
     params.reserve(n * 7);
@@ -107,10 +135,7 @@ QList<qint32> cDba::LogTrapSaveNew(const QList<AlarmRow>& rows) {
       params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex) << DbText(r.EValue)
              << static_cast<int>(r.AlarmState) << DbText(r.Message) << (r.MibOid == kTrapOIDRegist ? 1 : 0);
     }
-    const DbRows r = conn_->Select(QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, "
-                                                  "OccTime, Message, IsHandel) VALUES %1 RETURNING LogId")
-                                       .arg(repeated(values, n)),
-                                   params);
+    const DbRows r = conn_->Select(chunkText(Chunk::LogTrapNew, n), params);
     if (r.Rows.size() != n)
       throw RaisedError(kErrProvider, QStringLiteral("cDba"), QStringLiteral("LogTrap insert gave no LogId"));
     // The rows are numbered in the order they are inserted; the order the numbers come
@@ -127,11 +152,8 @@ void cDba::LogTrapSaveRecover(qint32 LogID) { LogTrapSaveRecover(QList<qint32>{L
 
 void cDba::LogTrapSaveRecover(const QList<qint32>& LogIDs) {
   inChunks(LogIDs.size(), [&](qsizetype at, qsizetype n) {
-    QVariantList params;
-    for (qsizetype i = at; i < at + n; ++i) params << LogIDs[i];
-    execute(QStringLiteral("UPDATE LogTrap SET RcvTime = %1 WHERE LogId IN (%2)")
-                .arg(conn_->NowExpr(), repeated(QStringLiteral("?"), n)),
-            params);
+    const QVariantList params(LogIDs.cbegin() + at, LogIDs.cbegin() + at + n);
+    execute(chunkText(Chunk::LogTrapRecover, n), params);
   });
 }
 
@@ -153,23 +175,17 @@ void cDba::LogTrapSaveSure(const QList<qint32>& LogIDs, const QString& HndMessag
 void cDba::CrtAlarmSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                            const QString& EValue, qint16 AlarmState, const QString& Message,
                            qint32 LogTrapId) {
-  CrtAlarmSaveNew(QList<AlarmRow>{{TrsIndex, MibOid, MibIndex, EValue, AlarmState, Message, LogTrapId}});
+  execute(QStringLiteral("INSERT INTO CrtAlarm (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
+                         "Message, LogTrapID) VALUES (?, ?, ?, ?, ?, %1, ?, ?)")
+              .arg(conn_->NowExpr()),
+          {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex), DbText(EValue), static_cast<int>(AlarmState),
+           DbText(Message), LogTrapId});
 }
 
-void cDba::CrtAlarmSaveNew(const QList<AlarmRow>& rows) {
-  const QString values = QStringLiteral("(?, ?, ?, ?, ?, %1, ?, ?)").arg(conn_->NowExpr());
-  inChunks(rows.size(), [&](qsizetype at, qsizetype n) {
-    QVariantList params;
-    params.reserve(n * 7);
-    for (qsizetype i = at; i < at + n; ++i) {
-      const AlarmRow& r = rows[i];
-      params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex) << DbText(r.EValue)
-             << static_cast<int>(r.AlarmState) << DbText(r.Message) << r.LogId;
-    }
-    execute(QStringLiteral("INSERT INTO CrtAlarm (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
-                           "Message, LogTrapID) VALUES %1")
-                .arg(repeated(values, n)),
-            params);
+void cDba::CrtAlarmSaveOpen(const QList<qint32>& LogTrapIds) {
+  inChunks(LogTrapIds.size(), [&](qsizetype at, qsizetype n) {
+    const QVariantList params(LogTrapIds.cbegin() + at, LogTrapIds.cbegin() + at + n);
+    execute(chunkText(Chunk::CrtAlarmOpen, n), params);
   });
 }
 
@@ -180,14 +196,12 @@ void cDba::CrtAlarmSaveDel(const QString& TrsIndex, const QString& MibOid, const
 void cDba::CrtAlarmSaveDel(const QList<AlarmRow>& parameters) {
   inChunks(parameters.size(), [&](qsizetype at, qsizetype n) {
     QVariantList params;
+    params.reserve(n * 3);
     for (qsizetype i = at; i < at + n; ++i) {
       const AlarmRow& r = parameters[i];
       params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex);
     }
-    execute(QStringLiteral("DELETE FROM CrtAlarm WHERE %1")
-                .arg(repeated(QStringLiteral("(TrsIndex = ? AND OID = ? AND \"Index\" = ?)"), n,
-                              QStringLiteral(" OR "))),
-            params);
+    execute(chunkText(Chunk::CrtAlarmDel, n), params);
   });
 }
 

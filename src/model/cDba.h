@@ -4,6 +4,7 @@
 // Every value is a bound parameter; times are the database engine's own clock.
 #include "QVADO2.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -36,12 +37,13 @@ class cDba {
   qint32 LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                         const QString& EValue, qint16 AlarmState, const QString& TrapMessage);
   // Many alarms with few statements (a slice of traps writes its rows together): the
-  // new LogTrap rows and their LogIds in the order given, recovery times, current
-  // alarms and their removal by parameter.
+  // new LogTrap rows and their LogIds in the order given, recovery times, the current
+  // alarm of each LogTrap row just opened (its values copied from the row), and the
+  // removal of current alarms by parameter (TrsIndex, MibOid, MibIndex).
   QList<qint32> LogTrapSaveNew(const QList<AlarmRow>& rows);
   void LogTrapSaveRecover(qint32 LogID);
   void LogTrapSaveRecover(const QList<qint32>& LogIDs);
-  void CrtAlarmSaveNew(const QList<AlarmRow>& rows);
+  void CrtAlarmSaveOpen(const QList<qint32>& LogTrapIds);
   void CrtAlarmSaveDel(const QList<AlarmRow>& parameters);
   void LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QString& LoginName);
   // The operator's confirmation of several alarms, in one transaction: a failure
@@ -91,6 +93,9 @@ class cDba {
   void LogAllSaveDel();
 
  private:
+  // The statement of the many-row writers for n rows, built once.
+  enum class Chunk { LogTrapNew, LogTrapRecover, CrtAlarmOpen, CrtAlarmDel };
+  const QString& chunkText(Chunk kind, qsizetype n);
   int execute(const QString& sql, const QVariantList& params = {});
   // Runs the statements in one transaction, rolled back when one fails.
   template <class F>
@@ -101,6 +106,7 @@ class cDba {
 
   DbConnection* conn_;
   QVRecordSet lookUp_;
+  QHash<int, QString> chunkTexts_;
 };
 
 cDba& gDba();

@@ -322,6 +322,68 @@ TEST_P(Traps, ArrivalsQueueUntilTheSliceCommitsThem) {
   EXPECT_EQ(lists.Calls.size(), 3 * 2 + 2);
 }
 
+// A queued trap is kept packed; the handler gets it back whole, field by field.
+TEST_P(Traps, AQueuedTrapReachesItsHandlerWhole) {
+  cSnmpMessage m = Trap("127.0.0.88", "10.1.2.3", "pub'lic", "1.3.6.1.4.1.17409.1.88.6", 7, {}, 6);
+  m.Exception = -3;
+  m.ExceptionIndex = 2;
+  m.ID = 16777216;
+  m.MaxRepetition = 9;
+  m.UpTime = 0xFFFFFFF0u;
+  m.PollingLevel = 3;
+  m.Tag = "2";
+  m.LogicInfo = QString::fromUtf8("前端 7");
+  m.WaitingInterval = -1;
+  auto v = std::make_shared<cSnmpVariable>();
+  v->Accessible = 5;
+  v->Description = "d";
+  v->VarName = "n";
+  v->OID = "1.3.6.1.4.1.17409.1.88.6.1.0";
+  v->Repeat = true;
+  v->Status = -7;
+  v->Syntax = 4;
+  v->Value = QString::fromUtf8("光") + QString(300, 'A');
+  v->Tag = "t";
+  v->Exception = 2;
+  m.Variables->Add(v);
+  m.Variables->Add(Binding("1.3.6.1.2.1.1.3.0", ""));
+  cSnmpMessage got;
+  QObject::connect(engine.get(), &SnmpEngine::HecDebugTrap, [&](const cSnmpMessage& h) { got = h; });
+  engine->Traps().Manager_Trap(0, m);
+  engine->Traps().Drain();
+  EXPECT_EQ(got.IpInTrap, m.IpInTrap);
+  EXPECT_EQ(got.RemoteIP, m.RemoteIP);
+  EXPECT_EQ(got.RemotePort, m.RemotePort);
+  EXPECT_EQ(got.Community, m.Community);
+  EXPECT_EQ(got.Enterprise, m.Enterprise);
+  EXPECT_EQ(got.Exception, m.Exception);
+  EXPECT_EQ(got.ExceptionIndex, m.ExceptionIndex);
+  EXPECT_EQ(got.GenericTrap, m.GenericTrap);
+  EXPECT_EQ(got.ID, m.ID);
+  EXPECT_EQ(got.MaxRepetition, m.MaxRepetition);
+  EXPECT_EQ(got.SpecificTrap, m.SpecificTrap);
+  EXPECT_EQ(got.SnmpCommandType, m.SnmpCommandType);
+  EXPECT_EQ(got.UpTime, m.UpTime);
+  EXPECT_EQ(got.PollingLevel, m.PollingLevel);
+  EXPECT_EQ(got.Tag, m.Tag);
+  EXPECT_EQ(got.LogicInfo, m.LogicInfo);
+  EXPECT_EQ(got.WaitingInterval, m.WaitingInterval);
+  ASSERT_EQ(got.Variables->Count(), 2);
+  const auto w = got.Variables->Item(1);
+  EXPECT_EQ(w->Accessible, v->Accessible);
+  EXPECT_EQ(w->Description, v->Description);
+  EXPECT_EQ(w->VarName, v->VarName);
+  EXPECT_EQ(w->OID, v->OID);
+  EXPECT_EQ(w->Repeat, v->Repeat);
+  EXPECT_EQ(w->Status, v->Status);
+  EXPECT_EQ(w->Syntax, v->Syntax);
+  EXPECT_EQ(w->Value, v->Value);
+  EXPECT_EQ(w->Tag, v->Tag);
+  EXPECT_EQ(w->Exception, v->Exception);
+  EXPECT_EQ(got.Variables->Item(2)->OID, "1.3.6.1.2.1.1.3.0");
+  EXPECT_TRUE(got.Variables->Item(2)->Value.isEmpty());
+}
+
 // Every HMS alarm state is one of 1 to 7 (SCTE-HMS-ALARMS-MIB); another one is refused
 // with a line in "SnmpErr.Log" and records nothing: no alarm, no state cell, no summary.
 TEST_P(Traps, AlarmStatesOutsideTheHmsStatesAreRefusedAndLogged) {

@@ -113,10 +113,17 @@ TEST_P(Dba, ManyAlarmsAtOnce) {
     EXPECT_EQ(r.Rows[0][5].toInt(), i == 5 ? 1 : 0);
     rows[i].LogId = ids[i];
   }
-  dba_.CrtAlarmSaveNew(rows);
+  dba_.CrtAlarmSaveOpen(ids);
   EXPECT_EQ(count("CrtAlarm"), 130);
-  EXPECT_EQ(one("SELECT LogTrapID FROM CrtAlarm WHERE TrsIndex = ? AND \"Index\" = ?", {"10.1.1.3", "73"}).toInt(),
-            ids[73]);
+  const DbRows current = conn().Select("SELECT EValue, AlarmState, Message, OccTime, LogTrapID FROM CrtAlarm "
+                                       "WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?",
+                                       {rows[73].TrsIndex, rows[73].MibOid, rows[73].MibIndex});
+  ASSERT_EQ(current.Rows.size(), 1);
+  EXPECT_EQ(current.Rows[0][0].toString(), rows[73].EValue);
+  EXPECT_EQ(current.Rows[0][1].toInt(), rows[73].AlarmState);
+  EXPECT_EQ(current.Rows[0][2].toString(), rows[73].Message);
+  EXPECT_TRUE(kTime.match(current.Rows[0][3].toString()).hasMatch());
+  EXPECT_EQ(current.Rows[0][4].toInt(), ids[73]);
   dba_.LogTrapSaveRecover(ids.mid(0, 70));
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE RcvTime IS NOT NULL").toInt(), 70);
   dba_.CrtAlarmSaveDel(rows.mid(1, 99));
