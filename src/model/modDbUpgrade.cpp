@@ -292,8 +292,11 @@ UpgradeReport upgrade(DbConnection& conn, const AdminSeed& seed, bool* dirTypeAd
           createIndexIfMissing(conn, i);
     }
   }
-  // Every start: the two text widths of the device row, and a stored password hash
-  // must fit an older operator table.
+  // Every start: the look-up of a parameter's current alarm (at every alarm state)
+  // has its index on an older table too; the two text widths of the device row, and a
+  // stored password hash must fit an older operator table.
+  for (const IndexDef& i : schema().Indexes)
+    if (i.Name == QLatin1String("iCrtAlarmParameter")) createIndexIfMissing(conn, i);
   alterTextColumn(conn, QStringLiteral("TrsInfo"), QStringLiteral("MacAddress"), 14, false);
   alterTextColumn(conn, QStringLiteral("TrsInfo"), QStringLiteral("SysName"), 50, false);
   alterTextColumn(conn, QStringLiteral("WorkerInfo"), QStringLiteral("UserPWD"), 255, true);

@@ -196,7 +196,7 @@ TEST_P(Upgrade, OlderDatabaseIsUpgradedWithItsRowsKept) {
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE IsHandel = 0").toInt(), 0);
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE TimeHandel IS NULL").toInt(), 3);
   for (const char* n : {"iTrsIndex", "iOid", "iIndex", "iOccTime", "iRcvTime", "iIsHandel", "iLoginName",
-                        "iHndMessage", "iTimeHandel", "iLogId", "iPrpKey"})
+                        "iHndMessage", "iTimeHandel", "iLogId", "iPrpKey", "iCrtAlarmParameter"})
     EXPECT_TRUE(hasIndex(n)) << n;
 
   // Current alarms are kept and joined to their newest history row.
