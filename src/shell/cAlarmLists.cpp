@@ -136,9 +136,13 @@ void cAlarmLists::fitCells(QTreeWidget* list, QTreeWidgetItem* item) {
     const ColumnSpec* spec = specOf(list->headerItem()->data(c, kColumnKeyRole).toString());
     const int wanted = ListColumnFit::CellWidth(list, c, text);
     const int widest = spec && spec->widestPixels ? spec->widestPixels : wanted;
+    // The last column stretches over whatever room is left, which may end its text
+    // early: the tip holds it whole.
+    if (c == last && header->stretchLastSection()) {
+      item->setToolTip(c, text);
+      continue;
+    }
     if (wanted > widest) item->setToolTip(c, text);
-    // The last column stretches over whatever room is left.
-    if (c == last && header->stretchLastSection()) continue;
     ListColumnFit::Widen(list, c, std::min(wanted, widest));
   }
 }
