@@ -36,6 +36,9 @@ constexpr qint32 kTimeTicks = 67;
 constexpr qint32 kEnumerated = 128;
 constexpr qint32 kTableEntry = 130;
 constexpr qint32 kDateAndTime = 402;
+// Seconds since 1970-01-01 00:00 UTC (an unsigned 32-bit count sent as an INTEGER),
+// shown as the local date and time.
+constexpr qint32 kPosixTime = 403;
 }  // namespace MibDataType
 
 // The fibre nodes' optical powers of both trees, whose milliwatt values may be shown as dBm.

@@ -1,7 +1,12 @@
-// The advanced settings: the switches, Apply at once, the marker switches, Cancel.
+// The advanced settings: the switches, Apply at once (the main window's menus and map
+// follow), the marker switches, Cancel.
 #include "frmOptionAdv.h"
 
 #include "../settings/OptionsFixture.h"
+#include "DemoNetwork.h"
+#include "FakeSession.h"
+#include "IniStore.h"
+#include "frmMain.h"
 #include "PasswordHash.h"
 #include "WindowChecks.h"
 #include "cCrtInfo.h"
@@ -9,6 +14,7 @@
 #include "frmMarkerEntry.h"
 #include "frmOption.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <deque>
+#include <map>
 
 namespace {
 
@@ -199,28 +206,6 @@ TEST_P(AdvancedDialog, AFreshStationShowsOnlyTheMapTicked) {
   EXPECT_EQ(st().Ini("SysOption", "HecEneble"), "0");
 }
 
-TEST_P(AdvancedDialog, ApplyChangesTheMenusAndTheMapAtOnce) {
-  QSignalSpy applied(&options(), &cStationOptions::AdvancedApplied);
-  TestOptionAdv dlg(options());
-  dlg.show();
-  dlg.chkInfo[13]->click();
-  dlg.chkInfo[15]->click();
-  EXPECT_TRUE(dlg.cmdApply->isEnabled());
-  dlg.cmdApply->click();
-  ASSERT_EQ(applied.count(), 1);
-  const auto menus = applied.at(0).at(0).value<cAdvancedMenus>();
-  EXPECT_FALSE(menus.GisMap);
-  EXPECT_TRUE(menus.mnuToolsLanguage);
-  EXPECT_FALSE(menus.mnuToolReport);
-  EXPECT_EQ(st().Ini("SysOption", "GisEnable"), "0");
-  EXPECT_FALSE(dlg.cmdApply->isEnabled());
-
-  // The settings dialog then leaves out its map page.
-  frmOption settings(options());
-  settings.show();
-  EXPECT_FALSE(settings.SSTab1->isTabVisible(6));
-}
-
 TEST_P(AdvancedDialog, TickingSystemUnlockAsksForTheMarkerAndUnlocksAtOnce) {
   testsupport::MessageBoxRecorder boxes;
   {
@@ -287,5 +272,79 @@ TEST_P(AdvancedDialog, CancelWritesNothingAndOkSavesEvenUnchanged) {
 }
 
 VELTRIM_INSTANTIATE_ENGINES(AdvancedDialog);
+
+// The dialog over the station's own options, with the main window open.
+class AdvancedOverTheMainWindow : public shelltest::DemoStation {
+ protected:
+  void SetUp() override {
+    DemoStation::SetUp();
+    gCrtInfo().SystemUnLoacked = false;
+    w = std::make_unique<frmMain>(&session);
+    frmMain::Services s;
+    s.ExitProgram = [] {};
+    w->SetServices(s);
+    w->LoadFace();
+    w->show();
+  }
+  void TearDown() override {
+    w.reset();
+    gCrtInfo().SystemUnLoacked = false;
+    DemoStation::TearDown();
+  }
+  // The items the advanced switches show, as the main window shows them now.
+  std::map<std::string, bool> Shown() const {
+    std::map<std::string, bool> m;
+    for (const char* item : {"mnuToolReport", "mnuToolsLanguage", "mnuCfgAlmPrpMdf", "mnuHeDebug", "mnuViewMap"})
+      m[item] = w->Item(QLatin1String(item))->isVisible();
+    m["map tab"] = w->tabRight->isTabVisible(1);
+    return m;
+  }
+  shelltest::FakeSession session{QSet<int>{18}};
+  std::unique_ptr<frmMain> w;
+};
+
+TEST_P(AdvancedOverTheMainWindow, ApplyChangesTheMenusAndTheMapAtOnce) {
+  using Items = std::map<std::string, bool>;
+  const Items before{{"mnuToolReport", false}, {"mnuToolsLanguage", false}, {"mnuCfgAlmPrpMdf", false},
+                     {"mnuHeDebug", false},    {"mnuViewMap", true},        {"map tab", true}};
+  EXPECT_EQ(Shown(), before);
+  QSignalSpy applied(&gStationOptions(), &cStationOptions::AdvancedApplied);
+  {
+    TestOptionAdv dlg(gStationOptions(), w.get());
+    dlg.show();
+    for (int box : {11, 13, 15, 16, 17}) dlg.chkInfo[box]->click();
+    EXPECT_TRUE(dlg.cmdApply->isEnabled());
+    dlg.cmdApply->click();
+    ASSERT_EQ(applied.count(), 1);
+    const auto menus = applied.at(0).at(0).value<cAdvancedMenus>();
+    EXPECT_FALSE(menus.GisMap);
+    EXPECT_TRUE(menus.mnuToolsLanguage);
+    EXPECT_TRUE(menus.mnuToolReport);
+    EXPECT_EQ(IniStore::GetProfileString(gIniFile().FileName, "SysOption", "GisEnable", 100), "0");
+    EXPECT_FALSE(dlg.cmdApply->isEnabled());
+    // The main window follows at once, without a new login.
+    EXPECT_EQ(Shown(), (Items{{"mnuToolReport", true}, {"mnuToolsLanguage", true}, {"mnuCfgAlmPrpMdf", true},
+                              {"mnuHeDebug", true},    {"mnuViewMap", false},      {"map tab", false}}));
+    EXPECT_TRUE(w->Item("mnuCfgAlmPrpMdf")->isEnabled());
+    windowchecks::SavePicture(w.get(), QStringLiteral("frmOptionAdv_applied_main_window"));
+    // The settings dialog then leaves out its map page.
+    frmOption settings(gStationOptions());
+    settings.show();
+    EXPECT_FALSE(settings.SSTab1->isTabVisible(6));
+    // OK with the switches back off: back as before.
+    for (int box : {11, 13, 15, 16, 17}) dlg.chkInfo[box]->click();
+    dlg.cmdOK->click();
+  }
+  EXPECT_EQ(applied.count(), 2);
+  EXPECT_EQ(Shown(), before);
+  // The calibration item also needs its right, as at login.
+  session.Rights.clear();
+  TestOptionAdv dlg(gStationOptions(), w.get());
+  dlg.chkInfo[16]->click();
+  dlg.cmdOK->click();
+  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+}
+
+VELTRIM_INSTANTIATE_ENGINES(AdvancedOverTheMainWindow);
 
 }  // namespace

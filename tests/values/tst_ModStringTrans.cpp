@@ -26,6 +26,7 @@ const QString kIp = "1.3.6.1.4.1.17409.1.90.7.1.1";
 const QString kTicks = "1.3.6.1.2.1.1.3";
 const QString kDate = "1.3.6.1.4.1.17409.1.90.1.4.9";
 const QString kHex = "1.3.6.1.4.1.17409.1.90.7.1.5";
+const QString kPosix = "1.3.6.1.4.1.17409.1.3.1.14";
 const QString kUnknown = "1.3.6.1.4.1.5591.1.99";
 
 class ValueFormatTest : public mibfixture::DictionaryTest {
@@ -46,6 +47,7 @@ class ValueFormatTest : public mibfixture::DictionaryTest {
     AddObject(kTicks, 67, 1, "运行时间", "Up Time");
     AddObject(kDate, 402, 1, "时钟", "Clock");
     AddObject(kHex, 4, 1, "MAC地址", "MAC Address");
+    AddObject(kPosix, 403, 1, "时间", "Time");
     cOidMib he(1);
     for (const QString& oid : {he.heOpTxInputRFPower(), he.heOpRxOutputPower(), he.heRFAmpOutputLevel(),
                                he.heRFSwitchInputRFLevel(), he.heOpTxUnitRFLevelDriveStatus()})
@@ -227,6 +229,24 @@ TEST_F(ValueFormatTest, DateAndTimeBothWays) {
     ASSERT_TRUE(shown.isValid()) << bad;
     EXPECT_LE(std::abs(shown.secsTo(QDateTime::currentDateTime())), 5) << bad;
   }
+}
+
+// Seconds since the Epoch read as the local date and time, and typed back; the count is
+// unsigned, so a negative INTEGER is a time after 2038.
+TEST_F(ValueFormatTest, PosixSecondsShowAsTheLocalDateAndTime) {
+  const auto local = [](qint64 s) { return QDateTime::fromSecsSinceEpoch(s).toString("yyyy-MM-dd HH:mm:ss"); };
+  const struct {
+    const char* value;
+    qint64 seconds;
+  } shown[] = {{"1700000000", 1700000000}, {"0", 0}, {"-1", 4294967295LL}, {"2147483647", 2147483647}};
+  for (const auto& c : shown) {
+    EXPECT_EQ(EValueToDsp(kPosix, c.value), local(c.seconds)) << c.value;
+    EXPECT_EQ(Set(kPosix, EValueToDsp(kPosix, c.value)), QLatin1String(c.value)) << c.value;
+  }
+  EXPECT_EQ(EValueToDsp(kPosix, "soon"), "soon");
+  EXPECT_EQ(GetSetValueType(kPosix), 2);
+  for (const char* bad : {"", "yesterday", "2024-13-40 25:00:00"})
+    EXPECT_EQ(SetError(kPosix, bad).first, 3000) << bad;
 }
 
 TEST_F(ValueFormatTest, TimeTicksBothWays) {
