@@ -93,9 +93,9 @@ LoginRefusal CheckLogin(const QString& loginName, const QString& password) {
   const QVariant& stored = worker->Password;
   if (!PasswordMatches(typed, stored)) return LoginRefusal::WrongPassword;
   if (worker->Paused) return LoginRefusal::Paused;
-  // A clear text left by an earlier version is replaced by its hash at the first
-  // login that proves it, so no secret stays readable in the table.
-  if (stored.isValid() && !PasswordHash::IsHashed(stored.toString()) && !typed.isEmpty())
+  // A clear text or an older hash left by an earlier version is replaced by the current
+  // form at the first login that proves it, so no weaker value stays in the table.
+  if (stored.isValid() && !stored.isNull() && !typed.isEmpty() && PasswordHash::NeedsRehash(stored.toString()))
     SetWorkerPassword(worker->Id, typed);
   takeLoginState(*worker);
   gLogOperateRelay().RaiseLogOperate(QStringLiteral("UserLogin"), QString());

@@ -55,8 +55,7 @@ class OperatorDb : public ::testing::TestWithParam<std::string> {
   // Hands the connection over as the host does.
   QString Name() const { return conn->ConnectionName(); }
 
-  // An operator row; the password in its stored form (a quick hash keeps tests fast;
-  // the iteration count travels with the stored value).
+  // An operator row; the password in its stored form.
   qint32 AddWorker(const QString& login, const QVariant& storedPwd, bool paused = false,
                    const QString& no = QString(), const QString& name = QString()) {
     conn->Execute(QStringLiteral("INSERT INTO WorkerInfo (LoginName, WorkerNo, WorkerName, UserPWD, IsPauseful) "
@@ -67,7 +66,7 @@ class OperatorDb : public ::testing::TestWithParam<std::string> {
         .Rows[0][0]
         .toInt();
   }
-  static QVariant Hashed(const QString& pwd) { return PasswordHash::Hash(pwd, 1000); }
+  static QVariant Hashed(const QString& pwd) { return PasswordHash::Hash(pwd); }
   qint32 AddGroup(const QString& name) {
     conn->Execute(QStringLiteral("INSERT INTO WorkerGroup (GroupName) VALUES (?)"), {name});
     return conn->Select(QStringLiteral("SELECT GroupID FROM WorkerGroup WHERE GroupName = ?"), {name})

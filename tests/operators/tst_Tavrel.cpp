@@ -141,6 +141,27 @@ TEST_P(TavrelTest, ClearTextPasswordOfAnEarlierVersionLogsInAndIsHashed) {
   EXPECT_FALSE(control->LoginSystem("Ana", stored));  // the stored form is no password
 }
 
+// A hash an earlier version stored (PBKDF2) logs in through the host's call and is
+// then kept as Argon2id; wrong passwords are refused on both forms.
+TEST_P(TavrelTest, AnOlderPasswordHashLogsInAndIsRewrittenAsArgon2id) {
+  const QString older = testsupport::OlderPasswordHash(QStringLiteral("Secret1"));
+  SetStoredPwd("Ana", older);
+  MessageBoxRecorder boxes;
+  auto login = [&](const char* pwd) {
+    return control->Invoke(Tavrel::kDispLoginSystem, {QStringLiteral("Ana"), QString::fromUtf8(pwd)}).toBool();
+  };
+  EXPECT_FALSE(login("secret1"));
+  EXPECT_EQ(StoredPwd("Ana").toString(), older);  // a failed attempt rewrites nothing
+  ASSERT_TRUE(login("Secret1"));
+  const QString renewed = StoredPwd("Ana").toString();
+  EXPECT_TRUE(renewed.startsWith("$argon2id$")) << renewed.toStdString();
+  EXPECT_FALSE(PasswordHash::NeedsRehash(renewed));
+  EXPECT_FALSE(login("secret1"));
+  EXPECT_TRUE(login("Secret1"));
+  EXPECT_EQ(StoredPwd("Ana").toString(), renewed);  // the current form stays as it is
+  EXPECT_EQ(boxes.Boxes.size(), 2u);                // the two refusals
+}
+
 TEST_P(TavrelTest, InternalLogin) {
   LogEvents events;
   for (bool admin : {false, true}) {

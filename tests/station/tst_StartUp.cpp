@@ -69,7 +69,7 @@ class StartUpTest : public StationFixture {
     DbConnection db;
     db.Open(Postgres() ? source : testsupport::NewSqliteSource(dir, "Veltrim.db"));
     db.Execute("INSERT INTO WorkerInfo (LoginName, WorkerName, UserPWD) VALUES (?, ?, ?)",
-               {login, login, PasswordHash::Hash("pw", 1000)});
+               {login, login, PasswordHash::Hash("pw")});
     db.Execute("INSERT INTO WorkerGroup (GroupName) VALUES (?)", {login + "-group"});
     db.Execute("INSERT INTO WorkerToGroup (WorkerID, GroupID) SELECT W.WorkerID, G.GroupID FROM WorkerInfo W, "
                "WorkerGroup G WHERE W.LoginName = ? AND G.GroupName = ?",
@@ -275,7 +275,7 @@ TEST_P(StartUpTest, RightsOfTheAdministratorAndOfAnOperatorWithTheSwitchOffAndOn
 
 TEST_P(StartUpTest, TheUnlockSwitchFollowsTheStationMarkerAtLogin) {
   auto s = StartAsAdmin();
-  const QString reference = PasswordHash::Hash("Svc-7Open", 1000);
+  const QString reference = PasswordHash::Hash("Svc-7Open");
   struct Case {
     const char* name;
     QString stored, entered;

@@ -61,7 +61,7 @@ class StationProgramTest : public StationFixture {
     trapPort = FreeUdpPort();
     Ini("SNMPSetting", "LocalPort", QString::number(trapPort));
     // The station unlocked, so the administrator holds the guarded rights (deleting).
-    const QString marker = PasswordHash::Hash("Svc-7Open", 1000);
+    const QString marker = PasswordHash::Hash("Svc-7Open");
     Ini("SysOption", "SystemUnLockMarker", marker);
     Ini("SysOption", "SystemUnLockInfo", marker);
     // The operator library finds the station folder as the program's --home gives it.

@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,6 +105,16 @@ DbSource NewSource(const std::string& engine, const QTemporaryDir& dir) {
     return NewPostgresDatabase();
   }
   return NewSqliteSource(dir);
+}
+
+QString OlderPasswordHash(const QString& password) {
+  constexpr int kIterations = 120000;
+  const QByteArray salt = QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
+  const QByteArray hash =
+      QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, kIterations, 32);
+  return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+      .arg(kIterations)
+      .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
 }
 
 }  // namespace testsupport
