@@ -8,6 +8,7 @@
 #include "Tavrel.h"
 #include "TestSupport.h"
 #include "cAuths.h"
+#include "cIniFile.h"
 #include "modDbUpgrade.h"
 #include "modMain.h"
 #include "modlanguage.h"
@@ -42,6 +43,7 @@ class OperatorDb : public ::testing::TestWithParam<std::string> {
     qputenv("VELTRIM_HOME", testsupport::BuiltStation().toUtf8());
     SetLibraryFolder(dir.path());
     QDir::setCurrent(dir.path());
+    gIniFile().FileName = dir.filePath("AppSet.INI");  // the station's settings, of this test
     conn = std::make_unique<DbConnection>();
     conn->Open(testsupport::NewSource(GetParam(), dir), true);
     UpgradeDatabase(*conn, AdminSeed{QStringLiteral("admin"), QString()});
