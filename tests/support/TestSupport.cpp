@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -11,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -115,6 +118,12 @@ QString OlderPasswordHash(const QString& password) {
   return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
       .arg(kIterations)
       .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+int FileMode(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
 }
 
 }  // namespace testsupport

@@ -57,6 +57,9 @@ DbSource NewSource(const std::string& engine, const QTemporaryDir& dir);
 // iterations, "pbkdf2-sha256$<iterations>$<salt, base64>$<hash, base64>".
 QString OlderPasswordHash(const QString& password);
 
+// The permission bits of a file or folder (a link itself, not followed), -1 when absent.
+int FileMode(const QString& path);
+
 }  // namespace testsupport
 
 // For database tests parameterised by engine.
