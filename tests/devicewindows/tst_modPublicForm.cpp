@@ -3,6 +3,7 @@
 // access, data type, right, maintenance mode, password and head-end.
 #include "DeviceWindowsFixture.h"
 #include "PasswordHash.h"
+#include "TestSupport.h"
 #include "cStationOptions.h"
 #include "modPublicForm.h"
 
@@ -80,7 +81,7 @@ TEST_P(EditingActions, GetPhyPosText) {
 TEST_P(EditingActions, DoubleClickDispatch) {
   AddDevice("10.0.0.5");
   AddDevice("0X00A0C9000021", 2, "127.0.0.20:12346");
-  gIniFile().SetString("SysOption", "HecPasswordHash", PasswordHash::Hash("s3cret", 1000));
+  gIniFile().SetString("SysOption", "HecPasswordHash", PasswordHash::Hash("s3cret"));
   const struct {
     const char* what;
     QString key, oidIndex;
@@ -140,6 +141,26 @@ TEST_P(EditingActions, NoBuiltInHecPasswordAndMissingWindowsSaySo) {
   PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
   EXPECT_EQ(setting->Calls.size(), 1);
   EXPECT_TRUE(PasswordHash::IsHashed(gIniFile().GetString("SysOption", "HecPasswordHash", "")));
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 2);
+  setting->Calls.clear();
+
+  // A hash an earlier version stored (PBKDF2) counts, and is then kept as Argon2id.
+  const QString older = testsupport::OlderPasswordHash("Old-Hec-9");
+  gIniFile().SetString("SysOption", "HecPasswordHash", older);
+  password.Answer = "old-hec-9";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_TRUE(setting->Calls.isEmpty());
+  EXPECT_EQ(gIniFile().GetString("SysOption", "HecPasswordHash", ""), older);
+  password.Answer = "Old-Hec-9";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 1);
+  const QString renewed = gIniFile().GetString("SysOption", "HecPasswordHash", "");
+  EXPECT_TRUE(renewed.startsWith("$argon2id$")) << renewed.toStdString();
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 2);
+  EXPECT_EQ(gIniFile().GetString("SysOption", "HecPasswordHash", ""), renewed);
+  password.Answer = "old-hec-9";
   PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
   EXPECT_EQ(setting->Calls.size(), 2);
   setting->Calls.clear();

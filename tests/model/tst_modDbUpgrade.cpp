@@ -5,6 +5,7 @@
 
 #include "DbConnection.h"
 #include "PasswordHash.h"
+#include "SeededPassword.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "StationFolder.h"
@@ -315,6 +316,8 @@ TEST_P(Upgrade, StartUpSeedsFromTheStationSettingsAndBlanksThePassword) {
   EXPECT_EQ(admin.Rows[0][0].toString(), "root1");
   EXPECT_TRUE(PasswordHash::Verify("first pass", admin.Rows[0][1].toString()));
   EXPECT_EQ(gIniFile().GetString("FirstRun", "AdminPassword", "unset"), "unset");  // blank: the default
+  // Marked as the seeded one, so that the first login changes it.
+  EXPECT_TRUE(SeededPassword::IsSeeded(gIniFile(), admin.Rows[0][1].toString()));
   QFile f(iniPath);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_FALSE(f.readAll().contains("first pass"));

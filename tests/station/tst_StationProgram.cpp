@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUdpSocket>
 
@@ -61,7 +62,7 @@ class StationProgramTest : public StationFixture {
     trapPort = FreeUdpPort();
     Ini("SNMPSetting", "LocalPort", QString::number(trapPort));
     // The station unlocked, so the administrator holds the guarded rights (deleting).
-    const QString marker = PasswordHash::Hash("Svc-7Open", 1000);
+    const QString marker = PasswordHash::Hash("Svc-7Open");
     Ini("SysOption", "SystemUnLockMarker", marker);
     Ini("SysOption", "SystemUnLockInfo", marker);
     // The operator library finds the station folder as the program's --home gives it.
@@ -125,15 +126,25 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
       Picture(d, "msgbox");
       return d->findChild<QPushButton*>("cmdOK")->click();
     }
+    if (d->objectName() == QLatin1String("frmSetPWD")) {
+      // The seeded first password is changed before the login lets the administrator in.
+      EXPECT_TRUE(d->findChild<QLabel*>("lblNotice")->isVisible());
+      for (QLineEdit* box : d->findChildren<QLineEdit*>("txt")) box->setText("admin-own-1");
+      Picture(d, "1_first_password");
+      // Pressed once this answer has returned, so that the notice it opens is answered too.
+      return QTimer::singleShot(0, d, [d] { d->findChild<QPushButton*>("cmdOK")->click(); });
+    }
     if (d->objectName() != QLatin1String("frmLogin")) return d->reject();
     EXPECT_EQ(d->windowTitle(), "Log In");  // in the station's language
     d->findChild<QLineEdit*>("txtUserName")->setText("admin");
     d->findChild<QLineEdit*>("txtPassWord")->setText("first-pw");
     Picture(d, "1_login");
-    d->findChild<QPushButton*>("cmdOK")->click();
+    // Pressed once this answer has returned: the new-password dialog it opens is answered too.
+    QTimer::singleShot(0, d, [d] { d->findChild<QPushButton*>("cmdOK")->click(); });
   });
   ASSERT_EQ(s->Main(), StartUp::Outcome::Running);
-  EXPECT_EQ(answer.Seen, QStringList{"frmLogin"});
+  // The login, then the change of the seeded first password (and its notice).
+  EXPECT_EQ(answer.Seen.mid(0, 2), (QStringList{"frmLogin", "frmSetPWD"}));
   frmMain* w = s->MainWindow();
   ASSERT_NE(w, nullptr);
   ASSERT_NE(program.Engine(), nullptr);

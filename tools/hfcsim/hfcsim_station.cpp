@@ -14,6 +14,7 @@
 #include "StationContext.h"
 #include "StationFolder.h"
 #include "cIniFile.h"
+#include "PrivateFiles.h"
 #include "modDbUpgrade.h"
 #include "RaisedError.h"
 
@@ -58,6 +59,8 @@ QString key(const QJsonObject& dev) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The database it lays out is the station's: its owner's alone, as the program keeps it.
+  PrivateFiles::UseOwnerOnlyModes();
   QCoreApplication app(argc, argv);
   StationContext station;
   const QStringList args = app.arguments();
@@ -90,8 +93,7 @@ int main(int argc, char** argv) {
       src.FilePath = QDir(settings.DBPath).filePath("Veltrim.db");
     }
     db.Open(src, true);
-    UpgradeDatabase(db, ReadAdminSeed(gIniFile()));
-    ClearAdminSeedPassword(gIniFile());
+    UpgradeDatabase(db, gIniFile());
     if (db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt() > 0)
       return fail("the station's database holds devices already");
     const QString read = run.value("readCommunity").toString("public");
