@@ -249,6 +249,10 @@ void cDba::TrsSaveNew(cTrsInfo& myTrs) {
   }
 }
 
+void cDba::TrsVerNameSave(const QString& TrsIndex, const QString& VerName) {
+  execute(QStringLiteral("UPDATE TrsInfo SET VerName = ? WHERE TrsIndex = ?"), {DbText(VerName), DbText(TrsIndex)});
+}
+
 template <class F>
 void cDba::inTransaction(F&& statements) {
   conn_->BeginTrans();
