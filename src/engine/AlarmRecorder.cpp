@@ -1,13 +1,12 @@
 #include "AlarmRecorder.h"
 
 #include "AlarmListSink.h"
+#include "AlarmStore.h"
 #include "AlarmTag.h"
 #include "DbConnection.h"
-#include "DbText.h"
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "cDba.h"
 #include "cIniFile.h"
@@ -176,9 +175,7 @@ std::optional<cLogAlarm> AlarmRecorder::GetCrtAlarm(const QString& TrsIndex, con
   const QString key = keyOf(TrsIndex, MibOid, MibIndex);
   if (batch_)
     if (const auto it = current_.constFind(key); it != current_.constEnd()) return it.value();
-  const DbRows r = gADO().Connection().Select(
-      QStringLiteral("SELECT AlarmState, EValue, LogTrapID FROM CrtAlarm WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
-      {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex)});
+  const DbRows r = AlarmStore::CurrentAlarm(TrsIndex, MibOid, MibIndex);
   std::optional<cLogAlarm> found;
   if (!r.Rows.isEmpty()) {
     cLogAlarm a;
