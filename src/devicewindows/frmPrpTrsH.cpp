@@ -42,7 +42,6 @@ using namespace PrpTrsLayout;
 
 namespace {
 
-constexpr char kEntityTree[] = "1.3.6.1.4.1.5591.1.11";
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kMarkRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
@@ -316,7 +315,7 @@ void frmPrpTrsH::loadDeviceVariables() {
   const DbRows rows = DeviceStore::Variables(trsIndex_);
   for (const auto& row : rows.Rows) {
     const QString oid = row[0].toString(), index = row[1].toString(), value = row[2].toString();
-    if (oid.contains(QLatin1String(kEntityTree))) continue;
+    if (oid.contains(QLatin1String(cOidMib::kInsidePlantTree))) continue;
     const QString parent = oid.contains(QLatin1Char('.')) ? GetOidParent(oid) : QString();
     if (gMibTables().Item(parent)) addTableVariable(oid, index, value);
     else addScalarVariable(oid, index, value);

@@ -12,6 +12,7 @@
 #include "cIniFile.h"
 #include "cMIBInfo.h"
 #include "cMIBInfos.h"
+#include "cOidMib.h"
 #include "cTrsInfo.h"
 #include "modlanguage.h"
 
@@ -21,8 +22,8 @@ VELTRIM_LANG_SECTION("modFrmMain")
 
 namespace {
 
-const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
-const QString kLinkStateOid = QStringLiteral("1.3.6.1.6.3.1.1.5.3");
+const QString kTrapOIDRegist = QString::fromLatin1(cOidMib::kRegistrationTrap);
+const QString kLinkStateOid = QString::fromLatin1(cOidMib::kLinkDownTrap);
 
 // The time shown in the lists; the text of one second serves every alarm of it (the
 // local time costs a time-zone look-up).

@@ -9,6 +9,7 @@
 #include "cAlarmHandelMessages.h"
 #include "cDba.h"
 #include "cDeviceIcons.h"
+#include "cOidMib.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "cTrsType.h"
@@ -28,7 +29,6 @@ VELTRIM_LANG_SECTION("modFrmMain")
 
 namespace {
 
-const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
 
 struct ColumnSpec {
   const char* key;
@@ -214,7 +214,7 @@ QTreeWidgetItem* cAlarmLists::addRow(QTreeWidget* list, QHash<QString, QTreeWidg
 }
 
 void cAlarmLists::AddUnhandledAlarmItem(const AlarmListRow& row) {
-  if (row.OID == kTrapOIDRegist) return;
+  if (row.OID == QLatin1String(cOidMib::kRegistrationTrap)) return;
   addRow(lvAlarm_, unhandled_, row, Kind::Unhandled);
 }
 

@@ -6,6 +6,7 @@
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "cMIBInfos.h"
+#include "cOidMib.h"
 #include "cTrsInfos.h"
 #include "modlanguage.h"
 
@@ -21,7 +22,6 @@ double numberOf(const QString& text) {
   return ok ? v : 0;
 }
 
-const QString kEntityTree = QStringLiteral("1.3.6.1.4.1.5591.1.11");
 
 }  // namespace
 
@@ -36,7 +36,7 @@ QString GetPhyPosText(const QString& TrsIndex, const QString& MibOid, const QStr
   const QString name = entry ? entry->DspName() : MibOid;
   const QStringList parts = MibIndex.split(QLatin1Char('.'));
   const QString t2 = LangText(2), t3 = LangText(3), t4 = LangText(4);
-  const bool entity = MibOid == kEntityTree || MibOid.startsWith(kEntityTree + QLatin1Char('.'));
+  const bool entity = MibOid == QLatin1String(cOidMib::kInsidePlantTree) || MibOid.startsWith(QLatin1String(cOidMib::kInsidePlantTree) + QLatin1Char('.'));
   QString out;
   if (!entity) {
     if (parts.size() == 1) return numberOf(parts[0]) <= 0 ? name : name + t2 + parts[0] + t4;
