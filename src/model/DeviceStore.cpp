@@ -124,6 +124,11 @@ bool HasEntity(const QString& TrsIndex, qint32 PhyIndex) {
   return !r.Rows.isEmpty() && r.Rows[0][0].toInt() > 0;
 }
 
+DbRows EntityPosition(const QString& TrsIndex, qint64 PhyIndex) {
+  return select(QStringLiteral("SELECT PhyPos FROM EntityPhy WHERE TrsIndex = ? AND PhyIndex = ?"),
+                {DbText(TrsIndex), PhyIndex});
+}
+
 void DeleteLearntRows(const QString& TrsIndex) {
   DbConnection& conn = gADO().Connection();
   for (const char* table : {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst"})

@@ -59,6 +59,8 @@ DbRows EveryEntity();
 // PhyIndex, PhyConIn, PhyPos, PhyDescr, PhyClass, PhyVdType of the device's entities.
 DbRows Entities(const QString& TrsIndex);
 bool HasEntity(const QString& TrsIndex, qint32 PhyIndex);
+// PhyPos of the device's entity.
+DbRows EntityPosition(const QString& TrsIndex, qint64 PhyIndex);
 
 // What a device's registration learnt (its entities, values and alarm properties); its
 // alarm history, current alarms and polled history stay.

@@ -89,6 +89,9 @@ TEST_P(DeviceRows, EntitiesAndWhatARegistrationLeaves) {
   EXPECT_FALSE(DeviceStore::HasEntity("10.0.0.1", 5));
   EXPECT_EQ(column(DeviceStore::Entities("10.0.0.1"), 3), (QStringList{"receiver"}));
   EXPECT_EQ(column(DeviceStore::EveryEntity(), 1), (QStringList{"receiver", "amplifier"}));
+  dba_.EntityPhySave("10.0.0.1", 4, "7", "PhyPos", true);
+  EXPECT_EQ(column(DeviceStore::EntityPosition("10.0.0.1", 4), 0), (QStringList{"7"}));
+  EXPECT_TRUE(DeviceStore::EntityPosition("10.0.0.2", 4).Rows.isEmpty());
 
   variable("10.0.0.1", "1.3.6.1.5", "0", "31");
   dba_.PropertySaveNew("10.0.0.1", "1.3.6.1.5", "0");
