@@ -170,5 +170,5 @@ void HeTransponderSync::StartBackPolling(const cTrsInfo& Trs) {
   }
   for (const auto& row : rows.Rows)
     engine_.SendTrsSnmp(Trs.TrsIndex, row[0].toString(), row[1].toString(), QString(), SnmpPdu::kGet, 3,
-                        QStringLiteral("BackPolling"));
+                        RequestPurpose::BackPolling);
 }

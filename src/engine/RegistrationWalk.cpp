@@ -72,7 +72,7 @@ void RegistrationWalk::queueStep(const TrsPtr& Trs, const QString& Oid) {
   Step& step = steps_[Trs->TrsIndex.toUpper()];
   step.Oid = Oid;
   ++step.Count;
-  engine_.SendTrsSnmp(Trs->TrsIndex, Oid, QString(), QString(), SnmpPdu::kGetNext, 2, QStringLiteral("3"));
+  engine_.SendTrsSnmp(Trs->TrsIndex, Oid, QString(), QString(), SnmpPdu::kGetNext, 2, RequestPurpose::Registration);
 }
 
 void RegistrationWalk::startWalk(const TrsPtr& Trs) {
@@ -133,9 +133,9 @@ void RegistrationWalk::RegNextHeTrs(cHeInfo& He) {
 }
 
 void RegistrationWalk::ContinueRegWalk(const TrsPtr& Trs, const QString& Oid, const QString& Value,
-                                       const QString& Tag) {
+                                       RequestPurpose Purpose) {
   Q_UNUSED(Value);
-  if (!Trs || Tag != QLatin1String("3")) return;
+  if (!Trs || Purpose != RequestPurpose::Registration) return;
   // An agent that answers a GetNext with the OID asked for, or an earlier one, would
   // keep the walk going round for ever.
   const Step step = steps_.value(Trs->TrsIndex.toUpper());
@@ -171,7 +171,7 @@ void RegistrationWalk::RegGetNext(const TrsPtr& Trs, const QString& Oid) {
 }
 
 void RegistrationWalk::HandleRegResponse(const TrsPtr& Trs, const cSnmpMessage& Message) {
-  if (!Trs || Message.Tag != QLatin1String("3")) return;
+  if (!Trs || PurposeOf(Message.Tag) != RequestPurpose::Registration) return;
   if (Message.Exception == 0) {
     // An answer without a variable says nothing about where the tree goes on.
     if (Message.Variables->Count() == 0) stopWalk(Trs, LangText(24));
@@ -221,7 +221,7 @@ void RegistrationWalk::RegEnd(const TrsPtr& Trs) {
 }
 
 void RegistrationWalk::RegTimeOut(const TrsPtr& Trs, const cSnmpMessage& Request) {
-  if (!Trs || Request.Tag != QLatin1String("3")) return;
+  if (!Trs || PurposeOf(Request.Tag) != RequestPurpose::Registration) return;
   steps_.remove(Trs->TrsIndex.toUpper());
   if (Trs->HEIP.isEmpty() || Trs->DownFlag == cTrsInfo::kRegistered) return;
   Trs->DownFlag = cTrsInfo::kRegPaused;
@@ -248,7 +248,7 @@ void RegistrationWalk::TrsRegRequest(const TrsPtr& Trs, bool IsAuto) {
   if (engine_.StatusMessage)
     engine_.StatusMessage(LangText(11) + Trs->TrsIndex + (IsAuto ? LangText(12) : LangText(13)), true);
   if (EngineTransport* t = engine_.GetManagerOfTrs(*Trs)) t->ClsAllBufferByTrs(Trs->TrsIndex);
-  emit engine_.TrsRegRequested(Trs);
+  emit TrsRegRequested(Trs);
   Rereg(*Trs);
 }
 

@@ -91,7 +91,7 @@ void TypeBindings(const cSnmpVariableS& Variables, qint32 PduType) {
 
 // A request to an address and port given by the caller rather than by a device record.
 cSnmpMessage AddressedMessage(const QString& Address, qint32 Port, const QString& Community,
-                              const cSnmpVariableS& Variables, qint32 PduType, const QString& Tag,
+                              const cSnmpVariableS& Variables, qint32 PduType, RequestPurpose Purpose,
                               const QString& LogicInfo) {
   TypeBindings(Variables, PduType);
   cSnmpMessage msg;
@@ -100,7 +100,7 @@ cSnmpMessage AddressedMessage(const QString& Address, qint32 Port, const QString
   msg.RemotePort = Port;
   msg.Community = StringToHex(Community);
   msg.SnmpCommandType = PduType;
-  msg.Tag = Tag;
+  msg.Tag = TagText(Purpose);
   msg.LogicInfo = LogicInfo;
   return msg;
 }
@@ -121,6 +121,15 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
   };
   tmrRegMonitor_.setInterval(1100);
   tmrTestIpNe_.setInterval(1000);
+  // The parts' events are the engine's: windows listen to the engine alone.
+  connect(walk_.get(), &RegistrationWalk::TrsRegRequested, this, &SnmpEngine::TrsRegRequested);
+  connect(link_.get(), &LinkMonitor::UpDateTrsState, this, &SnmpEngine::UpDateTrsState);
+  connect(traps_.get(), &TrapDispatch::HecDebugTrap, this, &SnmpEngine::HecDebugTrap);
+  connect(traps_.get(), &TrapDispatch::HELinkUp, this, &SnmpEngine::HELinkUp);
+  connect(traps_.get(), &TrapDispatch::ConfigChanged, this, &SnmpEngine::ConfigChanged);
+  connect(traps_.get(), &TrapDispatch::UpDatePrpValue, this, &SnmpEngine::UpDatePrpValue);
+  connect(traps_.get(), &TrapDispatch::UpDateEvalue, this, &SnmpEngine::UpDateEvalue);
+  connect(traps_.get(), &TrapDispatch::UpDateTrsState, this, &SnmpEngine::UpDateTrsState);
   connect(&tmrRegMonitor_, &QTimer::timeout, this, [this] { guarded([&] { walk_->RegMonitorTick(); }); });
   connect(&tmrTestIpNe_, &QTimer::timeout, this, [this] { guarded([&] { link_->TestIpNeTick(); }); });
 }
@@ -357,7 +366,7 @@ EngineTransport* SnmpEngine::GetManagerOfTrs(const cTrsInfo& Trs) const {
 }
 
 void SnmpEngine::SendTrsSnmp(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
-                             const QString& Value, qint32 PduType, qint16 Level, const QString& Tag) {
+                             const QString& Value, qint32 PduType, qint16 Level, RequestPurpose Purpose) {
   const TrsPtr trs = gTrsInfos().Item(TrsIndex);
   if (!trs) return;
   try {
@@ -366,7 +375,7 @@ void SnmpEngine::SendTrsSnmp(const QString& TrsIndex, const QString& MibOid, con
     cSnmpMessage msg;
     msg.SnmpCommandType = PduType;
     SetMessageTarget(*trs, msg);
-    msg.Tag = Tag;
+    msg.Tag = TagText(Purpose);
     msg.Variables->Add(MakeBinding(MibOid, MibIndex, Value, PduType));
     queueOn(t, std::move(msg), Level, trs->isOnline ? GetSnmpRetryTimes() : 0);
   } catch (const RaisedError& e) {
@@ -376,9 +385,9 @@ void SnmpEngine::SendTrsSnmp(const QString& TrsIndex, const QString& MibOid, con
 
 void SnmpEngine::SendSnmp(const QString& Address, const QString& Community, const QString& MibOid,
                           const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
-                          const QString& Tag) {
+                          RequestPurpose Purpose) {
   try {
-    QueueSnmp(Address, Community, MibOid, MibIndex, Value, PduType, Level, Tag);
+    QueueSnmp(Address, Community, MibOid, MibIndex, Value, PduType, Level, Purpose);
   } catch (const RaisedError& e) {
     status(QStringLiteral("SendSnmp Error，") + e.Description, true);
   }
@@ -386,7 +395,7 @@ void SnmpEngine::SendSnmp(const QString& Address, const QString& Community, cons
 
 qint32 SnmpEngine::QueueSnmp(const QString& Address, const QString& Community, const QString& MibOid,
                              const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
-                             const QString& Tag) {
+                             RequestPurpose Purpose) {
   EngineTransport* t = ManagerAt(0);
   if (!t) throw RaisedError(kErrInvalidArgument, "SendSnmp", "the engine is not loaded");
   cSnmpMessage msg;
@@ -396,14 +405,14 @@ qint32 SnmpEngine::QueueSnmp(const QString& Address, const QString& Community, c
   const IpPort ip = ParseIpPort(Address);
   msg.RemoteIP = ip.Ip;
   msg.RemotePort = ip.Port;
-  msg.Tag = Tag;
+  msg.Tag = TagText(Purpose);
   msg.Variables->Add(binding);
   queueOn(t, std::move(msg), Level, 0);
   return t->Message().ID;
 }
 
 void SnmpEngine::SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& Variables, qint32 PduType,
-                            const QString& Tag) {
+                            RequestPurpose Purpose) {
   EngineTransport* t = GetManagerByHeIp(HeAddress);
   if (!t || !Variables) return;
   try {
@@ -419,30 +428,30 @@ void SnmpEngine::SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& V
   const IpPort ip = ParseIpPort(HeAddress);
   msg.RemoteIP = ip.Ip;
   msg.RemotePort = ip.Port;
-  msg.Tag = Tag;
+  msg.Tag = TagText(Purpose);
   const TrsPtr own = gTrsInfos().Item(HeAddress);
   queueOn(t, std::move(msg), 2, own && own->isOnline ? 2 : 0);
 }
 
 void SnmpEngine::SendSnmpToAddress(const QString& Address, qint32 Port, const QString& Community,
-                                   const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                                   const cSnmpVariableSPtr& Variables, qint32 PduType, RequestPurpose Purpose,
                                    const QString& LogicInfo) {
   EngineTransport* t = ManagerAt(0);
   if (!t || !Variables) return;
   try {
-    queueOn(t, AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo), 2, 2);
+    queueOn(t, AddressedMessage(Address, Port, Community, *Variables, PduType, Purpose, LogicInfo), 2, 2);
   } catch (const RaisedError& e) {
     status(QStringLiteral("SendSnmpToAddress Error，") + e.Description, true);
   }
 }
 
 void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const QString& Community,
-                                     const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                                     const cSnmpVariableSPtr& Variables, qint32 PduType, RequestPurpose Purpose,
                                      const QString& LogicInfo) {
   EngineTransport* t = ManagerAt(0);
   if (!t || !Variables) return;
   try {
-    cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Tag, LogicInfo);
+    cSnmpMessage msg = AddressedMessage(Address, Port, Community, *Variables, PduType, Purpose, LogicInfo);
     t->SetRetryTimes(2);
     t->Message() = std::move(msg);
     t->SendImmediately();
@@ -452,12 +461,12 @@ void SnmpEngine::SendSnmpImmediately(const QString& Address, qint32 Port, const 
 }
 
 void SnmpEngine::SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
-                              const QString& Tag, const QString& LogicInfo) {
+                              RequestPurpose Purpose, const QString& LogicInfo) {
   const IpPort ip = ParseIpPort(Trs.IpAddress());
-  SendSnmpToAddress(ip.Ip, ip.Port, Trs.CommunityRead, Variables, PduType, Tag, LogicInfo);
+  SendSnmpToAddress(ip.Ip, ip.Port, Trs.CommunityRead, Variables, PduType, Purpose, LogicInfo);
 }
 
-void SnmpEngine::SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, const QString& Tag) {
+void SnmpEngine::SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, RequestPurpose Purpose) {
   const auto type = gTrsTypeS().Item(TypeID);
   const QString base = type ? type->mibNscrtv : QString();
   const char* last = TypeID == 10 ? ".2.2.1.12" : ".2.2.1.9";
@@ -467,7 +476,7 @@ void SnmpEngine::SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, con
     v->OID = base + QLatin1String(col);
     vars->Add(v);
   }
-  SendHeSnmp(HeAddress, vars, SnmpPdu::kGetNext, Tag);
+  SendHeSnmp(HeAddress, vars, SnmpPdu::kGetNext, Purpose);
 }
 
 void SnmpEngine::RefreshTrsVariables(const QString& TrsIndex) {
@@ -488,7 +497,7 @@ void SnmpEngine::RefreshTrsVariables(const QString& TrsIndex) {
     const cMIBInfo* entry = gMIBInfos().Item(oid);
     if (!entry || entry->Access == 5 || !entry->IsActive) continue;
     SendTrsSnmp(trs->TrsIndex, oid + QLatin1Char('.') + row[1].toString(), QString(), QString(), SnmpPdu::kGet, 1,
-                QStringLiteral("2"));
+                RequestPurpose::Refresh);
   }
 }
 
@@ -509,7 +518,7 @@ void SnmpEngine::RefreshTrsProperties(const QString& TrsIndex) {
       for (const QString& col : {mib.analogAlarmState(), mib.analogAlarmHIHI(), mib.analogAlarmHI(),
                                  mib.analogAlarmLO(), mib.analogAlarmLOLO(), mib.analogAlarmDeadband(),
                                  mib.analogAlarmEnable()})
-        SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, QStringLiteral("0"));
+        SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, RequestPurpose::Device);
     }
     const DbRows discrete = conn.Select(
         QStringLiteral("SELECT OID, \"Index\", AlarmValue, IsDoubleIndex FROM TrsPropertyDst WHERE TrsIndex = ?"),
@@ -518,7 +527,7 @@ void SnmpEngine::RefreshTrsProperties(const QString& TrsIndex) {
       QString s = suffix(row[0].toString(), row[1].toString());
       if (row[3].toInt() != 0) s += QLatin1Char('.') + row[2].toString();
       for (const QString& col : {mib.discreteAlarmState(), mib.discreteAlarmEnable()})
-        SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, QStringLiteral("0"));
+        SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, RequestPurpose::Device);
     }
   } catch (const RaisedError&) {
   }
@@ -607,25 +616,42 @@ void SnmpEngine::Manager_Response(qint32 element, const cSnmpMessage& incoming) 
   const TrsPtr trs = GetTrsOfMessage(msg);
   writes_.Touch(trs);
   showResponseStatus(trs, msg);
-  const QString& tag = msg.Tag;
-  if (tag == QLatin1String("16")) {
-    emit TrsListNew(msg);
-  } else if (tag == QLatin1String("6") || tag == QLatin1String("5")) {
-    raiseUpDateMessage(trs, msg);
-  } else if (tag == QLatin1String("7")) {
-    emit HecDebugResponse(incoming);
-  } else if (tag == QLatin1String("1")) {
-    emit TrsSnmpSetting(incoming);
-    raiseUpDateMessage(trs, msg);
-    HandleTrsResponse(trs, msg);
-  } else if (tag == QLatin1String("12") || tag == QLatin1String("13") || tag == QLatin1String("14") ||
-             tag == QLatin1String("15")) {
-    cmtsStep([&](CmtsView& v) { v.HndCmSnmpResponse(msg); });
-  } else if (tag == QLatin1String("8") || tag == QLatin1String("9") || tag == QLatin1String("10") ||
-             tag == QLatin1String("11")) {
-    cmtsStep([&](CmtsView& v) { v.HndCmtsSnmpResponse(trs, msg); });
-  } else {
-    HandleTrsResponse(trs, msg);
+  switch (PurposeOf(msg.Tag)) {
+    case RequestPurpose::BatchDiscovery:
+      emit TrsListNew(msg);
+      break;
+    case RequestPurpose::HeCommonInfo:
+    case RequestPurpose::HeTransponders:
+      raiseUpDateMessage(trs, msg);
+      break;
+    case RequestPurpose::HecDebug:
+      emit HecDebugResponse(incoming);
+      break;
+    case RequestPurpose::ValueSetting:
+      emit TrsSnmpSetting(incoming);
+      raiseUpDateMessage(trs, msg);
+      HandleTrsResponse(trs, msg);
+      break;
+    case RequestPurpose::CmDownstream:
+    case RequestPurpose::CmUpstream:
+    case RequestPurpose::CmSignalQuality:
+    case RequestPurpose::CmStatus:
+      cmtsStep([&](CmtsView& v) { v.HndCmSnmpResponse(msg); });
+      break;
+    case RequestPurpose::CmtsDownstream:
+    case RequestPurpose::CmtsUpstream:
+    case RequestPurpose::CmtsSignalQuality:
+    case RequestPurpose::CmtsModems:
+      cmtsStep([&](CmtsView& v) { v.HndCmtsSnmpResponse(trs, msg); });
+      break;
+    case RequestPurpose::Device:
+    case RequestPurpose::Refresh:
+    case RequestPurpose::Registration:
+    case RequestPurpose::BackPolling:
+    case RequestPurpose::IpNeTest:
+    case RequestPurpose::Other:
+      HandleTrsResponse(trs, msg);
+      break;
   }
 }
 
@@ -665,15 +691,16 @@ void SnmpEngine::HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Messag
 }
 
 void SnmpEngine::ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message) {
+  const RequestPurpose purpose = PurposeOf(Message.Tag);
   for (const auto& v : *Message.Variables) {
-    guarded([&] { ProcessResponseVar(Trs, v->OID, v->Value, Message.Tag); });
+    guarded([&] { ProcessResponseVar(Trs, v->OID, v->Value, purpose); });
     // A variable that could not be stored still moves the walk on.
-    guarded([&] { walk_->ContinueRegWalk(Trs, v->OID, v->Value, Message.Tag); });
+    guarded([&] { walk_->ContinueRegWalk(Trs, v->OID, v->Value, purpose); });
   }
 }
 
 void SnmpEngine::ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value,
-                                    const QString& Tag) {
+                                    RequestPurpose Purpose) {
   if (Trs->MIBType == 0) Trs->MIBType = GetOidMibType(Oid);
   const cOidMib mib(Trs->MIBType);
   if (Oid.contains(mib.qvIpNetAddress()) || Oid.contains(mib.qvnetIpNetAddress())) Trs->QvIpSimpleInfoUsed = true;
@@ -689,7 +716,7 @@ void SnmpEngine::ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const
     SaveAlarmTableVar(Trs, AlarmTableCell::FromParts(parts), Value);
     return;
   }
-  ProcessScalarVar(Trs, Oid, Value, Tag);
+  ProcessScalarVar(Trs, Oid, Value, Purpose);
 }
 
 void SnmpEngine::saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const QString& Value) {
@@ -721,16 +748,17 @@ void SnmpEngine::saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const Q
     }
 }
 
-void SnmpEngine::ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag) {
+void SnmpEngine::ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value,
+                                  RequestPurpose Purpose) {
   const OidParts parts = SplitOid(Oid);
   const cMIBInfo* entry = gMIBInfos().Item(parts.ObjectOid);
   if (!entry) return;
   const qint32 dataType = entry->DataType;
   CheckConfigCode(Trs, parts.ObjectOid, parts.Instance, Value);
   UpdateTrsFields(Trs, parts.ObjectOid, parts.Instance, Value);
-  logBackPollingValue(*Trs, parts.ObjectOid, parts.Instance, Value, dataType, Tag);
+  logBackPollingValue(*Trs, parts.ObjectOid, parts.Instance, Value, dataType, Purpose);
   detectTrsType(Trs, Oid, Value);
-  if (Tag == QLatin1String("3")) {
+  if (Purpose == RequestPurpose::Registration) {
     if (HasEntityRow(*Trs, parts.ObjectOid, parts.Instance)) return;
     Trs->SaveNewTrsVariable(parts.ObjectOid, parts.Instance, Value);
     addCompanionVariables(*Trs, parts.ObjectOid, parts.Instance);
@@ -841,8 +869,8 @@ void SnmpEngine::UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const
 }
 
 void SnmpEngine::logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
-                                     const QString& Value, qint32 DataType, const QString& Tag) {
-  if (Tag != QLatin1String("BackPolling") || DataType != 2 || !isNumber(Value)) return;
+                                     const QString& Value, qint32 DataType, RequestPurpose Purpose) {
+  if (Purpose != RequestPurpose::BackPolling || DataType != 2 || !isNumber(Value)) return;
   gDba().LogVariableSaveNew(Trs.TrsIndex, MibOid, MibIndex,
                             static_cast<qint32>(std::lround(Value.trimmed().toDouble())));
 }

@@ -13,6 +13,7 @@
 #include "EngineOptions.h"
 #include "EngineTransport.h"
 #include "HeTransports.h"
+#include "RequestPurpose.h"
 #include "TrafficLamps.h"
 #include "WriteGroup.h"
 #include "cSnmpMessage.h"
@@ -72,29 +73,29 @@ class SnmpEngine : public QObject, public HeTransports {
   // ---- Requests ----
   // A request to a known device on its own transport; an unknown key sends nothing.
   void SendTrsSnmp(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
-                   const QString& Value, qint32 PduType, qint16 Level, const QString& Tag);
+                   const QString& Value, qint32 PduType, qint16 Level, RequestPurpose Purpose);
   // A request to an address ("address" or "address:port") on element 0, one try; a
   // failure is shown as a status text.
   void SendSnmp(const QString& Address, const QString& Community, const QString& MibOid,
                 const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
-                const QString& Tag);
+                RequestPurpose Purpose);
   // The same request for a window that shows its own errors: what stops it (the engine
   // not loaded, an object a Set cannot type, a malformed address) raises. Returns the
   // request's ID, by which the window knows its own answer and time-out.
   qint32 QueueSnmp(const QString& Address, const QString& Community, const QString& MibOid,
                    const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
-                   const QString& Tag);
+                   RequestPurpose Purpose);
   void SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& Variables, qint32 PduType,
-                  const QString& Tag);
+                  RequestPurpose Purpose);
   void SendSnmpToAddress(const QString& Address, qint32 Port, const QString& Community,
-                         const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                         const cSnmpVariableSPtr& Variables, qint32 PduType, RequestPurpose Purpose,
                          const QString& LogicInfo);
   void SendSnmpImmediately(const QString& Address, qint32 Port, const QString& Community,
-                           const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                           const cSnmpVariableSPtr& Variables, qint32 PduType, RequestPurpose Purpose,
                            const QString& LogicInfo);
   void SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
-                    const QString& Tag, const QString& LogicInfo);
-  void SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, const QString& Tag);
+                    RequestPurpose Purpose, const QString& LogicInfo);
+  void SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, RequestPurpose Purpose);
   // Where a device request goes and with which community.
   void SetMessageTarget(const cTrsInfo& Trs, cSnmpMessage& Message) const;
   EngineTransport* GetManagerOfTrs(const cTrsInfo& Trs) const;
@@ -122,8 +123,8 @@ class SnmpEngine : public QObject, public HeTransports {
   void Manager_Response(qint32 element, const cSnmpMessage& Message);
   void HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Message);
   void ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message);
-  void ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag);
-  void ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag);
+  void ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, RequestPurpose Purpose);
+  void ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, RequestPurpose Purpose);
   bool HasEntityRow(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) const;
   void CheckConfigCode(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& Value);
   void UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& Value);
@@ -249,7 +250,7 @@ class SnmpEngine : public QObject, public HeTransports {
   void cmtsStep(const std::function<void(CmtsView&)>& step);
   void saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const QString& Value);
   void logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
-                           const QString& Value, qint32 DataType, const QString& Tag);
+                           const QString& Value, qint32 DataType, RequestPurpose Purpose);
   void detectTrsType(const TrsPtr& Trs, const QString& Oid, const QString& Value);
   void addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex);
   void redraw(cTrsInfo& Trs);

@@ -16,6 +16,7 @@
 // the trap dispatch's and the directory's calls to it.
 #include "HeTrsList.h"
 #include "HeadEndRefresh.h"
+#include "RequestPurpose.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -51,7 +52,7 @@ class HeRefreshCycle : public QObject, public HeadEndRefresh {
 
   // The row check of a device behind a head-end: one GetRequest of its row.
   void SendChkTrsInfo(const TrsPtr& myTrs);
-  void SendHeTrsRowRequest(const QString& HEIP, qint16 subNumber, qint16 row, qint32 tag);
+  void SendHeTrsRowRequest(const QString& HEIP, qint16 subNumber, qint16 row, RequestPurpose purpose);
 
   // Engine events.
   void mSnmp_HETrsListFail(const TrsPtr& TrsHe);
