@@ -3,6 +3,7 @@
 #include "CmtsView.h"
 #include "DbConnection.h"
 #include "DbText.h"
+#include "EngineGuard.h"
 #include "EngineTransport.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
@@ -39,15 +40,6 @@ bool under(const QString& oid, const QString& tree) {
 
 bool sameDevice(const TrsPtr& slot, const cTrsInfo& trs) {
   return slot && slot->TrsIndex.compare(trs.TrsIndex, Qt::CaseInsensitive) == 0;
-}
-
-template <class F>
-void guarded(F&& f) {
-  try {
-    f();
-  } catch (const RaisedError&) {
-  } catch (const std::exception&) {
-  }
 }
 
 }  // namespace

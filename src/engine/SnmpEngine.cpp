@@ -1,9 +1,12 @@
 #include "SnmpEngine.h"
 
+#include "AlarmTableStore.h"
+#include "AnswerHandling.h"
 #include "CmtsView.h"
 #include "CommunityMask.h"
 #include "DbConnection.h"
 #include "DbText.h"
+#include "EngineGuard.h"
 #include "HeTransponderSync.h"
 #include "LinkMonitor.h"
 #include "ManagerTransport.h"
@@ -42,43 +45,6 @@ VELTRIM_LANG_SECTION("frmSnmp")
 
 namespace {
 
-constexpr char kEnterprises[] = "1.3.6.1.4.1";
-constexpr char kEntLastChangeTime[] = "1.3.6.1.2.1.47.1.4.1";
-constexpr char kInsidePlant[] = "1.3.6.1.4.1.5591.11";
-constexpr char kSysObjectIdInstance[] = "1.3.6.1.2.1.1.2.0";
-
-// Where the enterprises arc last begins as whole sub-identifiers: "1.3.6.1.4.1"
-// preceded by a dot and followed by one or the end. -1 when nowhere.
-qsizetype lastEnterprisesAt(const QString& oid) {
-  const QLatin1String e(kEnterprises);
-  for (qsizetype from = oid.size(); from >= 0;) {
-    const qsizetype p = oid.lastIndexOf(e, from);
-    if (p < 0) return -1;
-    const qsizetype end = p + e.size();
-    if ((p == 0 || oid.at(p - 1) == QLatin1Char('.')) && (end == oid.size() || oid.at(end) == QLatin1Char('.')))
-      return p;
-    from = p - 1;
-    if (from < 0) return -1;
-  }
-  return -1;
-}
-
-bool isNumber(const QString& text) {
-  bool ok = false;
-  text.trimmed().toDouble(&ok);
-  return ok;
-}
-
-// Every failure of one step is swallowed: the engine's handlers go on silently.
-template <class F>
-void guarded(F&& f) {
-  try {
-    f();
-  } catch (const RaisedError&) {
-  } catch (const std::exception&) {
-  }
-}
-
 // The caller's bindings as the request sends them, typed as MakeBinding types its
 // own: all of them or, when one cannot be typed (a Set of an object the dictionary
 // lacks), none, the failure raised.
@@ -111,6 +77,8 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
     : QObject(parent),
       options_(std::move(options)),
       factory_(std::move(factory)),
+      tables_(std::make_unique<AlarmTableStore>()),
+      answers_(std::make_unique<AnswerHandling>(*this, *tables_)),
       walk_(std::make_unique<RegistrationWalk>(*this)),
       link_(std::make_unique<LinkMonitor>(*this)),
       heSync_(std::make_unique<HeTransponderSync>(*this)),
@@ -122,6 +90,10 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
   tmrRegMonitor_.setInterval(1100);
   tmrTestIpNe_.setInterval(1000);
   // The parts' events are the engine's: windows listen to the engine alone.
+  connect(answers_.get(), &AnswerHandling::UpDateEvalue, this, &SnmpEngine::UpDateEvalue);
+  connect(answers_.get(), &AnswerHandling::TrsSnmpError, this, &SnmpEngine::TrsSnmpError);
+  connect(tables_.get(), &AlarmTableStore::UpDateTrsState, this, &SnmpEngine::UpDateTrsState);
+  connect(tables_.get(), &AlarmTableStore::UpDatePrpValue, this, &SnmpEngine::UpDatePrpValue);
   connect(walk_.get(), &RegistrationWalk::TrsRegRequested, this, &SnmpEngine::TrsRegRequested);
   connect(link_.get(), &LinkMonitor::UpDateTrsState, this, &SnmpEngine::UpDateTrsState);
   connect(traps_.get(), &TrapDispatch::HecDebugTrap, this, &SnmpEngine::HecDebugTrap);
@@ -574,16 +546,6 @@ QString SnmpEngine::SnmpErrorText(qint32 errorStatus) {
   }
 }
 
-qint32 SnmpEngine::GetOidMibType(const QString& Oid) {
-  auto under = [&](const char* root) {
-    const QLatin1String r(root);
-    return Oid.startsWith(r) && (Oid.size() == r.size() || Oid.at(r.size()) == QLatin1Char('.'));
-  };
-  if (under("1.3.6.1.4.1.5591")) return 1;
-  if (under("1.3.6.1.4.1.17409")) return 2;
-  return 0;
-}
-
 void SnmpEngine::showResponseStatus(const TrsPtr& Trs, const cSnmpMessage& m) {
   const QString who = Trs ? Trs->TrsIndex
                           : m.RemoteIP + QLatin1Char(':') + QString::number(m.RemotePort) + QStringLiteral(",[") +
@@ -630,7 +592,7 @@ void SnmpEngine::Manager_Response(qint32 element, const cSnmpMessage& incoming) 
     case RequestPurpose::ValueSetting:
       emit TrsSnmpSetting(incoming);
       raiseUpDateMessage(trs, msg);
-      HandleTrsResponse(trs, msg);
+      answers_->HandleTrsResponse(trs, msg);
       break;
     case RequestPurpose::CmDownstream:
     case RequestPurpose::CmUpstream:
@@ -650,7 +612,7 @@ void SnmpEngine::Manager_Response(qint32 element, const cSnmpMessage& incoming) 
     case RequestPurpose::BackPolling:
     case RequestPurpose::IpNeTest:
     case RequestPurpose::Other:
-      HandleTrsResponse(trs, msg);
+      answers_->HandleTrsResponse(trs, msg);
       break;
   }
 }
@@ -665,238 +627,6 @@ void SnmpEngine::cmtsStep(const std::function<void(CmtsView&)>& step) {
     status(LangText(25) + e.Description, false);
   } catch (const std::exception& e) {
     status(LangText(25) + QString::fromLocal8Bit(e.what()), false);
-  }
-}
-
-void SnmpEngine::HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Message) {
-  if (!Trs) return;
-  if (const auto he = Trs->ParentHEInfo())
-    if (TrsPtr own = he->ToTrsInfo()) {
-      writes_.Touch(own);
-      UpdateLinkState(own, true);
-    }
-  Trs->IsSnmpTimerOut = false;
-  if (Message.Exception != 0) emit TrsSnmpError(Trs, Message);
-  if (Message.Exception == 14) {
-    UpdateLinkState(Trs, false);
-    return;
-  }
-  UpdateLinkState(Trs, true);
-  if (Message.Exception == 0) {
-    ProcessResponseVars(Trs, Message);
-    if (Message.Variables->Count() == 0) walk_->HandleRegResponse(Trs, Message);
-  } else {
-    walk_->HandleRegResponse(Trs, Message);
-  }
-}
-
-void SnmpEngine::ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message) {
-  const RequestPurpose purpose = PurposeOf(Message.Tag);
-  for (const auto& v : *Message.Variables) {
-    guarded([&] { ProcessResponseVar(Trs, v->OID, v->Value, purpose); });
-    // A variable that could not be stored still moves the walk on.
-    guarded([&] { walk_->ContinueRegWalk(Trs, v->OID, v->Value, purpose); });
-  }
-}
-
-void SnmpEngine::ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value,
-                                    RequestPurpose Purpose) {
-  if (Trs->MIBType == 0) Trs->MIBType = GetOidMibType(Oid);
-  const cOidMib mib(Trs->MIBType);
-  if (Oid.contains(mib.qvIpNetAddress()) || Oid.contains(mib.qvnetIpNetAddress())) Trs->QvIpSimpleInfoUsed = true;
-  if (Oid.contains(mib.heCommonLogIdent())) return;
-  if (Oid.contains(mib.EntityPhyIdent())) {
-    saveEntityPhyVar(Trs, Oid, Value);
-    detectTrsType(Trs, SplitOid(Oid).ObjectOid, Value);
-    return;
-  }
-  const qsizetype last = lastEnterprisesAt(Oid);
-  if (last > 0) {
-    const TableOidParts parts = SplitTableOid(Oid, static_cast<qint16>(last + 1), Trs->MIBType);
-    SaveAlarmTableVar(Trs, AlarmTableCell::FromParts(parts), Value);
-    return;
-  }
-  ProcessScalarVar(Trs, Oid, Value, Purpose);
-}
-
-void SnmpEngine::saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const QString& Value) {
-  const OidParts parts = SplitOid(Oid);
-  const QString text = EValueToDsp(parts.ObjectOid, Value);
-  const cOidMib mib(Trs->MIBType);
-  const QString base = mib.EntityPhyIdent() + QStringLiteral(".1.1");
-  bool ok = false;
-  const qint32 phy = parts.Instance.toInt(&ok);
-  if (!ok) return;
-  const QString& o = parts.ObjectOid;
-  if (o == base + QStringLiteral(".2")) {
-    gDba().EntityPhySaveNew(Trs->TrsIndex, phy, text);
-    return;
-  }
-  static const struct {
-    const char* column;
-    const char* name;
-    bool number;
-  } kColumns[] = {{".3", "PhyVdType", false}, {".4", "PhyConIn", true}, {".5", "PhyClass", true},
-                  {".6", "PhyPos", true},     {".7", "PhylName", false}};
-  for (const auto& c : kColumns)
-    if (o == base + QLatin1String(c.column)) {
-      // A number column keeps the number the agent sent: the class's display name
-      // ("Chassis") is no number, and the entity tree goes by the class number.
-      const QString& stored = c.number ? Value : text;
-      guarded([&] { gDba().EntityPhySave(Trs->TrsIndex, phy, stored, QLatin1String(c.name), c.number); });
-      return;
-    }
-}
-
-void SnmpEngine::ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value,
-                                  RequestPurpose Purpose) {
-  const OidParts parts = SplitOid(Oid);
-  const cMIBInfo* entry = gMIBInfos().Item(parts.ObjectOid);
-  if (!entry) return;
-  const qint32 dataType = entry->DataType;
-  CheckConfigCode(Trs, parts.ObjectOid, parts.Instance, Value);
-  UpdateTrsFields(Trs, parts.ObjectOid, parts.Instance, Value);
-  logBackPollingValue(*Trs, parts.ObjectOid, parts.Instance, Value, dataType, Purpose);
-  detectTrsType(Trs, Oid, Value);
-  if (Purpose == RequestPurpose::Registration) {
-    if (HasEntityRow(*Trs, parts.ObjectOid, parts.Instance)) return;
-    Trs->SaveNewTrsVariable(parts.ObjectOid, parts.Instance, Value);
-    addCompanionVariables(*Trs, parts.ObjectOid, parts.Instance);
-  } else {
-    guarded([&] { Trs->SaveTrsVariable(parts.ObjectOid, parts.Instance, Value); });
-  }
-}
-
-bool SnmpEngine::HasEntityRow(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) const {
-  if (!MibOid.contains(QLatin1String(kInsidePlant))) return false;
-  bool ok = false;
-  const qint32 phy = MibIndex.section(QLatin1Char('.'), 0, 0).toInt(&ok);
-  if (!ok) return false;
-  try {
-    const DbRows r = gADO().Connection().Select(
-        QStringLiteral("SELECT COUNT(*) FROM EntityPhy WHERE TrsIndex = ? AND PhyIndex = ?"),
-        {DbText(Trs.TrsIndex), phy});
-    return !r.Rows.isEmpty() && r.Rows[0][0].toInt() > 0;
-  } catch (const RaisedError&) {
-    return false;
-  }
-}
-
-void SnmpEngine::CheckConfigCode(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
-                                 const QString& Value) {
-  Q_UNUSED(MibIndex);
-  const cOidMib mib(Trs->MIBType);
-  if (MibOid != mib.commonCheckCode() && MibOid != QLatin1String(kEntLastChangeTime)) return;
-  DbRows r;
-  try {
-    r = gADO().Connection().Select(QStringLiteral("SELECT EValue FROM TrsVariable WHERE TrsIndex = ? AND OID = ?"),
-                                   {DbText(Trs->TrsIndex), DbText(MibOid)});
-  } catch (const RaisedError&) {
-    return;
-  }
-  if (r.Rows.isEmpty()) return;
-  if (r.Rows[0][0].toString() != Value) TrsRegRequest(Trs, true);
-}
-
-void SnmpEngine::redraw(cTrsInfo& Trs) {
-  if (auto* steps = StationContext::Current().Get<RegistrationSteps>()) steps->UpdateFace(Trs);
-}
-
-void SnmpEngine::UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
-                                 const QString& Value) {
-  const cOidMib mib(Trs->MIBType);
-  cTrsInfo& t = *Trs;
-  auto text = [&] {
-    try {
-      return HexToString(Value);
-    } catch (const RaisedError&) {
-      return Value;
-    }
-  };
-  auto clean = [&] { return CleanString(text()); };
-  bool matched = true;
-  if (MibOid == mib.NeStatus()) {
-    // The summary follows the flags; the open windows show the flags as the device gave
-    // them, else they keep the value they were opened with.
-    try {
-      UpdateNeStatus(Trs, GetAlarmKind(Value));
-    } catch (const RaisedError&) {
-    }
-    emit UpDateEvalue(Trs, MibOid, MibIndex, Value);
-    return;
-  } else if (MibOid == mib.LogicID()) {
-    const QString now = clean();
-    if (now == t.LogicID) {
-      if (t.LogicID != t.SysName && !t.IsUseSysName)
-        t.SysName = t.LogicID;
-      else
-        return;
-    }
-    t.LogicID = now;
-    if (!t.IsUseSysName) t.SysName = t.LogicID;
-    redraw(t);
-  } else if (MibOid == mib.MibIISysName()) {
-    if (!t.IsUseSysName) {
-      t.IsUseSysName = true;
-      guarded([&] { t.SaveMe(); });
-    }
-    const QString now = clean();
-    if (now == t.SysName) return;
-    t.SysName = now;
-    redraw(t);
-  } else if (MibOid == mib.VerName() || MibOid == mib.SystemDescr()) {
-    t.VerName = text();
-  } else if (MibOid == mib.commonNEVendor()) {
-    t.MainFactory = clean();
-  } else if (MibOid == mib.MacAddress()) {
-    if (t.HEIP.isEmpty()) {
-      t.MacAddress = Value;
-      redraw(t);
-    }
-  } else if (MibOid == mib.qvIpMac()) {
-    t.MacAddress = Value;
-    redraw(t);
-  } else if (MibOid == mib.CommonSerialNumber()) {
-    t.SerialNo = text();
-    redraw(t);
-  } else if (MibOid == mib.qvSdcChannelId()) {
-    t.Comport = Value.toInt();
-  } else {
-    matched = false;
-  }
-  if (matched) guarded([&] { t.SaveMe(); });
-  emit UpDateEvalue(Trs, MibOid, MibIndex, Value);
-}
-
-void SnmpEngine::logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
-                                     const QString& Value, qint32 DataType, RequestPurpose Purpose) {
-  if (Purpose != RequestPurpose::BackPolling || DataType != 2 || !isNumber(Value)) return;
-  gDba().LogVariableSaveNew(Trs.TrsIndex, MibOid, MibIndex,
-                            static_cast<qint32>(std::lround(Value.trimmed().toDouble())));
-}
-
-void SnmpEngine::detectTrsType(const TrsPtr& Trs, const QString& Oid, const QString& Value) {
-  // Only a device without a type yet; its sysObjectID names it, any other object by
-  // its own OID.
-  if (Trs->TypeID != 0 && Trs->TypeID != cTrsType::kTransponder) return;
-  const qint16 type =
-      GetTypeIdBySysObjectId(Oid == QLatin1String(kSysObjectIdInstance) ? Value : Oid);
-  if (type == cTrsType::kTransponder) return;
-  Trs->TypeID = type;
-  if (AlertBeep) AlertBeep(QStringLiteral("NewTrs"));
-  guarded([&] { Trs->SaveMe(); });
-  redraw(*Trs);
-}
-
-void SnmpEngine::addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) {
-  const cOidMib mib(Trs.MIBType);
-  if (MibOid == mib.heOpRxInputPower()) {
-    for (const QString& o : {mib.heOpRxInputPosition(), mib.heOpRxInputCmtsPort(), mib.heOpRxInputFirberNode()})
-      Trs.SaveNewTrsVariable(o, MibIndex, QString());
-  } else if (MibOid == mib.heOpTxOutputPower()) {
-    guarded([&] { Trs.SaveNewTrsVariable(mib.heModelPosition(), GetOidParent(MibIndex), QString()); });
-  } else if (MibOid == QLatin1String("1.3.6.1.4.1.17409.1.10.11.1.44") && !Trs.ParentHEInfo()) {
-    Trs.SaveNewTrsVariable(QStringLiteral("1.3.6.1.4.1.17409.1.10.11.1.30"), MibIndex, QStringLiteral("0"));
   }
 }
 
@@ -1060,99 +790,6 @@ void SnmpEngine::Manager_Error(qint32 element, qint32 ErrNumber, const QString& 
   }
   if (!SnmpLog::WriteErrLine(ErrString))
     status(QStringLiteral("SNMP Response ErrHnd Error :cannot write SnmpErr.Log"), false);
-}
-
-// ---------------------------------------------------------------- alarm tables
-
-void SnmpEngine::SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell, const QString& Value) {
-  if (!Trs || !gMIBInfos().Item(Cell.MibOid)) return;
-  if (HasEntityRow(*Trs, Cell.MibOid, Cell.MibIndex)) return;
-  const QString& k = Trs->TrsIndex;
-  const QString& o = Cell.MibOid;
-  const QString& i = Cell.MibIndex;
-  const qint32 a = Cell.DscAlarmValue;
-  cDba& dba = gDba();
-  auto number = [&] { return static_cast<qint32>(std::lround(Value.trimmed().toDouble())); };
-  static const char* const kAnalogColumns[] = {nullptr, nullptr, "AlarmEnable", "CrtAlarmState", "AlarmHIHI",
-                                              "AlarmHI", "AlarmLO", "AlarmLOLO", "AlarmDeadband"};
-  switch (Cell.EntryName) {
-    case 1:
-      guarded([&] { dba.PropertySaveNew(k, o, i); });
-      return;
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8:
-      guarded([&] {
-        dba.PropertySave(k, o, i, Value, QLatin1String(kAnalogColumns[Cell.EntryName]), Cell.EntryName != 2);
-      });
-      if (Cell.EntryName == 3) guarded([&] { CalcTrsAlarmState(Trs); });
-      break;
-    case 9:
-      guarded([&] { dba.PropertyDstSaveNew(k, o, i, a); });
-      return;
-    case 11:
-      guarded([&] { dba.PropertyDstSave(k, o, i, a, number(), QStringLiteral("AlarmEnable")); });
-      break;
-    case 12:
-      if (Cell.AllLines) {
-        guarded([&] { dba.PropertyDstSaveAllLine(k, o, i, number(), QStringLiteral("CrtAlarmState")); });
-        break;
-      } else {
-        guarded([&] { dba.PropertyDstSave(k, o, i, a, number(), QStringLiteral("CrtAlarmState")); });
-        guarded([&] { CalcTrsAlarmState(Trs); });
-        bool current = false;
-        guarded([&] {
-          const DbRows r = gADO().Connection().Select(
-              QStringLiteral("SELECT COUNT(*) FROM TrsVariable WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ? "
-                             "AND EValue = ?"),
-              {DbText(k), DbText(o), DbText(i), DbText(QString::number(a))});
-          current = !r.Rows.isEmpty() && r.Rows[0][0].toInt() > 0;
-        });
-        if (!current) return;
-      }
-      break;
-    default:
-      break;
-  }
-  emit UpDatePrpValue(Trs, Cell.EntryName, o, i, Value, static_cast<qint16>(a));
-}
-
-qint32 SnmpEngine::MergeAlarmState(qint32 Current, qint16 State) {
-  switch (State) {
-    case 2: case 5: case 6: return 2;
-    case 3: case 4: case 7: return Current != 0 ? Current : 4;
-    // Nominal, and a state no device should report: neither raises nor clears, so a
-    // row of garbage cannot hide an alarm of another row.
-    default: return Current;
-  }
-}
-
-void SnmpEngine::CalcTrsAlarmState(const TrsPtr& Trs) {
-  if (!Trs || Trs->IsHe() || !Trs->HEIP.isEmpty()) return;
-  DbConnection& conn = gADO().Connection();
-  qint32 summary = 0;
-  for (const char* table : {"TrsProperty", "TrsPropertyDst"}) {
-    const DbRows r = conn.Select(QStringLiteral("SELECT CrtAlarmState FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
-                                 {DbText(Trs->TrsIndex)});
-    for (const auto& row : r.Rows) {
-      // A row without a state yet has nothing to say about the device, nor has one
-      // whose state is no 16-bit number (cut short, it could read as an alarm).
-      bool number = false;
-      const qint64 state = row[0].toLongLong(&number);
-      if (row[0].isNull() || !number || state < -32768 || state > 32767) continue;
-      summary = MergeAlarmState(summary, static_cast<qint16>(state));
-    }
-  }
-  if (summary != Trs->NeStatus) {
-    Trs->NeStatus = summary;
-    guarded([&] { Trs->SaveMe(); });
-  }
-  emit UpDateTrsState(Trs);
-}
-
-void SnmpEngine::UpdateNeStatus(const TrsPtr& Trs, qint32 NeStatus) {
-  if (!Trs || Trs->NeStatus == NeStatus) return;
-  Trs->NeStatus = NeStatus;
-  guarded([&] { Trs->SaveMe(); });
-  emit UpDateTrsState(Trs);
 }
 
 void SnmpEngine::SpTrsRegend(const TrsPtr& Trs) {

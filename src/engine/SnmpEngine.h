@@ -9,7 +9,6 @@
 //
 // Everything runs on the thread that made the engine; nothing is locked.
 #include "AlarmRecorder.h"
-#include "AlarmTableCell.h"
 #include "EngineOptions.h"
 #include "EngineTransport.h"
 #include "HeTransports.h"
@@ -26,6 +25,8 @@
 #include <map>
 #include <memory>
 
+class AlarmTableStore;
+class AnswerHandling;
 class CmtsView;
 class cTrsInfo;
 class cHeInfo;
@@ -120,22 +121,10 @@ class SnmpEngine : public QObject, public HeTransports {
   static qint16 BindingSyntax(const QString& Oid, qint32 PduType, const QString& MibOid = QString());
 
   // ---- Answers ----
+  // An answer on a transport: routed by its purpose to the windows, the CMTS view or
+  // the device handling (AnswerHandling).
   void Manager_Response(qint32 element, const cSnmpMessage& Message);
-  void HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Message);
-  void ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message);
-  void ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, RequestPurpose Purpose);
-  void ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, RequestPurpose Purpose);
-  bool HasEntityRow(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) const;
-  void CheckConfigCode(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& Value);
-  void UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& Value);
   static QString SnmpErrorText(qint32 errorStatus);
-  static qint32 GetOidMibType(const QString& Oid);
-
-  // ---- Alarm tables and the device's alarm summary ----
-  void SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell, const QString& Value);
-  void CalcTrsAlarmState(const TrsPtr& Trs);
-  static qint32 MergeAlarmState(qint32 Current, qint16 State);
-  void UpdateNeStatus(const TrsPtr& Trs, qint32 NeStatus);
   void SpTrsRegend(const TrsPtr& Trs);
 
   // ---- Device state ----
@@ -237,6 +226,14 @@ class SnmpEngine : public QObject, public HeTransports {
   void SockInfo(qint32 element, bool IsSend, const QString& SockAddress, const QString& HexInfo);
 
  private:
+  // The engine's parts reach the device handling and the alarm tables; nothing else
+  // does (the tests through their peer).
+  friend class HeTransponderSync;
+  friend class TrapDispatch;
+  friend struct SnmpEngineTestPeer;
+  AnswerHandling& answers() { return *answers_; }
+  AlarmTableStore& alarmTables() { return *tables_; }
+
   std::unique_ptr<EngineTransport> makeTransport();
   void wire(qint32 element, EngineTransport* t);
   TransportSettings elementSettings(bool head) const;
@@ -248,12 +245,6 @@ class SnmpEngine : public QObject, public HeTransports {
   void raiseUpDateMessage(const TrsPtr& Trs, const cSnmpMessage& Message);
   // One step of the installed CMTS view; nothing when none is installed.
   void cmtsStep(const std::function<void(CmtsView&)>& step);
-  void saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const QString& Value);
-  void logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
-                           const QString& Value, qint32 DataType, RequestPurpose Purpose);
-  void detectTrsType(const TrsPtr& Trs, const QString& Oid, const QString& Value);
-  void addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex);
-  void redraw(cTrsInfo& Trs);
   void queueOn(EngineTransport* t, cSnmpMessage msg, qint16 level, qint16 retries);
 
   EngineOptions options_;
@@ -265,6 +256,8 @@ class SnmpEngine : public QObject, public HeTransports {
   QTimer tmrTestIpNe_;
   Counters counters_;
   WriteGroup writes_;
+  std::unique_ptr<AlarmTableStore> tables_;
+  std::unique_ptr<AnswerHandling> answers_;
   std::unique_ptr<RegistrationWalk> walk_;
   std::unique_ptr<LinkMonitor> link_;
   std::unique_ptr<HeTransponderSync> heSync_;

@@ -1,6 +1,8 @@
 #include "TrapDispatch.h"
 
 #include "AlarmRecorder.h"
+#include "AlarmTableStore.h"
+#include "AnswerHandling.h"
 #include "DbConnection.h"
 #include "EngineTransport.h"
 #include "QVADO2.h"
@@ -249,7 +251,7 @@ QString hostOf(const QString& address) {
 // trap's enterprise belongs to.
 qint32 familyOf(const cTrsInfo& trs, const QString& enterprise) {
   if (trs.MIBType != 0) return trs.MIBType;
-  return SnmpEngine::GetOidMibType(enterprise.isEmpty() ? QStringLiteral("1.3.6.1.4.1.5591") : enterprise);
+  return AnswerHandling::GetOidMibType(enterprise.isEmpty() ? QStringLiteral("1.3.6.1.4.1.5591") : enterprise);
 }
 
 QString textOfHex(const QString& hex) {
@@ -704,7 +706,7 @@ void TrapDispatch::DispatchEnterpriseTrap(const TrsPtr& Trs, cSnmpMessage& msg) 
       unknownTrap(msg);
   } else if (e == QLatin1String(kValueReport)) {
     msg.Tag = TagText(RequestPurpose::Refresh);
-    engine_.ProcessResponseVars(Trs, msg);
+    engine_.answers().ProcessResponseVars(Trs, msg);
   }
   // The two other NSCRTV report enterprises, and every other enterprise: nothing.
 }
@@ -745,7 +747,7 @@ void TrapDispatch::storeAndAnnounce(const TrsPtr& Trs, const TrapAlarmInfo& info
                                     bool announceValue) {
   const AlarmTableCell cell = MakeAlarmStateCell(info, mibType);
   const QString state = QString::number(info.AlarmState);
-  engine_.SaveAlarmTableVar(Trs, cell, state);
+  engine_.alarmTables().SaveAlarmTableVar(Trs, cell, state);
   if (announceValue) queueFreshReading(Trs, info);
   emit UpDatePrpValue(Trs, cell.EntryName, cell.MibOid, cell.MibIndex, state, 0);
   if (announceValue) emit UpDateEvalue(Trs, cell.MibOid, cell.MibIndex, info.EValue);
@@ -768,10 +770,10 @@ void TrapDispatch::HandleHmsAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& V
   const TrapAlarmInfo info = DecodeHmsAlarmVars(Variables, family);
   if (!info.IsValid || !gMIBInfos().Item(info.MibOid) || !stateInRange(Trs, info)) return;
   const cOidMib mib(family);
-  engine_.ProcessScalarVar(Trs, mib.NeStatus() + QStringLiteral(".0"), info.NeStatusText, RequestPurpose::Other);
+  engine_.answers().ProcessScalarVar(Trs, mib.NeStatus() + QStringLiteral(".0"), info.NeStatusText, RequestPurpose::Other);
   if (info.IsCurrentValue) {
-    engine_.SaveAlarmTableVar(Trs, MakeAlarmStateCell(info, family), QString::number(info.AlarmState));
-    engine_.ProcessScalarVar(Trs, info.MibOid + QLatin1Char('.') + info.MibIndex, info.EValue, RequestPurpose::Other);
+    engine_.alarmTables().SaveAlarmTableVar(Trs, MakeAlarmStateCell(info, family), QString::number(info.AlarmState));
+    engine_.answers().ProcessScalarVar(Trs, info.MibOid + QLatin1Char('.') + info.MibIndex, info.EValue, RequestPurpose::Other);
     return;
   }
   storeAndAnnounce(Trs, info, family, true);

@@ -386,7 +386,7 @@ TEST(MergeAlarmState, FoldsOneRowIntoTheSummary) {
                // A state of none of these neither raises nor clears.
                {2, 0, 2}, {4, 9, 4}, {0, 9, 0}, {4, -1, 4}, {2, 8, 2}};
   for (const Case& c : cases)
-    EXPECT_EQ(SnmpEngine::MergeAlarmState(c.current, c.state), c.result) << c.current << " " << c.state;
+    EXPECT_EQ(AlarmTableStore::MergeAlarmState(c.current, c.state), c.result) << c.current << " " << c.state;
 }
 
 TEST_F(EngineRequests, TimeOutAnnouncesTheObjectAndTurnsTheDeviceOffLine) {
