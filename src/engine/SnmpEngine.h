@@ -97,8 +97,6 @@ class SnmpEngine : public QObject, public HeTransports {
   void SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
                     RequestPurpose Purpose, const QString& LogicInfo);
   void SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, RequestPurpose Purpose);
-  // Where a device request goes and with which community.
-  void SetMessageTarget(const cTrsInfo& Trs, cSnmpMessage& Message) const;
   EngineTransport* GetManagerOfTrs(const cTrsInfo& Trs) const;
   EngineTransport* GetManagerByHeIp(const QString& HeAddress) const;
   // The foreground poll of an open device window: one cycle at most per device.
@@ -108,11 +106,6 @@ class SnmpEngine : public QObject, public HeTransports {
   // Drops the device's queued on-demand reads; false for an unknown key.
   bool ClearTrsRndBuffer(const QString& TrsIndex);
   TrsPtr GetTrsOfMessage(const cSnmpMessage& Message) const;
-  qint16 GetSnmpRetryTimes() const;
-  // A binding of an object and instance: the bare object for an empty instance; a
-  // Set carries its value with the syntax the dictionary gives the object.
-  static cSnmpVariablePtr MakeBinding(const QString& MibOid, const QString& MibIndex,
-                                      const QString& Value, qint32 PduType);
   // The syntax of a request's binding of Oid: NULL but for a Set, whose value goes with
   // the syntax the dictionary gives its object (MibOid when the dictionary knows it,
   // else the object Oid names). Raises for a Set of an object the dictionary lacks.
@@ -125,7 +118,6 @@ class SnmpEngine : public QObject, public HeTransports {
   // the device handling (AnswerHandling).
   void Manager_Response(qint32 element, const cSnmpMessage& Message);
   static QString SnmpErrorText(qint32 errorStatus);
-  void SpTrsRegend(const TrsPtr& Trs);
 
   // ---- Device state ----
   // The one place a device's link state changes: saved and announced on a change.
@@ -133,17 +125,10 @@ class SnmpEngine : public QObject, public HeTransports {
   // A new registration of the device: its registered rows go (its alarm history and
   // current alarms stay), the walk takes it up again.
   void TrsRegRequest(const TrsPtr& Trs, bool IsAuto);
-  // Records a state of one parameter of a device (AlarmRecorder): a changed state
-  // closes the open alarm of the parameter, a state other than 1 (nominal) opens a
-  // new one.
-  void OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
-                   qint16 State);
   void RaiseUpDateEvalue(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
                          const QString& EValue);
 
   // ---- Traps and alarm recording ----
-  // A key of section SNMPSetting, as the engine reads its own.
-  QString Setting(const QString& key, const QString& dflt) const { return setting(key, dflt); }
   TrapDispatch& Traps() { return *traps_; }
   AlarmRecorder& Alarms() { return alarms_; }
 
@@ -151,8 +136,7 @@ class SnmpEngine : public QObject, public HeTransports {
   std::function<void(const QString&, bool)> StatusMessage;
   // The alert tone of an event ("LinkUp", "LinkDown", "OIDAlarm", "NewTrs"). Unset: silent.
   std::function<void(const QString&)> AlertBeep;
-  // The options the watchdog and the reachability test read at every tick.
-  QString WatchdogTimeOutText() const;
+  // The options the reachability test reads at every tick; the head-end service too.
   bool DetectIpNeEnable() const;
   int DetectIpNeInteval() const;
   // Ticks of the registration watchdog since the last transport activity.
@@ -179,16 +163,6 @@ class SnmpEngine : public QObject, public HeTransports {
   // The lamps of the counters; they fade from the moment the engine loads.
   TrafficLamps& Lamps() { return lamps_; }
 
-  // ---- Transport events other than answers ----
-  void Manager_Send(qint32 element, const cSnmpMessage& Message);
-  void Manager_Retry(qint32 element, const cSnmpMessage& Message);
-  void Manager_TimeOut(qint32 element, const cSnmpMessage& Message);
-  // A request dropped unanswered by a purge: its windows hear of it, and that is all.
-  // Not a time-out of the device: nothing is counted and its link state stays.
-  void Manager_Withdrawn(qint32 element, const cSnmpMessage& Message);
-  void Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message);
-  void Manager_PortBading(qint32 element, qint32 PortNO, bool State);
-  void Manager_Error(qint32 element, qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
   // Asks a head-end controller for the state of a device behind it that timed out;
   // the head-end service sets it. Unset: the device's state waits for the head-end's
   // next list.
@@ -226,13 +200,42 @@ class SnmpEngine : public QObject, public HeTransports {
   void SockInfo(qint32 element, bool IsSend, const QString& SockAddress, const QString& HexInfo);
 
  private:
-  // The engine's parts reach the device handling and the alarm tables; nothing else
-  // does (the tests through their peer).
+  // The engine's parts reach the device handling, the alarm tables and what follows;
+  // nothing else does (the tests through their peer).
   friend class HeTransponderSync;
+  friend class LinkMonitor;
+  friend class RegistrationWalk;
   friend class TrapDispatch;
   friend struct SnmpEngineTestPeer;
   AnswerHandling& answers() { return *answers_; }
   AlarmTableStore& alarmTables() { return *tables_; }
+  // Where a device request goes and with which community.
+  void SetMessageTarget(const cTrsInfo& Trs, cSnmpMessage& Message) const;
+  qint16 GetSnmpRetryTimes() const;
+  // A binding of an object and instance: the bare object for an empty instance; a
+  // Set carries its value with the syntax the dictionary gives the object.
+  static cSnmpVariablePtr MakeBinding(const QString& MibOid, const QString& MibIndex,
+                                      const QString& Value, qint32 PduType);
+  void SpTrsRegend(const TrsPtr& Trs);
+  // Records a state of one parameter of a device (AlarmRecorder): a changed state
+  // closes the open alarm of the parameter, a state other than 1 (nominal) opens a
+  // new one.
+  void OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
+                   qint16 State);
+  // A key of section SNMPSetting, as the engine reads its own.
+  QString Setting(const QString& key, const QString& dflt) const { return setting(key, dflt); }
+  // The option the watchdog reads at every tick.
+  QString WatchdogTimeOutText() const;
+  // ---- Transport events other than answers ----
+  void Manager_Send(qint32 element, const cSnmpMessage& Message);
+  void Manager_Retry(qint32 element, const cSnmpMessage& Message);
+  void Manager_TimeOut(qint32 element, const cSnmpMessage& Message);
+  // A request dropped unanswered by a purge: its windows hear of it, and that is all.
+  // Not a time-out of the device: nothing is counted and its link state stays.
+  void Manager_Withdrawn(qint32 element, const cSnmpMessage& Message);
+  void Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message);
+  void Manager_PortBading(qint32 element, qint32 PortNO, bool State);
+  void Manager_Error(qint32 element, qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
 
   std::unique_ptr<EngineTransport> makeTransport();
   void wire(qint32 element, EngineTransport* t);
