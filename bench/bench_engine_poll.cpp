@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         const TrsPtr& d = devices[next++ % devices.size()];
         if (d->HEIP != EngineBench::HeadEnd(h - 1)) continue;
         engine.SendTrsSnmp(d->TrsIndex, QStringLiteral("1.3.6.1.2.1.1.5"), QStringLiteral("0"), QString(),
-                           SnmpPdu::kGet, 3, QStringLiteral("2"));
+                           SnmpPdu::kGet, 3, RequestPurpose::Refresh);
       }
     }
   });

@@ -81,37 +81,37 @@ cSnmpVariablePtr cRsCmts::NewWalkVariable(const QString& oid) {
 }
 
 QString cRsCmts::sendWalk(const QString& entry, std::initializer_list<int> columns, const QString& address,
-                          qint32 port, const QString& community, const QString& tag, const QString& logicInfo) {
+                          qint32 port, const QString& community, RequestPurpose purpose, const QString& logicInfo) {
   auto vars = std::make_shared<cSnmpVariableS>();
   for (int c : columns) vars->Add(NewWalkVariable(entry + QLatin1Char('.') + QString::number(c)));
-  engine_.SendSnmpToAddress(address, port, community, vars, SnmpPdu::kGetNext, tag, logicInfo);
+  engine_.SendSnmpToAddress(address, port, community, vars, SnmpPdu::kGetNext, purpose, logicInfo);
   return vars->Item(1)->OID;
 }
 
 QString cRsCmts::SendDownstreamWalk(const QString& address, qint32 port, const QString& community,
-                                    const QString& tag, const QString& logicInfo) {
-  return sendWalk(DownstreamEntry(), {1, 2, 3, 6}, address, port, community, tag, logicInfo);
+                                    RequestPurpose purpose, const QString& logicInfo) {
+  return sendWalk(DownstreamEntry(), {1, 2, 3, 6}, address, port, community, purpose, logicInfo);
 }
 
 QString cRsCmts::SendUpstreamWalk(const QString& address, qint32 port, const QString& community,
-                                  const QString& tag, const QString& logicInfo) {
-  return sendWalk(UpstreamEntry(), {1, 2, 3}, address, port, community, tag, logicInfo);
+                                  RequestPurpose purpose, const QString& logicInfo) {
+  return sendWalk(UpstreamEntry(), {1, 2, 3}, address, port, community, purpose, logicInfo);
 }
 
 QString cRsCmts::SendSignalQualityWalk(const QString& address, qint32 port, const QString& community,
-                                       const QString& tag, const QString& logicInfo) {
-  return sendWalk(SignalQualityEntry(), {1, 5}, address, port, community, tag, logicInfo);
+                                       RequestPurpose purpose, const QString& logicInfo) {
+  return sendWalk(SignalQualityEntry(), {1, 5}, address, port, community, purpose, logicInfo);
 }
 
 QString cRsCmts::SendCmtsCmStatusWalk(const QString& address, qint32 port, const QString& community,
-                                      const QString& tag, const QString& logicInfo) {
-  return sendWalk(CmtsCmStatusEntry(), {2, 3, 4, 5, 6, 9, 10, 11, 12, 13}, address, port, community, tag,
+                                      RequestPurpose purpose, const QString& logicInfo) {
+  return sendWalk(CmtsCmStatusEntry(), {2, 3, 4, 5, 6, 9, 10, 11, 12, 13}, address, port, community, purpose,
                   logicInfo);
 }
 
 QString cRsCmts::SendCmStatusWalk(const QString& address, qint32 port, const QString& community,
-                                  const QString& tag, const QString& logicInfo) {
-  return sendWalk(CmStatusEntry(), {1, 3}, address, port, community, tag, logicInfo);
+                                  RequestPurpose purpose, const QString& logicInfo) {
+  return sendWalk(CmStatusEntry(), {1, 3}, address, port, community, purpose, logicInfo);
 }
 
 void cRsCmts::RefreshCmts(const TrsPtr& myTrs) {
@@ -120,8 +120,8 @@ void cRsCmts::RefreshCmts(const TrsPtr& myTrs) {
   if (ip.Ip.isEmpty())
     throw RaisedError(kErrInvalidArgument, kSource, QStringLiteral("No address: ") + myTrs->TrsIndex);
   const QString& community = myTrs->CommunityRead;
-  const QString down = QStringLiteral("8"), up = QStringLiteral("9"), sigQ = QStringLiteral("10"),
-                cms = QStringLiteral("11");
+  constexpr RequestPurpose down = RequestPurpose::CmtsDownstream, up = RequestPurpose::CmtsUpstream,
+                           sigQ = RequestPurpose::CmtsSignalQuality, cms = RequestPurpose::CmtsModems;
   asked_.insert(walkKey(*myTrs, down), SendDownstreamWalk(ip.Ip, ip.Port, community, down, QString()));
   asked_.insert(walkKey(*myTrs, up), SendUpstreamWalk(ip.Ip, ip.Port, community, up, QString()));
   asked_.insert(walkKey(*myTrs, sigQ), SendSignalQualityWalk(ip.Ip, ip.Port, community, sigQ, QString()));
@@ -142,21 +142,22 @@ void cRsCmts::RefreshCm(const cCmInfo& myCm) {
   const QString key = trs->TrsIndex + QLatin1Char('|') + QString::number(ch->IfIndex) + QLatin1Char('|') +
                       myCm.MacAddress;
   const QString& community = trs->CommunityRead;
-  SendDownstreamWalk(ip.Ip, 161, community, QStringLiteral("12"), key);
-  SendUpstreamWalk(ip.Ip, 161, community, QStringLiteral("13"), key);
-  SendSignalQualityWalk(ip.Ip, 161, community, QStringLiteral("14"), key);
-  SendCmStatusWalk(ip.Ip, 161, community, QStringLiteral("15"), key);
+  SendDownstreamWalk(ip.Ip, 161, community, RequestPurpose::CmDownstream, key);
+  SendUpstreamWalk(ip.Ip, 161, community, RequestPurpose::CmUpstream, key);
+  SendSignalQualityWalk(ip.Ip, 161, community, RequestPurpose::CmSignalQuality, key);
+  SendCmStatusWalk(ip.Ip, 161, community, RequestPurpose::CmStatus, key);
 }
 
-QString cRsCmts::walkKey(const cTrsInfo& trs, const QString& tag) {
-  return trs.TrsIndex.toUpper() + QLatin1Char('|') + tag;
+QString cRsCmts::walkKey(const cTrsInfo& trs, RequestPurpose purpose) {
+  return trs.TrsIndex.toUpper() + QLatin1Char('|') + TagText(purpose);
 }
 
 void cRsCmts::sendNextStep(const cTrsInfo& trs, const cSnmpMessage& answer) {
   auto vars = std::make_shared<cSnmpVariableS>();
   for (const auto& v : *answer.Variables) vars->Add(NewWalkVariable(v->OID));
-  asked_.insert(walkKey(trs, answer.Tag), vars->Item(1)->OID);
-  engine_.SendCmtsSnmp(trs, vars, SnmpPdu::kGetNext, answer.Tag, answer.LogicInfo);
+  const RequestPurpose purpose = PurposeOf(answer.Tag);
+  asked_.insert(walkKey(trs, purpose), vars->Item(1)->OID);
+  engine_.SendCmtsSnmp(trs, vars, SnmpPdu::kGetNext, purpose, answer.LogicInfo);
 }
 
 void cRsCmts::checkAdvance(const cTrsInfo& trs, const cSnmpMessage& answer) {
@@ -164,7 +165,7 @@ void cRsCmts::checkAdvance(const cTrsInfo& trs, const cSnmpMessage& answer) {
   if (!first) return;  // refused by the step itself
   // The first column drives the walk: it must go past the row asked for, or an agent
   // that echoes it (or goes back) would be asked the same rows for ever.
-  const QString key = walkKey(trs, answer.Tag);
+  const QString key = walkKey(trs, PurposeOf(answer.Tag));
   const QString asked = asked_.value(key);
   if (asked.isEmpty() || OidComesAfter(first->OID, asked)) return;
   asked_.remove(key);
@@ -184,7 +185,7 @@ void cRsCmts::HndCmtsSnmpResponse(const TrsPtr& myTrs, const cSnmpMessage& myMes
   // ends there (the end of the agent's view answers noSuchName).
   if (myMessage.Exception != 0) return;
   checkAdvance(*myTrs, myMessage);
-  if (myMessage.Tag == QLatin1String("11"))
+  if (PurposeOf(myMessage.Tag) == RequestPurpose::CmtsModems)
     HandleCmTableReply(myTrs, myMessage);
   else
     HandleChannelTableReply(myTrs, myMessage);
@@ -193,10 +194,10 @@ void cRsCmts::HndCmtsSnmpResponse(const TrsPtr& myTrs, const cSnmpMessage& myMes
 void cRsCmts::HandleChannelTableReply(const TrsPtr& trs, const cSnmpMessage& answer) {
   const cSnmpVariablePtr first = answer.Variables->Item(1);
   if (!first) throw RaisedError(kErrSubscriptRange, kSource, QStringLiteral("The answer holds no variable"));
-  const QString& tag = answer.Tag;
-  const QString entry = tag == QLatin1String("8")   ? DownstreamEntry()
-                        : tag == QLatin1String("9") ? UpstreamEntry()
-                                                    : SignalQualityEntry();
+  const RequestPurpose tag = PurposeOf(answer.Tag);
+  const QString entry = tag == RequestPurpose::CmtsDownstream ? DownstreamEntry()
+                        : tag == RequestPurpose::CmtsUpstream ? UpstreamEntry()
+                                                              : SignalQualityEntry();
   // Past column 1, or out of the table altogether: the walk is over.
   if (!under(first->OID, entry) || column(first->OID) > 1) return;
   const QString row = rowText(first->OID);
@@ -205,13 +206,13 @@ void cRsCmts::HandleChannelTableReply(const TrsPtr& trs, const cSnmpMessage& ans
     // Only the row asked for: a sparse column may have answered with another row.
     if (!under(v->OID, entry) || rowText(v->OID) != row) continue;
     const qint32 col = column(v->OID);
-    if (tag == QLatin1String("8") && col == 1)
+    if (tag == RequestPurpose::CmtsDownstream && col == 1)
       ch->ChannelIdDown = toInt16(v->Value);
-    else if (tag == QLatin1String("8") && col == 6)
+    else if (tag == RequestPurpose::CmtsDownstream && col == 6)
       ch->DownChannelPower = toInt16(v->Value);
-    else if (tag == QLatin1String("9") && col == 1)
+    else if (tag == RequestPurpose::CmtsUpstream && col == 1)
       ch->ChannelIdUp = toInt16(v->Value);
-    else if (tag == QLatin1String("10") && col == 5)
+    else if (tag == RequestPurpose::CmtsSignalQuality && col == 5)
       ch->SignalNoise = toInt16(v->Value);
   }
   sendNextStep(*trs, answer);
@@ -321,14 +322,14 @@ void cRsCmts::HndCmSnmpResponse(const cSnmpMessage& myMessage) {
   if (myMessage.Exception != 0) return;
   const CmPtr cm = FindCmByLogicInfo(myMessage.LogicInfo);
   if (!cm) return;
-  const QString& tag = myMessage.Tag;
+  const RequestPurpose tag = PurposeOf(myMessage.Tag);
   for (const auto& v : *myMessage.Variables) {
     ignoring([&] {
-      if (tag == QLatin1String("12") && under(v->OID, DownstreamEntry()) && column(v->OID) == 6)
+      if (tag == RequestPurpose::CmDownstream && under(v->OID, DownstreamEntry()) && column(v->OID) == 6)
         cm->DownChannelRxPower = toInt16(v->Value);
-      else if (tag == QLatin1String("14") && under(v->OID, SignalQualityEntry()) && column(v->OID) == 5)
+      else if (tag == RequestPurpose::CmSignalQuality && under(v->OID, SignalQualityEntry()) && column(v->OID) == 5)
         cm->DownChannelRxSq = toInt16(v->Value);
-      else if (tag == QLatin1String("15") && under(v->OID, CmStatusEntry()) && column(v->OID) == 3)
+      else if (tag == RequestPurpose::CmStatus && under(v->OID, CmStatusEntry()) && column(v->OID) == 3)
         cm->UpChannelTxPower = toInt16(v->Value);
     });
   }

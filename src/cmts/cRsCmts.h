@@ -8,10 +8,11 @@
 //
 // Every step goes through the engine's element 0 on the registration level with two
 // retries, so the walks take turns with the registration walks of the devices reached
-// directly. The engine hands the answers back by their tags ("8" to "11" for the CMTS,
-// "12" to "15" for a modem); a step that cannot be stored, or whose answer does not go
+// directly. The engine hands the answers back by their purposes (the CMTS tables, the
+// modem tables); a step that cannot be stored, or whose answer does not go
 // past the row asked for, raises and ends its walk. Interface indexes are 32-bit.
 #include "CmtsView.h"
+#include "RequestPurpose.h"
 #include "cCmInfo.h"
 #include "cCmtsChannel.h"
 #include "cSnmpMessage.h"
@@ -59,18 +60,18 @@ class cRsCmts : public CmtsView {
  private:
   void RefreshCm(const cCmInfo& myCm);
   // The first step of one table walk; each returns the first OID it asked for.
-  QString SendDownstreamWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
+  QString SendDownstreamWalk(const QString& address, qint32 port, const QString& community, RequestPurpose purpose,
                              const QString& logicInfo);
-  QString SendUpstreamWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
+  QString SendUpstreamWalk(const QString& address, qint32 port, const QString& community, RequestPurpose purpose,
                            const QString& logicInfo);
   QString SendSignalQualityWalk(const QString& address, qint32 port, const QString& community,
-                                const QString& tag, const QString& logicInfo);
+                                RequestPurpose purpose, const QString& logicInfo);
   QString SendCmtsCmStatusWalk(const QString& address, qint32 port, const QString& community,
-                               const QString& tag, const QString& logicInfo);
-  QString SendCmStatusWalk(const QString& address, qint32 port, const QString& community, const QString& tag,
+                               RequestPurpose purpose, const QString& logicInfo);
+  QString SendCmStatusWalk(const QString& address, qint32 port, const QString& community, RequestPurpose purpose,
                            const QString& logicInfo);
   QString sendWalk(const QString& entry, std::initializer_list<int> columns, const QString& address,
-                   qint32 port, const QString& community, const QString& tag, const QString& logicInfo);
+                   qint32 port, const QString& community, RequestPurpose purpose, const QString& logicInfo);
   static cSnmpVariablePtr NewWalkVariable(const QString& oid);
   void HandleChannelTableReply(const TrsPtr& trs, const cSnmpMessage& answer);
   void HandleCmTableReply(const TrsPtr& trs, const cSnmpMessage& answer);
@@ -79,7 +80,7 @@ class cRsCmts : public CmtsView {
   // Raises when the answer's first variable does not go past the first OID its walk
   // asked for; that walk then ends.
   void checkAdvance(const cTrsInfo& trs, const cSnmpMessage& answer);
-  static QString walkKey(const cTrsInfo& trs, const QString& tag);
+  static QString walkKey(const cTrsInfo& trs, RequestPurpose purpose);
   static ChannelPtr GetOrAddChannel(const TrsPtr& trs, qint32 ifIndex);
   bool StoreCm(const TrsPtr& trs, const cCmInfo& record, const QString& logicInfo);
   static CmPtr FindCmByLogicInfo(const QString& key);

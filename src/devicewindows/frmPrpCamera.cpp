@@ -135,7 +135,7 @@ void frmPrpCamera::SendCameraControl(const QString& oid, qint32 value) {
   axis.Pending.reset();
   axis.Since.start();
   engine_.SendTrsSnmp(trsIndex_, oid, QStringLiteral("0"), QString::number(value), SnmpPdu::kSet, 0,
-                      QStringLiteral("1"));
+                      RequestPurpose::ValueSetting);
 }
 
 void frmPrpCamera::onSetAnswered(const cSnmpMessage& message) {

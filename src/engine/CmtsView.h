@@ -1,7 +1,7 @@
 #pragma once
 // What the engine asks of the CMTS view: the table walks of a CMTS whose registration
-// ended, and the answers of those walks (tags "8" to "11") and of the direct cable-modem
-// readings (tags "12" to "15"). A station service the CMTS view installs; with none
+// ended, and the answers of those walks (the Cmts purposes) and of the direct cable-modem
+// readings (the Cm purposes). A station service the CMTS view installs; with none
 // installed the walks do not start and their answers are dropped.
 //
 // A handler that raises ends the step: the engine shows the error on the status line

@@ -1,5 +1,6 @@
 #include "HeTransponderSync.h"
 
+#include "AlarmTableStore.h"
 #include "DbConnection.h"
 #include "DeviceStore.h"
 #include "EngineTransport.h"
@@ -109,7 +110,7 @@ void HeTransponderSync::ResetTrsPolling(const TrsPtr& Trs, bool IsOnline, const 
   engine_.UpdateLinkState(Trs, IsOnline);
   if (Trs->DownFlag != cTrsInfo::kRegistered) return;
   const auto he = Trs->ParentHEInfo();
-  if (const auto status = ListStateToNeStatus(he ? he->HeType() : 0, State)) engine_.UpdateNeStatus(Trs, *status);
+  if (const auto status = ListStateToNeStatus(he ? he->HeType() : 0, State)) engine_.alarmTables().UpdateNeStatus(Trs, *status);
   if (Trs->TypeID == kTypeHeadEndDevice || Trs->isOnline) return;
   if (EngineTransport* t = engine_.GetManagerOfTrs(*Trs)) {
     t->ClsAllBufferByTrs(Trs->TrsIndex);
@@ -168,5 +169,5 @@ void HeTransponderSync::StartBackPolling(const cTrsInfo& Trs) {
   }
   for (const auto& row : rows.Rows)
     engine_.SendTrsSnmp(Trs.TrsIndex, row[0].toString(), row[1].toString(), QString(), SnmpPdu::kGet, 3,
-                        QStringLiteral("BackPolling"));
+                        RequestPurpose::BackPolling);
 }

@@ -51,7 +51,7 @@ void LinkMonitor::UpdateLinkState(const TrsPtr& Trs, bool IsOnline) {
     Trs->SaveMe();
   } catch (const RaisedError&) {
   }
-  emit engine_.UpDateTrsState(Trs);
+  emit UpDateTrsState(Trs);
 }
 
 void LinkMonitor::TestIpNeTick() {
@@ -83,7 +83,7 @@ void LinkMonitor::SendIpNeTest(const cTrsInfo& Trs) {
   m.SnmpCommandType = SnmpPdu::kGetNext;
   // An empty read community is sent empty, not replaced by the default one.
   m.Community = StringToHex(Trs.CommunityRead);
-  m.Tag = QStringLiteral("IpNeTest");
+  m.Tag = TagText(RequestPurpose::IpNeTest);
   auto v = std::make_shared<cSnmpVariable>();
   v->OID = QLatin1String(kSysName);
   v->Syntax = 5;

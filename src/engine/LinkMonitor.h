@@ -35,6 +35,10 @@ class LinkMonitor : public QObject {
   // Ticks since the last sweep.
   qint16 IpNeTestTicks = 0;
 
+ signals:
+  // A changed link state; the engine raises it as its own event.
+  void UpDateTrsState(const TrsPtr& myTrs);
+
  private:
   void onAnswer(const cSnmpMessage& Message, bool IsOnline);
 

@@ -13,7 +13,7 @@ ManagerTransport::ManagerTransport(QObject* parent) : EngineTransport(parent) {
   connect(m, &Manager::Retry, this, &EngineTransport::Retry);
   connect(m, &Manager::TimeOut, this, &EngineTransport::TimeOut);
   connect(m, &Manager::Withdrawn, this, &EngineTransport::Withdrawn);
-  connect(m, &Manager::RemotePortFail, this, [this] { emit RemotePortFail(manager_.Message); });
+  connect(m, &Manager::RemotePortFail, this, &EngineTransport::RemotePortFail);
   connect(m, &Manager::Error, this, &EngineTransport::Error);
   connect(m, &Manager::PortBading, this, &EngineTransport::PortBading);
   connect(m, &Manager::SockInfo, this, &EngineTransport::SockInfo);

@@ -1,7 +1,10 @@
 #include "RegistrationWalk.h"
 
 #include "CmtsView.h"
+#include "DbConnection.h"
+#include "DbText.h"
 #include "DeviceStore.h"
+#include "EngineGuard.h"
 #include "EngineTransport.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
@@ -39,15 +42,6 @@ bool sameDevice(const TrsPtr& slot, const cTrsInfo& trs) {
   return slot && slot->TrsIndex.compare(trs.TrsIndex, Qt::CaseInsensitive) == 0;
 }
 
-template <class F>
-void guarded(F&& f) {
-  try {
-    f();
-  } catch (const RaisedError&) {
-  } catch (const std::exception&) {
-  }
-}
-
 }  // namespace
 
 RegistrationWalk::RegistrationWalk(SnmpEngine& engine) : engine_(engine) {}
@@ -70,7 +64,7 @@ void RegistrationWalk::queueStep(const TrsPtr& Trs, const QString& Oid) {
   Step& step = steps_[Trs->TrsIndex.toUpper()];
   step.Oid = Oid;
   ++step.Count;
-  engine_.SendTrsSnmp(Trs->TrsIndex, Oid, QString(), QString(), SnmpPdu::kGetNext, 2, QStringLiteral("3"));
+  engine_.SendTrsSnmp(Trs->TrsIndex, Oid, QString(), QString(), SnmpPdu::kGetNext, 2, RequestPurpose::Registration);
 }
 
 void RegistrationWalk::startWalk(const TrsPtr& Trs) {
@@ -131,9 +125,9 @@ void RegistrationWalk::RegNextHeTrs(cHeInfo& He) {
 }
 
 void RegistrationWalk::ContinueRegWalk(const TrsPtr& Trs, const QString& Oid, const QString& Value,
-                                       const QString& Tag) {
+                                       RequestPurpose Purpose) {
   Q_UNUSED(Value);
-  if (!Trs || Tag != QLatin1String("3")) return;
+  if (!Trs || Purpose != RequestPurpose::Registration) return;
   // An agent that answers a GetNext with the OID asked for, or an earlier one, would
   // keep the walk going round for ever.
   const Step step = steps_.value(Trs->TrsIndex.toUpper());
@@ -169,7 +163,7 @@ void RegistrationWalk::RegGetNext(const TrsPtr& Trs, const QString& Oid) {
 }
 
 void RegistrationWalk::HandleRegResponse(const TrsPtr& Trs, const cSnmpMessage& Message) {
-  if (!Trs || Message.Tag != QLatin1String("3")) return;
+  if (!Trs || PurposeOf(Message.Tag) != RequestPurpose::Registration) return;
   if (Message.Exception == 0) {
     // An answer without a variable says nothing about where the tree goes on.
     if (Message.Variables->Count() == 0) stopWalk(Trs, LangText(24));
@@ -219,7 +213,7 @@ void RegistrationWalk::RegEnd(const TrsPtr& Trs) {
 }
 
 void RegistrationWalk::RegTimeOut(const TrsPtr& Trs, const cSnmpMessage& Request) {
-  if (!Trs || Request.Tag != QLatin1String("3")) return;
+  if (!Trs || PurposeOf(Request.Tag) != RequestPurpose::Registration) return;
   steps_.remove(Trs->TrsIndex.toUpper());
   if (Trs->HEIP.isEmpty() || Trs->DownFlag == cTrsInfo::kRegistered) return;
   Trs->DownFlag = cTrsInfo::kRegPaused;
@@ -246,7 +240,7 @@ void RegistrationWalk::TrsRegRequest(const TrsPtr& Trs, bool IsAuto) {
   if (engine_.StatusMessage)
     engine_.StatusMessage(LangText(11) + Trs->TrsIndex + (IsAuto ? LangText(12) : LangText(13)), true);
   if (EngineTransport* t = engine_.GetManagerOfTrs(*Trs)) t->ClsAllBufferByTrs(Trs->TrsIndex);
-  emit engine_.TrsRegRequested(Trs);
+  emit TrsRegRequested(Trs);
   Rereg(*Trs);
 }
 

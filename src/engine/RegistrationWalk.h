@@ -15,9 +15,11 @@
 // The walk is the station's registration steps (it installs itself when the engine
 // loads); redrawing a device is the main window's and reaches it through Face.
 #include "RegistrationSteps.h"
+#include "RequestPurpose.h"
 #include "cSnmpMessage.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,7 +29,9 @@ class cTrsInfo;
 class cHeInfo;
 using TrsPtr = std::shared_ptr<cTrsInfo>;
 
-class RegistrationWalk : public RegistrationSteps {
+class RegistrationWalk : public QObject, public RegistrationSteps {
+  Q_OBJECT
+
  public:
   explicit RegistrationWalk(SnmpEngine& engine);
 
@@ -42,7 +46,7 @@ class RegistrationWalk : public RegistrationSteps {
   void UpdateFace(cTrsInfo& Trs) override;
 
   // The next step after one variable of an answer (registration answers only).
-  void ContinueRegWalk(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag);
+  void ContinueRegWalk(const TrsPtr& Trs, const QString& Oid, const QString& Value, RequestPurpose Purpose);
   // Queues one step while the device is its slot's current device; saves LastOID.
   void RegGetNext(const TrsPtr& Trs, const QString& Oid);
   // A registration answer with an error-status, or without variables.
@@ -73,6 +77,10 @@ class RegistrationWalk : public RegistrationSteps {
   // transponder's MIB needs a few thousand at most.
   static constexpr qint32 kMaxSteps = 100000;
   qint32 MaxSteps = kMaxSteps;
+
+ signals:
+  // A registration requested anew; the engine raises it as its own event.
+  void TrsRegRequested(const TrsPtr& myTrs);
 
  private:
   void startWalk(const TrsPtr& Trs);

@@ -9,10 +9,10 @@
 //
 // Everything runs on the thread that made the engine; nothing is locked.
 #include "AlarmRecorder.h"
-#include "AlarmTableCell.h"
 #include "EngineOptions.h"
 #include "EngineTransport.h"
 #include "HeTransports.h"
+#include "RequestPurpose.h"
 #include "TrafficLamps.h"
 #include "WriteGroup.h"
 #include "cSnmpMessage.h"
@@ -25,6 +25,8 @@
 #include <map>
 #include <memory>
 
+class AlarmTableStore;
+class AnswerHandling;
 class CmtsView;
 class cTrsInfo;
 class cHeInfo;
@@ -72,31 +74,29 @@ class SnmpEngine : public QObject, public HeTransports {
   // ---- Requests ----
   // A request to a known device on its own transport; an unknown key sends nothing.
   void SendTrsSnmp(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
-                   const QString& Value, qint32 PduType, qint16 Level, const QString& Tag);
+                   const QString& Value, qint32 PduType, qint16 Level, RequestPurpose Purpose);
   // A request to an address ("address" or "address:port") on element 0, one try; a
   // failure is shown as a status text.
   void SendSnmp(const QString& Address, const QString& Community, const QString& MibOid,
                 const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
-                const QString& Tag);
+                RequestPurpose Purpose);
   // The same request for a window that shows its own errors: what stops it (the engine
   // not loaded, an object a Set cannot type, a malformed address) raises. Returns the
   // request's ID, by which the window knows its own answer and time-out.
   qint32 QueueSnmp(const QString& Address, const QString& Community, const QString& MibOid,
                    const QString& MibIndex, const QString& Value, qint32 PduType, qint16 Level,
-                   const QString& Tag);
+                   RequestPurpose Purpose);
   void SendHeSnmp(const QString& HeAddress, const cSnmpVariableSPtr& Variables, qint32 PduType,
-                  const QString& Tag);
+                  RequestPurpose Purpose);
   void SendSnmpToAddress(const QString& Address, qint32 Port, const QString& Community,
-                         const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                         const cSnmpVariableSPtr& Variables, qint32 PduType, RequestPurpose Purpose,
                          const QString& LogicInfo);
   void SendSnmpImmediately(const QString& Address, qint32 Port, const QString& Community,
-                           const cSnmpVariableSPtr& Variables, qint32 PduType, const QString& Tag,
+                           const cSnmpVariableSPtr& Variables, qint32 PduType, RequestPurpose Purpose,
                            const QString& LogicInfo);
   void SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
-                    const QString& Tag, const QString& LogicInfo);
-  void SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, const QString& Tag);
-  // Where a device request goes and with which community.
-  void SetMessageTarget(const cTrsInfo& Trs, cSnmpMessage& Message) const;
+                    RequestPurpose Purpose, const QString& LogicInfo);
+  void SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, RequestPurpose Purpose);
   EngineTransport* GetManagerOfTrs(const cTrsInfo& Trs) const;
   EngineTransport* GetManagerByHeIp(const QString& HeAddress) const;
   // The foreground poll of an open device window: one cycle at most per device.
@@ -106,11 +106,6 @@ class SnmpEngine : public QObject, public HeTransports {
   // Drops the device's queued on-demand reads; false for an unknown key.
   bool ClearTrsRndBuffer(const QString& TrsIndex);
   TrsPtr GetTrsOfMessage(const cSnmpMessage& Message) const;
-  qint16 GetSnmpRetryTimes() const;
-  // A binding of an object and instance: the bare object for an empty instance; a
-  // Set carries its value with the syntax the dictionary gives the object.
-  static cSnmpVariablePtr MakeBinding(const QString& MibOid, const QString& MibIndex,
-                                      const QString& Value, qint32 PduType);
   // The syntax of a request's binding of Oid: NULL but for a Set, whose value goes with
   // the syntax the dictionary gives its object (MibOid when the dictionary knows it,
   // else the object Oid names). Raises for a Set of an object the dictionary lacks.
@@ -119,23 +114,10 @@ class SnmpEngine : public QObject, public HeTransports {
   static qint16 BindingSyntax(const QString& Oid, qint32 PduType, const QString& MibOid = QString());
 
   // ---- Answers ----
+  // An answer on a transport: routed by its purpose to the windows, the CMTS view or
+  // the device handling (AnswerHandling).
   void Manager_Response(qint32 element, const cSnmpMessage& Message);
-  void HandleTrsResponse(const TrsPtr& Trs, const cSnmpMessage& Message);
-  void ProcessResponseVars(const TrsPtr& Trs, const cSnmpMessage& Message);
-  void ProcessResponseVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag);
-  void ProcessScalarVar(const TrsPtr& Trs, const QString& Oid, const QString& Value, const QString& Tag);
-  bool HasEntityRow(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex) const;
-  void CheckConfigCode(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& Value);
-  void UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& Value);
   static QString SnmpErrorText(qint32 errorStatus);
-  static qint32 GetOidMibType(const QString& Oid);
-
-  // ---- Alarm tables and the device's alarm summary ----
-  void SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell, const QString& Value);
-  void CalcTrsAlarmState(const TrsPtr& Trs);
-  static qint32 MergeAlarmState(qint32 Current, qint16 State);
-  void UpdateNeStatus(const TrsPtr& Trs, qint32 NeStatus);
-  void SpTrsRegend(const TrsPtr& Trs);
 
   // ---- Device state ----
   // The one place a device's link state changes: saved and announced on a change.
@@ -143,17 +125,10 @@ class SnmpEngine : public QObject, public HeTransports {
   // A new registration of the device: its registered rows go (its alarm history and
   // current alarms stay), the walk takes it up again.
   void TrsRegRequest(const TrsPtr& Trs, bool IsAuto);
-  // Records a state of one parameter of a device (AlarmRecorder): a changed state
-  // closes the open alarm of the parameter, a state other than 1 (nominal) opens a
-  // new one.
-  void OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
-                   qint16 State);
   void RaiseUpDateEvalue(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
                          const QString& EValue);
 
   // ---- Traps and alarm recording ----
-  // A key of section SNMPSetting, as the engine reads its own.
-  QString Setting(const QString& key, const QString& dflt) const { return setting(key, dflt); }
   TrapDispatch& Traps() { return *traps_; }
   AlarmRecorder& Alarms() { return alarms_; }
 
@@ -161,8 +136,7 @@ class SnmpEngine : public QObject, public HeTransports {
   std::function<void(const QString&, bool)> StatusMessage;
   // The alert tone of an event ("LinkUp", "LinkDown", "OIDAlarm", "NewTrs"). Unset: silent.
   std::function<void(const QString&)> AlertBeep;
-  // The options the watchdog and the reachability test read at every tick.
-  QString WatchdogTimeOutText() const;
+  // The options the reachability test reads at every tick; the head-end service too.
   bool DetectIpNeEnable() const;
   int DetectIpNeInteval() const;
   // Ticks of the registration watchdog since the last transport activity.
@@ -189,16 +163,6 @@ class SnmpEngine : public QObject, public HeTransports {
   // The lamps of the counters; they fade from the moment the engine loads.
   TrafficLamps& Lamps() { return lamps_; }
 
-  // ---- Transport events other than answers ----
-  void Manager_Send(qint32 element, const cSnmpMessage& Message);
-  void Manager_Retry(qint32 element, const cSnmpMessage& Message);
-  void Manager_TimeOut(qint32 element, const cSnmpMessage& Message);
-  // A request dropped unanswered by a purge: its windows hear of it, and that is all.
-  // Not a time-out of the device: nothing is counted and its link state stays.
-  void Manager_Withdrawn(qint32 element, const cSnmpMessage& Message);
-  void Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message);
-  void Manager_PortBading(qint32 element, qint32 PortNO, bool State);
-  void Manager_Error(qint32 element, qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
   // Asks a head-end controller for the state of a device behind it that timed out;
   // the head-end service sets it. Unset: the device's state waits for the head-end's
   // next list.
@@ -236,6 +200,43 @@ class SnmpEngine : public QObject, public HeTransports {
   void SockInfo(qint32 element, bool IsSend, const QString& SockAddress, const QString& HexInfo);
 
  private:
+  // The engine's parts reach the device handling, the alarm tables and what follows;
+  // nothing else does (the tests through their peer).
+  friend class HeTransponderSync;
+  friend class LinkMonitor;
+  friend class RegistrationWalk;
+  friend class TrapDispatch;
+  friend struct SnmpEngineTestPeer;
+  AnswerHandling& answers() { return *answers_; }
+  AlarmTableStore& alarmTables() { return *tables_; }
+  // Where a device request goes and with which community.
+  void SetMessageTarget(const cTrsInfo& Trs, cSnmpMessage& Message) const;
+  qint16 GetSnmpRetryTimes() const;
+  // A binding of an object and instance: the bare object for an empty instance; a
+  // Set carries its value with the syntax the dictionary gives the object.
+  static cSnmpVariablePtr MakeBinding(const QString& MibOid, const QString& MibIndex,
+                                      const QString& Value, qint32 PduType);
+  void SpTrsRegend(const TrsPtr& Trs);
+  // Records a state of one parameter of a device (AlarmRecorder): a changed state
+  // closes the open alarm of the parameter, a state other than 1 (nominal) opens a
+  // new one.
+  void OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
+                   qint16 State);
+  // A key of section SNMPSetting, as the engine reads its own.
+  QString Setting(const QString& key, const QString& dflt) const { return setting(key, dflt); }
+  // The option the watchdog reads at every tick.
+  QString WatchdogTimeOutText() const;
+  // ---- Transport events other than answers ----
+  void Manager_Send(qint32 element, const cSnmpMessage& Message);
+  void Manager_Retry(qint32 element, const cSnmpMessage& Message);
+  void Manager_TimeOut(qint32 element, const cSnmpMessage& Message);
+  // A request dropped unanswered by a purge: its windows hear of it, and that is all.
+  // Not a time-out of the device: nothing is counted and its link state stays.
+  void Manager_Withdrawn(qint32 element, const cSnmpMessage& Message);
+  void Manager_RemotePortFail(qint32 element, const cSnmpMessage& Message);
+  void Manager_PortBading(qint32 element, qint32 PortNO, bool State);
+  void Manager_Error(qint32 element, qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
+
   std::unique_ptr<EngineTransport> makeTransport();
   void wire(qint32 element, EngineTransport* t);
   TransportSettings elementSettings(bool head) const;
@@ -247,12 +248,6 @@ class SnmpEngine : public QObject, public HeTransports {
   void raiseUpDateMessage(const TrsPtr& Trs, const cSnmpMessage& Message);
   // One step of the installed CMTS view; nothing when none is installed.
   void cmtsStep(const std::function<void(CmtsView&)>& step);
-  void saveEntityPhyVar(const TrsPtr& Trs, const QString& Oid, const QString& Value);
-  void logBackPollingValue(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
-                           const QString& Value, qint32 DataType, const QString& Tag);
-  void detectTrsType(const TrsPtr& Trs, const QString& Oid, const QString& Value);
-  void addCompanionVariables(cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex);
-  void redraw(cTrsInfo& Trs);
   void queueOn(EngineTransport* t, cSnmpMessage msg, qint16 level, qint16 retries);
 
   EngineOptions options_;
@@ -264,6 +259,8 @@ class SnmpEngine : public QObject, public HeTransports {
   QTimer tmrTestIpNe_;
   Counters counters_;
   WriteGroup writes_;
+  std::unique_ptr<AlarmTableStore> tables_;
+  std::unique_ptr<AnswerHandling> answers_;
   std::unique_ptr<RegistrationWalk> walk_;
   std::unique_ptr<LinkMonitor> link_;
   std::unique_ptr<HeTransponderSync> heSync_;

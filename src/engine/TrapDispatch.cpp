@@ -1,6 +1,8 @@
 #include "TrapDispatch.h"
 
 #include "AlarmRecorder.h"
+#include "AlarmTableStore.h"
+#include "AnswerHandling.h"
 #include "DbConnection.h"
 #include "EngineTransport.h"
 #include "QVADO2.h"
@@ -249,7 +251,7 @@ QString hostOf(const QString& address) {
 // trap's enterprise belongs to.
 qint32 familyOf(const cTrsInfo& trs, const QString& enterprise) {
   if (trs.MIBType != 0) return trs.MIBType;
-  return SnmpEngine::GetOidMibType(enterprise.isEmpty() ? QStringLiteral("1.3.6.1.4.1.5591") : enterprise);
+  return AnswerHandling::GetOidMibType(enterprise.isEmpty() ? QStringLiteral("1.3.6.1.4.1.5591") : enterprise);
 }
 
 QString textOfHex(const QString& hex) {
@@ -515,7 +517,7 @@ void TrapDispatch::handleTrapV2(const cSnmpMessage& msg) {
 bool TrapDispatch::IsHecDebugTrap(const cSnmpMessage& msg) {
   if (msg.GenericTrap != 6) return false;
   if (msg.Enterprise != QLatin1String(kHecDebug) && msg.Enterprise != QLatin1String(kHechDebug)) return false;
-  emit engine_.HecDebugTrap(msg);
+  emit HecDebugTrap(msg);
   return true;
 }
 
@@ -644,14 +646,14 @@ void TrapDispatch::HandleUnknownTrapSource(const cSnmpMessage& msg) {
     if (options_.DetectByTrap && options_.DetectByTrap()) CheckNewHeSource(msg);
     return;
   }
-  if (msg.GenericTrap == 3) emit engine_.HELinkUp(msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort));
+  if (msg.GenericTrap == 3) emit HELinkUp(msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort));
 }
 
 void TrapDispatch::CheckNewHeSource(const cSnmpMessage& msg) {
   const QString key = msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort);
   const auto he = gHEInfos().Item(key);
   if (!he) {
-    emit engine_.HELinkUp(key);
+    emit HELinkUp(key);
     return;
   }
   if (options_.RefreshHe) options_.RefreshHe(he);
@@ -671,7 +673,7 @@ void TrapDispatch::unknownTrap(const cSnmpMessage& msg) const {
 
 void TrapDispatch::configChanged(const TrsPtr& Trs) {
   status(LangText(11) + Trs->TrsIndex + LangText(14), true);
-  emit engine_.ConfigChanged(Trs);
+  emit ConfigChanged(Trs);
   if (auto* steps = StationContext::Current().Get<RegistrationSteps>())
     steps->Rereg(*Trs);
   else
@@ -703,8 +705,8 @@ void TrapDispatch::DispatchEnterpriseTrap(const TrsPtr& Trs, cSnmpMessage& msg) 
     else
       unknownTrap(msg);
   } else if (e == QLatin1String(kValueReport)) {
-    msg.Tag = QStringLiteral("2");
-    engine_.ProcessResponseVars(Trs, msg);
+    msg.Tag = TagText(RequestPurpose::Refresh);
+    engine_.answers().ProcessResponseVars(Trs, msg);
   }
   // The two other NSCRTV report enterprises, and every other enterprise: nothing.
 }
@@ -737,7 +739,7 @@ void TrapDispatch::queueFreshReading(const TrsPtr& Trs, const TrapAlarmInfo& inf
   if (const EngineTransport* t = engine_.GetManagerOfTrs(*Trs); t && t->BufferCount(1) >= kFreshReadingsWaiting)
     return;
   engine_.SendTrsSnmp(Trs->TrsIndex, info.MibOid + QLatin1Char('.') + info.MibIndex, QString(), QString(),
-                      SnmpPdu::kGet, 1, QStringLiteral("0"));
+                      SnmpPdu::kGet, 1, RequestPurpose::Device);
 }
 
 // Steps 5 to 7 of every alarm trap: the state cell stored, announced, the alarm recorded.
@@ -745,10 +747,10 @@ void TrapDispatch::storeAndAnnounce(const TrsPtr& Trs, const TrapAlarmInfo& info
                                     bool announceValue) {
   const AlarmTableCell cell = MakeAlarmStateCell(info, mibType);
   const QString state = QString::number(info.AlarmState);
-  engine_.SaveAlarmTableVar(Trs, cell, state);
+  engine_.alarmTables().SaveAlarmTableVar(Trs, cell, state);
   if (announceValue) queueFreshReading(Trs, info);
-  emit engine_.UpDatePrpValue(Trs, cell.EntryName, cell.MibOid, cell.MibIndex, state, 0);
-  if (announceValue) emit engine_.UpDateEvalue(Trs, cell.MibOid, cell.MibIndex, info.EValue);
+  emit UpDatePrpValue(Trs, cell.EntryName, cell.MibOid, cell.MibIndex, state, 0);
+  if (announceValue) emit UpDateEvalue(Trs, cell.MibOid, cell.MibIndex, info.EValue);
   engine_.OnTrapAlarm(Trs, info.MibOid, info.MibIndex, info.EValue, info.AlarmState);
 }
 
@@ -759,7 +761,7 @@ void TrapDispatch::HandleScteAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& 
   if (!gMIBInfos().Item(info.MibOid) || !stateInRange(Trs, info)) return;
   queueFreshReading(Trs, info);
   storeAndAnnounce(Trs, info, family, false);
-  emit engine_.UpDateTrsState(Trs);
+  emit UpDateTrsState(Trs);
 }
 
 void TrapDispatch::HandleHmsAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& Variables) {
@@ -768,10 +770,10 @@ void TrapDispatch::HandleHmsAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& V
   const TrapAlarmInfo info = DecodeHmsAlarmVars(Variables, family);
   if (!info.IsValid || !gMIBInfos().Item(info.MibOid) || !stateInRange(Trs, info)) return;
   const cOidMib mib(family);
-  engine_.ProcessScalarVar(Trs, mib.NeStatus() + QStringLiteral(".0"), info.NeStatusText, QString());
+  engine_.answers().ProcessScalarVar(Trs, mib.NeStatus() + QStringLiteral(".0"), info.NeStatusText, RequestPurpose::Other);
   if (info.IsCurrentValue) {
-    engine_.SaveAlarmTableVar(Trs, MakeAlarmStateCell(info, family), QString::number(info.AlarmState));
-    engine_.ProcessScalarVar(Trs, info.MibOid + QLatin1Char('.') + info.MibIndex, info.EValue, QString());
+    engine_.alarmTables().SaveAlarmTableVar(Trs, MakeAlarmStateCell(info, family), QString::number(info.AlarmState));
+    engine_.answers().ProcessScalarVar(Trs, info.MibOid + QLatin1Char('.') + info.MibIndex, info.EValue, RequestPurpose::Other);
     return;
   }
   storeAndAnnounce(Trs, info, family, true);
@@ -784,10 +786,10 @@ void TrapDispatch::HandleTrapV2Alarm(const TrsPtr& Trs, const cSnmpVariableS& Va
   if (!gMIBInfos().Item(info.MibOid) || info.MibOid == cOidMib(family).TrapV2CcorModelAddRemove() ||
       !stateInRange(Trs, info))
     return;
-  emit engine_.UpDateEvalue(Trs, info.MibOid, info.MibIndex, info.EValue);
+  emit UpDateEvalue(Trs, info.MibOid, info.MibIndex, info.EValue);
   Trs->SaveTrsVariable(info.MibOid, info.MibIndex, info.EValue);
   storeAndAnnounce(Trs, info, family, false);
-  emit engine_.UpDateTrsState(Trs);
+  emit UpDateTrsState(Trs);
 }
 
 // ---------------------------------------------------------------- decoders

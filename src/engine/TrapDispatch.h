@@ -123,6 +123,14 @@ class TrapDispatch : public QObject {
  signals:
   // A slice is stored: `handled` traps have been handled to the end since the start.
   void Stored(qint64 handled);
+  // What the traps tell the windows; the engine raises each as its own event.
+  void HecDebugTrap(const cSnmpMessage& myMessage);
+  void HELinkUp(const QString& HEIP);
+  void ConfigChanged(const TrsPtr& myTrs);
+  void UpDatePrpValue(const TrsPtr& myTrs, qint32 EntryName, const QString& MibOid, const QString& MibIndex,
+                      const QString& EValue, qint16 DscAlarmValue);
+  void UpDateEvalue(const TrsPtr& myTrs, const QString& MibOid, const QString& MibIndex, const QString& EValue);
+  void UpDateTrsState(const TrsPtr& myTrs);
 
  private:
   struct Arrival {

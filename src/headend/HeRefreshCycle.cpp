@@ -23,7 +23,6 @@ VELTRIM_LANG_SECTION("frmPrpHEs")
 
 namespace {
 
-constexpr char kTag[] = "5";
 constexpr qint32 kTypeHec = 10;
 constexpr qint32 kTypeHech = 11;
 constexpr qint32 kNoSuchName = 2;
@@ -118,7 +117,7 @@ void HeRefreshCycle::startWalk(const QString& HEIP, qint32 heType) {
   // The query's first binding: the first column of the kind's table.
   const auto type = gTrsTypeS().Item(heType);
   asked_ = type ? type->mibNscrtv + QLatin1String(kFirstColumn) : QString();
-  engine_.SendHeTrsListQuery(HEIP, heType, QLatin1String(kTag));
+  engine_.SendHeTrsListQuery(HEIP, heType, RequestPurpose::HeTransponders);
 }
 
 bool HeRefreshCycle::RestartCycle() {
@@ -155,7 +154,7 @@ void HeRefreshCycle::mSnmp_HETrsListFail(const TrsPtr& TrsHe) {
 }
 
 void HeRefreshCycle::mSnmp_UpDateMessage(const cSnmpMessage& msg) {
-  if (msg.Tag != QLatin1String(kTag)) return;
+  if (PurposeOf(msg.Tag) != RequestPurpose::HeTransponders) return;
   const QString key = heKeyOf(msg);
   try {
     const qint16 cls = ClassifyHeOid(firstOid(msg));
@@ -202,7 +201,7 @@ void HeRefreshCycle::HndHeTrsTableReply(const QString& HEIP, const cSnmpMessage&
   }
   FillHeTrsList(lvTrs_, walkType_, msg);
   asked_ = firstOid(msg);
-  engine_.SendHeSnmp(HEIP, nextStep(msg), SnmpPdu::kGetNext, QLatin1String(kTag));
+  engine_.SendHeSnmp(HEIP, nextStep(msg), SnmpPdu::kGetNext, RequestPurpose::HeTransponders);
 }
 
 void HeRefreshCycle::SendChkTrsInfo(const TrsPtr& myTrs) {
@@ -212,16 +211,17 @@ void HeRefreshCycle::SendChkTrsInfo(const TrsPtr& myTrs) {
   const auto type = own->TypeInfo();
   if (!type || type->mibNscrtv.isEmpty()) return;
   const qint32 sub = GetOidLastIndex(type->mibNscrtv);
-  SendHeTrsRowRequest(myTrs->HEIP, static_cast<qint16>(sub), myTrs->TrsIdInHe, 5);
+  SendHeTrsRowRequest(myTrs->HEIP, static_cast<qint16>(sub), myTrs->TrsIdInHe, RequestPurpose::HeTransponders);
 }
 
-void HeRefreshCycle::SendHeTrsRowRequest(const QString& HEIP, qint16 subNumber, qint16 row, qint32 tag) {
+void HeRefreshCycle::SendHeTrsRowRequest(const QString& HEIP, qint16 subNumber, qint16 row,
+                                         RequestPurpose purpose) {
   const QString base = QStringLiteral("1.3.6.1.4.1.17409.1.") + QString::number(subNumber) + QStringLiteral(".2.2.1.");
   const QString last = subNumber == 89 ? QStringLiteral("9.") : QStringLiteral("12.");
   auto vars = std::make_shared<cSnmpVariableS>();
   for (const QString& col : {QStringLiteral("2."), QStringLiteral("3."), QStringLiteral("4."), last})
     vars->Add(MakeSnmpVariable(base + col + QString::number(row)));
-  engine_.SendHeSnmp(HEIP, vars, SnmpPdu::kGet, QString::number(tag));
+  engine_.SendHeSnmp(HEIP, vars, SnmpPdu::kGet, purpose);
 }
 
 void HeRefreshCycle::HndHeTrsRowReply(const QString& HEIP, const cSnmpMessage& msg) {

@@ -1,9 +1,9 @@
 #pragma once
 // The head-end refresh cycle: head-ends marked for refresh are served one at a time,
 // in collection order. A turn walks the head-end's transponder table with GetNext
-// requests (tag "5", queue level 2, one step after the previous answer) into a
-// scratch list, and a walk read to its end is handed to the engine's transponder
-// sync, which creates, updates and re-registers the devices behind the head-end. A
+// requests (purpose HeTransponders, queue level 2, one step after the previous
+// answer) into a scratch list, and a walk read to its end is handed to the engine's
+// transponder sync, which creates, updates and re-registers the devices behind the head-end. A
 // turn also ends on the head-end's failure, a table missing on both kinds, a table
 // whose last column ends early, an answer that cannot go on or one that does not go
 // past the row asked for; the next head-end follows. The cursor is gHEInfos().ReflashHEIP, which the head-end's face shows.
@@ -16,6 +16,7 @@
 // the trap dispatch's and the directory's calls to it.
 #include "HeTrsList.h"
 #include "HeadEndRefresh.h"
+#include "RequestPurpose.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -51,7 +52,7 @@ class HeRefreshCycle : public QObject, public HeadEndRefresh {
 
   // The row check of a device behind a head-end: one GetRequest of its row.
   void SendChkTrsInfo(const TrsPtr& myTrs);
-  void SendHeTrsRowRequest(const QString& HEIP, qint16 subNumber, qint16 row, qint32 tag);
+  void SendHeTrsRowRequest(const QString& HEIP, qint16 subNumber, qint16 row, RequestPurpose purpose);
 
   // Engine events.
   void mSnmp_HETrsListFail(const TrsPtr& TrsHe);

@@ -15,7 +15,7 @@
 VELTRIM_LANG_SECTION("frmSnmpSet")
 
 namespace {
-const QString kTag = QStringLiteral("1");
+constexpr RequestPurpose kPurpose = RequestPurpose::ValueSetting;
 }
 
 void StationSnmpSetChannel::Attach(frmSnmpSet* dialog, const SnmpSetTarget& target) {
@@ -43,12 +43,12 @@ void StationSnmpSetChannel::Detach() {
 
 void StationSnmpSetChannel::Read(const SnmpSetTarget& t) {
   pending_.insert(engine_.QueueSnmp(t.IpAddress, t.CommunityRead, t.MibOid, t.MibIndex, QString(), SnmpPdu::kGet,
-                                    0, kTag));
+                                    0, kPurpose));
 }
 
 void StationSnmpSetChannel::Write(const SnmpSetTarget& t, const QString& value) {
   pending_.insert(engine_.QueueSnmp(t.IpAddress, t.CommunityWrite, t.MibOid, t.MibIndex, value, SnmpPdu::kSet, 0,
-                                    kTag));
+                                    kPurpose));
 }
 
 QString StationSnmpSetChannel::ValueOfText(const QString& MibOid, const QString& text) {
@@ -73,7 +73,7 @@ void StationSnmpSetChannel::Translate(QWidget* dialog) { TranslateForm(dialog); 
 void StationSnmpSetChannel::ShowError() { ShowErrDescription(); }
 
 bool StationSnmpSetChannel::ours(const cSnmpMessage& m) const {
-  if (!dialog_ || m.Tag != kTag || !pending_.contains(m.ID)) return false;
+  if (!dialog_ || PurposeOf(m.Tag) != kPurpose || !pending_.contains(m.ID)) return false;
   // The address compares by its parts, so "10.0.0.5" and "10.0.0.5:161" are one.
   const IpPort to = ParseIpPort(target_.IpAddress);
   if (m.RemoteIP != to.Ip || m.RemotePort != to.Port) return false;

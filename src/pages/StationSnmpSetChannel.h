@@ -1,6 +1,6 @@
 #pragma once
 // The value-setting dialog's channel in the station: requests go through the engine's
-// element 0 on the set queue with purpose tag "1"; only the answers and time-outs of
+// element 0 on the set queue with purpose ValueSetting; only the answers and time-outs of
 // the dialog's own requests (by request ID, sender and instance) reach the dialog, and
 // so does the news that one was dropped unanswered.
 #include "SnmpSetChannel.h"

@@ -85,7 +85,7 @@ void frmGrow::tmrPolling_Timer() {
   // and none while other on-demand reads wait for this device's transport.
   if (!t || t->BufferCount(1) >= 1) return;
   engine_.SendTrsSnmp(trs->TrsIndex, MibOid() + QLatin1Char('.') + MibIndex(), QString(), QString(), SnmpPdu::kGet, 1,
-                      QStringLiteral("0"));
+                      RequestPurpose::Device);
 }
 
 void frmGrow::cmdStop_Click() {

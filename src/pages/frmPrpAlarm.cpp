@@ -251,7 +251,7 @@ std::vector<frmPrpAlarm::Change> frmPrpAlarm::pendingChanges() {
 
 void frmPrpAlarm::send(const Change& change) {
   engine_.SendTrsSnmp(trsIndex_, ColumnOid(change.Row), RowIndex(), change.Value, SnmpPdu::kSet, 0,
-                      QStringLiteral("0"));
+                      RequestPurpose::Device);
 }
 
 void frmPrpAlarm::sendNext() {
@@ -275,7 +275,7 @@ void frmPrpAlarm::startReadBack() {
   differences_.clear();
   if (readBack_.empty()) return;
   for (const Change& c : readBack_)
-    engine_.SendTrsSnmp(trsIndex_, ColumnOid(c.Row), RowIndex(), QString(), SnmpPdu::kGet, 1, QStringLiteral("0"));
+    engine_.SendTrsSnmp(trsIndex_, ColumnOid(c.Row), RowIndex(), QString(), SnmpPdu::kGet, 1, RequestPurpose::Device);
 }
 
 void frmPrpAlarm::finishReadBack() {

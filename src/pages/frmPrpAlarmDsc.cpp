@@ -249,7 +249,7 @@ void frmPrpAlarmDsc::sendNextChange() {
   awaitingClicks_ = clicks_[static_cast<size_t>(next->Row)];
   lblStatus->clear();
   setState(QStringLiteral("Go"));
-  engine_.SendTrsSnmp(trsIndex_, next->Oid, next->Index, next->Value, SnmpPdu::kSet, 0, QStringLiteral("0"));
+  engine_.SendTrsSnmp(trsIndex_, next->Oid, next->Index, next->Value, SnmpPdu::kSet, 0, RequestPurpose::Device);
 }
 
 void frmPrpAlarmDsc::cmdApply_Click() {

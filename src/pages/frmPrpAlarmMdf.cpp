@@ -523,7 +523,7 @@ void frmPrpAlarmMdf::cmdSend_Click() {
       for (int i = 0; i < 5; ++i) {
         const size_t c = static_cast<size_t>(i);
         if (wanted[c].isEmpty()) continue;
-        engine_.SendTrsSnmp(trs->TrsIndex, columns[c], d.RowIndex, wanted[c], SnmpPdu::kSet, 0, QStringLiteral("0"));
+        engine_.SendTrsSnmp(trs->TrsIndex, columns[c], d.RowIndex, wanted[c], SnmpPdu::kSet, 0, RequestPurpose::Device);
         d.Sent[c] = wanted[c];
         d.Confirming.insert(i);
         ++sent_;
@@ -588,7 +588,7 @@ void frmPrpAlarmMdf::onReported(const TrsPtr& trs, qint32 kind, const QString& o
       if (d->Sent[static_cast<size_t>(i)].isEmpty()) continue;
       d->Reading.insert(i);
       engine_.SendTrsSnmp(trs->TrsIndex, columns[static_cast<size_t>(i)], d->RowIndex, QString(), SnmpPdu::kGet, 1,
-                          QStringLiteral("0"));
+                          RequestPurpose::Device);
     }
     d->Line->setText(1, LangText(15));
     return;

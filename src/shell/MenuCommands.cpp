@@ -436,7 +436,7 @@ void MenuCommands::UpdateHeFirmware(const std::shared_ptr<cTrsInfo>& device) {
                        if (engine) engine->UpdateLinkState(device, false);
                      });
     engine_->SendTrsSnmp(device->TrsIndex, oid, QStringLiteral("0"), QString::number(IpStringToLong(server.Ip)),
-                         SnmpPdu::kSet, 0, QStringLiteral("0"));
+                         SnmpPdu::kSet, 0, RequestPurpose::Device);
   }
   setSysOption(QStringLiteral("HecUpdateAddress"), typed);
 }

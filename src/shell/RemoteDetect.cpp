@@ -29,5 +29,5 @@ void SendRemoteDetect(SnmpEngine& engine, const std::shared_ptr<cTrsInfo>& trs) 
   const auto last = LastIpOctet(trs->IpAddress());
   if (!last) return;
   engine.SendTrsSnmp(trs->HEIP, QLatin1String(kHechDetectDevice), QStringLiteral("0"),
-                     QString::number(static_cast<int>(*last) - 1), SnmpPdu::kSet, 0, QStringLiteral("0"));
+                     QString::number(static_cast<int>(*last) - 1), SnmpPdu::kSet, 0, RequestPurpose::Device);
 }

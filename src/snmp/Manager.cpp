@@ -442,7 +442,8 @@ void Manager::portUnreachable(const QString& address, quint16 port) {
     Message.RemoteIP = address;
     Message.RemotePort = port;
   }
-  events_(&Manager::RemotePortFail);
+  const cSnmpMessage failed = Message;
+  events_(&Manager::RemotePortFail, failed);
 }
 
 void Manager::processDatagram(const QByteArray& datagram, const QString& senderAddress,

@@ -160,10 +160,10 @@ class Manager : public QObject {
   void TimeOut(const cSnmpMessage& request);
   void Retry(const cSnmpMessage& request);
   void Error(qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
-  // A datagram sent earlier found no listener. Message holds the request in flight when
-  // it went there (raised once per request, however often it is resent), else the
+  // A datagram sent earlier found no listener. The message is the request in flight when
+  // it went there (raised once per request, however often it is resent), else holds the
   // target's address and port in RemoteIP and RemotePort.
-  void RemotePortFail();
+  void RemotePortFail(const cSnmpMessage& request);
   void PortBading(qint32 PortNO, bool State);
   // Every datagram sent or received, as hex with its community masked (CommunityMask).
   void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);

@@ -2,6 +2,7 @@
 // An engine over recording transports: every request queued or sent at once is kept
 // with its level and retry count, and answers are fed in as a transport would raise
 // them.
+#include "AlarmTableStore.h"
 #include "ModelFixture.h"
 #include "SnmpEngine.h"
 #include "QVADO2.h"
@@ -13,6 +14,11 @@
 
 #include <QHash>
 #include <vector>
+
+// The engine's alarm tables, which only its parts reach otherwise.
+struct SnmpEngineTestPeer {
+  static AlarmTableStore& AlarmTables(SnmpEngine& engine) { return engine.alarmTables(); }
+};
 
 namespace enginetest {
 

@@ -210,7 +210,7 @@ TEST_P(Answers, SummaryFoldTable) {
     }
     // A row without a state yet says nothing.
     gDba().PropertySaveNew(trs->TrsIndex, kLevel, "99");
-    engine->CalcTrsAlarmState(trs);
+    SnmpEngineTestPeer::AlarmTables(*engine).CalcTrsAlarmState(trs);
     EXPECT_EQ(trs->NeStatus, c.summary);
     EXPECT_EQ(count("SELECT UseState FROM TrsInfo WHERE TrsIndex = ?"), c.summary);
   }
@@ -242,8 +242,8 @@ TEST_P(Answers, DeviceBehindAHeadEndKeepsTheSummaryItIsGiven) {
   EXPECT_EQ(trs->NeStatus, 0);
   int announced = 0;
   QObject::connect(engine.get(), &SnmpEngine::UpDateTrsState, [&](const TrsPtr&) { ++announced; });
-  engine->UpdateNeStatus(trs, 4);
-  engine->UpdateNeStatus(trs, 4);
+  SnmpEngineTestPeer::AlarmTables(*engine).UpdateNeStatus(trs, 4);
+  SnmpEngineTestPeer::AlarmTables(*engine).UpdateNeStatus(trs, 4);
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(count("SELECT UseState FROM TrsInfo WHERE TrsIndex = ?"), 5);
 }

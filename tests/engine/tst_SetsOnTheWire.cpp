@@ -77,11 +77,11 @@ TEST_F(SetsOnTheWire, TsharkReadsEachValueWithItsDictionarySyntax) {
     return vars;
   };
   const std::vector<std::pair<QString, std::function<void()>>> routines = {
-      {"SendHeSnmp", [&] { engine->SendHeSnmp(address, variables(), SnmpPdu::kSet, "7"); }},
+      {"SendHeSnmp", [&] { engine->SendHeSnmp(address, variables(), SnmpPdu::kSet, RequestPurpose::HecDebug); }},
       {"SendSnmpToAddress",
-       [&] { engine->SendSnmpToAddress("127.0.0.1", port, "private", variables(), SnmpPdu::kSet, "16", ""); }},
+       [&] { engine->SendSnmpToAddress("127.0.0.1", port, "private", variables(), SnmpPdu::kSet, RequestPurpose::BatchDiscovery, ""); }},
       {"SendSnmpImmediately",
-       [&] { engine->SendSnmpImmediately("127.0.0.1", port, "private", variables(), SnmpPdu::kSet, "16", ""); }},
+       [&] { engine->SendSnmpImmediately("127.0.0.1", port, "private", variables(), SnmpPdu::kSet, RequestPurpose::BatchDiscovery, ""); }},
   };
 
   std::vector<testsupport::Capture> captures;

@@ -101,7 +101,7 @@ TEST_F(EngineRequests, DirectDeviceGetsItsAddressAndTheCommunityOfTheRequest) {
                {"10.0.0.5", SnmpPdu::kSet, "10.0.0.5", 161, "70726976"},
                {"10.0.0.6:1161", SnmpPdu::kGet, "10.0.0.6", 1161, "707562"}};
   for (const Case& c : cases) {
-    engine->SendTrsSnmp(c.key, "1.3.6.1.4.1.5591.1.3.1.2", "0", "7", c.pdu, 1, "2");
+    engine->SendTrsSnmp(c.key, "1.3.6.1.4.1.5591.1.3.1.2", "0", "7", c.pdu, 1, RequestPurpose::Refresh);
     ASSERT_FALSE(log.empty());
     const cSnmpMessage& m = last().Message;
     EXPECT_EQ(m.RemoteIP, c.ip) << c.key;
@@ -137,7 +137,7 @@ TEST_F(EngineRequests, AddressingModeDecidesBetweenProxyAndOwnAddress) {
   for (const Case& c : cases) {
     settings.Mode = c.mode;
     he->IsLocalNet = c.localNet;
-    engine->SendTrsSnmp(c.key, "1.3.6.1.2.1.1.5", "0", "", SnmpPdu::kGet, 1, "0");
+    engine->SendTrsSnmp(c.key, "1.3.6.1.2.1.1.5", "0", "", SnmpPdu::kGet, 1, RequestPurpose::Device);
     ASSERT_FALSE(log.empty());
     const cSnmpMessage& m = last().Message;
     EXPECT_EQ(m.RemoteIP, c.ip) << c.key << " mode " << int(c.mode);
@@ -153,19 +153,19 @@ TEST_F(EngineRequests, LevelRetriesAndInstanceOfADeviceRequest) {
   settings.Keys["SnmpRetryTimes"] = "3";
   direct("10.0.0.5", true);
   direct("10.0.0.7", false);
-  engine->SendTrsSnmp("10.0.0.5", "1.3.6.1.2.1.1.5", "", "", SnmpPdu::kGet, 3, "BackPolling");
+  engine->SendTrsSnmp("10.0.0.5", "1.3.6.1.2.1.1.5", "", "", SnmpPdu::kGet, 3, RequestPurpose::BackPolling);
   EXPECT_EQ(last().Level, 3);
   EXPECT_EQ(last().Retries, 3);
   EXPECT_EQ(last().Message.Tag, "BackPolling");
   ASSERT_EQ(last().Message.Variables->Count(), 1);
   EXPECT_EQ(last().Message.Variables->Item(1)->OID, "1.3.6.1.2.1.1.5");
   EXPECT_EQ(last().Message.Variables->Item(1)->Syntax, 5);
-  engine->SendTrsSnmp("10.0.0.7", "1.3.6.1.2.1.1.5", "0", "", SnmpPdu::kGet, 1, "2");
+  engine->SendTrsSnmp("10.0.0.7", "1.3.6.1.2.1.1.5", "0", "", SnmpPdu::kGet, 1, RequestPurpose::Refresh);
   EXPECT_EQ(last().Level, 1);
   EXPECT_EQ(last().Retries, 0);  // off line: one try
   EXPECT_EQ(last().Message.Variables->Item(1)->OID, "1.3.6.1.2.1.1.5.0");
   const size_t before = log.size();
-  engine->SendTrsSnmp("10.0.0.99", "1.3.6.1.2.1.1.5", "0", "", SnmpPdu::kGet, 1, "2");
+  engine->SendTrsSnmp("10.0.0.99", "1.3.6.1.2.1.1.5", "0", "", SnmpPdu::kGet, 1, RequestPurpose::Refresh);
   EXPECT_EQ(log.size(), before);
   EXPECT_TRUE(forcedStatus.isEmpty());
 }
@@ -182,7 +182,7 @@ TEST_F(EngineRequests, SetRequestCarriesTheValueWithItsDictionarySyntax) {
   for (const Case& c : cases) {
     const QString oid = QStringLiteral("1.3.6.1.4.1.5591.1.3.1.%1").arg(++n);
     AddObject(oid, c.dataType);
-    engine->SendTrsSnmp("10.0.0.5", oid, "0", c.value, SnmpPdu::kSet, 0, "0");
+    engine->SendTrsSnmp("10.0.0.5", oid, "0", c.value, SnmpPdu::kSet, 0, RequestPurpose::Device);
     ASSERT_FALSE(log.empty());
     const auto v = last().Message.Variables->Item(1);
     EXPECT_EQ(last().Level, 0);
@@ -191,11 +191,11 @@ TEST_F(EngineRequests, SetRequestCarriesTheValueWithItsDictionarySyntax) {
     EXPECT_EQ(v->OID, oid + ".0");
   }
   // The refresh form names the instance in the OID itself.
-  engine->SendTrsSnmp("10.0.0.5", "1.3.6.1.4.1.5591.1.3.1.1.0", "", "5", SnmpPdu::kSet, 0, "0");
+  engine->SendTrsSnmp("10.0.0.5", "1.3.6.1.4.1.5591.1.3.1.1.0", "", "5", SnmpPdu::kSet, 0, RequestPurpose::Device);
   EXPECT_EQ(last().Message.Variables->Item(1)->Syntax, 2);
   // An object the dictionary lacks is not set with a made-up syntax.
   const size_t before = log.size();
-  engine->SendTrsSnmp("10.0.0.5", "1.3.6.1.4.1.9999.1", "0", "5", SnmpPdu::kSet, 0, "0");
+  engine->SendTrsSnmp("10.0.0.5", "1.3.6.1.4.1.9999.1", "0", "5", SnmpPdu::kSet, 0, RequestPurpose::Device);
   EXPECT_EQ(log.size(), before);
   ASSERT_EQ(forcedStatus.size(), 1);
   EXPECT_TRUE(forcedStatus[0].startsWith(QStringLiteral("SendTrsSnmp Error，")));
@@ -203,12 +203,12 @@ TEST_F(EngineRequests, SetRequestCarriesTheValueWithItsDictionarySyntax) {
 
 TEST_F(EngineRequests, AddressRequestsOnElementZero) {
   settings.ReadCommunity = "hecread";
-  engine->SendSnmp("10.0.0.8:1161", "abc", "1.3.6.1.2.1.1.1", "0", "", SnmpPdu::kGet, 1, "1");
+  engine->SendSnmp("10.0.0.8:1161", "abc", "1.3.6.1.2.1.1.1", "0", "", SnmpPdu::kGet, 1, RequestPurpose::ValueSetting);
   EXPECT_EQ(last().Retries, 0);
   EXPECT_EQ(last().Message.RemoteIP, "10.0.0.8");
   EXPECT_EQ(last().Message.RemotePort, 1161);
   EXPECT_EQ(last().Message.Community, "616263");
-  engine->SendSnmp("10.0.0.8", "abc", "1.3.6.1.2.1.1.1", "0", "", SnmpPdu::kGet, 1, "1");
+  engine->SendSnmp("10.0.0.8", "abc", "1.3.6.1.2.1.1.1", "0", "", SnmpPdu::kGet, 1, RequestPurpose::ValueSetting);
   EXPECT_EQ(last().Message.RemotePort, 161);
 
   AddObject("1.3.6.1.2.1.1.5", 3);
@@ -221,18 +221,18 @@ TEST_F(EngineRequests, AddressRequestsOnElementZero) {
     s->Add(v);
     return s;
   };
-  engine->SendSnmpToAddress("10.0.0.9", 162, "x", vars(), SnmpPdu::kSet, "16", "note");
+  engine->SendSnmpToAddress("10.0.0.9", 162, "x", vars(), SnmpPdu::kSet, RequestPurpose::BatchDiscovery, "note");
   EXPECT_EQ(last().Level, 2);
   EXPECT_EQ(last().Retries, 2);
   EXPECT_EQ(last().Message.LogicInfo, "note");
   EXPECT_EQ(last().Message.Variables->Item(1)->Syntax, 4);  // the dictionary's text goes as an OCTET STRING
   EXPECT_EQ(last().Message.Variables->Item(1)->Value, "41");
-  engine->SendSnmpImmediately("10.0.0.9", 162, "x", vars(), SnmpPdu::kGet, "16", "note");
+  engine->SendSnmpImmediately("10.0.0.9", 162, "x", vars(), SnmpPdu::kGet, RequestPurpose::BatchDiscovery, "note");
   EXPECT_EQ(last().Level, -1);
   EXPECT_EQ(last().Message.Variables->Item(1)->Syntax, 5);
 
   gHEInfos().Add("10.9.9.1:12345");
-  engine->SendHeTrsListQuery("10.9.9.1:12345", 10, "5");
+  engine->SendHeTrsListQuery("10.9.9.1:12345", 10, RequestPurpose::HeTransponders);
   const cSnmpMessage& m = last().Message;
   EXPECT_EQ(last().Level, 2);
   EXPECT_EQ(last().Retries, 0);  // the head-end's own device is not known on line
@@ -247,11 +247,11 @@ TEST_F(EngineRequests, AddressRequestsOnElementZero) {
 TEST_F(EngineRequests, SetsOfTheCallersBindingsCarryTheirValuesWithTheDictionarySyntax) {
   gHEInfos().Add("10.9.9.1:12345");
   const std::vector<std::pair<QString, std::function<void(const cSnmpVariableSPtr&, qint32)>>> routines = {
-      {"SendHeSnmp", [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendHeSnmp("10.9.9.1:12345", v, pdu, "7"); }},
+      {"SendHeSnmp", [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendHeSnmp("10.9.9.1:12345", v, pdu, RequestPurpose::HecDebug); }},
       {"SendSnmpToAddress",
-       [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendSnmpToAddress("10.0.0.9", 161, "w", v, pdu, "16", ""); }},
+       [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendSnmpToAddress("10.0.0.9", 161, "w", v, pdu, RequestPurpose::BatchDiscovery, ""); }},
       {"SendSnmpImmediately",
-       [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendSnmpImmediately("10.0.0.9", 161, "w", v, pdu, "16", ""); }},
+       [&](const cSnmpVariableSPtr& v, qint32 pdu) { engine->SendSnmpImmediately("10.0.0.9", 161, "w", v, pdu, RequestPurpose::BatchDiscovery, ""); }},
   };
   struct Case {
     qint32 dataType;
@@ -309,7 +309,7 @@ TEST_F(EngineRequests, HeadEndWithoutTransportGivesTheErrorLine) {
   t->HEIP = he->HEIP;
   engine->RemoveHeManager(*he);
   const size_t before = log.size();
-  engine->SendTrsSnmp(t->TrsIndex, "1.3.6.1.2.1.1.5", "0", "", SnmpPdu::kGet, 1, "2");
+  engine->SendTrsSnmp(t->TrsIndex, "1.3.6.1.2.1.1.5", "0", "", SnmpPdu::kGet, 1, RequestPurpose::Refresh);
   EXPECT_EQ(log.size(), before);
   ASSERT_EQ(forcedStatus.size(), 1);
   EXPECT_TRUE(forcedStatus[0].startsWith(QStringLiteral("SendTrsSnmp Error，")));
@@ -386,7 +386,7 @@ TEST(MergeAlarmState, FoldsOneRowIntoTheSummary) {
                // A state of none of these neither raises nor clears.
                {2, 0, 2}, {4, 9, 4}, {0, 9, 0}, {4, -1, 4}, {2, 8, 2}};
   for (const Case& c : cases)
-    EXPECT_EQ(SnmpEngine::MergeAlarmState(c.current, c.state), c.result) << c.current << " " << c.state;
+    EXPECT_EQ(AlarmTableStore::MergeAlarmState(c.current, c.state), c.result) << c.current << " " << c.state;
 }
 
 TEST_F(EngineRequests, TimeOutAnnouncesTheObjectAndTurnsTheDeviceOffLine) {

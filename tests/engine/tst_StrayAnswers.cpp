@@ -146,7 +146,7 @@ class StrayAnswers : public modeltest::ModelDb {
     if (via == Via::Manager2)
       engine->Links().SendIpNeTest(*target);
     else
-      engine->SendTrsSnmp(target->TrsIndex, kLevel, "0", QString(), SnmpPdu::kGet, 1, "2");
+      engine->SendTrsSnmp(target->TrsIndex, kLevel, "0", QString(), SnmpPdu::kGet, 1, RequestPurpose::Refresh);
     Manager& m = control(t);
     EXPECT_EQ(m.RndBufferCount(), 1);
     int timeOuts = 0;
