@@ -2,7 +2,6 @@
 
 #include "CmtsView.h"
 #include "DbConnection.h"
-#include "DbText.h"
 #include "DeviceStore.h"
 #include "EngineGuard.h"
 #include "EngineTransport.h"

@@ -5,7 +5,6 @@
 #include "CmtsView.h"
 #include "CommunityMask.h"
 #include "DbConnection.h"
-#include "DbText.h"
 #include "DeviceStore.h"
 #include "EngineGuard.h"
 #include "HeTransponderSync.h"

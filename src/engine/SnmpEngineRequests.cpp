@@ -4,8 +4,6 @@
 
 #include "DeviceStore.h"
 #include "DbConnection.h"
-#include "DbText.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "cHEInfos.h"
 #include "cHeInfo.h"

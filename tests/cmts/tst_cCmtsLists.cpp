@@ -2,7 +2,7 @@
 // added below its root: the channel list of the CMTS's node and the modem list of a
 // channel's node, their fixed headers and formatted rows in both languages, the rows
 // the walks add and refresh while a list shows (and only then), and the address sort.
-#include "../shell/DemoNetwork.h"
+#include "DemoNetwork.h"
 #include "CmtsFixture.h"
 #include "FakeSession.h"
 #include "cCmtsLists.h"

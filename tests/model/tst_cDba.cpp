@@ -3,7 +3,7 @@
 // writing at once.
 #include "cDba.h"
 
-#include "../foundation/DbaFixture.h"
+#include "DbaFixture.h"
 #include "RaisedError.h"
 #include "cDirInfo.h"
 #include "cTrsInfo.h"

@@ -1,7 +1,7 @@
 // What a device does on the screen and to its registration: its face in the tree and
 // the list (or on the map), the choice of its property window and the read-only view
 // that stands in for it, the pause, and the new registration through the walk.
-#include "../model/ModelFixture.h"
+#include "ModelFixture.h"
 #include "DeviceBehaviour.h"
 #include "DeviceWindows.h"
 #include "ModalAnswerer.h"

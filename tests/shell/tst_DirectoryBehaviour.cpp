@@ -2,7 +2,7 @@
 // menu with its items set (pictures of the three menus in both languages); the Delete
 // key and the delete items remove the selected node only with right 13 and the unlock
 // switch, asking first for a node with children; a node's face follows a move.
-#include "../model/ModelFixture.h"
+#include "ModelFixture.h"
 #include "DeviceTreeEvents.h"
 #include "DialogHooks.h"
 #include "DirectoryBehaviour.h"

@@ -3,7 +3,7 @@
 // centre's port, the firmware update's value captured on a loopback listener, the
 // registration commands, the panes, printing, the alarm pop-up, the language switch
 // and the windows that are not available yet.
-#include "../engine/EngineFixture.h"
+#include "EngineFixture.h"
 #include "AlarmTag.h"
 #include "DemoNetwork.h"
 #include "DeviceWindows.h"

@@ -2,7 +2,7 @@
 // rows and faces of each kind of new device; a two-level subtree deleted leaves no row
 // of its devices, head-ends or directories, and the head-end's route goes; a delete that
 // fails half-way leaves that device whole, keeps what went before and says why.
-#include "../model/ModelFixture.h"
+#include "ModelFixture.h"
 #include "DeviceBehaviour.h"
 #include "DialogHooks.h"
 #include "DirectoryBehaviour.h"

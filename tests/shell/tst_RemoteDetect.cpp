@@ -1,6 +1,6 @@
 // The remote-detect command: the last number of an address, who gets the Set, and the
 // Set itself as tshark reads it off a loopback socket.
-#include "../engine/EngineFixture.h"
+#include "EngineFixture.h"
 #include "RemoteDetect.h"
 #include "SnmpCapture.h"
 #include "cTrsInfos.h"

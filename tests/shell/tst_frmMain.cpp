@@ -1,6 +1,6 @@
 // The main window's frame: the last step of the start-up, the view options, the
 // close request and the daily restart.
-#include "../engine/EngineFixture.h"
+#include "EngineFixture.h"
 #include "DemoNetwork.h"
 #include "IniStore.h"
 #include "MaintenanceSwitch.h"

@@ -2,7 +2,7 @@
 // field, Apply, OK, Cancel, the close box and the sound file.
 #include "frmOption.h"
 
-#include "../settings/OptionsFixture.h"
+#include "OptionsFixture.h"
 #include "WindowChecks.h"
 
 #include <QCheckBox>

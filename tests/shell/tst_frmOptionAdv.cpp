@@ -2,7 +2,7 @@
 // follow), the marker switches, Cancel.
 #include "frmOptionAdv.h"
 
-#include "../settings/OptionsFixture.h"
+#include "OptionsFixture.h"
 #include "DemoNetwork.h"
 #include "FakeSession.h"
 #include "IniStore.h"

@@ -5,8 +5,8 @@
 // reaches the alarm list by its trap and is confirmed there, a head-end added from the
 // menu and deleted, the seeded head-end deleted with its transponders, the language
 // switched, and the close. A picture of every step is saved.
-#include "../engine/HfcSimNetwork.h"
-#include "../shell/WindowChecks.h"
+#include "HfcSimNetwork.h"
+#include "WindowChecks.h"
 #include "PasswordHash.h"
 #include "SnmpEngine.h"
 #include "StartUp.h"

@@ -3,7 +3,7 @@
 // except where the NSCRTV module's own SYNTAX fixes another unit (then the same level
 // still reads the same); the identity texts read as text in both; and the option to
 // show optical power in dBm covers the fibre nodes of both trees.
-#include "../dictionary/MibDictionaryFixture.h"
+#include "MibDictionaryFixture.h"
 #include "ModStringTrans.h"
 #include "QVADO2.h"
 #include "modPublicFunction.h"

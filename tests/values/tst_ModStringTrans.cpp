@@ -1,6 +1,6 @@
 // Value formatting by MIB syntax and scale, both directions, and the split of
 // alarm-property table columns.
-#include "../dictionary/MibDictionaryFixture.h"
+#include "MibDictionaryFixture.h"
 #include "ModStringTrans.h"
 #include "RaisedError.h"
 #include "cOidMib.h"

@@ -5,7 +5,7 @@
 // line), rx1 in major alarm and t3's link-down alarm unhandled. The fixture gives each
 // test a station folder with the built texts, its own AppSet.INI and that database on
 // gADO's connection, on each engine, with the model loaded from it.
-#include "../model/ModelFixture.h"
+#include "ModelFixture.h"
 #include "IniStore.h"
 #include "StationFolder.h"
 #include "WindowChecks.h"
