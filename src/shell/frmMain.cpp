@@ -20,6 +20,7 @@
 #include "QVCommonInfo.h"
 #include "RegistrationWalk.h"
 #include "SnmpEngine.h"
+#include "StationRights.h"
 #include "TrafficLamps.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
@@ -181,6 +182,7 @@ void frmMain::BuildMenus() {
   mnuConfig = AddMenu(nullptr, "mnuConfig", QStringLiteral("Settings"));
   connect(AddItem(mnuConfig, "mnuCfgOption", QStringLiteral("Settings Centre...")), &QAction::triggered, this,
           [this] {
+            if (!StationRights::HoldsOrSays(StationRights::kSettings)) return;
             const auto texts = [] {
               const cStationOptions& o = gStationOptions();
               return std::tuple{o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress()};
@@ -208,7 +210,9 @@ void frmMain::BuildMenus() {
   mnuDir = findChild<QMenu*>(QStringLiteral("mnuDir"));
   mnuHe = findChild<QMenu*>(QStringLiteral("mnuHe"));
   mnuTrs = findChild<QMenu*>(QStringLiteral("mnuTrs"));
-  connect(Item(QStringLiteral("mnuHEProperty")), &QAction::triggered, this, &frmMain::ShowSelectedProperty);
+  connect(Item(QStringLiteral("mnuHEProperty")), &QAction::triggered, this, [this] {
+    if (StationRights::HoldsOrSays(StationRights::kProperties)) ShowSelectedProperty();
+  });
   connect(Item(QStringLiteral("mnuHeTrsDownReReg")), &QAction::triggered, this, [this] {
     const auto trs = TrsSelected();
     if (const auto he = trs ? trs->ToHEInfo() : nullptr)
@@ -218,9 +222,14 @@ void frmMain::BuildMenus() {
   // The directory and head-end menus delete the selected node as the Delete key does.
   for (const char* item : {"mnuDirDel", "mnuHeDel"})
     connect(Item(QLatin1String(item)), &QAction::triggered, this, &frmMain::DeleteSelectedDevice);
-  connect(Item(QStringLiteral("mnuTrsProperty")), &QAction::triggered, this, &frmMain::ShowSelectedProperty);
+  // Offered whatever the operator's rights: a refused click says what it needs.
+  connect(Item(QStringLiteral("mnuTrsProperty")), &QAction::triggered, this, [this] {
+    if (StationRights::HoldsOrSays(StationRights::kProperties)) ShowSelectedProperty();
+  });
   connect(Item(QStringLiteral("mnuTrsDelete")), &QAction::triggered, this, &frmMain::DeleteSelectedTrs);
-  connect(Item(QStringLiteral("mnuTrsPanel")), &QAction::triggered, this, &frmMain::mnuTrsPanel_Click);
+  connect(Item(QStringLiteral("mnuTrsPanel")), &QAction::triggered, this, [this] {
+    if (StationRights::HoldsOrSays(StationRights::kProperties)) mnuTrsPanel_Click();
+  });
   mnuMap = AddMenu(nullptr, "mnuMap", QStringLiteral("Map"));
   connect(AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level")), &QAction::triggered, this,
           &frmMain::mnuMapUP_Click);
@@ -808,8 +817,9 @@ void frmMain::mSnmp_UpDateTrsState(const std::shared_ptr<cTrsInfo>& trs) {
 void frmMain::DeleteSelectedDevice() {
   cCrtInfo& crt = gCrtInfo();
   const auto* held = std::get_if<QTreeWidgetItem*>(&crt.objDrag);
+  if (!held || !*held) return;
   // Deleting needs the delete right and the unlock switch, whoever asks.
-  if (!held || !*held || !crt.SystemUnLoacked || !chkAuth(PopupMenuState::kRightDelete)) return;
+  if (!crt.SystemUnLoacked || !chkAuth(StationRights::kDelete)) return StationRights::Refuse(StationRights::kDelete);
   QTreeWidgetItem* node = tree_->FindNodeByKey(KeyOf(*held));
   if (!node) return;
   if (node->childCount() > 0 && MsgBoxEx(LangText(35), 33, LangText(18)) == 2) return;
@@ -830,7 +840,7 @@ void frmMain::DeleteSelectedTrs() {
   const auto trs = TrsSelected();
   if (!trs) return;
   // Like the menu commands: the delete right and the unlock switch.
-  if (!gCrtInfo().SystemUnLoacked || !chkAuth(PopupMenuState::kRightDelete)) return;
+  if (!gCrtInfo().SystemUnLoacked || !chkAuth(StationRights::kDelete)) return StationRights::Refuse(StationRights::kDelete);
   if (gStationOptions().AskBeforeDeviceDelete() &&
       MsgBoxEx(LangText(6) + trs->TrsIndex + QStringLiteral("]，\n") + LangText(7), 49, LangText(18)) == 2)
     return;
@@ -842,10 +852,6 @@ void frmMain::DeleteSelectedTrs() {
 
 PopupMenuState::Operator frmMain::PopupOperator() {
   PopupMenuState::Operator op;
-  for (int right : {PopupMenuState::kRightProperty, PopupMenuState::kRightAdd, PopupMenuState::kRightDelete,
-                    PopupMenuState::kRightDebug})
-    if (chkAuth(right)) op.Rights.insert(right);
-  op.SystemUnLoacked = gCrtInfo().SystemUnLoacked;
   op.MaintenanceMode = messageInset_;
   op.ShiftAlone = gCrtInfo().KeyboardShift == static_cast<int>(Qt::ShiftModifier);
   return op;

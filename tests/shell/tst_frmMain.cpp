@@ -2,6 +2,7 @@
 // close request and the daily restart.
 #include "../engine/EngineFixture.h"
 #include "DemoNetwork.h"
+#include "DirectoryBehaviour.h"
 #include "IniStore.h"
 #include "MaintenanceSwitch.h"
 #include "QVCommonInfo.h"
@@ -130,31 +131,33 @@ TEST_F(MainWindowTest, OnlyTheExactTextTrueTurnsAnOptionOn) {
   }
 }
 
-TEST_F(MainWindowTest, RightsEnableTheGuardedMenusAndFollowALoginAgain) {
+TEST_F(MainWindowTest, GuardedMenusStayOfferedAndALoginAgainAppliesTheRights) {
+  IniStore::WriteProfileString(dir.filePath("AppSet.INI"), "SysOption", "CfgAlmPrpMdf", "1");
+  const auto offered = [](frmMain& w) {
+    // A command refused for a right says so when clicked, so none is greyed.
+    for (const char* item : {"mnuCfgOption", "mnuDirProperty", "mnuDirAdd", "mnuHeDel"})
+      EXPECT_TRUE(w.Item(item)->isEnabled()) << item;
+  };
   session.Rights = {2, 11};
   auto w = NewWindow();
   w->LoadFace();
-  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
-  EXPECT_TRUE(w->Item("mnuDirProperty")->isEnabled());
-  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
-  EXPECT_FALSE(w->Item("mnuHeDel")->isEnabled());
+  offered(*w);
   EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
   // A cancelled login leaves the rights as they were.
-  session.Rights = {12};
+  session.Rights = {18};
   session.LoginAnswer = false;
   w->Item("mnuWorkLogin")->trigger();
-  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
-  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
   session.LoginAnswer = true;
   w->Item("mnuWorkLogin")->trigger();
   EXPECT_EQ(session.logins, 2);
-  EXPECT_FALSE(w->Item("mnuCfgOption")->isEnabled());
-  EXPECT_TRUE(w->Item("mnuDirAdd")->isEnabled());
+  EXPECT_TRUE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  offered(*w);
   // Operator management applies the rights again, whatever it did.
   session.Rights = {2};
   w->Item("mnuWorkManag")->trigger();
-  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
-  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  offered(*w);
 }
 
 TEST_F(MainWindowTest, TheMapPopUpsSwitchesFollowTheViewMenu) {
@@ -700,18 +703,70 @@ TEST_P(MainWindowAtWork, ListDeletionNeedsTheDeleteRightAndTheUnlockSwitch) {
     gCrtInfo().objDrag = row;
     w->Item("mnuTrsDelete")->trigger();
   };
+  const QString unlock = "This needs the switch \"System UnLock\" of the advanced settings (maintenance mode).";
   const struct {
     bool right, unlocked, deleted;
-  } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    QString status;  // a refusal says what it needs
+  } cases[] = {{false, true, false, "This needs the right: Delete directories and head-ends"},
+               {true, false, false, unlock},
+               {true, true, true, ""}};
   for (const auto& c : cases) {
     session.Rights = c.right ? QSet<int>{13} : QSet<int>{};
     gCrtInfo().SystemUnLoacked = c.unlocked;
+    w->SetPanelText("Message", "");
+    EXPECT_TRUE(w->Item("mnuTrsDelete")->isEnabled());
     deleteNode12();
     EXPECT_EQ(gTrsInfos().Item("127.0.0.12") == nullptr, c.deleted) << c.right << c.unlocked;
     EXPECT_EQ(one("SELECT COUNT(*) FROM TrsInfo WHERE TrsIndex = '127.0.0.12'", {}).toInt(), c.deleted ? 0 : 1);
+    EXPECT_EQ(w->PanelText("Message"), c.status) << c.right << c.unlocked;
   }
   EXPECT_EQ(w->DeviceList().Row("D12"), nullptr);
   EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, 2));
+  gCrtInfo().SystemUnLoacked = false;
+}
+
+TEST_P(MainWindowAtWork, EveryGuardedCommandIsOfferedAndARefusedOneSaysWhatItNeeds) {
+  gIniFile().SetString("SysOption", "HecDetailAccess", "1");
+  auto w = NewWindow();
+  const QString unlock = "This needs the switch \"System UnLock\" of the advanced settings (maintenance mode).";
+  const QString right = "This needs the right: ";
+  const struct {
+    const char* what;
+    const char* item;
+    qint32 node;  // the node the pop-up menu was opened on
+    bool unlocked;
+    QString status;
+  } cases[] = {
+      {"new area, switch off", "mnuDirAddDir", 2, false, unlock},
+      {"new area, no right 12", "mnuDirAddDir", 2, true, right + "Add directories and head-ends"},
+      {"new sub-head-end, switch off", "mnuDirAddHead", 1, false, unlock},
+      {"new area below the head-end, switch off", "mnuHeAddDir", 20, false, unlock},
+      {"delete an area, switch off", "mnuDirDel", 2, false, unlock},
+      {"delete an area, no right 13", "mnuDirDel", 2, true, right + "Delete directories and head-ends"},
+      {"delete the head-end, switch off", "mnuHeDel", 20, false, unlock},
+      {"head-end debugging, switch off", "mnuHeDebug", 20, false, unlock},
+      {"area properties, no right 11", "mnuDirProperty", 2, false, right + "View properties"},
+      {"head-end properties, no right 11", "mnuHEProperty", 20, true, right + "View properties"},
+      {"device properties, no right 11", "mnuTrsProperty", 11, false, right + "View properties"},
+      {"meters, no right 11", "mnuTrsPanel", 11, false, right + "View properties"},
+      {"settings, no right 2", "mnuCfgOption", 1, false, right + "System settings"},
+  };
+  const qsizetype dirs = gDirInfos().Count();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCrtInfo().SystemUnLoacked = c.unlocked;
+    w->SelectTreeNode(Node(*w, c.node));
+    ASSERT_NE(w->Directories().PreparePopupMenu(gDirInfos().Item(c.node)), nullptr);
+    w->SetPanelText("Message", "");
+    QAction* item = w->Item(QLatin1String(c.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(w->PanelText("Message"), c.status);
+  }
+  // Nothing was added or deleted.
+  EXPECT_EQ(gDirInfos().Count(), dirs);
+  EXPECT_NE(gTrsInfos().Item("127.0.0.20"), nullptr);
   gCrtInfo().SystemUnLoacked = false;
 }
 
