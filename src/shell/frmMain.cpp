@@ -14,6 +14,7 @@
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "MyResizer.h"
+#include "InputRule.h"
 #include "NetworkEditor.h"
 #include "OperatorSession.h"
 #include "PopupMenus.h"
@@ -38,6 +39,7 @@
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "frmOption.h"
+#include "modDbUpgrade.h"
 #include "modErr.h"
 #include "modNmsFunction.h"
 #include "modPublicFunction.h"
@@ -374,6 +376,9 @@ void frmMain::BuildPanes() {
   cboAlarmHandel = new QComboBox;
   cboAlarmHandel->setObjectName(QStringLiteral("cboAlarmHandel"));
   cboAlarmHandel->setEditable(true);
+  // The text is stored in the alarm's history row: no longer than its column.
+  InputRule::Text(cboAlarmHandel, [] { return LangText(81); }, ColumnWidth(QStringLiteral("LogTrap"), QStringLiteral("HndMessage")),
+                  false);
   handle->addWidget(cboAlarmHandel, 1);
   cmdAlarmHandel = new QPushButton(QStringLiteral("Confirm"));
   cmdAlarmHandel->setObjectName(QStringLiteral("cmdAlarmHandel"));
@@ -390,7 +395,7 @@ void frmMain::BuildPanes() {
   editor_->SetAlarmList(lvAlarm);
   connect(cmdAlarmHandel, &QPushButton::clicked, this, [this] {
     Guarded(QStringLiteral("frmMain.cmdAlarmHandel_Click"),
-            [&] { alarms_->ConfirmSelected(cboAlarmHandel->currentText(), LoginName()); });
+            [&] { alarms_->ConfirmSelected(InputRule::Of(cboAlarmHandel)->Checked(), LoginName()); });
   });
   connect(cmdAlarmHandelSetting, &QPushButton::clicked, this, &frmMain::cmdAlarmHandelSetting_Click);
   alarms_->SetHooks({[this](const QString& key) { LocateTrs(key); },

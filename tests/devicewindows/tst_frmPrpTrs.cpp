@@ -232,7 +232,7 @@ TEST_P(PropertyWindow, ModelPicture) {
   window->imgTrsPic_DblClick();
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(hooks.Status.contains(
-      "This needs the switch \"System UnLock\" of the advanced settings (maintenance mode)."))
+      "Needs \"System UnLock\" (advanced settings)."))
       << hooks.Status.join('|').toStdString();
   hooks.Rights = {14};
   answer.reset();

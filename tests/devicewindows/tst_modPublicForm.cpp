@@ -123,8 +123,8 @@ TEST_P(EditingActions, DoubleClickDispatch) {
 
 TEST_P(EditingActions, RefusedDoubleClicksSayWhatTheyNeed) {
   AddDevice("10.0.0.5");
-  const QString unlock = "This needs the switch \"System UnLock\" of the advanced settings (maintenance mode).";
-  const QString unlockCs = "此操作需要在维护模式的高级设置中打开“System UnLock”开关。";
+  const QString unlock = "Needs \"System UnLock\" (advanced settings).";
+  const QString unlockCs = "需要打开“System UnLock”开关（高级设置）。";
   const struct {
     const char* what;
     bool unlocked;
@@ -134,11 +134,11 @@ TEST_P(EditingActions, RefusedDoubleClicksSayWhatTheyNeed) {
     QString status;
   } cases[] = {
       {"thresholds, switch off", false, {}, kAnalog, 2, unlock},
-      {"thresholds, no right 18", true, {17}, kAnalog, 2, "This needs the right: Set alarm thresholds"},
+      {"thresholds, no right 18", true, {17}, kAnalog, 2, "Needs right: Set alarm thresholds"},
       {"two-state thresholds, switch off", false, {}, kTwoState, 1, unlockCs},
       {"value, switch off", false, {}, kWritable, 1, unlockCs},
-      {"value, no right 17", true, {18}, kWritable, 1, "此操作需要权限：设置设备参数"},
-      {"value, no right 17, English", true, {}, kWritable, 2, "This needs the right: Set device values"},
+      {"value, no right 17", true, {18}, kWritable, 1, "需要权限：设置设备参数"},
+      {"value, no right 17, English", true, {}, kWritable, 2, "Needs right: Set device values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "ModalAnswerer.h"
 #include "FakeSession.h"
 #include "StationFolder.h"
+#include "StationRights.h"
 #include "WindowChecks.h"
 #include "TestSupport.h"
 #include "UiUnits.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -693,6 +695,62 @@ TEST_P(MainWindowAtWork, AlarmTabConfirmsWithAReadyMadeTextAndLocatesTheDevice) 
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE IsHandel = 0", {}).toInt(), 0);
 }
 
+TEST_P(MainWindowAtWork, TheHandlingTextTakesWhatItsColumnHoldsAndRefusesTheRestNamingTheLimit) {
+  // A ready-made text longer than the column can be chosen, but not stored.
+  const QString tooLong = QString(2200, 'h');
+  gIniFile().SetString("SysOption", "AlarmHandelMessageCount", "1");
+  gIniFile().SetString("AlarmHandelMessage", "Message1", tooLong);
+  enum class Entry { Typed, Pasted, Chosen };
+  const struct {
+    int language;
+    QString text;
+    Entry how;
+    QString refusal;  // empty: stored
+  } cases[] = {
+      {2, tooLong, Entry::Chosen, "Handling text may hold at most 100 characters."},
+      {1, tooLong, Entry::Pasted, "处理信息最多只能有 100 个字符！"},
+      {2, QString(101, QChar(u'处')), Entry::Typed, "Handling text may hold at most 100 characters."},
+      {2, QString(100, QChar(u'处')), Entry::Typed, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 %2 %3").arg(c.language).arg(int(c.how)).arg(c.text.size()).toStdString());
+    gLanguage = c.language;
+    testsupport::MessageBoxRecorder shown;
+    auto w = NewWindow();
+    ASSERT_GT(w->lvAlarm->topLevelItemCount(), 0);
+    QTreeWidgetItem* row = w->lvAlarm->topLevelItem(0);
+    const qint32 id = row->data(0, Qt::UserRole).toString().section(',', 0, 0).toInt();
+    row->setSelected(true);
+    w->SetPanelText("Message", "");
+    QLineEdit* line = w->cboAlarmHandel->lineEdit();
+    if (c.how == Entry::Chosen) {
+      w->cboAlarmHandel->setCurrentIndex(0);
+    } else if (c.how == Entry::Pasted) {
+      line->setText("checked");
+      line->selectAll();
+      line->insert(c.text);
+      // Refused whole at the box, never cut; the status bar says the limit.
+      EXPECT_EQ(line->text(), "checked");
+      EXPECT_EQ(w->PanelText("Message"), c.refusal);
+      line->setText(c.text);  // as if put in whole
+    } else {
+      line->setText(c.text);
+    }
+    w->cmdAlarmHandel->click();
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(shown.Boxes.empty());
+      EXPECT_EQ(one("SELECT HndMessage FROM LogTrap WHERE LogId = ?", {id}).toString(), c.text);
+      EXPECT_EQ(one("SELECT IsHandel FROM LogTrap WHERE LogId = ?", {id}).toInt(), 1);
+    } else {
+      ASSERT_EQ(shown.Boxes.size(), 1u);
+      EXPECT_EQ(shown.Boxes[0].Text, c.refusal);
+      EXPECT_EQ(one("SELECT IsHandel FROM LogTrap WHERE LogId = ?", {id}).toInt(), 0);
+      EXPECT_NE(w->AlarmLists().UnhandledRow(row->data(0, Qt::UserRole).toString()), nullptr);
+    }
+  }
+  gLanguage = 2;
+}
+
 TEST_P(MainWindowAtWork, ListDeletionNeedsTheDeleteRightAndTheUnlockSwitch) {
   auto w = NewWindow();
   const auto deleteNode12 = [&] {
@@ -703,11 +761,11 @@ TEST_P(MainWindowAtWork, ListDeletionNeedsTheDeleteRightAndTheUnlockSwitch) {
     gCrtInfo().objDrag = row;
     w->Item("mnuTrsDelete")->trigger();
   };
-  const QString unlock = "This needs the switch \"System UnLock\" of the advanced settings (maintenance mode).";
+  const QString unlock = "Needs \"System UnLock\" (advanced settings).";
   const struct {
     bool right, unlocked, deleted;
     QString status;  // a refusal says what it needs
-  } cases[] = {{false, true, false, "This needs the right: Delete directories and head-ends"},
+  } cases[] = {{false, true, false, "Needs right: Delete directories and head-ends"},
                {true, false, false, unlock},
                {true, true, true, ""}};
   for (const auto& c : cases) {
@@ -728,8 +786,8 @@ TEST_P(MainWindowAtWork, ListDeletionNeedsTheDeleteRightAndTheUnlockSwitch) {
 TEST_P(MainWindowAtWork, EveryGuardedCommandIsOfferedAndARefusedOneSaysWhatItNeeds) {
   gIniFile().SetString("SysOption", "HecDetailAccess", "1");
   auto w = NewWindow();
-  const QString unlock = "This needs the switch \"System UnLock\" of the advanced settings (maintenance mode).";
-  const QString right = "This needs the right: ";
+  const QString unlock = "Needs \"System UnLock\" (advanced settings).";
+  const QString right = "Needs right: ";
   const struct {
     const char* what;
     const char* item;
@@ -767,7 +825,32 @@ TEST_P(MainWindowAtWork, EveryGuardedCommandIsOfferedAndARefusedOneSaysWhatItNee
   // Nothing was added or deleted.
   EXPECT_EQ(gDirInfos().Count(), dirs);
   EXPECT_NE(gTrsInfos().Item("127.0.0.20"), nullptr);
+  // The refusal as the operator sees it, in both languages.
   gCrtInfo().SystemUnLoacked = false;
+  for (int language : {1, 2}) {
+    gLanguage = language;
+    auto shown = NewWindow();
+    shown->show();
+    QTest::qWait(20);
+    ASSERT_NE(shown->Directories().PreparePopupMenu(gDirInfos().Item(2)), nullptr);
+    shown->SelectTreeNode(Node(*shown, 2));
+    shown->Item("mnuDirAddDir")->trigger();
+    EXPECT_EQ(shown->PanelText("Message"), language == 1 ? "需要打开“System UnLock”开关（高级设置）。" : unlock);
+    windowchecks::ExpectNothingClipped(shown->statusBar());
+    windowchecks::SavePicture(shown.get(), QStringLiteral("frmMain_refusal_%1").arg(language == 1 ? "zh" : "en"));
+    // Every refusal fits the status text of a 1000-pixel window.
+    QLabel* message = shown->Panel("Message");
+    for (bool unlocked : {false, true})
+      for (int n : {2, 11, 12, 13, 14, 17, 18, 19}) {
+        gCrtInfo().SystemUnLoacked = unlocked;
+        const QString text = StationRights::RefusalText(n);
+        EXPECT_LE(message->fontMetrics().horizontalAdvance(text), message->contentsRect().width())
+            << text.toStdString();
+      }
+    gCrtInfo().SystemUnLoacked = false;
+    shown->hide();
+  }
+  gLanguage = 2;
 }
 
 VELTRIM_INSTANTIATE_ENGINES(MainWindowAtWork);
