@@ -590,9 +590,12 @@ void MenuCommands::SetLanguageMenuChecks() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (!w->objectName().isEmpty() && !qobject_cast<QMenu*>(w) && (w == &main_ || w->isVisible()))
       TranslateForm(w);
-  // The lists' column captions are set in code, not by the form's texts.
+  // The lists' column captions and the device types of their rows are set in code,
+  // not by the form's texts.
   main_.DeviceList().RetranslateColumns();
+  main_.DeviceList().RetranslateRows();
   main_.AlarmLists().RetranslateColumns();
+  main_.AlarmLists().RetranslateRows();
 }
 
 // ---------------------------------------------------------------- tools, settings

@@ -137,6 +137,12 @@ void cDeviceList::RetranslateColumns() {
   if (caption_ && label_->text() == shownCaption_) showCaption(caption_);
 }
 
+void cDeviceList::RetranslateRows() {
+  for (auto it = rows_.cbegin(); it != rows_.cend(); ++it)
+    if (const auto dir = GetDirByNodeKey(it.key()))
+      if (const auto trs = dir->IncludedTrs()) ReflashlvItem(*trs);
+}
+
 void cDeviceList::showCaption(std::function<QString()> caption) {
   caption_ = std::move(caption);
   shownCaption_ = caption_();
