@@ -25,6 +25,7 @@
 #include "TrafficLamps.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
+#include "WindowPlace.h"
 #include "cCrtInfo.h"
 #include "cDba.h"
 #include "cDeviceIcons.h"
@@ -732,6 +733,10 @@ void frmMain::LoadViewOptions() {
     if (!ReadNumber(gCommonInfo().CommInfo(QStringLiteral("chkWav")), &n)) return;
     ShowBeepPicture(n == 1);
   });
+  // The place the window had when it was last closed, on a screen there is now.
+  Quietly([&] {
+    if (const auto place = WindowPlace::Read(gIniFile())) place->ApplyTo(*this);
+  });
 }
 
 void frmMain::SaveViewOptions() {
@@ -744,6 +749,7 @@ void frmMain::SaveViewOptions() {
   gIniFile().SetString(section, QStringLiteral("BottomList"), tick("mnuVAlarm"));
   gIniFile().SetString(section, QStringLiteral("LockCoord"), tick("mnuVLockCoord"));
   gIniFile().SetString(section, QStringLiteral("ShowLine"), tick("mnuVShowLine"));
+  WindowPlace::Of(*this).Write(gIniFile());
 }
 
 std::shared_ptr<cDirInfo> frmMain::DirSelected() {

@@ -15,6 +15,7 @@
 #include "WindowChecks.h"
 #include "TestSupport.h"
 #include "UiUnits.h"
+#include "WindowPlace.h"
 #include "cCrtInfo.h"
 #include "cDirInfos.h"
 #include "cTrsInfos.h"
@@ -30,6 +31,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QHeaderView>
@@ -183,7 +186,8 @@ TEST_F(MainWindowTest, ClosingSavesTheViewOptionsInOrderThenExits) {
   w->Item("mnuVAlarm")->setChecked(false);
   w->Item("mnuVLockCoord")->setChecked(false);
   w->close();
-  EXPECT_EQ(KeysOf("FormFace"), (QStringList{"LockCoord", "ShowLine", "LeftList", "BottomList"}));
+  EXPECT_EQ(KeysOf("FormFace"), (QStringList{"LockCoord", "ShowLine", "LeftList", "BottomList", "Left", "Top",
+                                            "Width", "Height", "Maximized"}));
   EXPECT_EQ(Ini("FormFace", "LeftList"), "True");
   EXPECT_EQ(Ini("FormFace", "BottomList"), "False");
   EXPECT_EQ(Ini("FormFace", "LockCoord"), "False");
@@ -192,6 +196,48 @@ TEST_F(MainWindowTest, ClosingSavesTheViewOptionsInOrderThenExits) {
   EXPECT_FALSE(w->gRebootFlag);
   EXPECT_EQ(packs, 0);  // compaction only when ticked
   EXPECT_EQ(exits, 1);
+}
+
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosedOnAScreenThereIsNow) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    auto w = ShownWindow();
+    w->setGeometry(screen.left() + 40, screen.top() + 30, 700, 500);
+    QTest::qWait(20);
+    w->close();
+  }
+  EXPECT_EQ(Ini("FormFace", "Width"), "700");
+  EXPECT_EQ(Ini("FormFace", "Maximized"), "False");
+  {
+    auto w = NewWindow();
+    w->LoadFace();
+    EXPECT_EQ(w->geometry(), QRect(screen.left() + 40, screen.top() + 30, 700, 500));
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    w->close();
+  }
+  // A place left on a screen no longer there comes back on this one, maximised as it was.
+  IniStore::WriteProfileString(dir.filePath("AppSet.INI"), "FormFace", "Left", QString::number(screen.right() + 5000));
+  IniStore::WriteProfileString(dir.filePath("AppSet.INI"), "FormFace", "Maximized", "True");
+  auto w = NewWindow();
+  w->LoadFace();
+  EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x();
+  EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+}
+
+TEST(WindowPlaceOnScreen, MovedAndShrunkOntoTheScreenShowingMostOfIt) {
+  const QList<QRect> two = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+  const struct {
+    QRect place, expected;
+  } cases[] = {
+      {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},       // where it was
+      {QRect(2000, 50, 800, 600), QRect(2000, 50, 800, 600)},       // on the second screen
+      {QRect(1800, 100, 800, 600), QRect(1920, 100, 800, 600)},     // mostly on the second
+      {QRect(5000, 3000, 800, 600), QRect(1120, 480, 800, 600)},    // on none: the first
+      {QRect(-900, -700, 800, 600), QRect(0, 0, 800, 600)},
+      {QRect(2000, 0, 1600, 1200), QRect(1920, 0, 1280, 1024)},    // larger than its screen
+  };
+  for (const auto& c : cases) EXPECT_EQ(WindowPlace::OnScreen(c.place, two), c.expected) << c.place.x();
+  EXPECT_EQ(WindowPlace::OnScreen(QRect(5, 5, 10, 10), {}), QRect(5, 5, 10, 10));
 }
 
 TEST_F(MainWindowTest, CompactOnExitWhenTicked) {
