@@ -155,12 +155,14 @@ function(veltrim_check_unlinked)
   endforeach()
 endfunction()
 
-# veltrim_add_tests([UI] LIBS ... [DATA ...] [WIDGETS tst_... [UI_LIBS ...]]) : one test
-# program per tst_*.cpp in the calling folder. Tests named in WIDGETS (every test, with
-# UI: the folder of a widget library) run under a widget application and link UI_LIBS
-# too; the others run under a core application, and they may not link widgets.
+# veltrim_add_tests([UI] LIBS ... [DATA ...] [WIDGETS tst_... [UI_LIBS ...]]
+#                   [ONE_AT_A_TIME tst_...]) : one test program per tst_*.cpp in the calling
+# folder. Tests named in WIDGETS (every test, with UI: the folder of a widget library) run
+# under a widget application and link UI_LIBS too; the others run under a core
+# application, and they may not link widgets. The cases of a program named in
+# ONE_AT_A_TIME never run beside each other (they bind fixed ports).
 function(veltrim_add_tests)
-  cmake_parse_arguments(A "UI" "" "LIBS;DATA;WIDGETS;UI_LIBS" ${ARGN})
+  cmake_parse_arguments(A "UI" "" "LIBS;DATA;WIDGETS;UI_LIBS;ONE_AT_A_TIME" ${ARGN})
   include(GoogleTest)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   get_filename_component(sub ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -187,8 +189,12 @@ function(veltrim_add_tests)
     foreach(d veltrim_language_db veltrim_sysinfo_db ${A_DATA})
       add_dependencies(${exe} ${d})
     endforeach()
+    set(lock "")
+    if(n IN_LIST A_ONE_AT_A_TIME)
+      set(lock RESOURCE_LOCK ${exe})
+    endif()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${lock})
   endforeach()
 endfunction()
 

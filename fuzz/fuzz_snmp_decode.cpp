@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   // A decoded message must be safe to walk and copy.
   CopyAndWalk(m);
-  (void)DecodeVarBindList(bytes);
+  RefusedOrDone([&] { (void)DecodeVarBindList(bytes); });
   RefusedOrDone([&] { (void)DecodeValueText(bytes); });
   RefusedOrDone([&] { (void)DecodeOid(bytes); });
   RefusedOrDone([&] { (void)DecodeInteger(bytes); });

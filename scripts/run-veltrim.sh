@@ -21,7 +21,9 @@ setcap cap_net_bind_service=+ep "$prefix/bin/Veltrim"
 
 # The simulated network the demo station watches; it goes on running after the
 # program ends (tools/hfcsim/demo-network.sh stop ends it).
-export VELTRIM_DEMO_NET="${VELTRIM_DEMO_NET:-/tmp/veltrim-demo-net}"
+# Its run folder is one only root can write (demo-network.sh dir names it).
+VELTRIM_DEMO_NET="$(bash "$top/tools/hfcsim/demo-network.sh" dir)"
+export VELTRIM_DEMO_NET
 if ! bash "$top/tools/hfcsim/demo-network.sh" status >/dev/null 2>&1; then
   bash "$top/tools/hfcsim/demo-network.sh" start --build "$build"
 fi
@@ -42,8 +44,8 @@ if [ ! -f "$station/Veltrim.db" ]; then
   # The database with the simulated network's devices, each waiting for its registration.
   "$build/tools/hfcsim/hfcsim_station" "$station" "$VELTRIM_DEMO_NET/run.json"
   chown -R "$user" "$station"
-  echo "Demo station created in $station: log in as admin with the password veltrim-demo, then change it"
-  echo "(Operator > Change Password)."
+  echo "Demo station created in $station: log in as admin with the password veltrim-demo;"
+  echo "the first login asks for a new password before it lets you in."
 else
   # Shipped data follows the build; the network database and the settings stay.
   cp "$build/station/Language.db" "$build/station/SysInfo.db" "$station/"

@@ -1,5 +1,6 @@
 // Sondrel: finds IP transponders on the local segment by broadcast and sets their IP
 // parameters and trap receivers.
+#include "PrivateFiles.h"
 #include "StationContext.h"
 #include "StationFolder.h"
 #include "WidgetServices.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+  // Whatever the programs create in the station folder is their owner's alone.
+  PrivateFiles::UseOwnerOnlyModes();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Sondrel"));
   QApplication::setApplicationVersion(QStringLiteral(SONDREL_VERSION));
@@ -17,6 +20,9 @@ int main(int argc, char* argv[]) {
   StationContext context;
   InstallWidgetServices(context);
   StationFolder::Init(QApplication::arguments());
+  // Its settings name the devices' communities; one an earlier version left readable
+  // to others is closed.
+  PrivateFiles::Tighten(StationFolder::FilePath(QStringLiteral("Sondrel.ini")));
   gLanguage = 2;  // the tool's texts are fixed English ones
   sondrel::RegisterTrapTableMibs();
   sondrel::RegisterTrapEnableEnums();

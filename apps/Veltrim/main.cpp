@@ -1,6 +1,7 @@
 // The station program: the start-up runs, then everything happens in the event loop
 // until the exit ends it.
 #include "StartUp.h"
+#include "PrivateFiles.h"
 #include "StationContext.h"
 #include "StationFolder.h"
 #include "StationProgram.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  // Whatever the programs create in the station folder is their owner's alone.
+  PrivateFiles::UseOwnerOnlyModes();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Veltrim"));
   QApplication::setApplicationVersion(QStringLiteral(VELTRIM_VERSION));

@@ -151,6 +151,8 @@ CREATE TABLE CrtAlarm (
   LogTrapID INTEGER
 );
 CREATE INDEX iCrtAlarmTrsIndex ON CrtAlarm (TrsIndex);
+-- Every alarm state of a parameter looks up its current alarm.
+CREATE INDEX iCrtAlarmParameter ON CrtAlarm (TrsIndex, OID, "Index");
 
 CREATE TABLE LogVariable (
   LogID COUNTER,

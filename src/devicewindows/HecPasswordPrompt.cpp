@@ -26,7 +26,15 @@ bool HecPasswordAccepted(const QString& text) {
   const QString section = QStringLiteral("SysOption"), key = QStringLiteral("HecPasswordHash");
   const QString stored = gIniFile().GetString(section, key, QString());
   if (stored.isEmpty()) return false;
-  if (PasswordHash::IsHashed(stored)) return PasswordHash::Verify(text, stored);
+  if (PasswordHash::IsHashed(stored)) {
+    if (!PasswordHash::Verify(text, stored)) return false;
+    // A hash of an earlier version is replaced by the current form once it has matched.
+    if (PasswordHash::NeedsRehash(stored)) {
+      const QString renewed = PasswordHash::Hash(text);
+      if (!renewed.isEmpty()) gIniFile().SetString(section, key, renewed);
+    }
+    return true;
+  }
   // A password an administrator wrote in clear text counts once as typed, and from
   // then on only its hash is kept.
   if (text != stored) return false;

@@ -4,8 +4,12 @@
 #include "modlanguage.h"
 
 bool IsFnOpticalPowerOid(const QString& oid) {
-  return oid == QLatin1String("1.3.6.1.4.1.17409.1.10.5.1.2") ||
-         oid == QLatin1String("1.3.6.1.4.1.17409.1.10.3.1.7");
+  // The receiver's and the return laser's power, of the NSCRTV and the SCTE HMS fibre node.
+  static const char* const powers[] = {"1.3.6.1.4.1.17409.1.10.5.1.2", "1.3.6.1.4.1.17409.1.10.3.1.7",
+                                       "1.3.6.1.4.1.5591.1.5.5.1.2", "1.3.6.1.4.1.5591.1.5.3.1.7"};
+  for (const char* power : powers)
+    if (oid == QLatin1String(power)) return true;
+  return false;
 }
 
 bool FnMwToDbmOn() {

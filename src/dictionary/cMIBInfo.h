@@ -20,8 +20,8 @@ class cMIBInfo {
   QString VarCs;
   QString VarEn;
 
-  // The name in the interface language; the two fibre-node optical power objects
-  // show "(dBm)" as their unit while AppSet.INI SysOption/FnMwToDbm is "1".
+  // The name in the interface language; the fibre nodes' optical power objects show
+  // "(dBm)" as their unit while AppSet.INI SysOption/FnMwToDbm is "1".
   QString DspName() const;
 };
 
@@ -36,9 +36,12 @@ constexpr qint32 kTimeTicks = 67;
 constexpr qint32 kEnumerated = 128;
 constexpr qint32 kTableEntry = 130;
 constexpr qint32 kDateAndTime = 402;
+// Seconds since 1970-01-01 00:00 UTC (an unsigned 32-bit count sent as an INTEGER),
+// shown as the local date and time.
+constexpr qint32 kPosixTime = 403;
 }  // namespace MibDataType
 
-// The two objects whose milliwatt values may be shown as dBm.
+// The fibre nodes' optical powers of both trees, whose milliwatt values may be shown as dBm.
 bool IsFnOpticalPowerOid(const QString& oid);
 // AppSet.INI SysOption/FnMwToDbm is exactly "1" (read, and written back when missing).
 bool FnMwToDbmOn();

@@ -25,7 +25,18 @@ namespace {
 const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
 const QString kLinkStateOid = QStringLiteral("1.3.6.1.6.3.1.1.5.3");
 
-QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+// The time shown in the lists; the text of one second serves every alarm of it (the
+// local time costs a time-zone look-up).
+QString nowText() {
+  static qint64 second = -1;
+  static QString text;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch() / 1000;
+  if (now != second) {
+    second = now;
+    text = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  }
+  return text;
+}
 
 // The program's message box, as ShowErrDescription shows an error.
 void showError(const QString& description) {
@@ -34,7 +45,18 @@ void showError(const QString& description) {
 
 AlarmListSink* lists() { return StationContext::Current().Get<AlarmListSink>(); }
 
+QString keyOf(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {
+  return TrsIndex + QChar(0x1F) + MibOid + QChar(0x1F) + MibIndex;
+}
+
+AlarmRow rowOf(const cLogAlarm& a) {
+  return AlarmRow{a.TrsIndex, a.MibOid, a.MibIndex, a.EValue, static_cast<qint16>(a.AlarmStatus), a.LogMessage,
+                  a.LogID};
+}
+
 }  // namespace
+
+const QString AlarmRecorder::kTrapsDroppedOid = QStringLiteral("1.3.6.1.2.1.92.1.2.2");
 
 void AlarmRecorder::show(std::function<void()> step) {
   if (batch_)
@@ -52,13 +74,64 @@ void AlarmRecorder::failed(const QString& description) {
   showError(description);
 }
 
+void AlarmRecorder::clearBatch() {
+  current_.clear();
+  new_.clear();
+  stored_ = 0;
+  recovered_.clear();
+  closed_.clear();
+}
+
 void AlarmRecorder::BeginBatch() {
   batch_ = true;
   held_.clear();
   errors_.clear();
+  clearBatch();
+}
+
+bool AlarmRecorder::StoreBatch() {
+  QList<AlarmRow> fresh;
+  for (size_t i = stored_; i < new_.size(); ++i) fresh << rowOf(new_[i].Alarm);
+  if (fresh.isEmpty() && recovered_.isEmpty()) return true;
+  try {
+    cDba& dba = gDba();
+    const QList<qint32> ids = dba.LogTrapSaveNew(fresh);
+    QList<qint32> recovered = recovered_;
+    QList<qint32> open;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+      NewAlarm& n = new_[stored_ + static_cast<size_t>(i)];
+      n.Alarm.LogID = ids[i];
+      (n.Closed ? recovered : open) << ids[i];
+    }
+    dba.LogTrapSaveRecover(recovered);
+    QList<AlarmRow> closed;
+    for (const cLogAlarm& c : closed_) closed << rowOf(c);
+    dba.CrtAlarmSaveDel(closed);
+    dba.CrtAlarmSaveOpen(open);
+  } catch (const RaisedError& e) {
+    failed(e.Description);
+    return false;
+  } catch (const std::exception& e) {
+    failed(QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+  // The alarms now stored are current under their LogIds.
+  for (size_t i = stored_; i < new_.size(); ++i) {
+    const cLogAlarm& a = new_[i].Alarm;
+    if (new_[i].Closed) continue;
+    auto it = current_.find(keyOf(a.TrsIndex, a.MibOid, a.MibIndex));
+    if (it != current_.end() && it.value() && it.value()->LogID == -static_cast<qint32>(i) - 1)
+      it.value()->LogID = a.LogID;
+  }
+  opened_ += static_cast<qint64>(new_.size() - stored_);
+  stored_ = new_.size();
+  recovered_.clear();
+  closed_.clear();
+  return true;
 }
 
 void AlarmRecorder::EndBatch(bool committed) {
+  if (committed && !StoreBatch()) committed = false;
   batch_ = false;
   std::vector<std::function<void()>> steps;
   steps.swap(held_);
@@ -69,12 +142,22 @@ void AlarmRecorder::EndBatch(bool committed) {
     for (auto& s : steps) s();
   replaying_ = false;
   popupSwitch_.reset();
+  clearBatch();
   if (!errors.isEmpty()) showError(errors.join(QLatin1Char('\n')));
 }
 
 void AlarmRecorder::OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
                                 const QString& EValue, qint16 AlarmState) {
   if (!Trs) return;
+  if (batch_) {
+    record(Trs, MibOid, MibIndex, EValue, AlarmState);
+    return;
+  }
+  alone([&] { record(Trs, MibOid, MibIndex, EValue, AlarmState); });
+}
+
+void AlarmRecorder::record(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
+                           const QString& EValue, qint16 AlarmState) {
   try {
     if (const auto crt = GetCrtAlarm(Trs->TrsIndex, MibOid, MibIndex)) {
       if (crt->AlarmStatus == AlarmState) return;
@@ -89,50 +172,102 @@ void AlarmRecorder::OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const 
 }
 
 std::optional<cLogAlarm> AlarmRecorder::GetCrtAlarm(const QString& TrsIndex, const QString& MibOid,
-                                                    const QString& MibIndex) const {
+                                                    const QString& MibIndex) {
+  const QString key = keyOf(TrsIndex, MibOid, MibIndex);
+  if (batch_)
+    if (const auto it = current_.constFind(key); it != current_.constEnd()) return it.value();
   const DbRows r = gADO().Connection().Select(
       QStringLiteral("SELECT AlarmState, EValue, LogTrapID FROM CrtAlarm WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
       {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex)});
-  if (r.Rows.isEmpty()) return std::nullopt;
-  cLogAlarm a;
-  a.TrsIndex = TrsIndex;
-  a.MibOid = MibOid;
-  a.MibIndex = MibIndex;
-  a.AlarmStatus = r.Rows[0][0].toInt();
-  a.EValue = r.Rows[0][1].toString();
-  a.LogID = r.Rows[0][2].toInt();
-  return a;
+  std::optional<cLogAlarm> found;
+  if (!r.Rows.isEmpty()) {
+    cLogAlarm a;
+    a.TrsIndex = TrsIndex;
+    a.MibOid = MibOid;
+    a.MibIndex = MibIndex;
+    a.AlarmStatus = r.Rows[0][0].toInt();
+    a.EValue = r.Rows[0][1].toString();
+    a.LogID = r.Rows[0][2].toInt();
+    found = a;
+  }
+  if (batch_) current_.insert(key, found);
+  return found;
+}
+
+qint32 AlarmRecorder::logIdOf(qint32 id) const {
+  if (id >= 0) return id;
+  const size_t i = static_cast<size_t>(-id - 1);
+  return i < new_.size() ? new_[i].Alarm.LogID : 0;
+}
+
+// Outside a batch the step is a batch of its own; one that fails stores nothing.
+template <class F>
+void AlarmRecorder::alone(F&& step) {
+  BeginBatch();
+  try {
+    step();
+  } catch (...) {
+    EndBatch(false);
+    throw;
+  }
+  EndBatch(true);
 }
 
 void AlarmRecorder::RecoverAlarm(const cLogAlarm& crt) {
-  gDba().LogTrapSaveRecover(crt.LogID);
-  gDba().CrtAlarmSaveDel(crt.TrsIndex, crt.MibOid, crt.MibIndex);
-  const QString key = AlarmTag{crt.LogID, crt.TrsIndex, crt.MibOid, crt.MibIndex}.Key();
+  if (!batch_) {
+    alone([&] { RecoverAlarm(crt); });
+    return;
+  }
+  if (crt.LogID < 0) {
+    // Opened in this batch: it is stored with its recovery time, and no current row.
+    const size_t i = static_cast<size_t>(-crt.LogID - 1);
+    if (i < new_.size()) new_[i].Closed = true;
+  } else {
+    recovered_ << crt.LogID;
+    closed_.push_back(crt);
+  }
+  current_.insert(keyOf(crt.TrsIndex, crt.MibOid, crt.MibIndex), std::nullopt);
+  const qint32 id = crt.LogID;
+  const QString trsIndex = crt.TrsIndex, oid = crt.MibOid, index = crt.MibIndex;
   const QString time = nowText();
-  show([key, time] {
+  show([this, id, trsIndex, oid, index, time] {
+    const QString key = AlarmTag{logIdOf(id), trsIndex, oid, index}.Key();
     if (AlarmListSink* l = lists()) l->ShowAlarmRecovered(key, time);
   });
 }
 
 void AlarmRecorder::AddNewAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
                                 const QString& EValue, qint16 AlarmState) {
-  const QString text = BuildAlarmMessage(*Trs, MibOid, MibIndex, EValue, AlarmState);
-  // The id comes from the insert itself: another station writing at the same moment
-  // cannot hand this alarm its row.
-  const qint32 id = gDba().LogTrapSaveNew(Trs->TrsIndex, MibOid, MibIndex, EValue, AlarmState, text);
-  gDba().CrtAlarmSaveNew(Trs->TrsIndex, MibOid, MibIndex, EValue, AlarmState, text, id);
-  ++opened_;
+  if (!batch_) {
+    alone([&] { AddNewAlarm(Trs, MibOid, MibIndex, EValue, AlarmState); });
+    return;
+  }
+  NewAlarm n;
+  n.Alarm.TrsIndex = Trs->TrsIndex;
+  n.Alarm.MibOid = MibOid;
+  n.Alarm.MibIndex = MibIndex;
+  n.Alarm.EValue = EValue;
+  n.Alarm.AlarmStatus = AlarmState;
+  n.Alarm.LogMessage = BuildAlarmMessage(*Trs, MibOid, MibIndex, EValue, AlarmState);
+  new_.push_back(n);
+  // Until it is stored the alarm is known by its place in the batch; the LogId comes
+  // from the insert itself, so another station writing at the same moment cannot
+  // hand this alarm its row.
+  const qint32 pending = -static_cast<qint32>(new_.size());
+  cLogAlarm current = n.Alarm;
+  current.LogID = pending;
+  current_.insert(keyOf(Trs->TrsIndex, MibOid, MibIndex), current);
   AlarmListRow row;
-  row.LogId = id;
   row.TrsIndex = Trs->TrsIndex;
   row.OID = MibOid;
   row.Index = MibIndex;
   row.EValue = EValue;
   row.AlarmState = AlarmState;
   row.OccTime = nowText();
-  row.Message = text;
+  row.Message = n.Alarm.LogMessage;
   const TrsPtr trs = Trs;
-  show([this, row, trs] {
+  show([this, row, trs, pending]() mutable {
+    row.LogId = logIdOf(pending);
     if (AlarmListSink* l = lists()) {
       l->AddUnhandledAlarmItem(row);
       l->AddAlarmLogItem(row);
@@ -148,6 +283,7 @@ QString AlarmRecorder::BuildAlarmMessage(const cTrsInfo& Trs, const QString& Mib
   if (MibOid == kTrapOIDRegist)
     text = LangText(17) + (EValue == QLatin1String("1") ? LangText(18) : LangText(19));
   if (MibOid == kLinkStateOid) text = EValue == QLatin1String("1") ? LangText(20) : LangText(21);
+  if (MibOid == kTrapsDroppedOid) text = LangText(35) + EValue;
   if (MibIndex > QLatin1String("0")) text += QLatin1Char('[') + MibIndex + QLatin1Char(']');
   if (MibIndex.isEmpty()) return text;
   const TrsValueSource source{Trs.MainFactory, Trs.MIBType};

@@ -1,6 +1,7 @@
 #include "SnmpEngine.h"
 
 #include "CmtsView.h"
+#include "CommunityMask.h"
 #include "DbConnection.h"
 #include "DbText.h"
 #include "HeTransponderSync.h"
@@ -577,7 +578,7 @@ qint32 SnmpEngine::GetOidMibType(const QString& Oid) {
 void SnmpEngine::showResponseStatus(const TrsPtr& Trs, const cSnmpMessage& m) {
   const QString who = Trs ? Trs->TrsIndex
                           : m.RemoteIP + QLatin1Char(':') + QString::number(m.RemotePort) + QStringLiteral(",[") +
-                                m.Community + QLatin1Char(']');
+                                CommunityMask::Hex(m.Community) + QLatin1Char(']');
   if (m.Variables->Count() == 0) {
     CountSnmpEvent(2);
     status(who + (Trs ? QStringLiteral(":") : QStringLiteral(" ")) + QStringLiteral("SNMP Response Variables.Count = 0"),
@@ -787,13 +788,13 @@ void SnmpEngine::UpdateTrsFields(const TrsPtr& Trs, const QString& MibOid, const
   auto clean = [&] { return CleanString(text()); };
   bool matched = true;
   if (MibOid == mib.NeStatus()) {
-    qint32 kind = 0;
+    // The summary follows the flags; the open windows show the flags as the device gave
+    // them, else they keep the value they were opened with.
     try {
-      kind = GetAlarmKind(Value);
+      UpdateNeStatus(Trs, GetAlarmKind(Value));
     } catch (const RaisedError&) {
-      return;
     }
-    UpdateNeStatus(Trs, kind);
+    emit UpDateEvalue(Trs, MibOid, MibIndex, Value);
     return;
   } else if (MibOid == mib.LogicID()) {
     const QString now = clean();

@@ -152,6 +152,8 @@ class SnmpEngine : public QObject, public HeTransports {
                          const QString& EValue);
 
   // ---- Traps and alarm recording ----
+  // A key of section SNMPSetting, as the engine reads its own.
+  QString Setting(const QString& key, const QString& dflt) const { return setting(key, dflt); }
   TrapDispatch& Traps() { return *traps_; }
   AlarmRecorder& Alarms() { return alarms_; }
 

@@ -2,6 +2,7 @@
 
 #include "AlarmRecorder.h"
 #include "DbConnection.h"
+#include "EngineTransport.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
@@ -21,6 +22,8 @@
 #include "modSnmpUNPack.h"
 #include "modlanguage.h"
 
+#include <QDateTime>
+
 #include <cmath>
 
 VELTRIM_LANG_SECTION("frmSnmp")
@@ -38,15 +41,27 @@ constexpr char kScteAlarmColumns[] = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
 // A slice of the queue takes at most this long, so that the socket is read between;
 // each slice ends in a commit, which costs a disk flush on an embedded database.
 constexpr qint64 kSliceMs = 50;
+// Traps arriving one after the other wait this long for the ones behind them, so that
+// a stream is stored in slices of many traps rather than a commit for each.
+constexpr int kGatherMs = 10;
 constexpr qint64 kRefusedLogEveryMs = 60'000;
 
-// The writes of one slice commit together on an embedded database, where each
-// statement would otherwise be a commit of its own; a server database commits each
-// statement cheaply, and there one failing statement would void all the others.
+constexpr qint64 kOverflowReportMs = 1000;
+constexpr qint32 kFreshReadingsWaiting = 1000;
+// The HMS alarm states, 1 (nominal) to 7 (discrete minor): the alarm type of the
+// alarm log (SCTE-HMS-ALARMS-MIB alarmLogInformation, octet 5).
+constexpr qint16 kFirstAlarmState = 1;
+constexpr qint16 kLastAlarmState = 7;
+// The state an overflow of the trap queue is recorded with: alarms may be missing.
+constexpr qint16 kTrapsDroppedState = 6;
+
+// The writes of one slice commit together, on either engine: an alarm's rows are
+// stored whole or not at all, and on SQLite each statement would otherwise be a
+// commit of its own, each waiting for the disk.
 class SliceTransaction {
  public:
   SliceTransaction() : conn_(gADO().Connection()) {
-    if (!conn_.IsOpen() || conn_.IsPostgres()) return;
+    if (!conn_.IsOpen()) return;
     try {
       conn_.BeginTrans();
       open_ = true;
@@ -61,25 +76,169 @@ class SliceTransaction {
       conn_.CommitTrans();
       return true;
     } catch (const RaisedError& e) {
-      try {
-        conn_.RollbackTrans();
-      } catch (const RaisedError&) {
-      }
+      rollBack();
       HandleErrorText(e);
       return false;
     }
+  }
+  void RollBack() {
+    if (!open_) return;
+    open_ = false;
+    rollBack();
   }
   ~SliceTransaction() { Commit(); }
   SliceTransaction(const SliceTransaction&) = delete;
   SliceTransaction& operator=(const SliceTransaction&) = delete;
 
  private:
+  void rollBack() {
+    try {
+      conn_.RollbackTrans();
+    } catch (const RaisedError&) {
+    }
+  }
   static void HandleErrorText(const RaisedError& e) {
     SnmpLog::WriteErrLine(QStringLiteral("Trap rows not stored: ") + e.Description);
   }
   DbConnection& conn_;
   bool open_ = false;
 };
+
+// One trap of a slice as a unit of the connection's, so that on PostgreSQL a failing
+// statement costs that trap's writes only.
+class SliceUnit {
+ public:
+  explicit SliceUnit(DbConnection& conn) : conn_(conn) { conn_.BeginUnit(); }
+  ~SliceUnit() { conn_.EndUnit(); }
+  SliceUnit(const SliceUnit&) = delete;
+  SliceUnit& operator=(const SliceUnit&) = delete;
+
+ private:
+  DbConnection& conn_;
+};
+
+// A queued trap in one buffer: numbers in seven-bit groups (most are small, and the
+// fields a received trap leaves empty take an octet), texts as UTF-8 after their
+// length. A decoded message of three bindings keeps a dozen strings and shared
+// bindings, several times the room.
+class Packer {
+ public:
+  void Int(qint64 v) {
+    // Zig-zag, so that a negative number stays short too.
+    quint64 u = (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63);
+    while (u >= 0x80) {
+      out_.append(static_cast<char>(u | 0x80));
+      u >>= 7;
+    }
+    out_.append(static_cast<char>(u));
+  }
+  void Text(const QString& s) {
+    const QByteArray u = s.toUtf8();
+    Int(u.size());
+    out_.append(u);
+  }
+  QByteArray Take() {
+    out_.squeeze();
+    return std::move(out_);
+  }
+
+ private:
+  QByteArray out_;
+};
+
+class Unpacker {
+ public:
+  explicit Unpacker(const QByteArray& in) : at_(in.constData()), end_(in.constData() + in.size()) {}
+  qint64 Int() {
+    quint64 u = 0;
+    for (int shift = 0; at_ < end_ && shift < 64; shift += 7) {
+      const auto b = static_cast<quint8>(*at_++);
+      u |= static_cast<quint64>(b & 0x7F) << shift;
+      if (b < 0x80) break;
+    }
+    return static_cast<qint64>(u >> 1) ^ -static_cast<qint64>(u & 1);
+  }
+  bool AtEnd() const { return at_ >= end_; }
+  QString Text() {
+    const qint64 n = Int();
+    if (n <= 0 || end_ - at_ < n) return QString();
+    const QString s = QString::fromUtf8(at_, n);
+    at_ += n;
+    return s;
+  }
+
+ private:
+  const char* at_;
+  const char* end_;
+};
+
+QByteArray pack(const cSnmpMessage& m) {
+  Packer p;
+  p.Text(m.IpInTrap);
+  p.Text(m.RemoteIP);
+  p.Int(m.RemotePort);
+  p.Text(m.Community);
+  p.Text(m.Enterprise);
+  for (qint64 n : {qint64(m.Exception), qint64(m.ExceptionIndex), qint64(m.GenericTrap), qint64(m.ID),
+                   qint64(m.MaxRepetition), qint64(m.SpecificTrap), qint64(m.SnmpCommandType), qint64(m.UpTime),
+                   qint64(m.PollingLevel), qint64(m.WaitingInterval)})
+    p.Int(n);
+  p.Text(m.Tag);
+  p.Text(m.LogicInfo);
+  p.Int(m.Variables->Count());
+  for (const auto& v : *m.Variables) {
+    p.Int(v->Accessible);
+    p.Text(v->Description);
+    p.Text(v->VarName);
+    p.Text(v->OID);
+    p.Int(v->Repeat ? 1 : 0);
+    p.Int(v->Status);
+    p.Int(v->Syntax);
+    p.Text(v->Value);
+    p.Text(v->Tag);
+    p.Int(v->Exception);
+  }
+  return p.Take();
+}
+
+cSnmpMessage unpack(const QByteArray& packed) {
+  Unpacker u(packed);
+  cSnmpMessage m;
+  m.IpInTrap = u.Text();
+  m.RemoteIP = u.Text();
+  m.RemotePort = static_cast<qint32>(u.Int());
+  m.Community = u.Text();
+  m.Enterprise = u.Text();
+  m.Exception = static_cast<qint32>(u.Int());
+  m.ExceptionIndex = static_cast<qint32>(u.Int());
+  m.GenericTrap = static_cast<qint32>(u.Int());
+  m.ID = static_cast<qint32>(u.Int());
+  m.MaxRepetition = static_cast<qint32>(u.Int());
+  m.SpecificTrap = static_cast<qint32>(u.Int());
+  m.SnmpCommandType = static_cast<qint32>(u.Int());
+  m.UpTime = static_cast<quint32>(u.Int());
+  m.PollingLevel = static_cast<qint32>(u.Int());
+  m.WaitingInterval = static_cast<qint16>(u.Int());
+  m.Tag = u.Text();
+  m.LogicInfo = u.Text();
+  const qint64 n = u.Int();
+  m.Variables->Reserve(static_cast<int>(qMin<qint64>(n, 64)));
+  for (qint64 i = 0; i < n && !u.AtEnd(); ++i) {
+    auto v = std::make_shared<cSnmpVariable>();
+    v->Accessible = static_cast<qint32>(u.Int());
+    v->Description = u.Text();
+    v->VarName = u.Text();
+    v->OID = u.Text();
+    v->Repeat = u.Int() != 0;
+    v->Status = static_cast<qint32>(u.Int());
+    v->Syntax = static_cast<qint32>(u.Int());
+    v->Value = u.Text();
+    v->Tag = u.Text();
+    v->Exception = static_cast<qint32>(u.Int());
+    m.Variables->Append(std::move(v));
+  }
+  return m;
+}
 
 QString hostOf(const QString& address) {
   if (address.isEmpty()) return QString();
@@ -99,6 +258,13 @@ QString textOfHex(const QString& hex) {
   } catch (const RaisedError&) {
     return hex;
   }
+}
+
+// The community as text where it can be a device key of the MAC form: twelve or
+// fourteen characters, each one octet. Any other community is no key, and is not
+// turned into text for nothing at every trap.
+QString communityKey(const QString& hex) {
+  return hex.size() == 24 || hex.size() == 28 ? textOfHex(hex) : QString();
 }
 
 qint32 hexNumber(const QString& hex, qsizetype position) {
@@ -134,8 +300,10 @@ bool holdsCurrentValue(const QString& value) {
 
 TrapDispatch::TrapDispatch(SnmpEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {
   slice_.setSingleShot(true);
-  slice_.setInterval(0);
   connect(&slice_, &QTimer::timeout, this, [this] { drainSlice(kSliceMs); });
+  overflowReport_.setSingleShot(true);
+  overflowReport_.setInterval(kOverflowReportMs);
+  connect(&overflowReport_, &QTimer::timeout, this, [this] { reportOverflow(); });
   clock_.start();
 }
 
@@ -163,42 +331,139 @@ void TrapDispatch::Manager_TrapV2(qint32 element, const cSnmpMessage& Message) {
   enqueue(true, Message);
 }
 
+qint64 TrapDispatch::QueueLimit() {
+  if (limit_ < 0) {
+    bool ok = false;
+    const qint64 n = engine_.Setting(QStringLiteral("TrapQueueLimit"), QString::number(kDefaultQueueLimit))
+                         .trimmed()
+                         .toLongLong(&ok);
+    limit_ = ok && n > 0 ? n : kDefaultQueueLimit;
+  }
+  return limit_;
+}
+
 void TrapDispatch::enqueue(bool v2, const cSnmpMessage& msg) {
-  pending_.push_back(Arrival{v2, msg});
-  if (!draining_ && !slice_.isActive()) slice_.start();
+  if (static_cast<qint64>(pending_.size()) >= QueueLimit()) {
+    overflow(v2, msg);
+    return;
+  }
+  pending_.push_back(Arrival{v2, pack(msg)});
+  if (!draining_ && !slice_.isActive()) slice_.start(kGatherMs);
+}
+
+void TrapDispatch::overflow(bool v2, const cSnmpMessage& msg) {
+  ++dropped_;
+  if (overflowDropped_++ == 0)
+    overflowSince_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  // Whose alarms may be missing: the device the trap came from, when it is its own.
+  TrsPtr trs = v2 ? FindTrsByIp(msg) : GetTrsOfTrap(msg);
+  if (trs && (v2 || IsTrapSenderOf(*trs, msg.RemoteIP))) ++overflowByDevice_[trs->TrsIndex];
+  // The first drop is told at once, the others at most once a second.
+  if (!overflowReport_.isActive()) reportOverflow();
+}
+
+void TrapDispatch::reportOverflow() {
+  const qint64 fresh = dropped_ - droppedLogged_;
+  if (fresh == 0) {
+    endOverflow();
+    return;
+  }
+  droppedLogged_ = dropped_;
+  const QString line = QStringLiteral("Trap queue full (%1 traps): %2 traps dropped, %3 since the start")
+                           .arg(QueueLimit())
+                           .arg(fresh)
+                           .arg(dropped_);
+  SnmpLog::WriteErrLine(line);
+  status(line, true);
+  overflowReport_.start();
+}
+
+// A second without a drop: the overflow is over, and recorded by the next slice.
+void TrapDispatch::endOverflow() {
+  if (overflowDropped_ == 0) return;
+  QString device;
+  qint64 most = 0;
+  for (auto it = overflowByDevice_.cbegin(); it != overflowByDevice_.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      device = it.key();
+    }
+  const QString line = QStringLiteral("Trap queue overflow over: %1 traps dropped since %2")
+                           .arg(overflowDropped_)
+                           .arg(overflowSince_);
+  SnmpLog::WriteErrLine(line);
+  status(line, true);
+  if (!device.isEmpty()) {
+    overflowsDue_.push_back(OverflowRow{device, overflowDropped_});
+    if (!draining_ && !slice_.isActive()) slice_.start(kGatherMs);
+  }
+  overflowDropped_ = 0;
+  overflowByDevice_.clear();
+}
+
+// One row per overflow, opened and closed at once: it is over, and a later overflow
+// opens a row of its own.
+void TrapDispatch::recordOverflow() {
+  std::vector<OverflowRow> due;
+  due.swap(overflowsDue_);
+  for (const OverflowRow& o : due) {
+    const TrsPtr trs = gTrsInfos().Item(o.TrsIndex);
+    if (!trs) continue;
+    const QString count = QString::number(o.Dropped);
+    engine_.OnTrapAlarm(trs, AlarmRecorder::kTrapsDroppedOid, QString(), count, kTrapsDroppedState);
+    engine_.OnTrapAlarm(trs, AlarmRecorder::kTrapsDroppedOid, QString(), count, 1);
+  }
 }
 
 void TrapDispatch::Drain() { drainSlice(-1); }
 
 void TrapDispatch::drainSlice(qint64 budgetMs) {
-  if (draining_ || pending_.empty()) return;
+  if (draining_ || (pending_.empty() && overflowsDue_.empty())) return;
   draining_ = true;
   AlarmRecorder& recorder = engine_.Alarms();
+  DbConnection& conn = gADO().Connection();
   QElapsedTimer spent;
   spent.start();
   {
     recorder.BeginBatch();
     SliceTransaction transaction;
     while (!pending_.empty() && (budgetMs < 0 || spent.elapsed() < budgetMs)) {
-      const Arrival a = std::move(pending_.front());
+      Arrival a = std::move(pending_.front());
       pending_.pop_front();
+      cSnmpMessage msg = unpack(a.Message);
+      SliceUnit unit(conn);
       if (a.V2)
-        HandleTrapV2(a.Message);
+        handleTrapV2(msg);
       else
-        HandleTrap(a.Message);
+        handleTrap(msg);
     }
-    const bool stored = transaction.Commit();
+    if (!overflowsDue_.empty()) {
+      SliceUnit unit(conn);
+      recordOverflow();
+    }
+    bool stored = recorder.StoreBatch();
+    if (stored)
+      stored = transaction.Commit();
+    else
+      transaction.RollBack();
     recorder.EndBatch(stored);
     if (stored) emit Stored(handled_);
   }
   draining_ = false;
-  if (!pending_.empty()) slice_.start();
+  // A backlog goes on at once.
+  if (!pending_.empty()) slice_.start(0);
 }
 
 // ---------------------------------------------------------------- the two handlers
 
-void TrapDispatch::HandleTrap(const cSnmpMessage& incoming) {
-  cSnmpMessage msg(incoming);
+void TrapDispatch::HandleTrap(const cSnmpMessage& msg) {
+  cSnmpMessage own(msg);
+  handleTrap(own);
+}
+
+void TrapDispatch::HandleTrapV2(const cSnmpMessage& msg) { handleTrapV2(msg); }
+
+void TrapDispatch::handleTrap(cSnmpMessage& msg) {
   try {
     if (IsHecDebugTrap(msg)) return;
     const TrsPtr trs = GetTrsOfTrap(msg);
@@ -232,8 +497,7 @@ void TrapDispatch::HandleTrap(const cSnmpMessage& incoming) {
   }
 }
 
-void TrapDispatch::HandleTrapV2(const cSnmpMessage& incoming) {
-  const cSnmpMessage msg(incoming);
+void TrapDispatch::handleTrapV2(const cSnmpMessage& msg) {
   try {
     const TrsPtr trs = FindTrsByIp(msg);
     if (!trs) return;
@@ -279,17 +543,17 @@ TrsPtr TrapDispatch::deviceByHost(const QString& host) {
 }
 
 TrsPtr TrapDispatch::GetTrsOfTrap(const cSnmpMessage& msg) {
-  const QString c = textOfHex(msg.Community);
+  const QString c = communityKey(msg.Community);
   // A community that is a device key of the MAC form decides, found or not. Head-ends
   // relay with the bare twelve digits as well as with the key's "0X".
   if (IsMacHex(c)) {
     if (TrsPtr t = gTrsInfos().Item(c)) return t;
     return c.size() == 12 ? gTrsInfos().Item(QStringLiteral("0X") + c) : nullptr;
   }
-  const QString dflt = options_.DefaultCommunity ? options_.DefaultCommunity() : QString();
   // Six raw octets may be a MAC; when no device has it, they were a community after
   // all and the later rules still find the sender.
-  if (c != dflt && IsMacHex(msg.Community))
+  if (IsMacHex(msg.Community) &&
+      textOfHex(msg.Community) != (options_.DefaultCommunity ? options_.DefaultCommunity() : QString()))
     if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + msg.Community)) return t;
   // A binding holding a MAC: the key itself, or the six octets of a physical address.
   for (const auto& v : *msg.Variables)
@@ -314,21 +578,69 @@ bool TrapDispatch::IsTrapSenderOf(const cTrsInfo& Trs, const QString& senderAddr
   return false;
 }
 
+bool TrapDispatch::RefusalLog::Due(const QString& key, qint64 now) {
+  if (const auto it = logged_.find(key); it != logged_.end()) {
+    if (now - it.value() < kRefusedLogEveryMs) return false;
+    it.value() = now;
+    return true;
+  }
+  if (logged_.size() >= kKept && (purgedAt_ < 0 || now - purgedAt_ >= 1000)) {
+    // Those not refused for a minute are forgotten, at most once a second.
+    purgedAt_ = now;
+    for (auto it = logged_.begin(); it != logged_.end();)
+      it = now - it.value() >= kRefusedLogEveryMs ? logged_.erase(it) : std::next(it);
+  }
+  if (logged_.size() >= kKept) {
+    ++Unkept;
+    return false;
+  }
+  logged_.insert(key, now);
+  return true;
+}
+
+// One line a minute for each sender (or device), and one a minute for all those
+// beyond the kept ones together.
+void TrapDispatch::logRefusal(const QString& key, const QString& line) {
+  const qint64 now = clock_.elapsed();
+  if (refusedLogged_.Due(key, now)) {
+    SnmpLog::WriteErrLine(line);
+    status(line, false);
+    return;
+  }
+  RefusalLog& log = refusedLogged_;
+  if (log.Unkept == 0 || (log.UnkeptLoggedAt >= 0 && now - log.UnkeptLoggedAt < kRefusedLogEveryMs)) return;
+  const QString more = QStringLiteral("Trap refused: %1 more traps of senders beyond the %2 logged in the last minute")
+                           .arg(log.Unkept)
+                           .arg(RefusalLog::kKept);
+  log.Unkept = 0;
+  log.UnkeptLoggedAt = now;
+  SnmpLog::WriteErrLine(more);
+  status(more, false);
+}
+
 void TrapDispatch::refuse(const TrsPtr& Trs, const cSnmpMessage& msg) {
   ++refused_;
   const QString sender = msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort);
-  const qint64 now = clock_.elapsed();
-  const auto last = refusedLogged_.constFind(msg.RemoteIP);
-  if (last != refusedLogged_.constEnd() && now - last.value() < kRefusedLogEveryMs) return;
-  refusedLogged_.insert(msg.RemoteIP, now);
-  const QString line = QStringLiteral("Trap refused: from ") + sender + QStringLiteral(" for device ") +
-                       Trs->TrsIndex + QStringLiteral(", which is neither its address nor its head-end's");
-  SnmpLog::WriteErrLine(line);
-  status(line, false);
+  logRefusal(msg.RemoteIP, QStringLiteral("Trap refused: from ") + sender + QStringLiteral(" for device ") +
+                               Trs->TrsIndex + QStringLiteral(", which is neither its address nor its head-end's"));
+}
+
+bool TrapDispatch::stateInRange(const TrsPtr& Trs, const TrapAlarmInfo& info) {
+  if (info.AlarmState >= kFirstAlarmState && info.AlarmState <= kLastAlarmState) return true;
+  ++refused_;
+  logRefusal(QStringLiteral("state %1 of ").arg(info.AlarmState) + Trs->TrsIndex,
+             QStringLiteral("Trap refused: device %1 reported the alarm state %2 for %3.%4, which is none of the "
+                            "states %5 to %6")
+                 .arg(Trs->TrsIndex)
+                 .arg(info.AlarmState)
+                 .arg(info.MibOid, info.MibIndex)
+                 .arg(kFirstAlarmState)
+                 .arg(kLastAlarmState));
+  return false;
 }
 
 void TrapDispatch::HandleUnknownTrapSource(const cSnmpMessage& msg) {
-  if (IsMacHex(textOfHex(msg.Community))) {
+  if (IsMacHex(communityKey(msg.Community))) {
     if (options_.DetectByTrap && options_.DetectByTrap()) CheckNewHeSource(msg);
     return;
   }
@@ -418,6 +730,12 @@ void TrapDispatch::DispatchTrapV2(const TrsPtr& Trs, const cSnmpMessage& msg) {
 // ---------------------------------------------------------------- the alarm traps
 
 void TrapDispatch::queueFreshReading(const TrsPtr& Trs, const TrapAlarmInfo& info) {
+  // In a flood of alarm traps the readings would queue far faster than the device is
+  // read: past this many waiting on-demand reads a new one would come long after newer
+  // traps of the parameter, and the queue (and each purge of it) would grow without
+  // bound. The trap itself is still stored.
+  if (const EngineTransport* t = engine_.GetManagerOfTrs(*Trs); t && t->BufferCount(1) >= kFreshReadingsWaiting)
+    return;
   engine_.SendTrsSnmp(Trs->TrsIndex, info.MibOid + QLatin1Char('.') + info.MibIndex, QString(), QString(),
                       SnmpPdu::kGet, 1, QStringLiteral("0"));
 }
@@ -438,7 +756,7 @@ void TrapDispatch::HandleScteAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& 
   const qint32 family = familyOf(*Trs, QString::fromLatin1(kScteRoot));
   if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
   const TrapAlarmInfo info = DecodeScteAlarmVars(Variables, family);
-  if (!gMIBInfos().Item(info.MibOid)) return;
+  if (!gMIBInfos().Item(info.MibOid) || !stateInRange(Trs, info)) return;
   queueFreshReading(Trs, info);
   storeAndAnnounce(Trs, info, family, false);
   emit engine_.UpDateTrsState(Trs);
@@ -448,7 +766,7 @@ void TrapDispatch::HandleHmsAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& V
   const qint32 family = familyOf(*Trs, QString());
   if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
   const TrapAlarmInfo info = DecodeHmsAlarmVars(Variables, family);
-  if (!info.IsValid || !gMIBInfos().Item(info.MibOid)) return;
+  if (!info.IsValid || !gMIBInfos().Item(info.MibOid) || !stateInRange(Trs, info)) return;
   const cOidMib mib(family);
   engine_.ProcessScalarVar(Trs, mib.NeStatus() + QStringLiteral(".0"), info.NeStatusText, QString());
   if (info.IsCurrentValue) {
@@ -463,7 +781,9 @@ void TrapDispatch::HandleTrapV2Alarm(const TrsPtr& Trs, const cSnmpVariableS& Va
   const qint32 family = familyOf(*Trs, QString::fromLatin1(kScteRoot));
   if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
   const TrapAlarmInfo info = DecodeScteAlarmVars(Variables, family);
-  if (!gMIBInfos().Item(info.MibOid) || info.MibOid == cOidMib(family).TrapV2CcorModelAddRemove()) return;
+  if (!gMIBInfos().Item(info.MibOid) || info.MibOid == cOidMib(family).TrapV2CcorModelAddRemove() ||
+      !stateInRange(Trs, info))
+    return;
   emit engine_.UpDateEvalue(Trs, info.MibOid, info.MibIndex, info.EValue);
   Trs->SaveTrsVariable(info.MibOid, info.MibIndex, info.EValue);
   storeAndAnnounce(Trs, info, family, false);

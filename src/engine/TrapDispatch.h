@@ -10,12 +10,23 @@
 // sits behind; any other sender is logged in "SnmpErr.Log" and changes nothing.
 //
 // Arrival only queues the trap, so a burst is taken off the socket at the rate it comes.
-// The queue is handled in slices: each slice runs in one transaction on an embedded
-// database, and the alarm lists and pop-ups learn of its alarms only once it is
-// committed.
+// The queue is handled in slices: each slice runs in one transaction, on SQLite and
+// PostgreSQL alike, each trap a unit of it (DbConnection::BeginUnit), its alarms
+// written together (AlarmRecorder's batch), and the alarm lists and pop-ups learn of
+// its alarms only once it is committed.
+//
+// The queue holds at most `TrapQueueLimit` traps (AppSet.INI section SNMPSetting,
+// default 200,000), each packed into one buffer. What arrives while it is full is
+// dropped and counted: "SnmpErr.Log" and the status text say so at most once a
+// second, and when an overflow is over (a second without a drop) it is recorded as
+// one alarm row under AlarmRecorder::kTrapsDroppedOid, whose value is the number of
+// traps dropped. The lists show rows of devices only, so the row belongs to the
+// device that lost the most traps; it is closed at once, the overflow being over.
+// Traps of no known device are counted and logged, and recorded nothing anyway.
 #include "AlarmTableCell.h"
 #include "cSnmpMessage.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -24,6 +35,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class SnmpEngine;
 class cStationOptions;
@@ -71,9 +83,14 @@ class TrapDispatch : public QObject {
   // Handles every queued trap now (tests; the slices do it otherwise).
   void Drain();
   qsizetype Pending() const { return static_cast<qsizetype>(pending_.size()); }
-  // Traps handled to the end, and refused for their sender, since the start.
+  // Traps handled to the end, refused for their sender or their content, and dropped
+  // because the queue was full, since the start.
   qint64 Handled() const { return handled_; }
   qint64 Refused() const { return refused_; }
+  qint64 Dropped() const { return dropped_; }
+  static constexpr qint64 kDefaultQueueLimit = 200'000;
+  // The most traps the queue holds (read from the settings at the first arrival).
+  qint64 QueueLimit();
 
   // One trap handled at once, outside the queue.
   void HandleTrap(const cSnmpMessage& msg);
@@ -110,9 +127,33 @@ class TrapDispatch : public QObject {
  private:
   struct Arrival {
     bool V2 = false;
-    cSnmpMessage Message;
+    QByteArray Message;  // packed: a decoded message takes several times the room
+  };
+  // A sender or device whose refusals were logged, with when; the log keeps this many
+  // at most, so a flood of forged senders cannot fill the memory.
+  class RefusalLog {
+   public:
+    static constexpr qsizetype kKept = 1024;
+    // True when a line for `key` is due now (none in the last minute).
+    bool Due(const QString& key, qint64 now);
+    // Refusals of senders beyond the kept ones, not yet logged.
+    qint64 Unkept = 0;
+    qint64 UnkeptLoggedAt = -1;
+    qsizetype Size() const { return logged_.size(); }
+
+   private:
+    QHash<QString, qint64> logged_;
+    qint64 purgedAt_ = -1;
   };
   void enqueue(bool v2, const cSnmpMessage& msg);
+  void overflow(bool v2, const cSnmpMessage& msg);
+  void reportOverflow();
+  void endOverflow();
+  void recordOverflow();
+  void logRefusal(const QString& key, const QString& line);
+  void handleTrap(cSnmpMessage& msg);
+  void handleTrapV2(const cSnmpMessage& msg);
+  bool stateInRange(const TrsPtr& Trs, const TrapAlarmInfo& info);
   void drainSlice(qint64 budgetMs);
   void status(const QString& text, bool forced) const;
   void unknownTrap(const cSnmpMessage& msg) const;
@@ -136,6 +177,21 @@ class TrapDispatch : public QObject {
   QElapsedTimer byHostBuilt_;
   // When each refused sender was last written to the log, so a flood writes one line
   // a minute.
-  QHash<QString, qint64> refusedLogged_;
+  RefusalLog refusedLogged_;
   QElapsedTimer clock_;
+
+  qint64 limit_ = -1;
+  qint64 dropped_ = 0;
+  qint64 droppedLogged_ = 0;  // of dropped_, reported
+  // The overflow under way: its traps dropped, since when, and per device.
+  qint64 overflowDropped_ = 0;
+  QString overflowSince_;
+  QHash<QString, qint64> overflowByDevice_;
+  QTimer overflowReport_;
+  // An overflow that is over, waiting for the next slice to record it.
+  struct OverflowRow {
+    QString TrsIndex;
+    qint64 Dropped = 0;
+  };
+  std::vector<OverflowRow> overflowsDue_;
 };

@@ -66,14 +66,17 @@ WriteGroup::Unit::~Unit() { group_.leave(); }
 void WriteGroup::enter() {
   if (depth_++ > 0) return;
   DbConnection& conn = gADO().Connection();
-  if (conn.GroupOpen() || !conn.OpenGroup()) return;
-  units_ = 0;
-  touched_.clear();
-  timer_.start();
+  if (!conn.GroupOpen() && conn.OpenGroup()) {
+    units_ = 0;
+    touched_.clear();
+    timer_.start();
+  }
+  conn.BeginUnit();
 }
 
 void WriteGroup::leave() {
   if (--depth_ > 0) return;
+  gADO().Connection().EndUnit();
   if (++units_ >= kMaxUnits) Commit();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The engine's writes grouped into one database transaction for what arrives
-// together. Each answer's statements run at once on the shared connection (so every
-// later read sees them) inside the open group, and a short timer commits the group
-// between answers: an answer is never split over two commits, and one commit serves
-// many answers. On SQLite the commit only appends to the write-ahead log; the
-// connection's checkpointer brings it to the disk on a thread of its own.
+// together, on SQLite and PostgreSQL alike. Each answer's statements run at once on
+// the shared connection (so every later read sees them) inside the open group, and a
+// short timer commits the group between answers: an answer is never split over two
+// commits, and one commit serves many answers. Each answer is a unit of the
+// connection's (DbConnection::BeginUnit), so that on PostgreSQL a failing statement
+// costs its own answer's writes, not the group's. On SQLite the commit only appends
+// to the write-ahead log; the connection's checkpointer brings it to the disk on a
+// thread of its own.
 //
 // A group the database cannot keep (a full disk, an I/O error) is lost as a whole:
 // the devices whose records changed in it are saved again, so that their rows come

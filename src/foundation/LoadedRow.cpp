@@ -147,6 +147,14 @@ bool LoadedRow::TryLong(const QString& column, qint32* out) const {
   return true;
 }
 
+bool LoadedRow::TrySingle(const QString& column, float* out) const {
+  const QVariant& v = value(column);
+  double d = 0;
+  if (v.isNull() || !number(v, &d) || std::fabs(d) > 3.4028234663852886e38) return false;
+  *out = static_cast<float>(d);
+  return true;
+}
+
 float LoadedRow::Single(const QString& column, float fallback, bool nullAllowed) {
   const QVariant& v = value(column);
   if (v.isNull()) {

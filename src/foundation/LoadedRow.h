@@ -37,9 +37,10 @@ class LoadedRow {
   qint16 Integer(const QString& column, qint16 fallback, bool nullAllowed = false);
   float Single(const QString& column, float fallback, bool nullAllowed = false);
   bool Boolean(const QString& column, bool fallback, bool nullAllowed = false);
-  // A whole number, or false without a note (for columns whose absence of a
-  // number has a meaning of its own).
+  // A whole number (a single-precision one), or false without a note (for columns
+  // whose absence of a number has a meaning of its own).
   bool TryLong(const QString& column, qint32* out) const;
+  bool TrySingle(const QString& column, float* out) const;
 
  private:
   // Writes the current row's notes to the error file, naming the loader and the row.

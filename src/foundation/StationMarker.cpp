@@ -50,7 +50,10 @@ EntryResult Enter(const QString& reference, const QString& text) {
   if (PasswordHash::IsHashed(reference)) {
     if (!PasswordHash::Verify(text, reference)) return r;
     r.Result = Entry::Accepted;
-    r.SwitchValue = reference;
+    // A hash of an earlier version is replaced by the current form once the marker
+    // has proved it.
+    if (PasswordHash::NeedsRehash(reference)) r.NewReference = PasswordHash::Hash(text);
+    r.SwitchValue = r.NewReference.isEmpty() ? reference : r.NewReference;
     return r;
   }
   // A marker an administrator wrote in clear text is compared as it stands (case
@@ -60,6 +63,14 @@ EntryResult Enter(const QString& reference, const QString& text) {
   r.NewReference = PasswordHash::Hash(text);
   r.SwitchValue = r.NewReference;
   return r;
+}
+
+void KeepNewReference(cIniFile& ini, const Keys& keys, const QString& reference, const EntryResult& entry) {
+  if (entry.Result == Entry::Refused || entry.NewReference.isEmpty()) return;
+  ini.SetString(kSection, keys.Reference, entry.NewReference);
+  // A switch that is on holds the old reference: it moves with it and stays on.
+  const QString now = IniStore::GetProfileString(ini.FileName, kSection, keys.Switch, ini.BufferSize);
+  if (!reference.isEmpty() && sameText(now, reference)) ini.SetString(kSection, keys.Switch, entry.NewReference);
 }
 
 }  // namespace StationMarker

@@ -32,11 +32,15 @@ enum class Entry {
 struct EntryResult {
   Entry Result = Entry::Refused;
   // On success: the value to store under the switch key, and the reference to store
-  // when it changes (a first marker, or one an administrator wrote in clear text).
+  // when it changes (a first marker, one an administrator wrote in clear text, or a
+  // hash in an earlier version's form).
   QString SwitchValue;
   QString NewReference;
 };
 // Checks an entered marker against the stored reference; writes nothing.
 EntryResult Enter(const QString& reference, const QString& text);
+// After an entry checked against `reference` outside the advanced settings: stores the
+// entry's new reference, if any, and moves a switch that held the old one along.
+void KeepNewReference(cIniFile& ini, const Keys& keys, const QString& reference, const EntryResult& entry);
 
 }  // namespace StationMarker

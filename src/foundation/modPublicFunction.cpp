@@ -58,7 +58,17 @@ qsizetype HexToBytes(QStringView hex, char* out) {
 }
 
 QString BytesToHex(const QByteArray& bytes) {
-  return QString::fromLatin1(bytes.toHex().toUpper());
+  if (bytes.isEmpty()) return QString::fromLatin1(bytes.toHex());
+  // One pass straight into the text: the transports render whole datagrams with it.
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  QString out(bytes.size() * 2, Qt::Uninitialized);
+  QChar* p = out.data();
+  for (const char c : bytes) {
+    const auto b = static_cast<quint8>(c);
+    *p++ = QChar(kDigits[b >> 4]);
+    *p++ = QChar(kDigits[b & 0x0F]);
+  }
+  return out;
 }
 
 QString HexToString(const QString& hex, HexBlanks blanks) {

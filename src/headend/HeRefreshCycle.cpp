@@ -140,6 +140,7 @@ void HeRefreshCycle::RefreshAllAtStart() {
 void HeRefreshCycle::FinishHeRound(QString HEIP) {
   // A copy: the key may be the cursor itself, which is emptied first.
   gHEInfos().ReflashHEIP.clear();
+  lastRead_.insert(HEIP.toLower(), Now());
   lvTrs_.Clear();
   if (const auto he = gHEInfos().Item(HEIP)) {
     he->ReflashRequest = false;
@@ -242,9 +243,35 @@ void HeRefreshCycle::HndHeTrsRowReply(const QString& HEIP, const cSnmpMessage& m
 
 void HeRefreshCycle::StartBackPolling() { tmrBackPolling_.start(); }
 
+void HeRefreshCycle::FollowHeadEnds(const QDateTime& now) {
+  // Only devices reached directly are asked by the reachability test; those behind a
+  // smart head-end are followed through its table, which says which are on line. One
+  // head-end at a time, the one read longest ago, and none more often than the test's
+  // own period, so a large network only makes the round slower.
+  if (!engine_.DetectIpNeEnable() || !gHEInfos().ReflashHEIP.isEmpty()) return;
+  const qint64 period = engine_.DetectIpNeInteval() + 2;
+  // A head-end never read comes before any that was; the first in order among equals.
+  const auto older = [](const QDateTime& a, const QDateTime& b) { return !a.isValid() ? b.isValid() : b.isValid() && a < b; };
+  std::shared_ptr<cHeInfo> due;
+  QDateTime dueRead;
+  for (const auto& he : gHEInfos().Snapshot()) {
+    const auto node = he->DirInfo();
+    const TrsPtr own = gTrsInfos().Item(he->HEIP);
+    if (!node || node->DirType != 4 || !own || !own->isOnline) continue;
+    const QDateTime read = lastRead_.value(he->HEIP.toLower());
+    if (read.isValid() && read.secsTo(now) < period) continue;
+    if (!due || older(read, dueRead)) {
+      due = he;
+      dueRead = read;
+    }
+  }
+  if (due) RefreshHe(*due);
+}
+
 void HeRefreshCycle::tmrBackPolling_Timer() {
   try {
     const QDateTime now = Now();
+    FollowHeadEnds(now);
     if (now.time().minute() > 0) return;
     const QDateTime hour(now.date(), QTime(now.time().hour(), 0));
     if (handledHour_ == hour) return;

@@ -18,6 +18,7 @@
 #include "HeadEndRefresh.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -56,9 +57,12 @@ class HeRefreshCycle : public QObject, public HeadEndRefresh {
   void mSnmp_HETrsListFail(const TrsPtr& TrsHe);
   void mSnmp_UpDateMessage(const cSnmpMessage& msg);
 
-  // One tick of the background polling (every second once started): in minute 0 of
-  // an inspection hour, once per hour, the idle head-ends are refreshed with
-  // inspection due and the devices reached directly are read in the background.
+  // One tick of the background polling (every second once started): while the
+  // reachability test is on and no turn runs, the smart head-end on line whose table
+  // was read longest ago (and not within the test's period) is read again, so the
+  // devices behind it follow its list; in minute 0 of an inspection hour, once per
+  // hour, the idle head-ends are refreshed with inspection due and the devices reached
+  // directly are read in the background.
   void StartBackPolling();
   void tmrBackPolling_Timer();
   // The clock and the inspection-hour mask (bit h for h:00) the tick reads; by
@@ -71,6 +75,7 @@ class HeRefreshCycle : public QObject, public HeadEndRefresh {
 
  private:
   void FinishHeRound(QString HEIP);
+  void FollowHeadEnds(const QDateTime& now);
   void HndHeTrsTableReply(const QString& HEIP, const cSnmpMessage& msg, qint16 cls);
   void HndHeTrsRowReply(const QString& HEIP, const cSnmpMessage& msg);
   void startWalk(const QString& HEIP, qint32 heType);
@@ -82,4 +87,5 @@ class HeRefreshCycle : public QObject, public HeadEndRefresh {
   QString asked_;        // the first OID of the turn's step in flight
   QTimer tmrBackPolling_;
   QDateTime handledHour_;  // the hour whose tick has been handled
+  QHash<QString, QDateTime> lastRead_;  // when each head-end's last turn ended, by lower-case key
 };

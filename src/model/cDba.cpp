@@ -12,6 +12,7 @@
 #include "modlanguage.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 VELTRIM_LANG_SECTION("cDba")
@@ -67,22 +68,93 @@ bool cDba::lookUpFailedOrFound(const QString& sql, const QVariantList& params) {
   return lookUp_.RecordCount() > 0;
 }
 
-qint32 cDba::LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
-                            const QString& EValue, qint16 AlarmState, const QString& TrapMessage) {
-  const int isHandel = MibOid == kTrapOIDRegist ? 1 : 0;
-  const DbRows r = conn_->Select(
-      QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
-                     "Message, IsHandel) VALUES (?, ?, ?, ?, ?, %1, ?, ?) RETURNING LogId")
-          .arg(conn_->NowExpr()),
-      {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex), DbText(EValue), static_cast<int>(AlarmState),
-       DbText(TrapMessage), isHandel});
-  if (r.Rows.isEmpty())
-    throw RaisedError(kErrProvider, QStringLiteral("cDba"), QStringLiteral("LogTrap insert gave no LogId"));
-  return r.Rows.first().at(0).toInt();
+namespace {
+
+// Rows go in statements of 64, 32, ... 1 rows, so that the statement texts stay few
+// (and prepared) whatever the number of rows.
+template <class F>
+void inChunks(qsizetype rows, F&& write) {
+  for (qsizetype at = 0; at < rows;) {
+    qsizetype n = 64;
+    while (n > rows - at) n /= 2;
+    write(at, n);
+    at += n;
+  }
 }
 
-void cDba::LogTrapSaveRecover(qint32 LogID) {
-  execute(QStringLiteral("UPDATE LogTrap SET RcvTime = %1 WHERE LogId = ?").arg(conn_->NowExpr()), {LogID});
+QString repeated(const QString& item, qsizetype n, const QString& separator = QStringLiteral(", ")) {
+  QStringList items;
+  for (qsizetype i = 0; i < n; ++i) items << item;
+  return items.join(separator);
+}
+
+}  // namespace
+
+const QString& cDba::chunkText(Chunk kind, qsizetype n) {
+  const int key = static_cast<int>(kind) * 100 + static_cast<int>(n);
+  if (const auto it = chunkTexts_.constFind(key); it != chunkTexts_.constEnd()) return it.value();
+  const QString now = conn_->NowExpr();
+  QString text;
+  switch (kind) {
+    case Chunk::LogTrapNew:
+      text = QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, Message, "
+                            "IsHandel) VALUES %1 RETURNING LogId")
+                 .arg(repeated(QStringLiteral("(?, ?, ?, ?, ?, %1, ?, ?)").arg(now), n));
+      break;
+    case Chunk::LogTrapRecover:
+      text = QStringLiteral("UPDATE LogTrap SET RcvTime = %1 WHERE LogId IN (%2)").arg(now, repeated("?", n));
+      break;
+    case Chunk::CrtAlarmOpen:
+      text = QStringLiteral("INSERT INTO CrtAlarm (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, Message, "
+                            "LogTrapID) SELECT TrsIndex, OID, \"Index\", EValue, AlarmState, %1, Message, LogId "
+                            "FROM LogTrap WHERE LogId IN (%2)")
+                 .arg(now, repeated("?", n));
+      break;
+    case Chunk::CrtAlarmDel:
+      text = QStringLiteral("DELETE FROM CrtAlarm WHERE %1")
+                 .arg(repeated(QStringLiteral("(TrsIndex = ? AND OID = ? AND \"Index\" = ?)"), n,
+                               QStringLiteral(" OR ")));
+      break;
+  }
+  return chunkTexts_.insert(key, text).value();
+}
+
+qint32 cDba::LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
+                            const QString& EValue, qint16 AlarmState, const QString& TrapMessage) {
+  return LogTrapSaveNew(QList<AlarmRow>{{TrsIndex, MibOid, MibIndex, EValue, AlarmState, TrapMessage, 0}}).first();
+}
+
+QList<qint32> cDba::LogTrapSaveNew(const QList<AlarmRow>& rows) {
+  QList<qint32> ids;
+  ids.reserve(rows.size());
+  inChunks(rows.size(), [&](qsizetype at, qsizetype n) {
+    QVariantList params;
+    params.reserve(n * 7);
+    for (qsizetype i = at; i < at + n; ++i) {
+      const AlarmRow& r = rows[i];
+      params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex) << DbText(r.EValue)
+             << static_cast<int>(r.AlarmState) << DbText(r.Message) << (r.MibOid == kTrapOIDRegist ? 1 : 0);
+    }
+    const DbRows r = conn_->Select(chunkText(Chunk::LogTrapNew, n), params);
+    if (r.Rows.size() != n)
+      throw RaisedError(kErrProvider, QStringLiteral("cDba"), QStringLiteral("LogTrap insert gave no LogId"));
+    // The rows are numbered in the order they are inserted; the order the numbers come
+    // back in is the engine's.
+    QList<qint32> chunk;
+    for (const auto& row : r.Rows) chunk << row.at(0).toInt();
+    std::sort(chunk.begin(), chunk.end());
+    ids << chunk;
+  });
+  return ids;
+}
+
+void cDba::LogTrapSaveRecover(qint32 LogID) { LogTrapSaveRecover(QList<qint32>{LogID}); }
+
+void cDba::LogTrapSaveRecover(const QList<qint32>& LogIDs) {
+  inChunks(LogIDs.size(), [&](qsizetype at, qsizetype n) {
+    const QVariantList params(LogIDs.cbegin() + at, LogIDs.cbegin() + at + n);
+    execute(chunkText(Chunk::LogTrapRecover, n), params);
+  });
 }
 
 void cDba::LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QString& LoginName) {
@@ -110,9 +182,27 @@ void cDba::CrtAlarmSaveNew(const QString& TrsIndex, const QString& MibOid, const
            DbText(Message), LogTrapId});
 }
 
+void cDba::CrtAlarmSaveOpen(const QList<qint32>& LogTrapIds) {
+  inChunks(LogTrapIds.size(), [&](qsizetype at, qsizetype n) {
+    const QVariantList params(LogTrapIds.cbegin() + at, LogTrapIds.cbegin() + at + n);
+    execute(chunkText(Chunk::CrtAlarmOpen, n), params);
+  });
+}
+
 void cDba::CrtAlarmSaveDel(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {
-  execute(QStringLiteral("DELETE FROM CrtAlarm WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
-          {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex)});
+  CrtAlarmSaveDel(QList<AlarmRow>{{TrsIndex, MibOid, MibIndex, QString(), 0, QString(), 0}});
+}
+
+void cDba::CrtAlarmSaveDel(const QList<AlarmRow>& parameters) {
+  inChunks(parameters.size(), [&](qsizetype at, qsizetype n) {
+    QVariantList params;
+    params.reserve(n * 3);
+    for (qsizetype i = at; i < at + n; ++i) {
+      const AlarmRow& r = parameters[i];
+      params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex);
+    }
+    execute(chunkText(Chunk::CrtAlarmDel, n), params);
+  });
 }
 
 void cDba::TypeSave(const cTrsType& MyType) {

@@ -4,6 +4,7 @@
 // Every value is a bound parameter; times are the database engine's own clock.
 #include "QVADO2.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -12,6 +13,17 @@
 class cTrsType;
 class cDirInfo;
 class cTrsInfo;
+
+// One alarm as the alarm writers take many of them at once.
+struct AlarmRow {
+  QString TrsIndex;
+  QString MibOid;
+  QString MibIndex;
+  QString EValue;
+  qint16 AlarmState = 0;
+  QString Message;
+  qint32 LogId = 0;  // CrtAlarm: the LogTrap row's LogId
+};
 
 class cDba {
  public:
@@ -24,7 +36,15 @@ class cDba {
   // that stations writing at once each learn their own row.
   qint32 LogTrapSaveNew(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                         const QString& EValue, qint16 AlarmState, const QString& TrapMessage);
+  // Many alarms with few statements (a slice of traps writes its rows together): the
+  // new LogTrap rows and their LogIds in the order given, recovery times, the current
+  // alarm of each LogTrap row just opened (its values copied from the row), and the
+  // removal of current alarms by parameter (TrsIndex, MibOid, MibIndex).
+  QList<qint32> LogTrapSaveNew(const QList<AlarmRow>& rows);
   void LogTrapSaveRecover(qint32 LogID);
+  void LogTrapSaveRecover(const QList<qint32>& LogIDs);
+  void CrtAlarmSaveOpen(const QList<qint32>& LogTrapIds);
+  void CrtAlarmSaveDel(const QList<AlarmRow>& parameters);
   void LogTrapSaveSure(qint32 LogID, const QString& HndMessage, const QString& LoginName);
   // The operator's confirmation of several alarms, in one transaction: a failure
   // leaves every one of them unconfirmed and reaches the caller.
@@ -73,6 +93,9 @@ class cDba {
   void LogAllSaveDel();
 
  private:
+  // The statement of the many-row writers for n rows, built once.
+  enum class Chunk { LogTrapNew, LogTrapRecover, CrtAlarmOpen, CrtAlarmDel };
+  const QString& chunkText(Chunk kind, qsizetype n);
   int execute(const QString& sql, const QVariantList& params = {});
   // Runs the statements in one transaction, rolled back when one fails.
   template <class F>
@@ -83,6 +106,7 @@ class cDba {
 
   DbConnection* conn_;
   QVRecordSet lookUp_;
+  QHash<int, QString> chunkTexts_;
 };
 
 cDba& gDba();

@@ -77,6 +77,14 @@ QString cTrsInfo::IpAddress() const {
   return QString();  // a malformed key has no address
 }
 
+QString cTrsInfo::LogicName() const {
+  const QString logic = LogicID.trimmed();
+  const QString name = SysName.trimmed();  // an empty name is stored as one blank
+  if (name.isEmpty() || name == logic) return logic;
+  if (logic.isEmpty()) return name;
+  return logic + QStringLiteral(" / ") + name;
+}
+
 QString cTrsInfo::DefaultCommunity() {
   const QString c = gCommonInfo().CommInfo(QStringLiteral("SnmpCommunity0"));
   return c.isEmpty() ? QStringLiteral("public") : c;

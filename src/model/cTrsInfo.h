@@ -65,6 +65,11 @@ class cTrsInfo {
   QString IpAddress() const;
   void SetIpAddress(const QString& address) { ipAddress_ = address; }
 
+  // The device's name as the alarm lists and pop-ups show it: the logical ID, then the
+  // system name when it says something else (the two are often the same text), or
+  // whichever of them is not blank.
+  QString LogicName() const;
+
   // UseState as stored: NeStatus, plus 1 while the device is online.
   qint32 UseState() const { return NeStatus + (isOnline ? 1 : 0); }
   // The reverse, as the loader reads the column: an odd value is online.

@@ -2,6 +2,7 @@
 
 #include "DbConnection.h"
 #include "PasswordHash.h"
+#include "SeededPassword.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "SchemaText.h"
@@ -250,9 +251,11 @@ void linkCurrentAlarms(DbConnection& conn) {
       "AND L.OID = CrtAlarm.OID AND L.\"Index\" = CrtAlarm.\"Index\")"));
 }
 
-void seedAdministrator(DbConnection& conn, const AdminSeed& seed) {
+// Returns the stored form of the seeded password ("" for none).
+QString seedAdministrator(DbConnection& conn, const AdminSeed& seed) {
   const QString name = seed.LoginName.trimmed().isEmpty() ? QStringLiteral("admin") : seed.LoginName.trimmed();
-  const QVariant pwd = seed.Password.isEmpty() ? QVariant() : QVariant(PasswordHash::Hash(seed.Password));
+  const QString stored = seed.Password.isEmpty() ? QString() : PasswordHash::Hash(seed.Password);
+  const QVariant pwd = stored.isEmpty() ? QVariant() : QVariant(stored);
   conn.Execute(QStringLiteral("INSERT INTO WorkerInfo (WorkerID, LoginName, UserPWD, IsPauseful) "
                               "VALUES (1, ?, ?, ?)"),
                {name, pwd, QVariant(false)});
@@ -260,6 +263,7 @@ void seedAdministrator(DbConnection& conn, const AdminSeed& seed) {
   if (conn.IsPostgres())
     conn.Select(QStringLiteral("SELECT setval(pg_get_serial_sequence('workerinfo', 'workerid'), "
                                "(SELECT MAX(WorkerID) FROM WorkerInfo))"));
+  return stored;
 }
 
 UpgradeReport upgrade(DbConnection& conn, const AdminSeed& seed, bool* dirTypeAdded) {
@@ -292,8 +296,11 @@ UpgradeReport upgrade(DbConnection& conn, const AdminSeed& seed, bool* dirTypeAd
           createIndexIfMissing(conn, i);
     }
   }
-  // Every start: the two text widths of the device row, and a stored password hash
-  // must fit an older operator table.
+  // Every start: the look-up of a parameter's current alarm (at every alarm state)
+  // has its index on an older table too; the two text widths of the device row, and a
+  // stored password hash must fit an older operator table.
+  for (const IndexDef& i : schema().Indexes)
+    if (i.Name == QLatin1String("iCrtAlarmParameter")) createIndexIfMissing(conn, i);
   alterTextColumn(conn, QStringLiteral("TrsInfo"), QStringLiteral("MacAddress"), 14, false);
   alterTextColumn(conn, QStringLiteral("TrsInfo"), QStringLiteral("SysName"), 50, false);
   alterTextColumn(conn, QStringLiteral("WorkerInfo"), QStringLiteral("UserPWD"), 255, true);
@@ -316,7 +323,7 @@ UpgradeReport upgrade(DbConnection& conn, const AdminSeed& seed, bool* dirTypeAd
   }
   if (added(QStringLiteral("CrtAlarm"), QStringLiteral("LogTrapID"))) linkCurrentAlarms(conn);
   if (rep.CreatedTables.contains(QStringLiteral("WorkerInfo"))) {
-    seedAdministrator(conn, seed);
+    rep.SeededPassword = seedAdministrator(conn, seed);
     rep.AdminSeeded = true;
   }
   return rep;
@@ -378,10 +385,17 @@ UpgradeReport UpgradeDatabase() {
   if (!conn.IsPostgres() &&
       QFileInfo(conn.Source().FilePath).fileName().compare(gCrtInfo().UserDataBase(), Qt::CaseInsensitive) != 0)
     return {};
-  const UpgradeReport rep = UpgradeDatabase(conn, ReadAdminSeed(gIniFile()));
+  return UpgradeDatabase(conn, gIniFile());
+}
+
+UpgradeReport UpgradeDatabase(DbConnection& conn, cIniFile& ini) {
+  const UpgradeReport rep = UpgradeDatabase(conn, ReadAdminSeed(ini));
+  // The first password is known to whoever wrote the settings: it must be changed at
+  // the first login (the library's login asks for a new one while the mark holds).
+  if (rep.AdminSeeded) SeededPassword::Remember(ini, rep.SeededPassword);
   // Once the operator table exists the initial password is never read again: keep no
   // secret in the clear.
-  ClearAdminSeedPassword(gIniFile());
+  ClearAdminSeedPassword(ini);
   return rep;
 }
 

@@ -25,14 +25,18 @@ struct UpgradeReport {
   QStringList CreatedTables;
   QStringList AddedColumns;  // "Table.Column"
   bool AdminSeeded = false;
+  QString SeededPassword;  // the stored form of the administrator's first password, "" for none
 };
 
 // Brings the database up to the schema, in one transaction (PostgreSQL: serialised
 // between stations by an advisory lock). Raises the database's error; nothing of a
 // failed upgrade stays.
 UpgradeReport UpgradeDatabase(DbConnection& conn, const AdminSeed& seed);
-// The start-up's call: gADO's connection, the seed from AppSet.INI section FirstRun;
-// once the administrator has been seeded, AdminPassword is blanked in the file.
+// With the seed from the station's AppSet.INI section FirstRun: a seeded password is
+// marked there as one to change at the first login (SeededPassword), and AdminPassword
+// is blanked in the file.
+UpgradeReport UpgradeDatabase(DbConnection& conn, cIniFile& ini);
+// The start-up's call: gADO's connection and gIniFile, never the system database.
 UpgradeReport UpgradeDatabase();
 
 // AppSet.INI section FirstRun: AdminLoginName (default "admin"), AdminPassword

@@ -12,9 +12,95 @@
 #include "modErr.h"
 #include "modPublicFunction.h"
 
+#include <QHash>
+#include <QPointF>
+#include <QSet>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 DbRows select(const QString& sql) { return gADO().Connection().Select(sql); }
+
+// The grid for nodes without a place: a row (or more) for each depth of the tree, the
+// root on top, five places to a row, far enough apart for an icon and its name, clear
+// of the hawk-eye in the map's top-right corner.
+constexpr float kGridLeft = 900, kGridTop = 900, kGridStepX = 1650, kGridStepY = 1200;
+constexpr int kGridColumns = 5;
+
+// The nodes depth by depth, each depth in tree order (siblings together, by number).
+std::vector<std::vector<std::shared_ptr<cDirInfo>>> byDepth() {
+  const auto all = gDirInfos().Snapshot();
+  QHash<qint32, std::vector<std::shared_ptr<cDirInfo>>> children;
+  std::vector<std::shared_ptr<cDirInfo>> level;
+  for (const auto& d : all) {
+    if (d->ParentDir() && d->ParentID != d->DirID)
+      children[d->ParentID].push_back(d);
+    else
+      level.push_back(d);
+  }
+  std::vector<std::vector<std::shared_ptr<cDirInfo>>> depths;
+  QSet<qint32> met;
+  while (!level.empty()) {
+    std::vector<std::shared_ptr<cDirInfo>> next;
+    std::vector<std::shared_ptr<cDirInfo>> here;
+    for (const auto& d : level) {
+      if (met.contains(d->DirID)) continue;  // a loop in the stored parents
+      met.insert(d->DirID);
+      here.push_back(d);
+      const auto& below = children.value(d->DirID);
+      next.insert(next.end(), below.begin(), below.end());
+    }
+    if (!here.empty()) depths.push_back(std::move(here));
+    level = std::move(next);
+  }
+  // Nodes on a parent loop that no root reaches.
+  std::vector<std::shared_ptr<cDirInfo>> rest;
+  for (const auto& d : all)
+    if (!met.contains(d->DirID)) rest.push_back(d);
+  if (!rest.empty()) depths.push_back(std::move(rest));
+  return depths;
+}
+
+// Gives each node of `unplaced` the next free place of its depth's rows (one no other
+// node stands on) and stores it, in one transaction: the next start finds it placed.
+void placeOnGrid(const QSet<qint32>& unplaced) {
+  if (unplaced.isEmpty()) return;
+  std::vector<QPointF> taken;
+  for (const auto& d : gDirInfos())
+    if (!unplaced.contains(d->DirID)) taken.emplace_back(d->CoordX, d->CoordY);
+  const auto isFree = [&](const QPointF& cell) {
+    for (const QPointF& p : taken)
+      if (std::fabs(p.x() - cell.x()) < kGridStepX / 2 && std::fabs(p.y() - cell.y()) < kGridStepY / 2) return false;
+    return true;
+  };
+  DbConnection& conn = gADO().Connection();
+  conn.BeginTrans();
+  try {
+    int row = 0;  // the first row of the depth
+    for (const auto& depth : byDepth()) {
+      int cell = 0;
+      for (const auto& d : depth) {
+        if (!unplaced.contains(d->DirID)) continue;
+        QPointF at;
+        do {
+          at = QPointF(kGridLeft + (cell % kGridColumns) * kGridStepX, kGridTop + (row + cell / kGridColumns) * kGridStepY);
+          ++cell;
+        } while (!isFree(at));
+        d->CoordX = static_cast<float>(at.x());
+        d->CoordY = static_cast<float>(at.y());
+        taken.push_back(at);
+        gDba().DirSave(*d);
+      }
+      if (cell > 0) row += (cell + kGridColumns - 1) / kGridColumns;
+    }
+    conn.CommitTrans();
+  } catch (const RaisedError& e) {
+    conn.RollbackTrans();
+    // The places hold in memory for this run; the next start places the nodes again.
+    LogError(QStringLiteral("LoadDirInfos"), e.Number, e.Description);
+  }
+}
 
 }  // namespace
 
@@ -106,6 +192,7 @@ void LoadDirInfos(const LoadProgress& progress) {
   const DbRows rows = select(QStringLiteral("select * from DirInfo Order by DirID"));
   const int count = static_cast<int>(rows.Rows.size());
   LoadedRow r(rows, QStringLiteral("DirInfo"), QStringLiteral("LoadDirInfos"));
+  QSet<qint32> unplaced;
   for (int i = 0; i < count; ++i) {
     if (progress) progress(i + 1, count);
     r.Seek(i);
@@ -116,13 +203,16 @@ void LoadDirInfos(const LoadProgress& progress) {
     const auto d = gDirInfos().Add(static_cast<qint32>(id));
     d->DirName = r.Text(QStringLiteral("DirName"));
     d->ParentID = r.Long(QStringLiteral("ParentID"), 0);
-    d->CoordX = r.Single(QStringLiteral("CoordX"), 0);
-    d->CoordY = r.Single(QStringLiteral("CoordY"), 0);
+    // A node without a readable place (a station laid out without coordinates) is
+    // placed on the grid below rather than on the map's corner with the others.
+    if (!r.TrySingle(QStringLiteral("CoordX"), &d->CoordX) || !r.TrySingle(QStringLiteral("CoordY"), &d->CoordY))
+      unplaced.insert(d->DirID);
     d->Map = r.Text(QStringLiteral("Map"));
     // A null kind is what the upgrade leaves when it has just added the column.
     d->DirType = r.Long(QStringLiteral("DirType"), 0, gDirTypeAdded);
     r.Finish();
   }
+  placeOnGrid(unplaced);
   if (gDirTypeAdded) {
     FixDirTypes();
     gDirTypeAdded = false;

@@ -17,8 +17,9 @@ void LoadHeInfos();
 // "Select * FROM TrsInfo ORDER BY TrsIndex" into gTrsInfos. An empty table reports
 // no progress.
 void LoadTrsInfos(const LoadProgress& progress = {});
-// "select * from DirInfo Order by DirID" into gDirInfos; then, when the upgrade has
-// just added DirInfo.DirType, FixDirTypes.
+// "select * from DirInfo Order by DirID" into gDirInfos; nodes without a place on the
+// map (null coordinates) are placed on a grid where no other node stands and stored
+// there once; then, when the upgrade has just added DirInfo.DirType, FixDirTypes.
 void LoadDirInfos(const LoadProgress& progress = {});
 // Gives every loaded node its kind from what it stands for and where it lies, and
 // stores each node, in one transaction. Running it again changes nothing.

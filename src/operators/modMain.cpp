@@ -1,7 +1,10 @@
 #include "modMain.h"
 
 #include "LogOperateRelay.h"
+#include "SeededPassword.h"
 #include "StationFolder.h"
+#include "cIniFile.h"
+#include "frmSetPWD.h"
 #include "modBasic.h"
 #include "modlanguage.h"
 
@@ -93,10 +96,18 @@ LoginRefusal CheckLogin(const QString& loginName, const QString& password) {
   const QVariant& stored = worker->Password;
   if (!PasswordMatches(typed, stored)) return LoginRefusal::WrongPassword;
   if (worker->Paused) return LoginRefusal::Paused;
-  // A clear text left by an earlier version is replaced by its hash at the first
-  // login that proves it, so no secret stays readable in the table.
-  if (stored.isValid() && !PasswordHash::IsHashed(stored.toString()) && !typed.isEmpty())
+  const bool seeded = SeededPassword::IsSeeded(gIniFile(), stored.toString());
+  if (typed.isEmpty() || seeded) {
+    // No blank password, and no first password that the station's settings gave away,
+    // stays in use: the operator is let in once he has set a new one.
+    frmSetPWD change;
+    if (!change.ShowFirstChange(worker->Id, worker->LoginName, typed)) return LoginRefusal::PasswordNotChanged;
+    if (seeded) SeededPassword::Forget(gIniFile());
+  } else if (stored.isValid() && !stored.isNull() && PasswordHash::NeedsRehash(stored.toString())) {
+    // A clear text or an older hash left by an earlier version is replaced by the current
+    // form at the first login that proves it, so no weaker value stays in the table.
     SetWorkerPassword(worker->Id, typed);
+  }
   takeLoginState(*worker);
   gLogOperateRelay().RaiseLogOperate(QStringLiteral("UserLogin"), QString());
   return LoginRefusal::None;
@@ -116,6 +127,9 @@ bool ShowLoginRefusal(LoginRefusal refusal, QLineEdit* nameBox, QLineEdit* passw
     case LoginRefusal::Paused:
       ShowInfoAndFocus(nameBox, LangText(0));
       noLongerDefault(okButton);
+      return false;
+    case LoginRefusal::PasswordNotChanged:
+      ShowInfoAndFocus(passwordBox, LangText(3));
       return false;
   }
   return false;

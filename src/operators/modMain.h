@@ -47,11 +47,14 @@ void SetLibraryFolder(const QString& folder);
 // and any other stored value is an older clear text compared exactly.
 bool PasswordMatches(const QString& typed, const QVariant& stored);
 
-// Why a login was refused; None when the operator was logged in.
-enum class LoginRefusal { None, UnknownName, WrongPassword, Paused };
+// Why a login was refused; None when the operator was logged in. PasswordNotChanged:
+// the password had to be changed first, and the change was cancelled.
+enum class LoginRefusal { None, UnknownName, WrongPassword, Paused, PasswordNotChanged };
 
 // The password login check of the dialogs and of LoginSystem: with None the operator
-// is logged in (and the login reported), else nothing changes.
+// is logged in (and the login reported), else nothing changes. An empty password, or
+// the administrator's first password while the station marks it as seeded
+// (SeededPassword), opens the new-password dialog (frmSetPWD) first.
 LoginRefusal CheckLogin(const QString& loginName, const QString& password);
 // Shows the refusal's text; the dialogs' boxes (any may be nullptr) take the focus, and
 // the OK button stops being the default where the name was at fault. True for None.

@@ -2,6 +2,8 @@
 // What the HMS property MIB leaves to the manager before thresholds are set: among the
 // enabled thresholds LOLO < LO < HI < HIHI, and a dead band smaller than the smallest
 // gap between two neighbouring enabled thresholds (else an alarm could never recover).
+// The analog-alarm page and the bulk threshold editor refuse by the same rules.
+#include <QString>
 #include <array>
 
 struct ThresholdValues {
@@ -21,3 +23,11 @@ struct ThresholdFault {
 };
 
 ThresholdFault CheckThresholds(const ThresholdValues& values);
+
+// The refusal in the operator's words, the rows named by their captions (0 HIHI .. 3
+// LOLO, 4 the dead band); empty when the values pass.
+QString ThresholdFaultText(const ThresholdValues& values, const std::array<QString, 5>& captions);
+
+// The enable bits of an alarm-property row (hex text: bit 3 HIHI .. bit 0 LOLO) by row.
+// A text that is no hex number raises the conversion error.
+std::array<bool, 4> EnabledThresholds(const QString& hexBits);

@@ -11,7 +11,6 @@
 #include "SnmpEngine.h"
 #include "ThresholdCheck.h"
 #include "UiUnits.h"
-#include "cMIBInfos.h"
 #include "cOidMib.h"
 #include "cTrsInfos.h"
 #include "frmGrow.h"
@@ -72,8 +71,8 @@ frmPrpAlarm::frmPrpAlarm(SnmpEngine& engine, QWidget* parent)
     QLineEdit* box = txtLevel[static_cast<size_t>(i)];
     box->setObjectName(QStringLiteral("txtLevel"));
     box->setProperty("Index", i);
-    box->setGeometry(TwipsRect(1380, top, i < 4 ? 1815 : 3315, 255));
-    lblCaption[static_cast<size_t>(i)] = addCaption(fraSet, i, rows[i], TwipsRect(120, top, 1215, 255));
+    box->setGeometry(TwipsRect(1620, top, i < 4 ? 1575 : 3075, 255));
+    lblCaption[static_cast<size_t>(i)] = addCaption(fraSet, i, rows[i], TwipsRect(120, top, 1455, 255));
     lblCaption[static_cast<size_t>(i)]->setBuddy(box);
     // The range is the parameter's, set when the page opens on it.
     InputRule::Number(box, [this, i] { return rowCaption(i); }, 0, 0);
@@ -183,12 +182,8 @@ QString frmPrpAlarm::EnableBitsText() const {
 void frmPrpAlarm::setCaptions() {
   setWindowTitle(LangText(3) + trsIndex_ + QLatin1Char(']'));
   fraCaption->setTitle(GetPhyPosText(trsIndex_, mibOid_, mibIndex_));
-  const cOidMib mib(mibType_);
-  const QString oids[6] = {mib.analogAlarmHIHI(), mib.analogAlarmHI(), mib.analogAlarmLO(),
-                           mib.analogAlarmLOLO(), mib.analogAlarmDeadband(), mib.analogAlarmState()};
-  for (int i = 0; i < 6; ++i)
-    if (const cMIBInfo* entry = gMIBInfos().Item(oids[i]))
-      if (!entry->DspName().isEmpty()) lblCaption[static_cast<size_t>(i)]->setText(entry->DspName());
+  // The rows keep the page's own short captions: the dictionary's names of the columns
+  // ("Analog Alarm HIHI", ...) differ only past what a row's label can show.
 }
 
 void frmPrpAlarm::clearChangeMarks() {
@@ -209,8 +204,8 @@ void frmPrpAlarm::showColumnValue(qint32 kind, const QString& value) {
 }
 
 void frmPrpAlarm::showEnableBits(const QString& hex) {
-  for (int i = 0; i < 4; ++i)
-    chkAlarmEnable[static_cast<size_t>(i)]->setChecked(GetHexBit(static_cast<qint16>(3 - i), hex) == 1);
+  const std::array<bool, 4> enabled = EnabledThresholds(hex);
+  for (int i = 0; i < 4; ++i) chkAlarmEnable[static_cast<size_t>(i)]->setChecked(enabled[static_cast<size_t>(i)]);
   enableMarked_ = false;
 }
 
@@ -260,11 +255,10 @@ std::vector<frmPrpAlarm::Change> frmPrpAlarm::pendingChanges() {
   if (enableMarked_) out.push_back({kEnableRow, EnableBitsText()});
   if (out.empty()) return out;
   // Checked on what the device will hold once every change is in, before any is sent.
-  const ThresholdFault fault = CheckThresholds(values);
-  if (fault.Rule == ThresholdFault::Order)
-    RaiseUserError(LangText(4).arg(rowCaption(fault.Lower), rowCaption(fault.Upper)));
-  if (fault.Rule == ThresholdFault::DeadBand)
-    RaiseUserError(LangText(5).arg(rowCaption(4), rowCaption(fault.Lower), rowCaption(fault.Upper)));
+  std::array<QString, 5> captions;
+  for (int i = 0; i < 5; ++i) captions[static_cast<size_t>(i)] = rowCaption(i);
+  const QString fault = ThresholdFaultText(values, captions);
+  if (!fault.isEmpty()) RaiseUserError(LangText(4).arg(fault));
   return out;
 }
 

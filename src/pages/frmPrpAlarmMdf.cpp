@@ -7,6 +7,7 @@
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
+#include "ThresholdCheck.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cDirInfo.h"
@@ -36,8 +37,6 @@
 VELTRIM_LANG_SECTION("frmPrpAlarmMdf")
 
 namespace {
-
-const char* const kThresholdColumns = "P.AlarmHIHI, P.AlarmHI, P.AlarmLO, P.AlarmLOLO, P.AlarmDeadBand";
 
 // The column OIDs of HIHI, HI, LO, LOLO and dead band in the device's tree.
 std::array<QString, 5> columnOids(qint32 mibType) {
@@ -70,7 +69,7 @@ frmPrpAlarmMdf::frmPrpAlarmMdf(SnmpEngine& engine, std::function<QIcon(const QSt
     : QDialog(parent), engine_(engine), icons_(std::move(icons)) {
   setObjectName(QStringLiteral("frmPrpAlarmMdf"));
   setWindowTitle(QStringLiteral("参数门限统一校准"));
-  resize(UiUnits::TwipsToPixels(10500), UiUnits::TwipsToPixels(7200));
+  resize(UiUnits::TwipsToPixels(10500), UiUnits::TwipsToPixels(8400));
 
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -114,9 +113,18 @@ frmPrpAlarmMdf::frmPrpAlarmMdf(SnmpEngine& engine, std::function<QIcon(const QSt
   grid->addLayout(frame1, 8, 0, 1, 2);
   grid->setRowStretch(9, 1);
 
-  auto* pageLayout = new QHBoxLayout(page);
-  pageLayout->addWidget(tvTrs, 3);
-  pageLayout->addWidget(frmSelect, 2);
+  lvResult = new QTreeWidget(page);
+  lvResult->setObjectName(QStringLiteral("lvResult"));
+  lvResult->setRootIsDecorated(false);
+  lvResult->setHeaderLabels({LangText(10), LangText(11)});
+  lvResult->setColumnWidth(0, UiUnits::TwipsToPixels(2400));
+
+  auto* pageLayout = new QVBoxLayout(page);
+  auto* top = new QHBoxLayout;
+  top->addWidget(tvTrs, 3);
+  top->addWidget(frmSelect, 2);
+  pageLayout->addLayout(top, 3);
+  pageLayout->addWidget(lvResult, 1);
 
   cmdInitTrsVerName = new QPushButton(QStringLiteral("InitVerName"), this);
   cmdInitTrsVerName->setObjectName(QStringLiteral("cmdInitTrsVerName"));
@@ -147,15 +155,22 @@ frmPrpAlarmMdf::frmPrpAlarmMdf(SnmpEngine& engine, std::function<QIcon(const QSt
   connect(cmdRefalsh, &QPushButton::clicked, this, &frmPrpAlarmMdf::cmdRefalsh_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmPrpAlarmMdf::cmdCancel_Click);
   connect(&engine_, &SnmpEngine::UpDatePrpValue, this,
-          [this](const TrsPtr& t, qint32 kind, const QString& o, const QString& i, const QString&, qint16) {
-            onConfirmed(t, kind, o, i);
+          [this](const TrsPtr& t, qint32 kind, const QString& o, const QString& i, const QString& v, qint16) {
+            onReported(t, kind, o, i, v);
           });
-  connect(&engine_, &SnmpEngine::SNMPTimeout, this,
-          [this](const TrsPtr& t, const QString& o, const QString& i) { onFailed(t, o + QLatin1Char('.') + i); });
-  connect(&engine_, &SnmpEngine::SNMPWithdrawn, this,
-          [this](const TrsPtr& t, const QString& o, const QString& i) { onFailed(t, o + QLatin1Char('.') + i); });
+  connect(&engine_, &SnmpEngine::SNMPTimeout, this, [this](const TrsPtr& t, const QString& o, const QString& i) {
+    onFailed(t, o + QLatin1Char('.') + i, LangText(19));
+  });
+  connect(&engine_, &SnmpEngine::SNMPWithdrawn, this, [this](const TrsPtr& t, const QString& o, const QString& i) {
+    onFailed(t, o + QLatin1Char('.') + i, LangText(20));
+  });
   connect(&engine_, &SnmpEngine::TrsSnmpError, this, [this](const TrsPtr& t, const cSnmpMessage& m) {
-    if (m.Variables->Count() >= 1) onFailed(t, m.Variables->Item(1)->OID);
+    if (m.Variables->Count() < 1) return;
+    const QString variable = m.Variables->Item(1)->OID;
+    int column = -1;
+    if (!deliveryOf(t, variable, &column)) return;
+    onFailed(t, variable,
+             LangText(21).arg(thresholdCaptions()[static_cast<size_t>(column)], SnmpEngine::SnmpErrorText(m.Exception)));
   });
 
   TranslateForm(this);
@@ -244,7 +259,7 @@ void frmPrpAlarmMdf::buildTree() {
       QStringLiteral("SELECT TrsIndex, PhyDescr, PhyClass, PhyVdType FROM EntityPhy"));
   for (const auto& r : phys.Rows) addModuleNode(r[0].toString(), r[1].toString(), r[2].toInt(), r[3].toString());
 
-  const std::vector<Row> rows = readRows(QString());
+  const std::vector<PropertyRow> rows = ReadPropertyRows();
   if (rows.empty()) {
     root->setExpanded(true);
     return;
@@ -252,7 +267,7 @@ void frmPrpAlarmMdf::buildTree() {
   pb->setRange(0, static_cast<int>(rows.size()));
   pb->show();
   int n = 0;
-  for (const Row& row : rows) {
+  for (const PropertyRow& row : rows) {
     pb->setValue(++n);
     try {
       addParameterNode(row);
@@ -263,31 +278,6 @@ void frmPrpAlarmMdf::buildTree() {
   pb->hide();
   root->setExpanded(true);
   stBar->setText(QString::number(rows.size()) + QStringLiteral("Records OK"));
-}
-
-std::vector<frmPrpAlarmMdf::Row> frmPrpAlarmMdf::readRows(const QString& oid) const {
-  QString sql = QStringLiteral("SELECT P.TrsIndex, P.OID, P.\"Index\", P.PhyIndex, %1, E.PhyDescr FROM TrsProperty P "
-                               "LEFT JOIN EntityPhy E ON P.TrsIndex = E.TrsIndex AND P.PhyIndex = E.PhyIndex")
-                    .arg(QLatin1String(kThresholdColumns));
-  QVariantList params;
-  if (!oid.isEmpty()) {
-    sql += QStringLiteral(" WHERE P.OID = ?");
-    params << DbText(oid);
-  }
-  const DbRows rows = gADO().Connection().Select(sql, params);
-  std::vector<Row> out;
-  out.reserve(static_cast<size_t>(rows.Rows.size()));
-  for (const auto& r : rows.Rows) {
-    Row row;
-    row.TrsIndex = r[0].toString();
-    row.Oid = r[1].toString();
-    row.Index = r[2].toString();
-    row.PhyIndex = r[3].toInt();
-    for (int i = 0; i < 5; ++i) row.Values[static_cast<size_t>(i)] = r[4 + i].toInt();
-    row.PhyDescr = r[9].toString();
-    out.push_back(row);
-  }
-  return out;
 }
 
 QString frmPrpAlarmMdf::ModuleName(const QString& modelText, const QString& description) {
@@ -320,7 +310,7 @@ void frmPrpAlarmMdf::addModuleNode(const QString& trsIndex, const QString& descr
   if (!FindNode(key)) addNode(model, key, module, ClassIconKey(phyClass, typeOid));
 }
 
-QString frmPrpAlarmMdf::parentNodeKey(const QString& model, const Row& row) const {
+QString frmPrpAlarmMdf::parentNodeKey(const QString& model, const PropertyRow& row) const {
   if (!cPrpInfo::OidIsInEntity(row.Oid)) return QStringLiteral("T") + model;
   const qsizetype dot = row.Index.lastIndexOf(QLatin1Char('.'));
   const QString module = dot < 0 ? row.Index : row.Index.left(dot);
@@ -329,11 +319,11 @@ QString frmPrpAlarmMdf::parentNodeKey(const QString& model, const Row& row) cons
   return QStringLiteral("M") + model + QLatin1Char('\\') + ModuleName(model, row.PhyDescr);
 }
 
-QString frmPrpAlarmMdf::propertyKey(const cTrsInfo& trs, const Row& row) const {
+QString frmPrpAlarmMdf::propertyKey(const cTrsInfo& trs, const PropertyRow& row) const {
   return cPrpInfo::BuildKey(trs.VerName, ModuleName(trs.VerName, row.PhyDescr), row.Oid, row.Index);
 }
 
-void frmPrpAlarmMdf::addParameterNode(const Row& row) {
+void frmPrpAlarmMdf::addParameterNode(const PropertyRow& row) {
   const TrsPtr trs = gTrsInfos().Item(row.TrsIndex);
   if (!trs || !FindNode(QStringLiteral("T") + trs->VerName)) return;
   const QString parent = parentNodeKey(trs->VerName, row);
@@ -356,7 +346,7 @@ void frmPrpAlarmMdf::addParameterNode(const Row& row) {
   addParameterLeaf(parent, key, row, *trs);
 }
 
-void frmPrpAlarmMdf::addParameterLeaf(const QString& parentKey, const QString& key, const Row& row,
+void frmPrpAlarmMdf::addParameterLeaf(const QString& parentKey, const QString& key, const PropertyRow& row,
                                       const cTrsInfo& trs) {
   if (!gMIBInfos().Item(row.Oid)) return;
   QString parent = parentKey;
@@ -381,7 +371,7 @@ QString frmPrpAlarmMdf::deviceRaw(const QString& oid, qint32 presetRaw, const cT
   return DspToEValue(oid, EValueToDsp(oid, QString::number(presetRaw)), &device);
 }
 
-void frmPrpAlarmMdf::updateLeaf(QTreeWidgetItem* leaf, const QString& key, const Row& row, const cTrsInfo& trs) {
+void frmPrpAlarmMdf::updateLeaf(QTreeWidgetItem* leaf, const QString& key, const PropertyRow& row, const cTrsInfo& trs) {
   const auto preset = gPrpInfos().Item(key);
   if (!preset) return;
   qint64 tag = leaf->data(0, Qt::UserRole + 2).toLongLong();
@@ -460,6 +450,13 @@ void frmPrpAlarmMdf::cmdSave_Click() {
     changed.LO = values[2];
     changed.LOLO = values[3];
     changed.DeadBand = values[4];
+    // Refused while any device of the key would refuse it, as its alarm page would.
+    for (const auto& [trs, row] : rowsOfPreset(changed)) {
+      std::array<QString, 5> wanted;
+      bool unconvertible = false;
+      const QString fault = checkForDevice(changed, *trs, row, &wanted, &unconvertible);
+      if (!fault.isEmpty()) RaiseUserError(LangText(9).arg(trs->TrsIndex, fault));
+    }
     changed.Save2Db();
     *selected_ = changed;
     stBar->setText(LangText(8));
@@ -469,6 +466,49 @@ void frmPrpAlarmMdf::cmdSave_Click() {
   }
 }
 
+std::vector<std::pair<TrsPtr, PropertyRow>> frmPrpAlarmMdf::rowsOfPreset(const cPrpInfo& preset) const {
+  std::vector<std::pair<TrsPtr, PropertyRow>> out;
+  for (const PropertyRow& row : ReadPropertyRows(preset.MibOid)) {
+    const TrsPtr trs = gTrsInfos().Item(row.TrsIndex);
+    if (trs && propertyKey(*trs, row).compare(preset.PrpKey, Qt::CaseInsensitive) == 0) out.emplace_back(trs, row);
+  }
+  return out;
+}
+
+std::array<QString, 5> frmPrpAlarmMdf::thresholdCaptions() const {
+  std::array<QString, 5> captions;
+  for (int i = 0; i < 5; ++i)
+    captions[static_cast<size_t>(i)] = Label1[static_cast<size_t>(2 + i)]->text().remove(QLatin1Char('&'));
+  return captions;
+}
+
+QString frmPrpAlarmMdf::checkForDevice(const cPrpInfo& preset, const cTrsInfo& trs, const PropertyRow& row,
+                                       std::array<QString, 5>* wanted, bool* unconvertible) const {
+  const auto values = presetValues(preset);
+  ThresholdValues held;
+  for (int i = 0; i < 5; ++i) {
+    const size_t c = static_cast<size_t>(i);
+    double will = row.Values[c];
+    (*wanted)[c].clear();
+    try {
+      const QString raw = deviceRaw(row.Oid, values[c], trs);
+      will = raw.toDouble();
+      if (raw.toLongLong() != row.Values[c]) (*wanted)[c] = raw;
+    } catch (const RaisedError&) {
+      *unconvertible = true;  // this device's scale cannot carry the value: it keeps its own
+    }
+    if (i < 4) held.Level[c] = will;
+    else held.DeadBand = will;
+  }
+  // Bits that cannot be read are taken as all four enabled, the strictest case.
+  held.Enabled = {true, true, true, true};
+  try {
+    held.Enabled = EnabledThresholds(row.Enable);
+  } catch (const RaisedError&) {
+  }
+  return ThresholdFaultText(held, thresholdCaptions());
+}
+
 void frmPrpAlarmMdf::cmdSend_Click() {
   if (!selected_) return;
   // What goes out is the saved preset: unsaved edits are saved first.
@@ -476,36 +516,44 @@ void frmPrpAlarmMdf::cmdSend_Click() {
   if (cmdSave->isEnabled()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   cmdSend->setEnabled(false);
-  waiting_.clear();
+  deliveries_.clear();
+  lvResult->clear();
   sent_ = devices_ = confirmed_ = failed_ = 0;
   try {
-    const std::vector<Row> rows = readRows(selected_->MibOid);
+    const auto rows = rowsOfPreset(*selected_);
     pb->setRange(0, static_cast<int>(rows.size()));
     pb->show();
     int n = 0;
-    const auto values = presetValues(*selected_);
-    for (const Row& row : rows) {
+    deliveries_.reserve(rows.size());
+    for (const auto& [trs, row] : rows) {
       pb->setValue(++n);
-      const TrsPtr trs = gTrsInfos().Item(row.TrsIndex);
-      if (!trs || propertyKey(*trs, row).compare(selected_->PrpKey, Qt::CaseInsensitive) != 0) continue;
-      const auto columns = columnOids(trs->MIBType);
-      const QString index = rowIndexOf(row.Oid, row.Index);
-      bool any = false;
-      for (int i = 0; i < 5; ++i) {
-        QString wanted;
-        try {
-          wanted = deviceRaw(row.Oid, values[static_cast<size_t>(i)], *trs);
-        } catch (const RaisedError&) {
-          continue;  // this device's scale cannot carry the value: nothing of it is sent
-        }
-        if (wanted.toLongLong() == row.Values[static_cast<size_t>(i)]) continue;
-        engine_.SendTrsSnmp(trs->TrsIndex, columns[static_cast<size_t>(i)], index, wanted, SnmpPdu::kSet, 0,
-                            QStringLiteral("0"));
-        waiting_.insert(trs->TrsIndex + QLatin1Char('|') + columns[static_cast<size_t>(i)] + QLatin1Char('.') + index);
-        ++sent_;
-        any = true;
+      std::array<QString, 5> wanted;
+      bool unconvertible = false;
+      const QString fault = checkForDevice(*selected_, *trs, row, &wanted, &unconvertible);
+      if (!fault.isEmpty()) {
+        addResultLine(trs->TrsIndex, LangText(12).arg(fault));
+        continue;
       }
-      if (any) ++devices_;
+      Delivery d;
+      d.TrsIndex = trs->TrsIndex;
+      d.RowIndex = rowIndexOf(row.Oid, row.Index);
+      d.Oid = row.Oid;
+      const auto columns = columnOids(trs->MIBType);
+      for (int i = 0; i < 5; ++i) {
+        const size_t c = static_cast<size_t>(i);
+        if (wanted[c].isEmpty()) continue;
+        engine_.SendTrsSnmp(trs->TrsIndex, columns[c], d.RowIndex, wanted[c], SnmpPdu::kSet, 0, QStringLiteral("0"));
+        d.Sent[c] = wanted[c];
+        d.Confirming.insert(i);
+        ++sent_;
+      }
+      if (d.Confirming.isEmpty()) {
+        addResultLine(trs->TrsIndex, unconvertible ? LangText(12).arg(LangText(22)) : LangText(13));
+        continue;
+      }
+      ++devices_;
+      d.Line = addResultLine(trs->TrsIndex, LangText(14));
+      deliveries_.push_back(d);
     }
     showSendResults();
   } catch (const RaisedError& e) {
@@ -516,26 +564,82 @@ void frmPrpAlarmMdf::cmdSend_Click() {
   QApplication::restoreOverrideCursor();
 }
 
+QTreeWidgetItem* frmPrpAlarmMdf::addResultLine(const QString& device, const QString& result) {
+  auto* line = new QTreeWidgetItem(lvResult, QStringList{device, result});
+  line->setToolTip(1, result);
+  return line;
+}
+
 void frmPrpAlarmMdf::showSendResults() {
   stBar->setText(LangText(5).arg(sent_).arg(devices_).arg(confirmed_).arg(failed_));
 }
 
-void frmPrpAlarmMdf::onConfirmed(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index) {
-  if (!trs || kind < 4 || kind > 8 || waiting_.isEmpty()) return;
-  const QString variable = columnOids(trs->MIBType)[static_cast<size_t>(kind - 4)] + QLatin1Char('.') +
-                           rowIndexOf(oid, index);
-  if (waiting_.remove(trs->TrsIndex + QLatin1Char('|') + variable)) {
-    ++confirmed_;
-    showSendResults();
+frmPrpAlarmMdf::Delivery* frmPrpAlarmMdf::deliveryOf(const TrsPtr& trs, const QString& variable, int* column) {
+  if (!trs) return nullptr;
+  const auto columns = columnOids(trs->MIBType);
+  for (Delivery& d : deliveries_) {
+    if (d.TrsIndex != trs->TrsIndex) continue;
+    for (int i = 0; i < 5; ++i)
+      if ((d.Confirming.contains(i) || d.Reading.contains(i)) &&
+          variable == columns[static_cast<size_t>(i)] + QLatin1Char('.') + d.RowIndex) {
+        *column = i;
+        return &d;
+      }
   }
+  return nullptr;
 }
 
-void frmPrpAlarmMdf::onFailed(const TrsPtr& trs, const QString& variable) {
-  if (!trs || waiting_.isEmpty()) return;
-  if (waiting_.remove(trs->TrsIndex + QLatin1Char('|') + variable)) {
-    ++failed_;
+void frmPrpAlarmMdf::onReported(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index,
+                                const QString& value) {
+  if (!trs || kind < 4 || kind > 8) return;
+  const int reported = kind - 4;
+  int column = -1;
+  Delivery* d = deliveryOf(
+      trs, columnOids(trs->MIBType)[static_cast<size_t>(reported)] + QLatin1Char('.') + rowIndexOf(oid, index), &column);
+  if (!d) return;
+  if (d->Confirming.remove(column)) {
+    ++confirmed_;
     showSendResults();
+    if (!d->Confirming.isEmpty()) return;
+    // Every set confirmed: what the device now holds is read back.
+    const auto columns = columnOids(trs->MIBType);
+    for (int i = 0; i < 5; ++i) {
+      if (d->Sent[static_cast<size_t>(i)].isEmpty()) continue;
+      d->Reading.insert(i);
+      engine_.SendTrsSnmp(trs->TrsIndex, columns[static_cast<size_t>(i)], d->RowIndex, QString(), SnmpPdu::kGet, 1,
+                          QStringLiteral("0"));
+    }
+    d->Line->setText(1, LangText(15));
+    return;
   }
+  if (!d->Reading.remove(column)) return;
+  const QString& sent = d->Sent[static_cast<size_t>(column)];
+  if (value.trimmed().toDouble() != sent.toDouble()) {
+    const TrsValueSource device = sourceOf(*trs);
+    d->Differences << LangText(18).arg(thresholdCaptions()[static_cast<size_t>(column)],
+                                       EValueToDsp(d->Oid, sent, &device), EValueToDsp(d->Oid, value, &device));
+  }
+  if (d->Reading.isEmpty()) finish(*d);
+}
+
+void frmPrpAlarmMdf::onFailed(const TrsPtr& trs, const QString& variable, const QString& result) {
+  int column = -1;
+  Delivery* d = deliveryOf(trs, variable, &column);
+  if (!d) return;
+  if (d->Confirming.contains(column)) ++failed_;
+  // The rest of the device's requests go unheeded: its line tells why.
+  d->Confirming.clear();
+  d->Reading.clear();
+  d->Line->setText(1, result);
+  d->Line->setToolTip(1, result);
+  showSendResults();
+}
+
+void frmPrpAlarmMdf::finish(Delivery& d) {
+  const QString result =
+      d.Differences.isEmpty() ? LangText(16) : LangText(17).arg(d.Differences.join(QStringLiteral("; ")));
+  d.Line->setText(1, result);
+  d.Line->setToolTip(1, result);
 }
 
 void frmPrpAlarmMdf::cmdInitTrsVerName_Click() {

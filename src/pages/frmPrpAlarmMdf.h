@@ -4,6 +4,10 @@
 // parameters of all devices as a tree whose leaves count the devices that differ from
 // their key's preset and those that agree, Save of the selected preset and Send of it
 // to every device whose values differ, each converted with that device's own scale.
+// Before Save and before Send the preset is checked for every device of its key, with
+// that device's enable bits, by the rules of the analog-alarm page; what was sent is
+// read back, and each device's outcome is listed.
+#include "PropertyRows.h"
 #include "cPrpInfo.h"
 
 #include <QDialog>
@@ -65,6 +69,8 @@ class frmPrpAlarmMdf : public QDialog {
   QPushButton* cmdInitTrsVerName;
   QPushButton* cmdRefalsh;
   QPushButton* cmdCancel;
+  // The devices of the last Send: device, what became of the preset there.
+  QTreeWidget* lvResult;
   QProgressBar* pb;
   QLabel* stBar;
 
@@ -79,10 +85,13 @@ class frmPrpAlarmMdf : public QDialog {
   void done(int result) override;
 
  private:
-  struct Row {
-    QString TrsIndex, Oid, Index, PhyDescr;
-    qint32 PhyIndex = 0;
-    std::array<qint32, 5> Values{};  // HIHI, HI, LO, LOLO, dead band as the device holds them
+  // One device row of the last Send: the columns set, then read back.
+  struct Delivery {
+    QString TrsIndex, Oid, RowIndex;  // the device, the parameter, its alarm-property row
+    std::array<QString, 5> Sent;   // raw value set by column (HIHI .. dead band), "" not set
+    QSet<int> Confirming, Reading;  // columns still to be confirmed, still to be read back
+    QStringList Differences;
+    QTreeWidgetItem* Line = nullptr;
   };
 
   void clearEditor();
@@ -90,27 +99,38 @@ class frmPrpAlarmMdf : public QDialog {
   void buildTree();
   QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& icon);
   void addModuleNode(const QString& trsIndex, const QString& descr, qint32 phyClass, const QString& typeOid);
-  void addParameterNode(const Row& row);
-  QString parentNodeKey(const QString& model, const Row& row) const;
-  QString propertyKey(const cTrsInfo& trs, const Row& row) const;
-  void addParameterLeaf(const QString& parentKey, const QString& key, const Row& row, const cTrsInfo& trs);
-  void updateLeaf(QTreeWidgetItem* leaf, const QString& key, const Row& row, const cTrsInfo& trs);
+  void addParameterNode(const PropertyRow& row);
+  QString parentNodeKey(const QString& model, const PropertyRow& row) const;
+  QString propertyKey(const cTrsInfo& trs, const PropertyRow& row) const;
+  void addParameterLeaf(const QString& parentKey, const QString& key, const PropertyRow& row, const cTrsInfo& trs);
+  void updateLeaf(QTreeWidgetItem* leaf, const QString& key, const PropertyRow& row, const cTrsInfo& trs);
   void showPropertyByKey(const QString& key);
-  std::vector<Row> readRows(const QString& oid) const;
   // The preset's raw value as this device carries it: through the display units, so
   // that a device with its own scale gets the same threshold.
   QString deviceRaw(const QString& oid, qint32 presetRaw, const cTrsInfo& trs) const;
+  // The device rows whose property key is the preset's.
+  std::vector<std::pair<TrsPtr, PropertyRow>> rowsOfPreset(const cPrpInfo& preset) const;
+  // What the device would be sent (by column; "" where it already holds the value or its
+  // scale cannot carry it) and why it must not be: the threshold rule it would break
+  // with its enable bits, "" when none.
+  QString checkForDevice(const cPrpInfo& preset, const cTrsInfo& trs, const PropertyRow& row,
+                         std::array<QString, 5>* wanted, bool* unconvertible) const;
+  std::array<QString, 5> thresholdCaptions() const;
   void setVerNamesFromOid(const QString& oid);
   void showSendResults();
-  void onConfirmed(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index);
-  void onFailed(const TrsPtr& trs, const QString& variable);
+  QTreeWidgetItem* addResultLine(const QString& device, const QString& result);
+  Delivery* deliveryOf(const TrsPtr& trs, const QString& variable, int* column);
+  void onReported(const TrsPtr& trs, qint32 kind, const QString& oid, const QString& index, const QString& value);
+  void onFailed(const TrsPtr& trs, const QString& variable, const QString& result);
+  // The device's line once nothing of it is awaited any more.
+  void finish(Delivery& d);
 
   SnmpEngine& engine_;
   std::function<QIcon(const QString&)> icons_;
   QHash<QString, QTreeWidgetItem*> nodes_;
   std::shared_ptr<cPrpInfo> selected_;
   bool filling_ = false;
-  // The sets of the last Send still waiting ("device|variable"), and their outcome.
-  QSet<QString> waiting_;
+  // The devices of the last Send, and the outcome of its sets.
+  std::vector<Delivery> deliveries_;
   int sent_ = 0, devices_ = 0, confirmed_ = 0, failed_ = 0;
 };

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 QAtomicInt gCounter;
 }
@@ -86,6 +88,12 @@ void DbConnection::Close() {
     }
     group_ = false;
   }
+  trans_ = false;
+  units_.clear();
+  savepoints_ = 0;
+  // Prepared statements belong to the connection: they go before it closes.
+  prepared_.clear();
+  direct_.reset();
   // Its last checkpoint ends before the file closes, so that closing the last
   // connection folds the log into the file.
   checkpointer_.reset();
@@ -101,52 +109,147 @@ bool DbConnection::IsOpen() const {
 
 QSqlDatabase DbConnection::Database() const { return QSqlDatabase::database(name_, false); }
 
-QSqlQuery DbConnection::run(const QString& sql, const QVariantList& params) {
-  if (!IsOpen()) raise(QStringLiteral("the database is not open"), QString());
+namespace {
+
+// Statements that change the schema: what was prepared before them may read the old one.
+bool changesSchema(const QString& sql) {
+  const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+  for (const char* v : {"CREATE", "ALTER", "DROP"})
+    if (verb.compare(QLatin1String(v), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Prepared statements kept at most; the engine's own are a few dozen texts.
+constexpr qsizetype kPreparedLimit = 256;
+
+QString unitSavepoint(int n) { return QStringLiteral("veltrim_unit_%1").arg(n); }
+
+}  // namespace
+
+QSqlQuery& DbConnection::prepared(const QString& sql) {
+  if (const auto it = prepared_.find(sql); it != prepared_.end()) return it.value();
+  // Texts built with their values in them would fill it: it starts over instead.
+  if (prepared_.size() >= kPreparedLimit) prepared_.clear();
   QSqlQuery q(Database());
   q.setForwardOnly(true);
+  if (!q.prepare(sql)) raise(QStringLiteral("statement refused"), q.lastError().text());
+  return prepared_.insert(sql, q).value();
+}
+
+QSqlQuery& DbConnection::exec(const QString& sql, const QVariantList& params) {
   if (params.isEmpty()) {
     // PostgreSQL cannot prepare DDL; a statement without parameters runs directly.
-    if (!q.exec(sql)) raise(QStringLiteral("statement failed"), q.lastError().text());
-    return q;
+    direct_ = std::make_unique<QSqlQuery>(Database());
+    direct_->setForwardOnly(true);
+    if (!direct_->exec(sql)) raise(QStringLiteral("statement failed"), direct_->lastError().text());
+    if (changesSchema(sql)) prepared_.clear();
+    return *direct_;
   }
-  if (!q.prepare(sql)) raise(QStringLiteral("statement refused"), q.lastError().text());
+  QSqlQuery& q = prepared(sql);
   for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-  if (!q.exec()) raise(QStringLiteral("statement failed"), q.lastError().text());
+  if (!q.exec()) {
+    const QString text = q.lastError().text();
+    prepared_.remove(sql);
+    raise(QStringLiteral("statement failed"), text);
+  }
   return q;
 }
 
+void DbConnection::statement(const QString& sql, const QVariantList& params,
+                             const std::function<void(QSqlQuery&)>& read) {
+  if (!IsOpen()) raise(QStringLiteral("the database is not open"), QString());
+  // A group's statement outside every unit is a unit of its own on PostgreSQL.
+  const bool own = IsPostgres() && group_ && savepoints_ == 0;
+  if (own) pragma(QStringLiteral("SAVEPOINT veltrim_statement"));
+  try {
+    QSqlQuery& q = exec(sql, params);
+    read(q);
+    q.finish();
+  } catch (const RaisedError&) {
+    if (own) {
+      pragma(QStringLiteral("ROLLBACK TO SAVEPOINT veltrim_statement"));
+      pragma(QStringLiteral("RELEASE SAVEPOINT veltrim_statement"));
+    } else if (IsPostgres() && savepoints_ > 0) {
+      // The transaction goes on; the unit's writes before this statement are undone.
+      pragma(QStringLiteral("ROLLBACK TO SAVEPOINT ") + unitSavepoint(savepoints_ - 1));
+    }
+    throw;
+  }
+  if (own) pragma(QStringLiteral("RELEASE SAVEPOINT veltrim_statement"));
+}
+
 int DbConnection::Execute(const QString& sql, const QVariantList& params) {
-  QSqlQuery q = run(sql, params);
-  int n = q.numRowsAffected();
-  q.finish();
+  int n = 0;
+  statement(sql, params, [&](QSqlQuery& q) { n = q.numRowsAffected(); });
   return n;
 }
 
 DbRows DbConnection::Select(const QString& sql, const QVariantList& params) {
-  QSqlQuery q = run(sql, params);
   DbRows out;
-  QSqlRecord rec = q.record();
-  for (int i = 0; i < rec.count(); ++i) out.Columns << rec.fieldName(i);
-  while (q.next()) {
-    QVector<QVariant> row(rec.count());
-    for (int i = 0; i < rec.count(); ++i) row[i] = q.value(i);
-    out.Rows.push_back(std::move(row));
-  }
-  if (q.lastError().isValid()) raise(QStringLiteral("reading rows failed"), q.lastError().text());
-  q.finish();
+  statement(sql, params, [&](QSqlQuery& q) {
+    const QSqlRecord rec = q.record();
+    const int columns = rec.count();
+    for (int i = 0; i < columns; ++i) out.Columns << rec.fieldName(i);
+    while (q.next()) {
+      QVector<QVariant> row(columns);
+      for (int i = 0; i < columns; ++i) row[i] = q.value(i);
+      out.Rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) raise(QStringLiteral("reading rows failed"), q.lastError().text());
+  });
   return out;
+}
+
+void DbConnection::endTransaction() {
+  savepoints_ = 0;
+  std::fill(units_.begin(), units_.end(), false);
 }
 
 void DbConnection::BeginTrans() {
   if (group_) CommitGroup();
   if (!Database().transaction()) raise(QStringLiteral("cannot begin a transaction"), Database().lastError().text());
+  trans_ = true;
 }
 void DbConnection::CommitTrans() {
-  if (!Database().commit()) raise(QStringLiteral("cannot commit"), Database().lastError().text());
+  if (!Database().commit()) {
+    const QString text = Database().lastError().text();
+    // A server ends a transaction whose commit failed; SQLite may keep it (a busy
+    // file) for the caller to roll back.
+    if (IsPostgres()) {
+      trans_ = false;
+      endTransaction();
+    }
+    raise(QStringLiteral("cannot commit"), text);
+  }
+  trans_ = false;
+  endTransaction();
 }
 void DbConnection::RollbackTrans() {
-  if (!Database().rollback()) raise(QStringLiteral("cannot roll back"), Database().lastError().text());
+  const bool done = Database().rollback();
+  trans_ = false;
+  endTransaction();
+  if (!done) raise(QStringLiteral("cannot roll back"), Database().lastError().text());
+}
+
+void DbConnection::BeginUnit() {
+  bool held = false;
+  if (IsPostgres() && inTransaction() && IsOpen()) {
+    QSqlQuery q(Database());
+    held = q.exec(QStringLiteral("SAVEPOINT ") + unitSavepoint(savepoints_));
+    if (held) ++savepoints_;
+  }
+  units_.push_back(held);
+}
+
+void DbConnection::EndUnit() {
+  if (units_.empty()) return;
+  const bool held = units_.back();
+  units_.pop_back();
+  // A unit whose transaction ended inside it (an own transaction of the caller's
+  // commits the group first) holds nothing any more.
+  if (!held || savepoints_ == 0) return;
+  --savepoints_;
+  pragma(QStringLiteral("RELEASE SAVEPOINT ") + unitSavepoint(savepoints_));
 }
 
 void DbConnection::pragma(const QString& sql) {
@@ -156,7 +259,12 @@ void DbConnection::pragma(const QString& sql) {
 
 bool DbConnection::OpenGroup() {
   if (group_) return true;
-  if (IsPostgres() || !IsOpen()) return false;
+  if (!IsOpen() || trans_) return false;
+  if (IsPostgres()) {
+    if (!Database().transaction()) return false;
+    group_ = true;
+    return true;
+  }
   StartCheckpointer();
   if (checkpointer_ && checkpointer_->Running()) pragma(QStringLiteral("PRAGMA synchronous = NORMAL"));
   if (!Database().transaction()) {
@@ -172,17 +280,26 @@ void DbConnection::CommitGroup() {
   QSqlDatabase db = Database();
   if (db.commit()) {
     group_ = false;
+    endTransaction();
+    if (IsPostgres()) return;
     pragma(QStringLiteral("PRAGMA synchronous = FULL"));
     if (checkpointer_) checkpointer_->Request();
     return;
   }
   const QString err = db.lastError().text();
+  // A server ends the transaction whose commit failed.
+  if (IsPostgres()) {
+    group_ = false;
+    endTransaction();
+    raise(QStringLiteral("writes lost, the database rolled them back"), err);
+  }
   // SQLite keeps the transaction after a failed commit it can retry (a busy file) and
   // ends it after one it cannot (a full disk, an I/O error): a new BEGIN tells which.
   QSqlQuery probe(db);
   if (probe.exec(QStringLiteral("BEGIN"))) {
     probe.exec(QStringLiteral("ROLLBACK"));
     group_ = false;
+    endTransaction();
     pragma(QStringLiteral("PRAGMA synchronous = FULL"));
     raise(QStringLiteral("writes lost, the database rolled them back"), err);
   }

@@ -2,11 +2,19 @@
 // One database connection over QtSql: SQLite files by default, PostgreSQL for a
 // network database shared by several stations. Statements take bound parameters;
 // failures are raised as RaisedError with kErrProvider and the driver's text.
+//
+// A statement with parameters is prepared once per text and kept: the engine runs the
+// same few statements for every answer and trap, and preparing them anew each time
+// cost more than running them.
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class DbCheckpointer;
 
@@ -54,10 +62,9 @@ class DbConnection {
   void CommitTrans();
   void RollbackTrans();
 
-  // Groups the writes of many small units (the engine's answers) into one transaction
-  // on SQLite, where every commit waits for the disk. Statements still run at once, so
-  // every read on this connection sees them. Nothing on PostgreSQL, where a server
-  // commits cheaply and one failed statement would void the rest of the group. Close
+  // Groups the writes of many small units (the engine's answers) into one transaction,
+  // so that a unit's rows are stored together and one commit serves many units.
+  // Statements still run at once, so every read on this connection sees them. Close
   // commits an open group.
   //
   // A SQLite file is kept with a write-ahead log, and every other commit returns only
@@ -73,6 +80,15 @@ class DbConnection {
   // when the database still holds it (a busy file), and is gone when the database
   // rolled it back (GroupOpen tells which).
   void CommitGroup();
+
+  // One unit's writes (an answer, a trap) inside a group or a transaction of the
+  // caller's. On PostgreSQL one failed statement voids the whole transaction, so there
+  // each unit runs behind a savepoint: a statement that fails undoes what its unit
+  // wrote before it and leaves the other units' rows and the transaction whole. A
+  // statement of a group outside any unit gets a savepoint of its own. SQLite keeps
+  // the transaction over a failed statement by itself: nothing is done there.
+  void BeginUnit();
+  void EndUnit();
 
   // SQL expression for the engine's local time as "yyyy-mm-dd HH:nn:ss".
   QString NowExpr() const;
@@ -98,12 +114,25 @@ class DbConnection {
   const DbCheckpointer* Checkpointer() const { return checkpointer_.get(); }
 
  private:
-  QSqlQuery run(const QString& sql, const QVariantList& params);
+  // Runs one statement and hands it to `read` before anything else runs.
+  void statement(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read);
+  // The statement run; valid until the next one.
+  QSqlQuery& exec(const QString& sql, const QVariantList& params);
+  QSqlQuery& prepared(const QString& sql);
   [[noreturn]] void raise(const QString& what, const QString& text) const;
   void pragma(const QString& sql);
+  bool inTransaction() const { return group_ || trans_; }
+  void endTransaction();
 
   QString name_;
   DbSource source_;
   bool group_ = false;
+  bool trans_ = false;  // a transaction of the caller's (BeginTrans) is open
+  // The units begun and not yet ended: whether each holds a savepoint.
+  std::vector<bool> units_;
+  int savepoints_ = 0;  // savepoints of units now held
+  // Prepared statements by their text, and the last statement without parameters.
+  QHash<QString, QSqlQuery> prepared_;
+  std::unique_ptr<QSqlQuery> direct_;
   std::unique_ptr<DbCheckpointer> checkpointer_;
 };

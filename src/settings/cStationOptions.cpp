@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "IniStore.h"
 #include "ModFunction.h"
+#include "PasswordHash.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "StationMarker.h"
@@ -392,6 +393,21 @@ StationMarker::EntryResult cStationOptions::EnterMarker(int index, const QString
   if (!keys) return {};
   return StationMarker::Enter(IniStore::GetProfileString(ini_.FileName, kSysOption, keys->Reference, ini_.BufferSize),
                               text);
+}
+
+namespace {
+
+const QString kHecPasswordKey = QStringLiteral("HecPasswordHash");
+
+}  // namespace
+
+bool cStationOptions::HasHecPassword() const {
+  return !IniStore::GetProfileString(ini_.FileName, kSysOption, kHecPasswordKey, ini_.BufferSize).isEmpty();
+}
+
+void cStationOptions::SetHecPassword(const QString& password) {
+  if (password.isEmpty()) return;  // an empty password has no stored form
+  ini_.SetString(kSysOption, kHecPasswordKey, PasswordHash::Hash(password));
 }
 
 void cStationOptions::SaveAdvanced(const cAdvancedValues& v) {

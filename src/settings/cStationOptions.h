@@ -167,6 +167,10 @@ class cStationOptions : public QObject {
   // and a typed marker checked against it (nothing is written until SaveAdvanced).
   bool HasMarker(int index) const;
   StationMarker::EntryResult EnterMarker(int index, const QString& text) const;
+  // The head-end controller password (SysOption/HecPasswordHash): whether the station
+  // has one, and a new one, of which only the salted hash is written (at once).
+  bool HasHecPassword() const;
+  void SetHecPassword(const QString& password);
   // Writes the eleven switches, then applies them at once: the menus' model is sent
   // with AdvancedApplied and the system-unlock state of the run follows box 18.
   void SaveAdvanced(const cAdvancedValues& v);

@@ -34,7 +34,9 @@ bool MayEnter(cIniFile& ini, const std::function<QString()>& askMarker) {
                                                        StationMarker::SystemUnLock().Reference, ini.BufferSize);
   if (reference.isEmpty()) return true;
   if (!askMarker) return false;
-  return StationMarker::Enter(reference, askMarker()).Result == StationMarker::Entry::Accepted;
+  const StationMarker::EntryResult entry = StationMarker::Enter(reference, askMarker());
+  StationMarker::KeepNewReference(ini, StationMarker::SystemUnLock(), reference, entry);
+  return entry.Result == StationMarker::Entry::Accepted;
 }
 
 void Log(bool on, const QString& loginName) {

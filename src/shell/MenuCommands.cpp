@@ -197,6 +197,11 @@ void MenuCommands::Attach() {
       {"mnuCfgOptionAdv", &MenuCommands::mnuCfgOptionAdv_Click},
       {"mnuCfgAlmPrpMdf", &MenuCommands::mnuCfgAlmPrpMdf_Click},
       {"mnuPrint", &MenuCommands::mnuPrint_Click},
+      {"mnuLogPrint", &MenuCommands::mnuLogPrint_Click},
+      {"mnuLogHistoryCrt", &MenuCommands::mnuLogHistoryCrt_Click},
+      {"mnuLogHistory", &MenuCommands::mnuLogHistory_Click},
+      {"mnuLogDelete", &MenuCommands::mnuLogDelete_Click},
+      {"mnuLogProperty", &MenuCommands::mnuLogProperty_Click},
   };
   for (const auto& [name, handler] : items) connectItem(name, handler);
   // The view menu's line item is a tick the map follows (the window connects it).
@@ -490,6 +495,51 @@ void MenuCommands::mnuTrsLogDelete_Click() {
   if (MsgBoxEx(LangText(20) + trs->TrsIndex + LangText(21), MsgBoxStyle::kOkCancel | kExclamation, LangText(18)) == MsgBoxStyle::kCancel)
     return;
   main_.Editor().DeleteTrsAlarms(trs->TrsIndex);
+}
+
+// ---------------------------------------------------------------- alarm pop-up
+
+// LangText numbers: 18, 36, 39, 40
+void MenuCommands::mnuLogPrint_Click() {
+  openWith(gReportWindows(), "LvRpt",
+           [&](ReportWindows& r) { r.ShowReport(main_.lvAlarm, QStringLiteral("lvAlarm"), LangText(39), &main_); });
+}
+
+void MenuCommands::mnuLogHistoryCrt_Click() {
+  const auto alarm = main_.AlarmLists().SelectedAlarm();
+  if (!alarm) return;
+  openWith(gReportWindows(), "frmReport", [&](ReportWindows& r) {
+    BusyPointer busy;
+    r.ShowLogVariable(alarm->TrsIndex, alarm->OID, alarm->Index, &main_);
+  });
+}
+
+void MenuCommands::mnuLogHistory_Click() {
+  const auto alarm = main_.AlarmLists().SelectedAlarm();
+  if (!alarm) return;
+  openWith(gReportWindows(), "frmReport", [&](ReportWindows& r) {
+    BusyPointer busy;
+    r.ShowLogTrs(alarm->TrsIndex, &main_);
+  });
+}
+
+void MenuCommands::mnuLogDelete_Click() {
+  const auto alarm = main_.AlarmLists().SelectedAlarm();
+  if (!alarm) return;
+  if (MsgBoxEx(LangText(36), MsgBoxStyle::kOkCancel | MsgBoxStyle::kQuestion, LangText(18)) == MsgBoxStyle::kCancel)
+    return;
+  main_.Editor().DeleteTrsAlarms(alarm->TrsIndex);
+}
+
+void MenuCommands::mnuLogProperty_Click() {
+  const auto alarm = main_.AlarmLists().SelectedAlarm();
+  if (!alarm) return;
+  const auto trs = gTrsInfos().Item(alarm->TrsIndex);
+  if (!trs) {
+    MsgBoxEx(LangText(40), MsgBoxStyle::kExclamation, QString());
+    return;
+  }
+  main_.Behaviour().ShowProperty(*trs);
 }
 
 void MenuCommands::mnuDirProperty_Click() { main_.Directories().ShowProperty(pressed()); }

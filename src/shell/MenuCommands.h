@@ -90,6 +90,17 @@ class MenuCommands : public QObject {
   void mnuRptHE_Click();
   void mnuRootAbout_Click();
 
+  // ---- The alarm pop-up (the selected unhandled alarm) ----
+  void mnuLogPrint_Click();
+  void mnuLogHistoryCrt_Click();
+  void mnuLogHistory_Click();
+  // Asks first; the device's alarm history and current alarms go, and its rows leave
+  // the unhandled list.
+  void mnuLogDelete_Click();
+  // The property window of the alarm's device; a device no longer in the network is
+  // said so.
+  void mnuLogProperty_Click();
+
   // ---- Map ----
   void SetMapScale(double scale);
   void mnuMapZoomUp_Click();

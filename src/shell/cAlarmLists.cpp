@@ -2,9 +2,9 @@
 
 #include "AlarmTag.h"
 #include "DbConnection.h"
+#include "ListColumnFit.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
-#include "UiUnits.h"
 #include "ModFunction.h"
 #include "cAlarmHandelMessages.h"
 #include "cDba.h"
@@ -33,23 +33,28 @@ const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
 struct ColumnSpec {
   const char* key;
   int text;  // 0: the fixed heading "ID"
-  int unhandledTwips;  // 0: not in the unhandled list
-  int logTwips;
-  const char* widest;  // a cell the column shows whole, or nullptr
+  bool unhandled;  // also a column of the unhandled list
+  // Free texts grow with their cells up to this many pixels (longer cells show their
+  // whole text as a tip); 0: the column always shows its cells whole.
+  int widestPixels;
 };
 
 // LangText numbers: 8, 13, 25-28, 31-34, 61
-const ColumnSpec kColumns[] = {{"LogID", 0, 1000, 1000, "0000000"},
-                               {"IP", 25, 1600, 1600, "255.255.255.255:65535"},
-                               {"MAC", 13, 1400, 1400, "0X00A0C9000000"},
-                               {"TypeName", 26, 1000, 1000, nullptr},
-                               {"LogicID", 8, 3540, 1540, nullptr},
-                               {"OccTime", 27, 1940, 1940, "2000-00-00 00:00:00"},
-                               {"RcvTime", 31, 1940, 1940, "2000-00-00 00:00:00"},
-                               {"VarName", 28, 5440, 3440, nullptr},
-                               {"LoginName", 32, 0, 1940, nullptr},
-                               {"HndMessage", 33, 0, 3440, nullptr},
-                               {"TimeHandel", 34, 0, 1940, "2000-00-00 00:00:00"}};
+// The columns take the width of what they show, not a stored design width: the time,
+// the device and the alarm text then fit beside the tree in a 1000-pixel window.
+const ColumnSpec kColumns[] = {{"LogID", 0, true, 0},      {"IP", 25, true, 0},
+                               {"MAC", 13, true, 0},       {"TypeName", 26, true, 130},
+                               {"LogicID", 8, true, 170},  {"OccTime", 27, true, 0},
+                               {"RcvTime", 31, true, 0},   {"VarName", 28, true, 360},
+                               {"LoginName", 32, false, 0}, {"HndMessage", 33, false, 260},
+                               {"TimeHandel", 34, false, 0}};
+
+const ColumnSpec* specOf(const QString& key) {
+  const QString k = key == QLatin1String("Message") ? QStringLiteral("VarName") : key;
+  for (const ColumnSpec& c : kColumns)
+    if (k == QLatin1String(c.key)) return &c;
+  return nullptr;
+}
 
 // A stored time as the lists show it; other texts as they stand.
 QString shownTime(const QString& text) {
@@ -103,12 +108,11 @@ QTreeWidgetItem* cAlarmLists::find(const QTreeWidget* list, const QHash<QString,
 void cAlarmLists::RetranslateColumns() {
   for (QTreeWidget* list : {lvAlarm_, lvLogAlarm_}) {
     QTreeWidgetItem* header = list->headerItem();
-    for (int i = 0; i < list->columnCount(); ++i) {
-      QString key = header->data(i, kColumnKeyRole).toString();
-      if (key == QLatin1String("Message")) key = QStringLiteral("VarName");
-      for (const ColumnSpec& c : kColumns)
-        if (key == QLatin1String(c.key)) header->setText(i, c.text ? LangText(c.text) : QStringLiteral("ID"));
-    }
+    for (int i = 0; i < list->columnCount(); ++i)
+      if (const ColumnSpec* c = specOf(header->data(i, kColumnKeyRole).toString())) {
+        header->setText(i, c->text ? LangText(c->text) : QStringLiteral("ID"));
+        fitCaption(list, i);
+      }
   }
 }
 
@@ -131,6 +135,30 @@ int cAlarmLists::Column(const QTreeWidget* list, const QString& key) {
   return -1;
 }
 
+void cAlarmLists::fitCaption(QTreeWidget* list, int column) {
+  ListColumnFit::Widen(list, column, ListColumnFit::CaptionWidth(list, column));
+}
+
+void cAlarmLists::fitCells(QTreeWidget* list, QTreeWidgetItem* item) {
+  QHeaderView* header = list->header();
+  const int last = list->columnCount() - 1;
+  for (int c = 0; c < list->columnCount(); ++c) {
+    const QString text = item->text(c);
+    if (text.isEmpty()) continue;
+    const ColumnSpec* spec = specOf(list->headerItem()->data(c, kColumnKeyRole).toString());
+    const int wanted = ListColumnFit::CellWidth(list, c, text);
+    const int widest = spec && spec->widestPixels ? spec->widestPixels : wanted;
+    // The last column stretches over whatever room is left, which may end its text
+    // early: the tip holds it whole.
+    if (c == last && header->stretchLastSection()) {
+      item->setToolTip(c, text);
+      continue;
+    }
+    if (wanted > widest) item->setToolTip(c, text);
+    ListColumnFit::Widen(list, c, std::min(wanted, widest));
+  }
+}
+
 void cAlarmLists::setColumns(QTreeWidget* list, Kind kind) {
   list->clear();
   list->setRootIsDecorated(false);
@@ -141,8 +169,11 @@ void cAlarmLists::setColumns(QTreeWidget* list, Kind kind) {
   list->setIconSize(QSize(16, 16));
   std::vector<const ColumnSpec*> columns;
   for (const ColumnSpec& c : kColumns)
-    if (kind == Kind::Log || c.unhandledTwips > 0) columns.push_back(&c);
+    if (kind == Kind::Log || c.unhandled) columns.push_back(&c);
   list->setColumnCount(static_cast<int>(columns.size()));
+  // The unhandled list ends with the alarm text, which takes the room that is left;
+  // the log goes on with the handling.
+  list->header()->setStretchLastSection(kind == Kind::Unhandled);
   QTreeWidgetItem* header = list->headerItem();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
     const ColumnSpec& c = *columns[i];
@@ -153,12 +184,8 @@ void cAlarmLists::setColumns(QTreeWidget* list, Kind kind) {
                             : QString::fromLatin1(c.key);
     header->setText(i, caption);
     header->setData(i, kColumnKeyRole, key);
-    const int twips = kind == Kind::Log ? c.logTwips : c.unhandledTwips;
-    // A caption longer than its stored width (English), an address or a time still
-    // shows whole; the first column also holds the 16-pixel icon.
-    int fit = list->header()->fontMetrics().horizontalAdvance(caption) + 16;
-    if (c.widest) fit = std::max(fit, list->fontMetrics().horizontalAdvance(QLatin1String(c.widest)) + (i == 0 ? 40 : 16));
-    list->header()->resizeSection(i, std::max(UiUnits::TwipsToPixels(twips), fit));
+    list->header()->resizeSection(i, 0);
+    fitCaption(list, i);
   }
   header->setData(0, kColumnTagRole, QStringLiteral("Number"));
   header->setData(1, kColumnTagRole, QStringLiteral("IP"));
@@ -179,7 +206,7 @@ QTreeWidgetItem* cAlarmLists::addRow(QTreeWidget* list, QHash<QString, QTreeWidg
       {"IP", trs->IpAddress()},
       {"MAC", trs->MacAddress},
       {"TypeName", type ? type->TypeName() : QString()},
-      {"LogicID", trs->LogicID + trs->SysName},
+      {"LogicID", trs->LogicName()},
       {"OccTime", shownTime(row.OccTime)},
       {"RcvTime", shownTime(row.RcvTime)},
       {kind == Kind::Log ? "Message" : "VarName", row.Message},
@@ -192,6 +219,7 @@ QTreeWidgetItem* cAlarmLists::addRow(QTreeWidget* list, QHash<QString, QTreeWidg
     if (c >= 0) item->setText(c, value);
   }
   list->insertTopLevelItem(0, item);
+  fitCells(list, item);
   rows.insert(key, item);
   list->scrollToItem(item);
   return item;
@@ -213,7 +241,11 @@ void cAlarmLists::ShowAlarmRecovered(const QString& key, const QString& time) {
   QTreeWidgetItem* unhandled = UnhandledRow(key);
   if (!unhandled) return;
   unhandled->setText(Column(lvAlarm_, QStringLiteral("RcvTime")), time);
-  if (QTreeWidgetItem* logged = LogRow(key)) logged->setText(Column(lvLogAlarm_, QStringLiteral("RcvTime")), time);
+  fitCells(lvAlarm_, unhandled);
+  if (QTreeWidgetItem* logged = LogRow(key)) {
+    logged->setText(Column(lvLogAlarm_, QStringLiteral("RcvTime")), time);
+    fitCells(lvLogAlarm_, logged);
+  }
 }
 
 AlarmListRow cAlarmLists::rowOf(const QVariantList& values, const QStringList& names) {
@@ -310,6 +342,7 @@ int cAlarmLists::ConfirmSelected(const QString& text, const QString& loginName, 
     logged->setText(Column(lvLogAlarm_, QStringLiteral("LoginName")), loginName);
     logged->setText(Column(lvLogAlarm_, QStringLiteral("HndMessage")), text);
     logged->setText(Column(lvLogAlarm_, QStringLiteral("TimeHandel")), handled);
+    fitCells(lvLogAlarm_, logged);
   }
   return static_cast<int>(keys.size());
 }
@@ -329,13 +362,26 @@ void cAlarmLists::lvAlarm_MouseUp(Qt::MouseButton button, const QPoint& globalAt
   if (hooks_.PopupLogMenu) hooks_.PopupLogMenu(globalAt);
 }
 
-void cAlarmLists::locateSelected(const QTreeWidget* list) {
+const QTreeWidgetItem* cAlarmLists::selectedRow(const QTreeWidget* list) {
   // The current row when it is selected, else the first selected one.
   const QTreeWidgetItem* row = list->currentItem();
-  if (!row || !row->isSelected()) {
-    const auto selected = list->selectedItems();
-    row = selected.isEmpty() ? nullptr : selected.first();
+  if (row && row->isSelected()) return row;
+  const auto selected = list->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.first();
+}
+
+std::optional<AlarmTag> cAlarmLists::SelectedAlarm() const {
+  const QTreeWidgetItem* row = selectedRow(lvAlarm_);
+  if (!row) return std::nullopt;
+  try {
+    return SplitAlarmTag(row->data(0, kListItemKeyRole).toString());
+  } catch (const RaisedError&) {
+    return std::nullopt;
   }
+}
+
+void cAlarmLists::locateSelected(const QTreeWidget* list) {
+  const QTreeWidgetItem* row = selectedRow(list);
   if (!row || !hooks_.LocateTrs) return;
   try {
     hooks_.LocateTrs(SplitAlarmTag(row->data(0, kListItemKeyRole).toString()).TrsIndex);

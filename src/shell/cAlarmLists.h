@@ -9,11 +9,13 @@
 // kAlarmStateRole, its icon the state's TrapOidKey picture. Rows may be removed by
 // others (the operator's confirmation); the look-up by key notices that.
 #include "AlarmListSink.h"
+#include "AlarmTag.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QPoint>
 #include <functional>
+#include <optional>
 #include <QObject>
 #include <QString>
 
@@ -78,6 +80,10 @@ class cAlarmLists : public AlarmListSink {
   void lvLogAlarm_DblClick() { locateSelected(lvLogAlarm_); }
   void mnuLogFind_Click() { locateSelected(lvAlarm_); }
 
+  // The unhandled alarm the pop-up's commands act on: the current row when it is
+  // selected, else the first selected one; nothing when none is.
+  std::optional<AlarmTag> SelectedAlarm() const;
+
   QTreeWidgetItem* UnhandledRow(const QString& key) const { return find(lvAlarm_, unhandled_, key); }
   QTreeWidgetItem* LogRow(const QString& key) const { return find(lvLogAlarm_, log_, key); }
   // The column of a list by its key ("RcvTime", "LogicID", ...); -1 when none.
@@ -86,7 +92,12 @@ class cAlarmLists : public AlarmListSink {
  private:
   enum class Kind { Unhandled, Log };
   void locateSelected(const QTreeWidget* list);
+  static const QTreeWidgetItem* selectedRow(const QTreeWidget* list);
   void setColumns(QTreeWidget* list, Kind kind);
+  // Widens a column to its caption, or to the row's cells (free texts up to their
+  // widest, beyond which the cell's tip holds the whole text); columns never narrow.
+  static void fitCaption(QTreeWidget* list, int column);
+  static void fitCells(QTreeWidget* list, QTreeWidgetItem* item);
   QTreeWidgetItem* addRow(QTreeWidget* list, QHash<QString, QTreeWidgetItem*>& rows, const AlarmListRow& row,
                           Kind kind);
   void track(QTreeWidget* list, QHash<QString, QTreeWidgetItem*>& rows);

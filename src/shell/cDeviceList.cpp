@@ -4,6 +4,7 @@
 
 #include "RaisedError.h"
 #include "DeviceTreeEvents.h"
+#include "ListColumnFit.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
 #include "cDeviceTree.h"
@@ -18,6 +19,7 @@
 
 #include "cCrtInfo.h"
 
+#include <QAbstractItemModel>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -120,9 +122,10 @@ void cDeviceList::SetListColumns(const QString& kind) {
     const QString caption = deviceColumnCaption(kDeviceColumns[c]);
     header->setText(c, caption);
     header->setData(c, Qt::UserRole + 1, QLatin1String(kDeviceColumns[c].key));
-    // The stored widths suit the Chinese captions; a longer caption still shows whole.
-    const int fit = lv_->header()->fontMetrics().horizontalAdvance(caption) + 16;
-    lv_->header()->resizeSection(c, std::max(UiUnits::TwipsToPixels(kDeviceColumns[c].twips), fit));
+    // The design widths suit the Chinese captions; a longer caption, and a longer
+    // cell (ReflashlvItem), still show whole.
+    lv_->header()->resizeSection(
+        c, std::max(UiUnits::TwipsToPixels(kDeviceColumns[c].twips), ListColumnFit::CaptionWidth(lv_, c)));
   }
   header->setData(0, kColumnTagRole, QStringLiteral("IP"));
 }
@@ -134,7 +137,7 @@ void cDeviceList::RetranslateColumns() {
       if (header->data(c, Qt::UserRole + 1).toString() == QLatin1String(column.key))
         header->setText(c, deviceColumnCaption(column));
   // The count line too, unless something else has written it since.
-  if (caption_ && label_->text() == shownCaption_) showCaption(caption_);
+  if (caption_ && label_->text() == shownCaption_) showCaption(caption_, captionFollowsTree_);
 }
 
 void cDeviceList::RetranslateRows() {
@@ -143,7 +146,8 @@ void cDeviceList::RetranslateRows() {
       if (const auto trs = dir->IncludedTrs()) ReflashlvItem(*trs);
 }
 
-void cDeviceList::showCaption(std::function<QString()> caption) {
+void cDeviceList::showCaption(std::function<QString()> caption, bool followsTree) {
+  captionFollowsTree_ = followsTree;
   caption_ = std::move(caption);
   shownCaption_ = caption_();
   label_->setText(shownCaption_);
@@ -159,7 +163,30 @@ void cDeviceList::ShowDirTransponders(const QTreeWidgetItem* node) {
     if (!dir) continue;
     if (const auto trs = dir->IncludedTrs()) Add1Item2lvTrs(*trs);
   }
-  showCaption([path = FullPath(node), n = RowCount()] { return path + LangText(2) + QString::number(n); });
+  // The path is read from the tree whenever the line is drawn: a node renamed or moved
+  // later shows in it at once.
+  const int n = RowCount();
+  if (!hooks_.FindNode) {
+    showCaption([path = FullPath(node), n] { return path + LangText(2) + QString::number(n); });
+    return;
+  }
+  watchTree(node->treeWidget());
+  showCaption([this, key = KeyOf(node), n] { return FullPath(hooks_.FindNode(key)) + LangText(2) + QString::number(n); },
+              true);
+}
+
+void cDeviceList::watchTree(QTreeWidget* tree) {
+  if (!tree || watched_ == tree) return;
+  watched_ = tree;
+  treeEvents_ = std::make_unique<QObject>();
+  const auto follow = [this] {
+    if (captionFollowsTree_ && caption_ && label_->text() == shownCaption_) showCaption(caption_, true);
+  };
+  QAbstractItemModel* model = tree->model();
+  QObject::connect(model, &QAbstractItemModel::dataChanged, treeEvents_.get(), follow);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, treeEvents_.get(), follow);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, treeEvents_.get(), follow);
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, treeEvents_.get(), follow);
 }
 
 void cDeviceList::SearchTransponders(const QString& keyText, const QString& nameText,
@@ -213,7 +240,10 @@ void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
   QTreeWidgetItem* row = Row(NodeKey(trs.DirID));
   if (!row) return;
   const QStringList texts = RowTexts(trs);
-  for (int c = 0; c < texts.size(); ++c) row->setText(c, texts[c]);
+  for (int c = 0; c < texts.size(); ++c) {
+    row->setText(c, texts[c]);
+    ListColumnFit::Widen(lv_, c, ListColumnFit::CellWidth(lv_, c, texts[c]));
+  }
   if (const auto dir = trs.DirInfo()) row->setIcon(0, gDeviceIcons().Icon16(dir->GetDirIconName()));
 }
 
@@ -229,8 +259,10 @@ void cDeviceList::RemoveRow(const QString& key) {
 QStringList cDeviceList::RowTexts(const cTrsInfo& trs) {
   const auto type = trs.TypeInfo();
   QString serial = trs.SerialNo;
+  // A head-end's version stands before its serial, in brackets, when it has one.
   if (trs.IsHe())
-    if (const auto he = trs.ToHEInfo()) serial = QLatin1Char('[') + he->Version + QLatin1Char(']') + trs.SerialNo;
+    if (const auto he = trs.ToHEInfo(); he && !he->Version.trimmed().isEmpty())
+      serial = QLatin1Char('[') + he->Version + QLatin1Char(']') + trs.SerialNo;
   return {trs.IpAddress(),
           trs.MacAddress,
           type ? type->TypeName() : QString(),

@@ -45,6 +45,9 @@ class cDeviceList {
     // Drags the row towards the tree (the drop is the tree's); the default runs a
     // QDrag from the list with the directory's icon.
     std::function<void(QTreeWidgetItem*, const std::shared_ptr<cDirInfo>&)> BeginDrag;
+    // The tree's node of a key (cDeviceTree::FindNodeByKey), for the path line; without
+    // it the line names the node it was listed for.
+    std::function<const QTreeWidgetItem*(const QString& key)> FindNode;
   };
   void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
@@ -88,13 +91,19 @@ class cDeviceList {
  private:
   QTreeWidgetItem* pickedRow() const;
   // The count line under the list, kept as the way it was made for a language switch.
-  void showCaption(std::function<QString()> caption);
+  // With followsTree the line is made again whenever the tree changes (a node's text,
+  // a node added, moved or removed), as long as nothing else has written it since.
+  void showCaption(std::function<QString()> caption, bool followsTree = false);
+  void watchTree(QTreeWidget* tree);
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
 
   QTreeWidget* lv_;
   QLabel* label_;
   std::function<QString()> caption_;
+  bool captionFollowsTree_ = false;
   QString shownCaption_;
+  QTreeWidget* watched_ = nullptr;
+  std::unique_ptr<QObject> treeEvents_;
   QHash<QString, QTreeWidgetItem*> rows_;
   Hooks hooks_;
   // The row selected when a key went down in the list, until the key comes up.

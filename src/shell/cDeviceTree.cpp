@@ -145,7 +145,10 @@ QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeI
     text = QLatin1Char('[') + ip + QLatin1Char(']');
   }
   if (showMac && !trs.MacAddress.isEmpty()) text += QLatin1Char('[') + trs.MacAddress + QLatin1Char(']');
-  if (!text.isEmpty()) text += QLatin1Char(' ');
-  text += QString::compare(trs.SysName, QLatin1String("."), Qt::CaseSensitive) > 0 ? trs.SysName : trs.LogicID;
-  return text;
+  const QString name =
+      QString::compare(trs.SysName, QLatin1String("."), Qt::CaseSensitive) > 0 ? trs.SysName : trs.LogicID;
+  // The blank only parts the brackets from a name: a device without one shows no
+  // trailing blank in the tree or in the list's path line.
+  if (name.trimmed().isEmpty()) return text.isEmpty() ? name : text;
+  return text.isEmpty() ? name : text + QLatin1Char(' ') + name;
 }

@@ -54,6 +54,7 @@ class cDeviceTree {
 
 // The text of a device's node: "[address]" (a head-end's own device when showHeIp,
 // another device when showIp and it has an address), "[MAC]" when showMac and it has
-// one, a blank, then the SysName, or the LogicID when the name sorts before ".".
+// one, a blank, then the SysName, or the LogicID when the name sorts before "."; no
+// blank when the name is blank.
 class cTrsInfo;
 QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp);

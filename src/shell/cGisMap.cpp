@@ -54,6 +54,9 @@ cGisMap::cGisMap(cDeviceTree& tree, cMapView* picMap, Hooks hooks)
   picMap_->SetHandler(this);
   picMap_->picHawk->SetHandler(this);
   RestoreMapCursor();
+  // A new view holds no icons yet: the first node shown builds its map, whatever map
+  // an earlier view showed.
+  gCrtInfo().RootDirInMap = nullptr;
 }
 
 cGisMap::~cGisMap() {
@@ -248,7 +251,12 @@ void cGisMap::ReflashImg(const std::shared_ptr<cDirInfo>& dir) {
   PlaceDirLine(dir->DirID);
   PlaceChildLines(*dir);
   const QTreeWidgetItem* node = tree_.GetNodeByDirId(dir->DirID);
-  picMap_->SetIconFace(dir->DirID, dir->GetDirIconName(), node ? node->text(0) : QString());
+  // The tip is the node's text; under the icon stands its name alone (a device's
+  // without the bracketed addresses), short enough not to cover its neighbours.
+  const auto trs = dir->IncludedTrs();
+  const QString tip = node ? node->text(0) : QString();
+  const QString name = trs ? TrsNodeText(*trs, false, false, false) : QString();
+  picMap_->SetIconFace(dir->DirID, dir->GetDirIconName(), tip, name.trimmed().isEmpty() ? tip : name);
 }
 
 void cGisMap::MarkSelectedDir(const cDirInfo& dir) {

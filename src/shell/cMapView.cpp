@@ -111,10 +111,23 @@ void cMapView::UpdateTwips(const QRectF& twips) {
   update(cMapGeometry::TwipsToPixels(twips).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
+QRect cMapView::LabelRect(const cMapIcon& icon) const {
+  if (icon.Label.isEmpty()) return QRect();
+  const QRectF r = cMapGeometry::TwipsToPixels(icon.Rect);
+  const QFontMetrics fm(font());
+  const int width = std::min(fm.horizontalAdvance(icon.Label), kLabelPixels) + 6;
+  return QRect(qRound(r.center().x() - width / 2.0), qRound(r.bottom()) + 1, width, fm.height() + 2);
+}
+
+void cMapView::UpdateIcon(const cMapIcon& icon) {
+  UpdateTwips(icon.Rect);
+  if (const QRect label = LabelRect(icon); !label.isEmpty()) update(label);
+}
+
 bool cMapView::PlaceIcon(qint32 id, const QRectF& rect, const QPointF& dot) {
   auto it = icons_.find(id);
   if (it == icons_.end()) return false;
-  UpdateTwips(it->Rect);
+  UpdateIcon(*it);
   it->Rect = rect;
   it->Z = ++z_;
   orderDirty_ = true;
@@ -122,7 +135,7 @@ bool cMapView::PlaceIcon(qint32 id, const QRectF& rect, const QPointF& dot) {
     it->Dot = dot;
     picHawk->update();
   }
-  UpdateTwips(rect);
+  UpdateIcon(*it);
   return true;
 }
 
@@ -130,19 +143,21 @@ bool cMapView::ResizeIcon(qint32 id, const QRectF& rect) {
   auto it = icons_.find(id);
   if (it == icons_.end()) return false;
   if (it->Rect == rect) return true;
-  UpdateTwips(it->Rect);
+  UpdateIcon(*it);
   it->Rect = rect;
-  UpdateTwips(rect);
+  UpdateIcon(*it);
   return true;
 }
 
-bool cMapView::SetIconFace(qint32 id, const QString& image, const QString& toolTip) {
+bool cMapView::SetIconFace(qint32 id, const QString& image, const QString& toolTip, const QString& label) {
   auto it = icons_.find(id);
   if (it == icons_.end()) return false;
   it->ToolTip = toolTip;
-  if (it->Image != image) {
+  if (it->Image != image || it->Label != label) {
+    UpdateIcon(*it);
     it->Image = image;
-    UpdateTwips(it->Rect);
+    it->Label = label;
+    UpdateIcon(*it);
   }
   return true;
 }
@@ -238,6 +253,15 @@ void cMapView::paintEvent(QPaintEvent* event) {
         lines.emplace_back(cMapGeometry::TwipsToPixels(icon->Line.p1()), cMapGeometry::TwipsToPixels(icon->Line.p2()));
     p.setPen(QPen(QColor(255, 0, 0), 1));
     p.drawLines(lines.data(), static_cast<int>(lines.size()));
+  }
+  // The names first, so that an icon placed later lies over a neighbour's name.
+  const QFontMetrics fm(font());
+  for (const cMapIcon* icon : order_) {
+    const QRect label = LabelRect(*icon);
+    if (label.isEmpty() || !label.intersects(dirty)) continue;
+    p.fillRect(label, QColor(255, 255, 255, 200));
+    p.setPen(Qt::black);
+    p.drawText(label, Qt::AlignCenter, fm.elidedText(icon->Label, Qt::ElideRight, kLabelPixels));
   }
   for (const cMapIcon* icon : order_) {
     const QRectF r = cMapGeometry::TwipsToPixels(icon->Rect);

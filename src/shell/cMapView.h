@@ -21,6 +21,7 @@ struct cMapIcon {
   QRectF Rect;      // view twips
   QString Image;    // the key in the device image lists
   QString ToolTip;
+  QString Label;    // the node's name, written under the icon
   bool LineLoaded = false;
   bool LinePlaced = false;
   QLineF Line;      // view twips, from the icon's centre to its parent's
@@ -64,7 +65,9 @@ class cMapView : public QWidget {
   // Gives the icon its place and brings it to the front; false when it is not loaded.
   bool PlaceIcon(qint32 id, const QRectF& rect, const QPointF& dot);
   bool ResizeIcon(qint32 id, const QRectF& rect);
-  bool SetIconFace(qint32 id, const QString& image, const QString& toolTip);
+  bool SetIconFace(qint32 id, const QString& image, const QString& toolTip, const QString& label = QString());
+  // Where an icon's name is written, in pixels; empty without a name.
+  QRect LabelRect(const cMapIcon& icon) const;
   // The line is drawn once it is loaded and placed.
   bool PlaceLine(qint32 id, const QLineF& line);
   bool SetDotColor(qint32 id, const QColor& color);
@@ -86,6 +89,9 @@ class cMapView : public QWidget {
   // The icon being dragged (0 when none).
   qint32 DraggedIcon() const { return dragging_; }
 
+  // The widest name written under an icon; a longer one ends in "…" (its tip holds it).
+  static constexpr int kLabelPixels = 150;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +109,8 @@ class cMapView : public QWidget {
   QPointF ViewPoint(const QPointF& pixels) const { return cMapGeometry::PixelsToTwips(pixels); }
   const QPixmap& IconPixmap(const QString& key, int side);
   void UpdateTwips(const QRectF& twips);
+  // Repaints the icon with its name.
+  void UpdateIcon(const cMapIcon& icon);
   void EndIconDrag(const QPointF& view);
 
   cMapGeometry geometry_;

@@ -36,7 +36,6 @@
 #include "cMapView.h"
 #include "cRsDir.h"
 #include "cStationOptions.h"
-#include "cStationOptions.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "frmOption.h"
@@ -110,6 +109,8 @@ frmMain::frmMain(OperatorSession* session, QWidget* parent)
 
   commands_ = new MenuCommands(*this);
   commands_->Attach();
+  // The advanced settings' Apply and OK reach the menus and the map tab at once.
+  connect(&gStationOptions(), &cStationOptions::AdvancedApplied, this, &frmMain::ApplyAdvancedMenus);
 
   // Form_Load.
   TranslateForm(this);
@@ -250,6 +251,23 @@ void frmMain::BuildMenus() {
   connect(AddItem(mnuLog, "mnuLogFind", QStringLiteral("Find Device")), &QAction::triggered, this,
           [this] { alarms_->mnuLogFind_Click(); });
   AddItem(mnuLog, "mnuLogPrint", QStringLiteral("Print..."));
+  mnuLog->addSeparator();
+  AddItem(mnuLog, "mnuLogHistoryCrt", QStringLiteral("Alarm History of the Parameter..."));
+  AddItem(mnuLog, "mnuLogHistory", QStringLiteral("Alarm History of the Device..."));
+  AddItem(mnuLog, "mnuLogDelete", QStringLiteral("Delete Alarm History"));
+  mnuLog->addSeparator();
+  AddItem(mnuLog, "mnuLogProperty", QStringLiteral("Device Properties..."));
+}
+
+void frmMain::ApplyAdvancedMenus(const cAdvancedMenus& menus) {
+  Item(QStringLiteral("mnuToolReport"))->setVisible(menus.mnuToolReport);
+  SetGisVisiable(menus.GisMap);
+  Item(QStringLiteral("mnuToolsLanguage"))->setVisible(menus.mnuToolsLanguage);
+  // As at login: the calibration also needs its right.
+  const bool calibration = menus.mnuCfgAlmPrpMdf && chkAuth(18);
+  Item(QStringLiteral("mnuCfgAlmPrpMdf"))->setVisible(calibration);
+  Item(QStringLiteral("mnuCfgAlmPrpMdf"))->setEnabled(calibration);
+  Item(QStringLiteral("mnuHeDebug"))->setVisible(menus.mnuHeDebug);
 }
 
 void frmMain::BuildToolbar() {
@@ -329,6 +347,7 @@ void frmMain::BuildPanes() {
     };
     h.PopupMenu = [this](const std::shared_ptr<cDirInfo>& dir) { dirs_->PopupMenu(dir); };
     h.DeleteSelectedDevice = [this] { DeleteSelectedDevice(); };
+    h.FindNode = [this](const QString& key) { return tree_->FindNodeByKey(key); };
     list_->SetHooks(std::move(h));
   }
   behaviour_ = std::make_unique<DeviceBehaviour>(*tree_, *list_, this);
@@ -437,6 +456,8 @@ void frmMain::BuildMap() {
   hooks.SelectedNode = [this] { return tvTrs->currentItem(); };
   hooks.SelectTreeNode = [this](QTreeWidgetItem* node) { SelectTreeNode(node); };
   hooks.PopupMapMenu = [this] { mnuMap->popup(QCursor::pos()); };
+  // A right click on an icon opens the node's own menu, as in the tree.
+  hooks.PopupMenu = [this](const std::shared_ptr<cDirInfo>& dir) { dirs_->PopupMenu(dir); };
   // A device's icon opens the device's property window; a directory's own window comes
   // with the directory commands.
   hooks.ShowProperty = [this](const std::shared_ptr<cDirInfo>& dir) {

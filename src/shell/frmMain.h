@@ -42,6 +42,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 class SnmpEngine;
+struct cAdvancedMenus;
 class cDirInfo;
 class cGisMap;
 class cMapView;
@@ -128,6 +129,9 @@ class frmMain : public QMainWindow, public MainWindowHooks, public DeviceListVie
   void ShowDirContent(const QTreeWidgetItem* node);
 
   void SetGisVisiable(bool GisVisiable);
+  // What the advanced settings switch in this window, applied when they are saved: the
+  // report, language, calibration and head-end debugging items and the map.
+  void ApplyAdvancedMenus(const cAdvancedMenus& menus);
   void SetMaintenanceMode(bool on);
   bool MaintenanceMode() const { return messageInset_; }
   // The status bar's mouse: Ctrl and a click at its left end switch the maintenance

@@ -6,11 +6,14 @@
 #include "StationMarker.h"
 #include "TranslateForm.h"
 #include "cStationOptions.h"
+#include "frmMarkerEntry.h"
 #include "modlanguage.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -53,6 +56,35 @@ frmOptionAdv::frmOptionAdv(cStationOptions& options, QWidget* parent) : QDialog(
   }
   boxes->addStretch();
 
+  auto* passwords = new QWidget(SSTab1);
+  auto* passwordPage = new QVBoxLayout(passwords);
+  SSTab1->addTab(passwords, QStringLiteral("密码"));
+  fraHecPassword = new QGroupBox(QStringLiteral("头端控制器密码"), passwords);
+  fraHecPassword->setObjectName(QStringLiteral("fraHecPassword"));
+  auto* grid = new QGridLayout(fraHecPassword);
+  lblHecState = new QLabel(fraHecPassword);
+  lblHecState->setObjectName(QStringLiteral("lblHecState"));
+  lblHecState->setWordWrap(true);
+  grid->addWidget(lblHecState, 0, 0, 1, 2);
+  auto secret = [&](QLabel*& label, QLineEdit*& field, const char* labelName, const char* fieldName,
+                    const QString& caption, int row) {
+    label = new QLabel(caption, fraHecPassword);
+    label->setObjectName(QLatin1String(labelName));
+    field = new QLineEdit(fraHecPassword);
+    field->setObjectName(QLatin1String(fieldName));
+    field->setEchoMode(QLineEdit::Password);
+    field->setMinimumWidth(200);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    connect(field, &QLineEdit::textEdited, this, [this] { cmdApply->setEnabled(true); });
+  };
+  secret(lblHecPassword, txtHecPassword, "lblHecPassword", "txtHecPassword", QStringLiteral("新密码："), 1);
+  secret(lblHecConfirm, txtHecConfirm, "lblHecConfirm", "txtHecConfirm", QStringLiteral("再输入一次："), 2);
+  grid->setColumnStretch(1, 1);
+  passwordPage->addWidget(fraHecPassword);
+  passwordPage->addStretch();
+
   const DialogButtons closing = DialogButtons::OkCancelApply(this, top);
   cmdOK = closing.cmdOK;
   cmdCancel = closing.cmdCancel;
@@ -63,7 +95,31 @@ frmOptionAdv::frmOptionAdv(cStationOptions& options, QWidget* parent) : QDialog(
 
   TranslateForm(this);
   LoadAdvOptions();
+  showHecState();
   cmdApply->setEnabled(false);
+}
+
+void frmOptionAdv::showHecState() {
+  // LangText numbers: 4-5
+  lblHecState->setText(LangText(options_.HasHecPassword() ? 4 : 5));
+}
+
+bool frmOptionAdv::saveHecPassword() {
+  const QString password = txtHecPassword->text();
+  if (password.isEmpty() && txtHecConfirm->text().isEmpty()) return true;  // left as it is
+  if (password != txtHecConfirm->text()) {
+    // LangText numbers: 6
+    MsgBoxEx(LangText(6), MsgBoxStyle::kExclamation, QString());
+    txtHecConfirm->clear();
+    SSTab1->setCurrentWidget(fraHecPassword->parentWidget());
+    txtHecConfirm->setFocus();
+    return false;
+  }
+  options_.SetHecPassword(password);
+  txtHecPassword->clear();
+  txtHecConfirm->clear();
+  showHecState();
+  return true;
 }
 
 void frmOptionAdv::LoadAdvOptions() {
@@ -93,21 +149,20 @@ void frmOptionAdv::chkInfo_Click(int index) {
 
 void frmOptionAdv::SaveAdvOptions() { options_.SaveAdvanced(values_); }
 
-void frmOptionAdv::cmdApply_Click() {
+bool frmOptionAdv::cmdApply_Click() {
+  if (!saveHecPassword()) return false;
   SaveAdvOptions();
   cmdApply->setEnabled(false);
+  return true;
 }
 
 void frmOptionAdv::cmdOK_Click() {
-  cmdApply_Click();
-  accept();
+  // Two entries that differ keep the dialog open, so the operator can mend them.
+  if (cmdApply_Click()) accept();
 }
 
 std::optional<QString> frmOptionAdv::AskMarker(int index, bool defining) {
-  bool ok = false;
+  frmMarkerEntry prompt(this);
   // LangText numbers: 1-2
-  const QString text = QInputDialog::getText(this, chkInfo[index]->text(), LangText(defining ? 2 : 1),
-                                             QLineEdit::Password, QString(), &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  return prompt.Ask(chkInfo[index]->text(), LangText(defining ? 2 : 1), defining);
 }

@@ -1,5 +1,6 @@
 #include "Agent.h"
 
+#include "CommunityMask.h"
 #include "RaisedError.h"
 #include "SnmpLog.h"
 #include "SnmpSocket.h"
@@ -25,7 +26,12 @@ Agent::Agent(QObject* parent)
   LocalAddress = Sock.LocalAddressText();
   LocalPort = Sock.LocalPortNumber();
   connect(&Sock, &UdpEndpoint::DatagramReceived, this, &Agent::DataArrival);
-  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this] { events_(&Agent::RemotePortFail); });
+  // An answer sent earlier found no listener: Message names where it went.
+  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this](const QString& address, quint16 port) {
+    Message.RemoteIP = address;
+    Message.RemotePort = port;
+    events_(&Agent::RemotePortFail);
+  });
   SnmpLog::WriteAgentLine(QStringLiteral("Snmp Control Initialize"));
 }
 
@@ -68,7 +74,7 @@ void Agent::Send() {
     // A bind failure here is this Send's failure, reported once as "Send Err".
     if (!Sock.IsBound()) bindPort(5161);
     Sock.Send(bytes, Message.RemoteIP, Message.RemotePort);
-    log(QStringLiteral("Send ") + Message.RemoteIP + QLatin1Char('|') + BytesToHex(bytes));
+    if (SnmpLogEnable) log(QStringLiteral("Send ") + Message.RemoteIP + QLatin1Char('|') + CommunityMask::DatagramHex(bytes));
   } catch (...) {
     events_.Failure(QStringLiteral("Send Err"));
     return;
@@ -79,9 +85,8 @@ void Agent::Send() {
 
 void Agent::DataArrival(const QByteArray& datagram, const QString& senderAddress,
                         quint16 senderPort) {
-  const QString hex = BytesToHex(datagram);
   try {
-    log(QStringLiteral("Receive ") + senderAddress + QLatin1Char('|') + hex);
+    if (SnmpLogEnable) log(QStringLiteral("Receive ") + senderAddress + QLatin1Char('|') + CommunityMask::DatagramHex(datagram));
     Message.Reset();
     Message.RemotePort = senderPort;
     Message.RemoteIP = senderAddress;
@@ -97,7 +102,7 @@ void Agent::DataArrival(const QByteArray& datagram, const QString& senderAddress
       events_(&Agent::RemotePortFail);
     else
       events_(&Agent::Error, failure.Number, failure.Description,
-            QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
+              SnmpSocket::ReceiveErrorText(senderAddress, datagram));
     return;
   }
   const cSnmpMessage request = Message;

@@ -51,6 +51,8 @@ class Agent : public QObject {
   // Message left the socket. (The Send event; the name is taken by the Send member.)
   void Sent(const cSnmpMessage& answer);
   void Error(qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
+  // An answer sent earlier found no listener; RemoteIP and RemotePort of Message name
+  // where it went.
   void RemotePortFail();
 
  private:

@@ -1,5 +1,6 @@
 #include "Manager.h"
 
+#include "CommunityMask.h"
 #include "DefaultCommunitySource.h"
 #include "RaisedError.h"
 #include "SnmpLog.h"
@@ -15,6 +16,7 @@
 
 #include <QDate>
 #include <QHostAddress>
+#include <QMetaMethod>
 #include <QScopeGuard>
 #include <utility>
 
@@ -80,8 +82,7 @@ Manager::Manager(QObject* parent)
   tmrTimeout.setTimerType(Qt::PreciseTimer);
   connect(&tmrTimeout, &QTimer::timeout, this, &Manager::tick);
   connect(&Sock, &UdpEndpoint::DatagramReceived, this, &Manager::DataArrival);
-  // A datagram sent earlier drew a port-unreachable reply.
-  connect(&Sock, &UdpEndpoint::PortUnreachable, this, [this] { events_(&Manager::RemotePortFail); });
+  connect(&Sock, &UdpEndpoint::PortUnreachable, this, &Manager::portUnreachable);
   const QDate today = QDate::currentDate();
   SnmpLog::Rotate(QStringLiteral("SnmpLog"), today);
   SnmpLog::Rotate(QStringLiteral("SnmpErr"), today);
@@ -218,12 +219,18 @@ std::optional<Manager::ImmediateSend> Manager::takeImmediateAnswer(const cSnmpMe
   return *it;
 }
 
+bool Manager::sockInfoWanted() const {
+  static const QMetaMethod sockInfo = QMetaMethod::fromSignal(&Manager::SockInfo);
+  return isSignalConnected(sockInfo);
+}
+
 void Manager::transmit(const cSnmpMessage& msg) {
   if (!Sock.IsBound()) OpenCommunication(kTrapPort);
   const QByteArray bytes = EncodeMessage(msg);
   Sock.Send(bytes, msg.RemoteIP, msg.RemotePort);
-  const QString hex = BytesToHex(bytes);
-  events_(&Manager::SockInfo, true, target(msg), hex);
+  // The hex text only for whoever reads it, its community masked for them all.
+  const QString hex = sockInfoWanted() || UdpLogEnable ? CommunityMask::DatagramHex(bytes) : QString();
+  if (sockInfoWanted()) events_(&Manager::SockInfo, true, target(msg), hex);
   if (SnmpLogEnable)
     logProtocol(QStringLiteral("Send ") + target(msg) + QLatin1Char('|') + firstOid(msg));
   if (UdpLogEnable)
@@ -404,20 +411,38 @@ void Manager::logDatagram(const QString& text) const { SnmpLog::WriteManagerLine
 
 void Manager::DataArrival(const QByteArray& datagram, const QString& senderAddress,
                           quint16 senderPort) {
-  const QString hex = BytesToHex(datagram);
   const QString sender = senderAddress + QLatin1Char(':') + QString::number(senderPort);
+  // The hex text of the whole datagram only for whoever reads it: a flood of large junk
+  // must not cost its full rendering per datagram.
+  const bool traced = sockInfoWanted();
+  const QString hex = traced || UdpLogEnable ? CommunityMask::DatagramHex(datagram) : QString();
   if (UdpLogEnable)
     logDatagram(QStringLiteral("UDP Rcv  [") + Sock.LocalAddressText() + QLatin1Char(':') +
                 QString::number(Sock.LocalPortNumber()) + QStringLiteral(" <= ") + sender +
                 QStringLiteral("] ") + hex);
-  events_(&Manager::SockInfo, false, sender, hex);
+  if (traced) events_(&Manager::SockInfo, false, sender, hex);
   try {
     processDatagram(datagram, senderAddress, senderPort);
   } catch (...) {
     // The datagram's own failure; a subscriber's never reaches here.
     ++receiveErrors_;
-    events_.Failure(QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',') + hex);
+    events_.Failure(SnmpSocket::ReceiveErrorText(senderAddress, datagram));
   }
+}
+
+void Manager::portUnreachable(const QString& address, quint16 port) {
+  // The reply is about the request in flight when that went there; its retries draw
+  // the same reply, which is said once for the request.
+  const cSnmpMessagePtr request = inFlight_;
+  if (request && SnmpSocket::PlainAddress(request->RemoteIP) == address && request->RemotePort == port) {
+    if (portFailReported_.lock() == request) return;
+    portFailReported_ = request;
+    Message = *request;
+  } else {
+    Message.RemoteIP = address;
+    Message.RemotePort = port;
+  }
+  events_(&Manager::RemotePortFail);
 }
 
 void Manager::processDatagram(const QByteArray& datagram, const QString& senderAddress,
@@ -484,13 +509,12 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
       return;
     }
     case PduTag::kTrap: {
-      const QString hex = BytesToHex(datagram);
-      if (profile_.IgnoreRepeatedTrap && hex == lastTrapHex_) return;
-      lastTrapHex_ = hex;
+      if (profile_.IgnoreRepeatedTrap && datagram == lastTrap_) return;
+      lastTrap_ = datagram;
       DecodeTrap(parts, Message, profile_.Decode);
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Trap ") + target(Message) + QLatin1Char('|') +
-                    HexToString(Message.Community));
+                    CommunityMask::Text(HexToString(Message.Community)));
       const cSnmpMessage raised = Message;
       events_(&Manager::Trap, raised);
       return;
@@ -500,7 +524,8 @@ void Manager::processDatagram(const QByteArray& datagram, const QString& senderA
       DecodeRequestPdu(parts.PduContent, Message, profile_.Decode);
       if (SnmpLogEnable)
         logProtocol(QStringLiteral("Response ") + target(Message) + QLatin1Char('|') +
-                    HexToString(Message.Community) + QLatin1Char(',') + firstOidOrEmpty(Message));
+                    CommunityMask::Text(HexToString(Message.Community)) + QLatin1Char(',') +
+                    firstOidOrEmpty(Message));
       const cSnmpMessage raised = Message;
       events_(&Manager::TrapV2, raised);
       return;

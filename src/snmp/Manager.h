@@ -28,8 +28,8 @@
 #include <optional>
 
 // Where a control departs from the station's rules. The detection tool runs the same
-// control with Tool(): strict lengths, every trap raised, SNMPv2 traps and every answer
-// but the one in flight ignored, one request counter for all its messages, and the
+// control with Tool(): the strict decoding rule, every trap raised, SNMPv2 traps and every
+// answer but the one in flight ignored, one request counter for all its messages, and the
 // time-out purge keyed by a MAC community text alone.
 struct ManagerProfile {
   SnmpDecodeOptions Decode;
@@ -160,8 +160,12 @@ class Manager : public QObject {
   void TimeOut(const cSnmpMessage& request);
   void Retry(const cSnmpMessage& request);
   void Error(qint32 ErrNumber, const QString& ErrDescription, const QString& ErrString);
+  // A datagram sent earlier found no listener. Message holds the request in flight when
+  // it went there (raised once per request, however often it is resent), else the
+  // target's address and port in RemoteIP and RemotePort.
   void RemotePortFail();
   void PortBading(qint32 PortNO, bool State);
+  // Every datagram sent or received, as hex with its community masked (CommunityMask).
   void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
   // Not an event of the control's hosts: the counter of DroppedAnswerCount went up.
   void AnswerDropped();
@@ -197,6 +201,10 @@ class Manager : public QObject {
   void transmit(const cSnmpMessage& msg);
   void processDatagram(const QByteArray& datagram, const QString& senderAddress,
                        quint16 senderPort);
+  // A datagram sent to the address and port drew a port-unreachable reply.
+  void portUnreachable(const QString& address, quint16 port);
+  // True while anyone listens to SockInfo, which alone needs every datagram as hex.
+  bool sockInfoWanted() const;
   void endInFlight(const cSnmpMessagePtr& request, int level);
   void purgeTimedOutDevice(const cSnmpMessage& request);
   // Raises Withdrawn for each request a purge took, but the one whose own end (its
@@ -222,7 +230,8 @@ class Manager : public QObject {
   cSnmpMessagePtr inFlight_;
   int inFlightLevel_ = -1;
   cSnmpMessagePtr ending_;  // the request whose answer or time-out is being raised
-  QString lastTrapHex_;
+  QByteArray lastTrap_;  // the last SNMPv1 trap datagram accepted
+  std::weak_ptr<cSnmpMessage> portFailReported_;  // the request a RemotePortFail was raised for
   QHash<qint32, ImmediateSend> immediateSends_;
   std::deque<qint32> immediateOrder_;
   ManagerProfile profile_;

@@ -3,12 +3,15 @@
 #include "SnmpLog.h"
 #include "cIniFile.h"
 
+#include <linux/sock_diag.h>
 #include <sys/socket.h>
 
 #include <climits>
-#include <cstring>
 
 namespace {
+
+// How often the drop count is read besides after each batch.
+constexpr int kSampleMs = 500;
 
 // The socket's receive buffer as the kernel keeps it: it doubles what it is asked for
 // (the other half is its own bookkeeping) and reports the doubled figure.
@@ -36,6 +39,11 @@ qint64 settingBytes() {
 SnmpReceiveBuffer::SnmpReceiveBuffer(QString control, std::function<QString()> notice,
                                      std::function<StatusTextSink*()> sink)
     : control_(std::move(control)), notice_(std::move(notice)), sink_(std::move(sink)) {
+  sampler_.setInterval(kSampleMs);
+  QObject::connect(&sampler_, &QTimer::timeout, [this] {
+    Sample();
+    Report();
+  });
   quiet_.setSingleShot(true);
   quiet_.setInterval(1000);
   QObject::connect(&quiet_, &QTimer::timeout, [this] {
@@ -44,10 +52,14 @@ SnmpReceiveBuffer::SnmpReceiveBuffer(QString control, std::function<QString()> n
 }
 
 void SnmpReceiveBuffer::Apply(QUdpSocket& sock) {
+  sampler_.stop();
+  fd_ = -1;
   kernelSeen_ = 0;
   port_ = sock.localPort();
   const int fd = static_cast<int>(sock.socketDescriptor());
   if (fd < 0) return;
+  fd_ = fd;
+  sampler_.start();
   requested_ = settingBytes();
   const int ask = static_cast<int>(requested_);
   // Beyond the system's limit (net.core.rmem_max) only with the right to; else up to it.
@@ -61,31 +73,27 @@ void SnmpReceiveBuffer::Apply(QUdpSocket& sock) {
                               .arg(port_)
                               .arg(requested_)
                               .arg(granted_));
-  const int on = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
 }
 
-void SnmpReceiveBuffer::Sample(QUdpSocket& sock) {
-  const int fd = static_cast<int>(sock.socketDescriptor());
-  if (fd < 0) return;
-  // Peek at the next datagram for its control data only; the socket takes it after.
-  char byte = 0;
-  iovec iov{&byte, 1};
-  alignas(cmsghdr) char control[512];
-  msghdr msg{};
-  msg.msg_iov = &iov;
-  msg.msg_iovlen = 1;
-  msg.msg_control = control;
-  msg.msg_controllen = sizeof control;
-  if (::recvmsg(fd, &msg, MSG_PEEK | MSG_DONTWAIT) < 0) return;
-  for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_RXQ_OVFL) continue;
-    quint32 count = 0;
-    std::memcpy(&count, CMSG_DATA(c), sizeof count);
-    // The count only grows while the socket lives; wrapping is counted as growth.
-    dropped_ += static_cast<quint32>(count - kernelSeen_);
-    kernelSeen_ = count;
-  }
+void SnmpReceiveBuffer::Detach() {
+  if (fd_ < 0) return;
+  Sample();
+  Report();
+  sampler_.stop();
+  fd_ = -1;
+}
+
+void SnmpReceiveBuffer::Sample() {
+  if (fd_ < 0) return;
+  quint32 meminfo[SK_MEMINFO_VARS] = {};
+  socklen_t size = sizeof meminfo;
+  if (::getsockopt(fd_, SOL_SOCKET, SO_MEMINFO, meminfo, &size) != 0 ||
+      size < (SK_MEMINFO_DROPS + 1) * sizeof(quint32))
+    return;
+  const quint32 count = meminfo[SK_MEMINFO_DROPS];
+  // The count only grows while the socket lives; wrapping is counted as growth.
+  dropped_ += static_cast<quint32>(count - kernelSeen_);
+  kernelSeen_ = count;
 }
 
 void SnmpReceiveBuffer::Report() {

@@ -4,8 +4,9 @@
 // event loop is busy, and the kernel then drops datagrams without a word. So the socket
 // asks for a large buffer (the station setting "ReceiveBufferSize" of section
 // "SNMPSetting", default 8 MiB; what the kernel granted goes into "SnmpErr.Log" when it
-// is less), and the kernel's count of dropped datagrams (SO_RXQ_OVFL) is read as
-// datagrams are taken, counted, and reported on the status text and in "SnmpErr.Log".
+// is less), and the kernel's count of dropped datagrams (SO_MEMINFO) is read after every
+// batch of datagrams taken and on a timer (so a flood with nothing after it is counted
+// too), and reported on the status text and in "SnmpErr.Log".
 #include "StatusTextSink.h"
 
 #include <QString>
@@ -23,13 +24,15 @@ class SnmpReceiveBuffer {
   SnmpReceiveBuffer(QString control, std::function<QString()> notice,
                     std::function<StatusTextSink*()> sink);
 
-  // After every bind: asks for the station's buffer size and turns on the drop count.
+  // After every bind: asks for the station's buffer size and starts counting the
+  // socket's drops.
   void Apply(QUdpSocket& sock);
-  // While datagrams are pending: reads the drop count the next one carries. Cheap
-  // enough for every few datagrams, not needed for each.
-  void Sample(QUdpSocket& sock);
-  // After a batch of datagrams: reports new drops, at most once a second (a rise
-  // within the second is reported when it ends).
+  // Before the socket closes: its last drops are counted and counting stops.
+  void Detach();
+  // Reads the kernel's drop count of the socket bound now. One system call.
+  void Sample();
+  // Reports new drops, at most once a second (a rise within the second is reported
+  // when it ends).
   void Report();
 
   qint64 RequestedBytes() const { return requested_; }
@@ -45,7 +48,9 @@ class SnmpReceiveBuffer {
   std::function<StatusTextSink*()> sink_;
   qint64 requested_ = 0, granted_ = 0;
   qint64 dropped_ = 0, reported_ = 0;
-  quint32 kernelSeen_ = 0;  // the kernel's count for the socket bound now
+  int fd_ = -1;             // the socket bound now
+  quint32 kernelSeen_ = 0;  // the kernel's count for it
   quint16 port_ = 0;
+  QTimer sampler_;          // samples while a socket is bound
   QTimer quiet_;            // runs for a second after each report
 };

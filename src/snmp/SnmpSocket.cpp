@@ -1,6 +1,8 @@
 #include "SnmpSocket.h"
 
+#include "CommunityMask.h"
 #include "RaisedError.h"
+#include "modPublicFunction.h"
 
 #include <QHostAddress>
 
@@ -34,6 +36,14 @@ QString PlainAddress(const QString& text) {
   bool isV4 = false;
   const quint32 v4 = address.toIPv4Address(&isV4);
   return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
+QString ReceiveErrorText(const QString& senderAddress, const QByteArray& datagram) {
+  constexpr qsizetype kShown = 256;
+  QString text = QStringLiteral("Receive Err: ") + senderAddress + QLatin1Char(',');
+  if (datagram.size() <= kShown) return text + CommunityMask::DatagramHex(datagram);
+  return text + CommunityMask::DatagramHex(datagram.first(kShown)) +
+         QStringLiteral("... (%1 bytes)").arg(datagram.size());
 }
 
 Failure CurrentFailure() {

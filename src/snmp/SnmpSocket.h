@@ -22,6 +22,11 @@ qint32 ErrorNumber(QAbstractSocket::SocketError error);
 // IPv4-mapped IPv6 form, as a dotted quad; any other text unchanged.
 QString PlainAddress(const QString& text);
 
+// The ErrString of a datagram refused on receipt: "Receive Err: " & sender & "," & the
+// datagram as hex, of a long one only the first 256 bytes followed by "... (n bytes)",
+// so that junk costs little to report.
+QString ReceiveErrorText(const QString& senderAddress, const QByteArray& datagram);
+
 // The number and description an Error event reports for the failure being handled
 // (call it inside a catch block): a RaisedError's own, else a run-time failure (5)
 // with the exception's text, or "Unexpected failure" for what is no std::exception.

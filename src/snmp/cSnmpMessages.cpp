@@ -53,17 +53,18 @@ void cSnmpMessages::Remove(const QString& sKey) {
 
 std::vector<cSnmpMessagePtr> cSnmpMessages::RemoveByTrsIndex(const QString& TrsIndex) {
   const bool macKey = IsMacHex(TrsIndex);
-  auto deviceKey = [macKey](const cSnmpMessage& m) {
-    if (!macKey) return m.RemoteIP + QLatin1Char(':') + QString::number(m.RemotePort);
+  auto isDevice = [macKey, &TrsIndex](const cSnmpMessage& m) {
+    // A device reached directly is its address and port, typed with or without port 161.
+    if (!macKey) return KeyNamesEndpoint(TrsIndex, m.RemoteIP, m.RemotePort);
     // Behind a head-end the community carries the MAC, as its six octets or as the
     // text "0X" and 12 digits.
-    if (m.Community.size() == 12) return QStringLiteral("0X") + m.Community;
-    return HexToString(m.Community);
+    if (m.Community.size() == 12) return QStringLiteral("0X") + m.Community == TrsIndex;
+    return HexToString(m.Community) == TrsIndex;
   };
   std::vector<cSnmpMessagePtr> kept, removed;
   std::vector<QString> keptKeys;
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (deviceKey(*items_[i]) == TrsIndex) {
+    if (isDevice(*items_[i])) {
       byKey_.remove(keys_[i]);
       removed.push_back(items_[i]);
     } else {

@@ -69,7 +69,7 @@ struct TlvBounds {
                                                          const SnmpDecodeOptions& options) {
   const TlvBounds b = boundsOf(tlv);
   const qsizetype present = tlv.size() - b.header;
-  if (options.StrictLengths && b.declared > present) failStrict("PDU长度错误");
+  if (options.StrictRule && b.declared > present) failStrict("PDU长度错误");
   const qsizetype length = qMin<qsizetype>(b.declared, present);
   if (length <= 0) return QByteArrayView();
   return tlv.sliced(b.header, length);
@@ -230,24 +230,34 @@ qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
                                         std::numeric_limits<qint32>::max(), options));
 }
 
+// The PDU types of SNMPv1 and SNMPv2, GetRequest (0xA0) to Report (0xA8).
+bool isPduTag(quint8 tag) { return tag >= PduTag::kGetRequest && tag <= PduTag::kReport; }
+
 QByteArrayView splitDatagramInto(QByteArrayView datagram, QString* community, qint32* tag,
                                  const SnmpDecodeOptions& options,
                                  SnmpEnvelope* envelope = nullptr) {
   // Bytes after the length the outer SEQUENCE declares are ignored (refused by the
-  // strict rule); so is its tag.
-  if (options.StrictLengths && boundsOf(datagram).Total() != datagram.size())
+  // strict rule).
+  if (options.StrictRule && boundsOf(datagram).Total() != datagram.size())
     failStrict("PDU长度错误");
   const QByteArrayView content = contentView(datagram, options);
   QByteArrayView rest, pdu;
-  const QByteArrayView version = splitFirst(content, rest);  // any version is accepted
+  const QByteArrayView version = splitFirst(content, rest);
   const QByteArrayView communityTlv = splitFirst(rest, pdu);
+  // The form of the message, whatever its PDU: a community of another type, or a version
+  // other than SNMPv1's and SNMPv2c's, is no message of ours to read.
+  if (byteAt(datagram, 0) != BerTag::kSequence || byteAt(version, 0) != BerTag::kInteger ||
+      byteAt(communityTlv, 0) != BerTag::kOctetString)
+    fail(kErrSnmpMalformed, "SNMP message, version or community of the wrong type");
+  const qint32 versionNumber = pduInt32(version, options);
+  if (versionNumber != 0 && versionNumber != 1) fail(kErrSnmpMalformed, "SNMP version other than 0 or 1");
+  if (!isPduTag(byteAt(pdu, 0))) fail(kErrSnmpMalformed, "SNMP PDU of no known type");
+  const TlvBounds inner = boundsOf(pdu);
+  if (options.StrictRule && inner.Total() < pdu.size()) failStrict("PDU长度错误");
   *community = DecodeValueText(communityTlv, options);
   *tag = byteAt(pdu, 0);
   if (envelope) {
-    const TlvBounds outer = boundsOf(datagram), inner = boundsOf(pdu);
-    envelope->OuterTag = byteAt(datagram, 0);
-    envelope->VersionTag = byteAt(version, 0);
-    envelope->CommunityTag = byteAt(communityTlv, 0);
+    const TlvBounds outer = boundsOf(datagram);
     envelope->Missing = qMax<qsizetype>(0, outer.Total() - datagram.size());
     envelope->PduMissing = qMax<qsizetype>(0, inner.Total() - pdu.size());
     envelope->PduPastMessage = inner.Total() > pdu.size() + envelope->Missing;
@@ -341,46 +351,85 @@ QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
   }
 }
 
+bool IsValueTag(quint8 tag) {
+  switch (tag) {
+    case BerTag::kInteger:
+    case BerTag::kOctetString:
+    case BerTag::kNull:
+    case BerTag::kObjectId:
+    case BerTag::kIpAddress:
+    case BerTag::kCounter:
+    case BerTag::kGauge:
+    case BerTag::kTimeTicks:
+    case BerTag::kOpaque:
+    case BerTag::kCounter64:
+    case BerTag::kNoSuchObject:
+    case BerTag::kNoSuchInstance:
+    case BerTag::kEndOfMibView:
+      return true;
+    default:
+      return false;
+  }
+}
+
 cSnmpVariablePtr DecodeVarBind(QByteArrayView tlv, const SnmpDecodeOptions& options) {
-  const QByteArrayView content = contentView(tlv, options);
-  QByteArrayView rest;
-  const QByteArrayView name = splitFirst(content, rest);
+  const TlvBounds b = boundsOf(tlv);
+  if (byteAt(tlv, 0) != BerTag::kSequence) fail(kErrSnmpMalformed, "SNMP binding is not a SEQUENCE");
+  if (b.Total() > tlv.size()) fail(kErrSnmpMalformed, "SNMP binding runs past the data");
+  const QByteArrayView content = tlv.sliced(b.header, b.declared);
+  QByteArrayView value;
+  const QByteArrayView name = splitFirst(content, value);
+  if (byteAt(name, 0) != BerTag::kObjectId) fail(kErrSnmpMalformed, "SNMP binding name is not an OID");
+  if (boundsOf(value).Total() != value.size())
+    fail(kErrSnmpMalformed, "SNMP binding holds more or less than its name and value");
+  if (!IsValueTag(byteAt(value, 0))) fail(kErrSnmpMalformed, "SNMP binding value of an unknown type");
+  // A binding named by nothing would be taken for the object the tool looks for.
+  if (options.StrictRule && boundsOf(name).declared == 0)
+    fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
   auto v = std::make_shared<cSnmpVariable>();
   v->OID = DecodeValueText(name, options);
-  v->Syntax = byteAt(rest, 0);
-  v->Value = v->Syntax == 5 ? QStringLiteral("00") : DecodeValueText(rest, options);
+  v->Syntax = byteAt(value, 0);
+  v->Value = v->Syntax == BerTag::kNull ? QStringLiteral("00") : DecodeValueText(value, options);
   return v;
 }
 
 namespace {
 
-// The bindings of a list's content, appended to `list`. Stopping quietly at a broken
-// binding is the station's rule; the strict rule raises instead.
+// True when the TLV at the front of the bytes runs past their end: its header or its
+// declared content was cut off. A length field of more than 4 bytes, or one beyond
+// 32,767, is no cut but a malformed TLV.
+bool cutShort(QByteArrayView bytes) {
+  if (bytes.size() < 2) return true;
+  const quint8 first = byteAt(bytes, 1);
+  if (first > 0x80 && first - 0x80 <= kMaxLengthBytes && 2 + (first - 0x80) > bytes.size()) return true;
+  return boundsOf(bytes).Total() > bytes.size();
+}
+
+// The bindings of a list's content, appended to `list`. A malformed binding refuses the
+// whole list; only a last binding cut short is left out, which the strict rule refuses
+// too.
 void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
                         const SnmpDecodeOptions& options) {
   if (content.size() < 6) return;
   list.Reserve(static_cast<int>(content.size() / 24 + 1));  // a binding is rarely shorter
-  QByteArrayView left = content;
-  try {
-    // Every turn takes at least the two header bytes, so the loop ends.
-    for (;;) {
-      const TlvBounds b = boundsOf(left);
-      if (b.Total() < left.size()) {
-        list.Append(DecodeVarBind(left.first(b.Total()), options));
-        left = left.sliced(b.Total());
-      } else if (b.Total() == left.size()) {
-        break;
-      } else {
-        if (options.StrictLengths) failStrict("SNMP变量中的头部长度出错");
-        return;  // declared longer than what remains
-      }
+  // Every turn takes at least the two header bytes, so the loop ends.
+  for (QByteArrayView left = content; !left.isEmpty();) {
+    if (cutShort(left)) {
+      if (options.StrictRule) failStrict("SNMP变量中的头部长度出错");
+      return;
     }
-    list.Append(DecodeVarBind(left, options));
-  } catch (const RaisedError&) {
-    // A malformed binding ends the list; what came before it stands. The strict rule
-    // drops the whole datagram instead.
-    if (options.StrictLengths) throw;
+    const qsizetype total = boundsOf(left).Total();
+    list.Append(DecodeVarBind(left.first(total), options));
+    left = left.sliced(total);
   }
+}
+
+// The content of a PDU's binding list, the rest of the PDU after its fixed fields: a
+// SEQUENCE, which under the strict rule ends the PDU.
+QByteArrayView bindingList(QByteArrayView rest, const SnmpDecodeOptions& options) {
+  if (byteAt(rest, 0) != BerTag::kSequence) fail(kErrSnmpMalformed, "SNMP bindings are not a SEQUENCE");
+  if (options.StrictRule && boundsOf(rest).Total() < rest.size()) failStrict("PDU长度错误");
+  return contentView(rest, options);
 }
 
 // Message.Variables = the decoded list. A fresh list that nobody else holds (as Reset
@@ -388,7 +437,12 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
 void setVariables(cSnmpMessage& Message, QByteArrayView content, const SnmpDecodeOptions& options) {
   if (!Message.Variables || Message.Variables.use_count() != 1 || Message.Variables->Count() != 0)
     Message.Variables = std::make_shared<cSnmpVariableS>();
-  decodeVarBindsInto(*Message.Variables, content, options);
+  try {
+    decodeVarBindsInto(*Message.Variables, content, options);
+  } catch (const RaisedError&) {
+    Message.Variables = std::make_shared<cSnmpVariableS>();  // a refused list sets none
+    throw;
+  }
 }
 
 // A fixed field of a trap: its tag must be the one the field has, and its content
@@ -410,13 +464,7 @@ QByteArrayView trapField(QByteArrayView& rest, quint8 tag, int fewest, int most,
 // there), never when it would let a length run over fields that did arrive.
 void decodeTrap(QByteArrayView pduContent, cSnmpMessage& Message, const SnmpDecodeOptions& options,
                 const SnmpEnvelope* envelope) {
-  if (envelope) {
-    if (envelope->OuterTag != BerTag::kSequence || envelope->VersionTag != BerTag::kInteger ||
-        envelope->CommunityTag != BerTag::kOctetString)
-      fail(kErrSnmpMalformed, "SNMP trap message, version or community of the wrong type");
-    if (envelope->PduPastMessage)
-      fail(kErrSnmpMalformed, "SNMP trap PDU runs past its message");
-  }
+  if (envelope && envelope->PduPastMessage) fail(kErrSnmpMalformed, "SNMP trap PDU runs past its message");
   QByteArrayView rest = pduContent;
   const QByteArrayView enterprise = trapField(rest, BerTag::kObjectId, 1, kMaxContent, "SNMP trap enterprise is not an OID");
   const QByteArrayView agent = trapField(rest, BerTag::kIpAddress, 4, 4, "SNMP trap agent address is not an IpAddress");
@@ -432,6 +480,8 @@ void decodeTrap(QByteArrayView pduContent, cSnmpMessage& Message, const SnmpDeco
   const QByteArrayView bindings = rest.sliced(stamp.Total());
   if (!bindings.isEmpty() && byteAt(bindings, 0) != BerTag::kSequence)
     fail(kErrSnmpMalformed, "SNMP trap bindings are not a SEQUENCE");
+  // Fewer than 4 bytes hold no binding: the trap carries none.
+  const QByteArrayView listContent = bindings.size() >= 4 ? bindingList(bindings, options) : QByteArrayView();
   if (envelope && envelope->Missing > 0) {
     if (envelope->PduMissing != envelope->Missing)
       fail(kErrSnmpMalformed, "SNMP trap message claims more bytes than arrived");
@@ -449,13 +499,12 @@ void decodeTrap(QByteArrayView pduContent, cSnmpMessage& Message, const SnmpDeco
   const qint32 specificTrap = pduInt32(specific, options);
   const quint32 upTime = static_cast<quint32>(
       pduInteger(rest.first(stamp.Total()), 0, std::numeric_limits<quint32>::max(), options));
+  setVariables(Message, listContent, options);
   Message.Enterprise = std::move(enterpriseText);
   Message.IpInTrap = std::move(agentText);
   Message.GenericTrap = genericTrap;
   Message.SpecificTrap = specificTrap;
   Message.UpTime = upTime;
-  setVariables(Message, bindings.size() >= 4 ? contentView(bindings, options) : QByteArrayView(),
-               options);
 }
 
 }  // namespace
@@ -480,7 +529,7 @@ void DecodeRequestPdu(QByteArrayView pduContent, cSnmpMessage& Message,
   Message.ID = pduInt32(splitFirst(rest, rest), options);
   Message.Exception = pduInt32(splitFirst(rest, rest), options);
   Message.ExceptionIndex = pduInt32(splitFirst(rest, rest), options);
-  setVariables(Message, contentView(rest, options), options);
+  setVariables(Message, bindingList(rest, options), options);
 }
 
 void DecodeTrapPdu(QByteArrayView pduContent, cSnmpMessage& Message,

@@ -1,6 +1,7 @@
 #include "BkFile.h"
 
 #include "DbConnection.h"
+#include "PrivateFiles.h"
 #include "RaisedError.h"
 #include "StationFolder.h"
 #include "cIniFile.h"
@@ -46,6 +47,9 @@ bool BkFile::QueryBackFile(const QDate& today) {
   if (mode == QLatin1String("2")) return false;
   if (mode != QLatin1String("1") && QFileInfo::exists(folder)) return false;
   if (!QDir().mkpath(folder)) return false;
+  // The copies hold what the originals hold: their owner's alone, whatever the mask.
+  PrivateFiles::MakeOwnerOnly(QFileInfo(folder).absolutePath());
+  PrivateFiles::MakeOwnerOnly(folder);
   bool copied = false;
   for (const QString& source : sources_) {
     if (!QFileInfo::exists(source)) continue;
@@ -57,6 +61,7 @@ bool BkFile::QueryBackFile(const QDate& today) {
       QFile::remove(part);
       continue;
     }
+    PrivateFiles::MakeOwnerOnly(part);
     QFile::remove(target);
     copied = QFile::rename(part, target) || copied;
   }

@@ -2,6 +2,7 @@
 
 #include "InstanceGuard.h"
 #include "ModFunction.h"
+#include "PrivateFiles.h"
 #include "QVADO2.h"
 #include "RestartRequest.h"
 #include "ShellDialogs.h"
@@ -88,6 +89,31 @@ void RotateLogFiles(const QDate& today) {
   }
 }
 
+void CloseStationFiles(const QString& tavrelLibrary) {
+  const QDir home(StationFolder::AppPath());
+  PrivateFiles::Tighten(home.path());
+  QStringList files = {home.filePath(QStringLiteral("AppSet.INI")), home.filePath(QStringLiteral("ErrFile.txt")),
+                       home.filePath(QStringLiteral("SystemErrorLog.txt")),
+                       home.filePath(QStringLiteral("Veltrim.lock")), RestartRequest(home.path()).FilePath(),
+                       QDir(QFileInfo(tavrelLibrary).absolutePath()).filePath(QStringLiteral("Tavrel.INI"))};
+  // The logs, rotated ones included.
+  for (const QString& log : home.entryList({QStringLiteral("*.Log"), QStringLiteral("*.log")}, QDir::Files))
+    files << home.filePath(log);
+  QStringList dbFolders{home.path()};
+  const QString dbFolder = GetDbFolder();
+  if (QFileInfo(dbFolder).canonicalFilePath() != QFileInfo(home.path()).canonicalFilePath()) {
+    PrivateFiles::Tighten(dbFolder);
+    dbFolders << dbFolder;
+  }
+  for (const QString& folder : dbFolders)
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+      files << QDir(folder).filePath(gCrtInfo().UserDataBase() + QLatin1String(suffix));
+  for (const QString& f : files) PrivateFiles::Tighten(f);
+  // The copies of the database and the settings.
+  PrivateFiles::TightenTree(home.filePath(QStringLiteral("BackupDB")));
+  PrivateFiles::TightenTree(home.filePath(QStringLiteral("PackDB")));
+}
+
 StartUp::StartUp(Options options) : options_(std::move(options)) {
   if (options_.TavrelLibrary.isEmpty()) options_.TavrelLibrary = TavrelControl::DefaultLibraryPath();
   if (!options_.EndProcess) options_.EndProcess = [](int code) { QCoreApplication::exit(code); };
@@ -155,6 +181,7 @@ bool StartUp::LoginWorker() {
 StartUp::Outcome StartUp::Main() {
   dialogs_ = std::make_unique<ShellDialogs>();
   try {
+    CloseStationFiles(options_.TavrelLibrary);
     splash_ = std::make_unique<frmSplash>();
     splash_->Load(options_.TavrelLibrary);
     splash_->show();

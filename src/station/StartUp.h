@@ -32,6 +32,12 @@ void SetBusyCursor(bool busy);
 // Moves "Route.Log" and "SnmpErr.Log" of the station folder aside (base name, the date
 // as "yyMMdd", ".Log") when larger than 10,000,000 bytes; never fails.
 void RotateLogFiles(const QDate& today = QDate::currentDate());
+// Closes to other users, before anything reads them, the files the station keeps: its
+// settings, the network database with its journal files (in the station folder and in
+// the database folder), the logs, the lock and restart files, the operator library's
+// Tavrel.INI, and the backup and compaction copies; each one tightened is a line in
+// ErrFile.txt (PrivateFiles).
+void CloseStationFiles(const QString& tavrelLibrary);
 
 class SnmpEngine;
 

@@ -3,7 +3,7 @@
 // lists. The build's picture tool draws one glyph per key into a strip in this order.
 #include <array>
 
-inline constexpr std::array<const char*, 84> kDeviceIconKeys = {
+inline constexpr std::array<const char*, 95> kDeviceIconKeys = {
     "DblEmp",   "DeviceBox",  "GpsCar",      "Sdi",          "DoorCtrl",       "AirCondition", "Camera",
     "Humidity", "DoorStatus", "InfraredSensor", "SmokeSensor", "WaterSensor",  "Buzzer",       "DoorWatch",
     "DvcIHa",   "HE",         "HEH",         "LineTrs",      "OffSet",         "OptSwitch",    "RfSwitch",
@@ -16,4 +16,7 @@ inline constexpr std::array<const char*, 84> kDeviceIconKeys = {
     "Reflashb", "R1",         "R2",          "R3",           "R4",             "R5",           "R6",
     "R7",       "R8",         "R9",          "R10",          "R11",            "R12",          "Dir",
     "Alarm",    "New",        "TrapOID1",    "TrapOID2",     "TrapOID3",       "Model",
-    "Home"};
+    "Home",
+    // The device types' own pictures (TrsType.Icon).
+    "OptRx",    "OptTx",      "OptAmp",      "RfAmp",        "HEC",            "HECH",         "OptSw",
+    "Mod",      "Door",       "CM",          "RfTest"};

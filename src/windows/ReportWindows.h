@@ -16,6 +16,9 @@ class ReportWindows : public StationService {
   // frmReport, modally: the alarm history of the device (ShowLogTrs), or the device
   // counts of every head-end (ShowTrsContInfo).
   virtual void ShowLogTrs(const QString& TrsIndex, QWidget* owner) = 0;
+  // frmReport, modally: the alarm history of one parameter of the device.
+  virtual void ShowLogVariable(const QString& TrsIndex, const QString& OID, const QString& Index,
+                               QWidget* owner) = 0;
   virtual void ShowTrsContInfo(QWidget* owner) = 0;
   // frmReport2 and frmConfigDb, modally.
   virtual void ShowReport2(QWidget* owner) = 0;

@@ -49,6 +49,7 @@ class Tool : public ::testing::Test {
 #include "modSnmpPack.h"
 
 #include <QElapsedTimer>
+#include <cstring>
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
@@ -87,6 +88,38 @@ inline QByteArray ReportTrap(qint32 family, const QString& mac, qint32 generic =
   return EncodeSequence(EncodeTlv("0", 2) + EncodeTlv(StringToHex("public"), 4) + pdu);
 }
 
+// A routing table in the kernel's text form: 10.0.0.0/24 on eth0, default via 10.0.0.1,
+// and a second router 10.0.0.254 for 192.168.7.0/24.
+class RouteTable {
+ public:
+  RouteTable() {
+    QFile f(dir.filePath("route"));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write("Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n");
+    auto row = [&](const char* dest, const char* gateway, const char* flags, const char* mask) {
+      f.write(QStringLiteral("eth0\t%1\t%2\t%3\t0\t0\t100\t%4\t0\t0\t0\n")
+                  .arg(hex(dest), hex(gateway), flags, hex(mask))
+                  .toLatin1());
+    };
+    row("0.0.0.0", "10.0.0.1", "0003", "0.0.0.0");
+    row("10.0.0.0", "0.0.0.0", "0001", "255.255.255.0");
+    row("192.168.7.0", "10.0.0.254", "0003", "255.255.255.0");
+  }
+  QString Path() const { return dir.filePath("route"); }
+
+ private:
+  // The kernel's form: the address's bytes read as one number of this host's order.
+  static QString hex(const char* dotted) {
+    unsigned char b[4];
+    const QStringList parts = QString::fromLatin1(dotted).split('.');
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(parts[i].toInt());
+    quint32 v = 0;
+    std::memcpy(&v, b, 4);
+    return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
+  }
+  QTemporaryDir dir;
+};
+
 // Records the tones instead of sounding them.
 class Tones : public ToneSink {
  public:
@@ -106,7 +139,8 @@ inline void Pause(int ms) {
   loop.exec();
 }
 
-// Records every command instead of running it; "ip route get" answers with a route.
+// Records every command instead of running it; "ip route get" answers with a route,
+// "ip neigh show" with the neighbour table's lines.
 class Recording : public CommandRunner {
  public:
   Recording() { previous_ = CommandRunner::Install(this); }
@@ -117,10 +151,12 @@ class Recording : public CommandRunner {
     r.Started = true;
     r.ExitCode = 0;
     if (arguments.value(0) == "route") r.Output = routeOutput;
+    if (arguments.value(0) == "neigh" && arguments.value(1) == "show") r.Output = neighOutput;
     return r;
   }
   std::vector<QStringList> runs;
   QString routeOutput = "10.0.0.5 dev eth0 src 10.0.0.2 uid 0";
+  QString neighOutput;
 
  private:
   CommandRunner* previous_ = nullptr;

@@ -183,6 +183,56 @@ TEST_F(Hub, TrapsAndTheirRows) {
   EXPECT_EQ(hub.Rows()[0].Key, "T1");
 }
 
+// Report traps crafted to slip past the tool's strict rule: each is refused with an
+// error and lists no device, while the same trap sound lists one.
+TEST_F(Hub, CraftedReportTrapsListNoDevice) {
+  const IpFamilyOids& f = FamilyOids(17409);
+  auto binding = [](const QByteArray& name, const QString& value, qint32 tag) {
+    return EncodeSequence(name + EncodeTlv(value, tag));
+  };
+  const QByteArray mac = binding(EncodeTlv(f.Mac, 6), "0211223344AB", 4);
+  const QByteArray others = binding(EncodeTlv(f.IpAddress, 6), "10.0.0.5", 64) +
+                            binding(EncodeTlv(kSysNameOid, 6), StringToHex("node"), 4);
+  // A report trap of the family from its fields: the version TLV, and what follows the
+  // time-stamp in the PDU (the binding list, and whatever a sender puts after it).
+  auto report = [&](const QByteArray& version, const QByteArray& afterStamp) {
+    QByteArray pdu = EncodeSequence(EncodeTlv(f.ReportEnterprise, 6) + EncodeTlv("10.0.0.5", 64) +
+                                    EncodeTlv("6", 2) + EncodeTlv("1", 2) + EncodeTlv("100", 67) + afterStamp);
+    pdu[0] = char(0xA4);
+    return EncodeSequence(version + EncodeTlv(StringToHex("public"), 4) + pdu);
+  };
+  const QByteArray v1 = EncodeTlv("0", 2);
+  QByteArray tagZero = mac;
+  tagZero[0] = 0x00;
+  const struct {
+    const char* name;
+    QByteArray datagram;
+    bool listed;
+  } cases[] = {
+      {"sound", report(v1, EncodeSequence(others + mac)), true},
+      {"version 3", report(EncodeTlv("3", 2), EncodeSequence(others + mac)), false},
+      {"version 127", report(EncodeTlv("127", 2), EncodeSequence(others + mac)), false},
+      {"a binding with tag 0", report(v1, EncodeSequence(others + tagZero)), false},
+      {"an empty binding list followed by bindings", report(v1, QByteArray::fromHex("3000") + others + mac), false},
+      {"the MAC binding named by an empty OID",
+       report(v1, EncodeSequence(others + binding(QByteArray::fromHex("0600"), "0211223344AB", 4))), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hub.ClearList();
+    seen.status.clear();
+    Arrive(c.datagram);
+    if (c.listed) {
+      ASSERT_EQ(hub.Rows().size(), 1u);
+      EXPECT_EQ(hub.Rows()[0].Mac, "0211223344AB");
+      continue;
+    }
+    EXPECT_TRUE(hub.Rows().empty());
+    EXPECT_TRUE(std::any_of(seen.status.begin(), seen.status.end(),
+                            [](const QString& t) { return t.startsWith("Snmp Error:"); }));
+  }
+}
+
 TEST_F(Hub, ResponsesBecomeEventsAndRefreshTheirRow) {
   Arrive(ReportTrap(17409, "0211223344AB", 6, 1, QString()));
   ASSERT_EQ(hub.Rows().size(), 1u);

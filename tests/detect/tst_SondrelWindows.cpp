@@ -183,6 +183,46 @@ TEST_F(Windows, DevicePropertyWindow) {
   EXPECT_EQ(tableOf.TrapEntryOid, kCommonTrapEntryOid);
 }
 
+TEST_F(Windows, ClosingThePropertyWindowRemovesItsNeighbourEntry) {
+  RouteTable routes;
+  DetectorHub hub;
+  hub.InitManager();
+  cTrsInfo t;
+  // The recording runner's route puts it on eth0; what the OK sends stays on loopback.
+  t.IpAddress = "127.0.0.9";
+  t.IpPort = 161;
+  t.Mac = "0211223344A1";
+  t.IpGroup = 17409;
+  runner.routeOutput = "127.0.0.9 dev eth0 src 127.0.0.1 uid 0";
+  const QStringList del{"ip", "neigh", "del", "127.0.0.9", "dev", "eth0"};
+  // Each way of closing: Cancel, the close box (Escape), and OK.
+  const std::vector<std::function<void(frmTrsPrp&)>> closings = {
+      [](frmTrsPrp& w) { w.cmdCancel->click(); },
+      [](frmTrsPrp& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+      [](frmTrsPrp& w) {
+        w.Logic().SetText(TrsPrpLogic::Mask, "255.255.255.0");
+        w.Logic().SetText(TrsPrpLogic::Gateway, "10.0.0.1");
+        w.cmdOK->click();
+      },
+  };
+  for (size_t i = 0; i < closings.size(); ++i) {
+    SCOPED_TRACE(i);
+    testsupport::MessageBoxRecorder yes(SystemMessageBox::kYes);
+    frmTrsPrp w(hub);
+    w.Logic().Arp().SetRouteTable(routes.Path());
+    runner.runs.clear();
+    w.ShowTrsPrp(t, "T1");
+    w.show();
+    EXPECT_EQ(w.lblArp->text(), "ARP entry set: 127.0.0.9 02:11:22:33:44:A1 dev eth0");
+    ASSERT_EQ(runner.runs.size(), 3u);
+    if (i == 0) save(&w, "Sondrel_frmTrsPrp_entry");
+    closings[i](w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(runner.runs.back(), del);
+    EXPECT_EQ(w.lblArp->text(), "ARP entry removed: 127.0.0.9 dev eth0");
+  }
+}
+
 TEST_F(Windows, TrapTableAndSettingDialog) {
   fake::Transponder dev("127.0.0.2", port, "0211223344A1", 17409, "alpha");
   const QString entry = FamilyOids(17409).TrapEntry;

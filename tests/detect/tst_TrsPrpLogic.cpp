@@ -1,5 +1,5 @@
-// The device IP property window's logic: what it shows, what it refuses, the ARP entry
-// as argument vectors, and reading and setting a fake device on loopback.
+// The device IP property window's logic: what it shows, what it refuses, the neighbour
+// entry as argument vectors, and reading and setting a fake device on loopback.
 #include "ArpEntry.h"
 #include "DetectKit.h"
 #include "DetectorHub.h"
@@ -32,6 +32,7 @@ class TrsPrp : public Tool {
     hub.InitManager();
   }
   Recording runner;
+  RouteTable routes;
   DetectorHub hub;
 };
 
@@ -57,45 +58,130 @@ TEST_F(TrsPrp, ShowsTheRecordAndItsMaskAsDotted) {
   }
 }
 
-TEST_F(TrsPrp, ArpEntryAsArgumentVectors) {
-  TrsPrpLogic logic(hub);
-  logic.ShowTrsPrp(device(), "T1");
-  ASSERT_EQ(runner.runs.size(), 2u);
-  EXPECT_EQ(runner.runs[0], (QStringList{"ip", "route", "get", "10.0.0.5"}));
-  EXPECT_EQ(runner.runs[1], (QStringList{"ip", "neigh", "replace", "10.0.0.5", "lladdr", "02:11:22:33:44:AB",
-                                         "nud", "permanent", "dev", "eth0"}));
-  EXPECT_EQ(logic.ArpResult(), "ARP entry set: 10.0.0.5 02:11:22:33:44:AB dev eth0");
-}
-
-TEST_F(TrsPrp, NothingRunsForAnUncheckedAddressMacOrInterface) {
+// The neighbour entry as the commands it runs, from a report's address and MAC to the
+// window's close: what is looked up, what is refused before anything is written, the
+// question, the write and the removal.
+TEST_F(TrsPrp, NeighbourEntryAsArgumentVectors) {
+  using L = QStringList;
+  const L route{"ip", "route", "get", "10.0.0.5"};
+  const L show{"ip", "neigh", "show", "to", "10.0.0.5"};
+  const L write{"ip", "neigh", "replace", "10.0.0.5", "lladdr", "02:11:22:33:44:AB", "nud", "permanent", "dev", "eth0"};
+  const L del{"ip", "neigh", "del", "10.0.0.5", "dev", "eth0"};
+  const QString onEth0 = "10.0.0.5 dev eth0 src 10.0.0.2 uid 0";
   struct Case {
-    const char* ip;
-    const char* mac;
-    const char* route;
-    size_t runs;
+    const char* what;
+    QString ip, mac, route, neigh;
+    int answer;
+    std::vector<L> runs;  // up to and including the close
+    QString shown;        // the line the window shows before it closes (its start)
+    bool asked;
   } cases[] = {
-      {"10.0.0.5", "0211223344ab", "10.0.0.5 dev eth0", 2},     // lower-case hex is a MAC
-      {"10.0.0.5", "0X0211223344AB", "10.0.0.5 dev eth0", 0},   // 14 characters
-      {"10.0.0.5", "0211223344", "10.0.0.5 dev eth0", 0},       // 10 characters
-      {"10.0.0.5", "02112233445G", "10.0.0.5 dev eth0", 0},
-      {"10.0.0", "0211223344AB", "10.0.0.5 dev eth0", 0},
-      {"10.0.0.5;reboot", "0211223344AB", "10.0.0.5 dev eth0", 0},
-      {"10.0.0.256", "0211223344AB", "10.0.0.5 dev eth0", 0},
-      {"10.0.0.5", "0211223344AB", "10.0.0.5 dev eth0;reboot", 1},  // no neigh on a strange name
-      {"10.0.0.5", "0211223344AB", "unreachable", 1},
-      {"127.0.0.2", "0211223344AB", "local 127.0.0.2 dev lo table local src 127.0.0.1", 1},
-      {"10.0.0.5", "0211223344AB", "10.0.0.5 dev lo src 127.0.0.1", 1},
-      {"10.0.0.5", "0211223344AB", "10.0.0.5 dev veth1@if5 src 10.0.0.2", 2},
+      {"a device on the link", "10.0.0.5", "0211223344AB", onEth0, "", SystemMessageBox::kYes,
+       {route, show, write, del}, "ARP entry set: 10.0.0.5 02:11:22:33:44:AB dev eth0", true},
+      {"lower-case hex is a MAC", "10.0.0.5", "0211223344ab", onEth0, "", SystemMessageBox::kYes,
+       {route, show, write, del}, "ARP entry set", true},
+      {"declined", "10.0.0.5", "0211223344AB", onEth0, "", SystemMessageBox::kNo, {route, show},
+       "ARP entry not set: declined", true},
+      {"the default gateway", "10.0.0.1", "0211223344AB", "10.0.0.1 dev eth0 src 10.0.0.2", "",
+       SystemMessageBox::kYes, {}, "ARP entry refused: 10.0.0.1 is a gateway of this host", false},
+      {"another route's gateway", "10.0.0.254", "0211223344AB", "10.0.0.254 dev eth0 src 10.0.0.2", "",
+       SystemMessageBox::kYes, {}, "ARP entry refused: 10.0.0.254 is a gateway", false},
+      {"the host's own address", "10.0.0.2", "0211223344AB", "local 10.0.0.2 dev lo table local src 10.0.0.2", "",
+       SystemMessageBox::kYes, {{"ip", "route", "get", "10.0.0.2"}},
+       "ARP entry refused: 10.0.0.2 is this host's own address", false},
+      {"a neighbour with another MAC", "10.0.0.5", "0211223344AB", onEth0,
+       "10.0.0.5 dev eth0 lladdr 02:99:88:77:66:55 REACHABLE", SystemMessageBox::kYes, {route, show},
+       "ARP entry refused: 10.0.0.5 already has a neighbour entry with MAC 02:99:88:77:66:55 on eth0", false},
+      {"a stale entry with its own MAC", "10.0.0.5", "0211223344AB", onEth0,
+       "10.0.0.5 dev eth0 lladdr 02:11:22:33:44:ab STALE", SystemMessageBox::kYes, {route, show, write, del},
+       "ARP entry set", true},
+      {"an entry still unresolved", "10.0.0.5", "0211223344AB", onEth0, "10.0.0.5 dev eth0 FAILED",
+       SystemMessageBox::kYes, {route, show, write, del}, "ARP entry set", true},
+      {"someone's permanent entry, same MAC", "10.0.0.5", "0211223344AB", onEth0,
+       "10.0.0.5 dev eth0 lladdr 02:11:22:33:44:ab PERMANENT", SystemMessageBox::kYes, {route, show},
+       "ARP entry already set", false},
+      {"behind a router", "10.0.0.5", "0211223344AB", "10.0.0.5 via 10.0.0.1 dev eth0 src 10.0.0.2", "",
+       SystemMessageBox::kYes, {route}, "ARP entry not set: 10.0.0.5 is not on an attached network", false},
+      {"the broadcast MAC", "10.0.0.5", "FFFFFFFFFFFF", onEth0, "", SystemMessageBox::kYes, {},
+       "ARP entry not set: FF:FF:FF:FF:FF:FF is not the MAC of a single device", false},
+      {"a multicast MAC", "10.0.0.5", "01005E000001", onEth0, "", SystemMessageBox::kYes, {},
+       "ARP entry not set", false},
+      {"no MAC at all", "10.0.0.5", "000000000000", onEth0, "", SystemMessageBox::kYes, {}, "ARP entry not set",
+       false},
+      {"14 characters", "10.0.0.5", "0X0211223344AB", onEth0, "", SystemMessageBox::kYes, {},
+       "ARP entry not set: no valid address and MAC", false},
+      {"10 characters", "10.0.0.5", "0211223344", onEth0, "", SystemMessageBox::kYes, {}, "ARP entry not set",
+       false},
+      {"no hex", "10.0.0.5", "02112233445G", onEth0, "", SystemMessageBox::kYes, {}, "ARP entry not set", false},
+      {"three parts", "10.0.0", "0211223344AB", onEth0, "", SystemMessageBox::kYes, {}, "ARP entry not set", false},
+      {"a command in the address", "10.0.0.5;reboot", "0211223344AB", onEth0, "", SystemMessageBox::kYes, {},
+       "ARP entry not set", false},
+      {"256", "10.0.0.256", "0211223344AB", onEth0, "", SystemMessageBox::kYes, {}, "ARP entry not set", false},
+      {"a strange interface name", "10.0.0.5", "0211223344AB", "10.0.0.5 dev eth0;reboot", "",
+       SystemMessageBox::kYes, {route}, "ARP entry not set: no route", false},
+      {"no route", "10.0.0.5", "0211223344AB", "unreachable", "", SystemMessageBox::kYes, {route},
+       "ARP entry not set: no route", false},
+      {"a loopback route", "10.0.0.5", "0211223344AB", "10.0.0.5 dev lo src 127.0.0.1", "", SystemMessageBox::kYes,
+       {route}, "ARP entry not needed", false},
+      {"a veth peer's name", "10.0.0.5", "0211223344AB", "10.0.0.5 dev veth1@if5 src 10.0.0.2", "",
+       SystemMessageBox::kYes,
+       {route, show, {"ip", "neigh", "replace", "10.0.0.5", "lladdr", "02:11:22:33:44:AB", "nud", "permanent", "dev",
+                      "veth1"},
+        {"ip", "neigh", "del", "10.0.0.5", "dev", "veth1"}},
+       "ARP entry set: 10.0.0.5 02:11:22:33:44:AB dev veth1", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.ip) + " " + c.mac + " " + c.route);
+    SCOPED_TRACE(c.what);
     runner.runs.clear();
     runner.routeOutput = c.route;
-    const QString result = RebuildArp(c.ip, c.mac);
-    EXPECT_EQ(runner.runs.size(), c.runs);
-    EXPECT_EQ(result.startsWith("ARP entry set"), c.runs == 2) << result.toStdString();
+    runner.neighOutput = c.neigh;
+    testsupport::MessageBoxRecorder boxes(c.answer);
+    {
+      TrsPrpLogic logic(hub);
+      logic.Arp().SetRouteTable(routes.Path());
+      logic.ShowTrsPrp(device(c.ip, 161, c.mac), "T1");
+      EXPECT_TRUE(logic.ArpResult().startsWith(c.shown)) << logic.ArpResult().toStdString();
+      ASSERT_EQ(boxes.Boxes.size(), c.asked ? 1u : 0u);
+      if (c.asked) {
+        // The operator sees the MAC and the interface before saying yes.
+        EXPECT_TRUE(boxes.Boxes[0].Text.contains("02:11:22:33:44:AB"));
+        EXPECT_TRUE(boxes.Boxes[0].Text.contains(c.ip));
+        EXPECT_EQ(boxes.Boxes[0].Buttons, SystemMessageBox::Buttons::YesNo);
+      }
+      logic.RemoveArp();
+      logic.RemoveArp();  // once only
+    }
+    EXPECT_EQ(runner.runs, c.runs);
   }
-  EXPECT_EQ(runner.runs.back().last(), "veth1");
+}
+
+TEST_F(TrsPrp, AnEntryNotRemovedAtCloseIsRemovedWhenTheLogicGoes) {
+  testsupport::MessageBoxRecorder yes(SystemMessageBox::kYes);
+  {
+    TrsPrpLogic logic(hub);
+    logic.Arp().SetRouteTable(routes.Path());
+    logic.ShowTrsPrp(device(), "T1");
+    ASSERT_TRUE(logic.Arp().Written());
+    // Opened again for another device: the first one's entry goes first.
+    runner.runs.clear();
+    runner.routeOutput = "10.0.0.6 dev eth0 src 10.0.0.2 uid 0";
+    logic.ShowTrsPrp(device("10.0.0.6", 161, "0211223344AC"), "T2");
+    ASSERT_GE(runner.runs.size(), 1u);
+    EXPECT_EQ(runner.runs[0], (QStringList{"ip", "neigh", "del", "10.0.0.5", "dev", "eth0"}));
+    runner.runs.clear();
+  }
+  ASSERT_EQ(runner.runs.size(), 1u);
+  EXPECT_EQ(runner.runs[0], (QStringList{"ip", "neigh", "del", "10.0.0.6", "dev", "eth0"}));
+}
+
+TEST(RouteGateways, TheKernelsTableGivesItsRoutersDotted) {
+  RouteTable routes;
+  QFile f(routes.Path());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(RouteGateways(QString::fromLatin1(f.readAll())), (QStringList{"10.0.0.1", "10.0.0.254"}));
+  EXPECT_TRUE(RouteGateways("Iface\tDestination\tGateway \tFlags\n").isEmpty());
+  // A gateway field without the gateway flag is no router.
+  EXPECT_TRUE(RouteGateways("Iface\tDestination\tGateway \tFlags\neth0\t00000000\t0100000A\t0001\n").isEmpty());
 }
 
 TEST_F(TrsPrp, ApplyRefusesBadEditsAndSendsNothing) {
@@ -120,6 +206,7 @@ TEST_F(TrsPrp, ApplyRefusesBadEditsAndSendsNothing) {
     TrsPrpLogic logic(hub);
     logic.ShowTrsPrp(device(), "T1");
     runner.runs.clear();
+    boxes.Boxes.clear();  // the neighbour entry's question
     logic.SetText(TrsPrpLogic::IpAddress, c.ip);
     logic.SetText(TrsPrpLogic::Mask, c.mask);
     logic.SetText(TrsPrpLogic::Gateway, c.gateway);

@@ -3,6 +3,8 @@
 // access, data type, right, maintenance mode, password and head-end.
 #include "DeviceWindowsFixture.h"
 #include "PasswordHash.h"
+#include "TestSupport.h"
+#include "cStationOptions.h"
 #include "modPublicForm.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +81,7 @@ TEST_P(EditingActions, GetPhyPosText) {
 TEST_P(EditingActions, DoubleClickDispatch) {
   AddDevice("10.0.0.5");
   AddDevice("0X00A0C9000021", 2, "127.0.0.20:12346");
-  gIniFile().SetString("SysOption", "HecPasswordHash", PasswordHash::Hash("s3cret", 1000));
+  gIniFile().SetString("SysOption", "HecPasswordHash", PasswordHash::Hash("s3cret"));
   const struct {
     const char* what;
     QString key, oidIndex;
@@ -176,6 +178,26 @@ TEST_P(EditingActions, NoBuiltInHecPasswordAndMissingWindowsSaySo) {
   EXPECT_EQ(setting->Calls.size(), 2);
   setting->Calls.clear();
 
+  // A hash an earlier version stored (PBKDF2) counts, and is then kept as Argon2id.
+  const QString older = testsupport::OlderPasswordHash("Old-Hec-9");
+  gIniFile().SetString("SysOption", "HecPasswordHash", older);
+  password.Answer = "old-hec-9";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_TRUE(setting->Calls.isEmpty());
+  EXPECT_EQ(gIniFile().GetString("SysOption", "HecPasswordHash", ""), older);
+  password.Answer = "Old-Hec-9";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 1);
+  const QString renewed = gIniFile().GetString("SysOption", "HecPasswordHash", "");
+  EXPECT_TRUE(renewed.startsWith("$argon2id$")) << renewed.toStdString();
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 2);
+  EXPECT_EQ(gIniFile().GetString("SysOption", "HecPasswordHash", ""), renewed);
+  password.Answer = "old-hec-9";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 2);
+  setting->Calls.clear();
+
   // Windows not installed: the status text says so.
   StationContext::Current().Install<AlarmPageWindows>(nullptr);
   StationContext::Current().Install<ValueSettingWindow>(nullptr);
@@ -186,6 +208,20 @@ TEST_P(EditingActions, NoBuiltInHecPasswordAndMissingWindowsSaySo) {
   // An unknown device: the message, nothing opens.
   PropertyDoubleClick("10.9.9.9", kWritable + ".0", "v");
   EXPECT_EQ(dialogs.Boxes.size(), 1);
+}
+
+// The advanced settings' password page writes what the prompt's check reads.
+TEST_P(EditingActions, TheHecPasswordSetInTheAdvancedSettingsIsTheOneAccepted) {
+  AddDevice("10.0.0.5");
+  hooks.Rights = {17, 18};
+  gStationOptions().SetHecPassword("Set-In-Dialog-4");
+  EXPECT_TRUE(gStationOptions().HasHecPassword());
+  password.Answer = "set-in-dialog-4";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_TRUE(setting->Calls.isEmpty());
+  password.Answer = "Set-In-Dialog-4";
+  PropertyDoubleClick("10.0.0.5", kDebug + ".0", "v");
+  EXPECT_EQ(setting->Calls.size(), 1);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(EditingActions);

@@ -134,8 +134,10 @@ TEST_F(SysInfoTest, ScalesAndBoundsFollowTheModules) {
 }
 
 TEST_F(SysInfoTest, ObjectsTheFormattingTreatsApart) {
-  // The two optical power objects are milliwatts at 0.1 with a unit to replace.
-  for (const char* oid : {"1.3.6.1.4.1.17409.1.10.5.1.2", "1.3.6.1.4.1.17409.1.10.3.1.7"}) {
+  // The fibre nodes' optical power objects of both trees are milliwatts at 0.1 with a
+  // unit to replace.
+  for (const char* oid : {"1.3.6.1.4.1.17409.1.10.5.1.2", "1.3.6.1.4.1.17409.1.10.3.1.7",
+                          "1.3.6.1.4.1.5591.1.5.5.1.2", "1.3.6.1.4.1.5591.1.5.3.1.7"}) {
     const DbRows r = db_.Select("SELECT DataType, Scale, DspName, EngName FROM MIB WHERE OID = ?", {oid});
     ASSERT_EQ(r.Rows.size(), 1) << oid;
     EXPECT_EQ(r.Rows[0][0].toInt(), 2);
@@ -148,6 +150,9 @@ TEST_F(SysInfoTest, ObjectsTheFormattingTreatsApart) {
     for (auto role : {cOidMib::ranalogAlarmState, cOidMib::rdiscreteAlarmState, cOidMib::rcurrentAlarmAlarmState})
       EXPECT_EQ(Column(QString("SELECT DataType FROM MIB WHERE OID = '%1'").arg(cOidMib::Oid(role, tree))),
                 QStringList{"128"});
+  // The agents' clocks count seconds since the Epoch, shown as a date and time.
+  for (const char* commonTime : {"1.3.6.1.4.1.5591.1.3.1.14", "1.3.6.1.4.1.17409.1.3.1.14"})
+    EXPECT_EQ(Column(QString("SELECT DataType FROM MIB WHERE OID = '%1'").arg(commonTime)), QStringList{"403"});
   // A mask held as a prefix length.
   EXPECT_FALSE(Column("SELECT OID FROM MIB WHERE DataType = 63").isEmpty());
   // The head-end levels the formatting moves by 108.7 dB (from dBm) or 60 dB (from

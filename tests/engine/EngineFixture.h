@@ -61,6 +61,7 @@ struct Settings {
   QHash<QString, QString> SysKeys;  // section SysOption
   AccessMode Mode = AccessMode::SharedProxy;
   QString ReadCommunity = QStringLiteral("public");
+  bool DetectIpNeEnable = true;  // the reachability test's switch
 };
 
 inline std::unique_ptr<SnmpEngine> MakeEngine(Settings& s, std::vector<SentRequest>& log,
@@ -70,6 +71,7 @@ inline std::unique_ptr<SnmpEngine> MakeEngine(Settings& s, std::vector<SentReque
   o.SysOption = [&s](const QString& key, const QString& dflt) { return s.SysKeys.value(key, dflt); };
   o.AddressingMode = [&s] { return s.Mode; };
   o.ReadCommunity = [&s] { return s.ReadCommunity; };
+  o.DetectIpNeEnable = [&s] { return s.DetectIpNeEnable; };
   auto engine = std::make_unique<SnmpEngine>(o, [&log, made] {
     auto t = std::make_unique<RecordingTransport>(&log);
     if (made) made->push_back(t.get());

@@ -16,13 +16,16 @@ namespace enginetest {
 
 class HfcSimNetwork {
  public:
+  // Free: every device on a free port. AsGiven: on the port its entry gives (the demo's
+  // devices are on 161, as real ones are: binding it needs root).
+  enum class Ports { Free, AsGiven };
   // Devices as the simulator's configuration lists them ("name", "kind", "address",
-  // "mac"); every port is a free one. Traps go to `trap` ("host:port") when given.
-  explicit HfcSimNetwork(const QJsonArray& devices, const QString& trap = {}) {
+  // "mac", "port"). Traps go to `trap` ("host:port") when given.
+  explicit HfcSimNetwork(const QJsonArray& devices, const QString& trap = {}, Ports ports = Ports::Free) {
     QJsonArray withPorts;
     for (const QJsonValue& v : devices) {
       QJsonObject d = v.toObject();
-      d["port"] = "auto";
+      if (ports == Ports::Free) d["port"] = "auto";
       withPorts.append(d);
     }
     QJsonObject cfg{{"readCommunity", "public"}, {"writeCommunity", "private"}, {"devices", withPorts}};
@@ -31,7 +34,9 @@ class HfcSimNetwork {
     f.open(QIODevice::WriteOnly);
     f.write(QJsonDocument(cfg).toJson());
     f.close();
-    Started = Tool({"start", f.fileName(), "--hec-bin", HFCSIM_HEC, "--auto-ports"}) == 0;
+    QStringList start{"start", f.fileName(), "--hec-bin", HFCSIM_HEC};
+    if (ports == Ports::Free) start << "--auto-ports";
+    Started = Tool(start) == 0;
     QProcess p;
     p.start("python3", {kScript, "status", "--json", "--dir", dir_.filePath("run")});
     p.waitForFinished(30000);

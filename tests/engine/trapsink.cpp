@@ -1,9 +1,13 @@
 // A station that only takes traps: an engine on the trap port given, storing into the
-// SQLite database given, with `devices` transponders keyed by MAC on 127.0.0.1. It
-// prints "ready PORT" once it listens, "stored N" after every committed slice (N the
-// traps handled to the end), and "received N" every 100 ms while the count changes.
-// The burst test kills it; the benchmark runs it beside snmptrapd.
+// database given, with `devices` transponders keyed by MAC on 127.0.0.1. It prints
+// "ready PORT" once it listens, "stored N" after every committed slice (N the traps
+// handled to the end), and "received N" and "dropped N" (by the full queue) every
+// 100 ms while the counts change. The burst test kills it; the benchmark runs it
+// beside snmptrapd.
 //   engine_trapsink DATABASE PORT DEVICES
+// DATABASE is a SQLite file (its folder is the station folder), or
+// "postgresql:HOST:PORT:DATABASE:USER" (the working folder is the station folder; the
+// password, if any, comes from PGPASSWORD).
 #include "DbConnection.h"
 #include "QVADO2.h"
 #include "SnmpEngine.h"
@@ -19,6 +23,7 @@
 #include "modDbUpgrade.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -33,10 +38,25 @@ int main(int argc, char** argv) {
   StationContext station;
   QSqlDatabase::contains(QString());
   const QString path = QString::fromLocal8Bit(argv[1]);
-  StationFolder::SetAppPath(QFileInfo(path).absolutePath());
-  gIniFile().FileName = QFileInfo(path).absolutePath() + QStringLiteral("/AppSet.INI");
   DbSource source;
-  source.FilePath = path;
+  QString folder = QFileInfo(path).absolutePath();
+  if (path.startsWith(QLatin1String("postgresql:"))) {
+    const QStringList p = path.split(QLatin1Char(':'));
+    if (p.size() != 5) {
+      std::fprintf(stderr, "postgresql:HOST:PORT:DATABASE:USER\n");
+      return 2;
+    }
+    source.Engine = QStringLiteral("QPSQL");
+    source.Host = p[1];
+    source.Port = p[2].toInt();
+    source.Database = p[3];
+    source.User = p[4];
+    folder = QDir::currentPath();
+  } else {
+    source.FilePath = path;
+  }
+  StationFolder::SetAppPath(folder);
+  gIniFile().FileName = folder + QStringLiteral("/AppSet.INI");
   gADO().Connection().Open(source, true);
   UpgradeDatabase(gADO().Connection(), AdminSeed{});
   cMIBInfo* m = gMIBInfos().Add(QString::fromLatin1(trapburst::kParameter));
@@ -70,12 +90,13 @@ int main(int argc, char** argv) {
     std::printf("stored %lld\n", static_cast<long long>(n));
     std::fflush(stdout);
   });
-  qint64 shown = -1;
+  qint64 shown = -1, shownDropped = 0;
   QTimer report;
   QObject::connect(&report, &QTimer::timeout, [&] {
-    if (engine.Count().Traps == shown) return;
+    if (engine.Count().Traps == shown && engine.Traps().Dropped() == shownDropped) return;
     shown = engine.Count().Traps;
-    std::printf("received %lld\n", static_cast<long long>(shown));
+    shownDropped = engine.Traps().Dropped();
+    std::printf("received %lld\ndropped %lld\n", static_cast<long long>(shown), static_cast<long long>(shownDropped));
     std::fflush(stdout);
   });
   report.start(100);

@@ -153,6 +153,47 @@ TEST_P(Recording, ABatchShowsItsAlarmsOnlyOnceCommitted) {
   EXPECT_EQ(dialogs.Boxes.size(), 1);
 }
 
+// The states of a batch are written together at its end, and leave the rows that
+// recording them one after the other would: each alarm with its own LogId, in order,
+// the ones closed in the batch with their recovery time and no current row.
+TEST_P(Recording, ABatchWritesWhatItsStatesOneAfterTheOtherLeave) {
+  recorder.OnTrapAlarm(trs, kTemp, "0", "70", 2);
+  const qint32 before = one("SELECT LogId FROM LogTrap").toInt();
+  lists.Calls.clear();
+  recorder.BeginBatch();
+  recorder.OnTrapAlarm(trs, kTemp, "0", "55", 3);  // closes the one before, opens a
+  recorder.OnTrapAlarm(trs, kTemp, "0", "20", 4);  // closes a, opens b
+  recorder.OnTrapAlarm(trs, kTemp, "0", "21", 4);  // the same state: nothing
+  recorder.OnTrapAlarm(trs, kTemp, "1", "80", 2);  // another parameter: c
+  recorder.OnTrapAlarm(trs, kTemp, "1", "30", 1);  // closes c
+  EXPECT_EQ(rows("LogTrap"), 1);
+  ASSERT_TRUE(recorder.StoreBatch());
+  recorder.EndBatch(true);
+  const DbRows r = conn().Select("SELECT LogId, \"Index\", AlarmState, RcvTime FROM LogTrap ORDER BY LogId");
+  ASSERT_EQ(r.Rows.size(), 4);
+  EXPECT_EQ(r.Rows[0][0].toInt(), before);
+  const qint32 a = r.Rows[1][0].toInt(), b = r.Rows[2][0].toInt(), c = r.Rows[3][0].toInt();
+  EXPECT_EQ(r.Rows[1][2].toInt(), 3);
+  EXPECT_EQ(r.Rows[2][2].toInt(), 4);
+  EXPECT_EQ(r.Rows[3][1].toString(), "1");
+  for (int i : {0, 1, 3}) EXPECT_FALSE(r.Rows[i][3].toString().isEmpty()) << i;
+  EXPECT_TRUE(r.Rows[2][3].isNull());
+  const DbRows current = conn().Select("SELECT \"Index\", AlarmState, LogTrapID FROM CrtAlarm");
+  ASSERT_EQ(current.Rows.size(), 1);
+  EXPECT_EQ(current.Rows[0][0].toString(), "0");
+  EXPECT_EQ(current.Rows[0][1].toInt(), 4);
+  EXPECT_EQ(current.Rows[0][2].toInt(), b);
+  const auto key = [&](qint32 id, const char* index) {
+    return QStringLiteral("recovered %1,127.0.0.31:16100,%2,%3").arg(id).arg(kTemp, index);
+  };
+  EXPECT_EQ(lists.Calls, (QStringList{key(before, "0"), QStringLiteral("unhandled %1").arg(a),
+                                      QStringLiteral("log %1").arg(a), key(a, "0"),
+                                      QStringLiteral("unhandled %1").arg(b), QStringLiteral("log %1").arg(b),
+                                      QStringLiteral("unhandled %1").arg(c), QStringLiteral("log %1").arg(c),
+                                      key(c, "1")}));
+  EXPECT_EQ(recorder.Opened(), 4);
+}
+
 VELTRIM_INSTANTIATE_ENGINES(Recording);
 
 }  // namespace

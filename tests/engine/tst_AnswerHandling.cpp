@@ -256,7 +256,12 @@ TEST_P(Answers, StatusObjectGivesTheSummary) {
   EXPECT_EQ(trs->NeStatus, 2);
   answer("2", {{mib.NeStatus() + ".0", "10"}});
   EXPECT_EQ(trs->NeStatus, 4);
-  EXPECT_TRUE(values.isEmpty());
+  // The flags themselves reach the windows, which show the object's value; so does a
+  // value that gives no summary.
+  answer("2", {{mib.NeStatus() + ".0", "x2"}});
+  EXPECT_EQ(trs->NeStatus, 4);
+  const QString shown = mib.NeStatus() + "|0|";
+  EXPECT_EQ(values, (QStringList{shown + "08", shown + "10", shown + "x2"}));
 }
 
 TEST_P(Answers, RefreshQueuesOneCycleOfStoredActiveObjects) {

@@ -61,6 +61,9 @@ TEST_P(Loopback, PolledValuesAlarmCellsAndTheLinkState) {
                    });
   QObject::connect(engine.get(), &SnmpEngine::SNMPTimeout,
                    [&](const TrsPtr&, const QString&, const QString&) { ++timeouts; });
+  int withdrawn = 0;
+  QObject::connect(engine.get(), &SnmpEngine::SNMPWithdrawn,
+                   [&](const TrsPtr&, const QString&, const QString&) { ++withdrawn; });
 
   engine->RefreshTrsVariables(trs->TrsIndex);
   engine->RefreshTrsProperties(trs->TrsIndex);
@@ -83,11 +86,13 @@ TEST_P(Loopback, PolledValuesAlarmCellsAndTheLinkState) {
   EXPECT_EQ(trs->NeStatus, 2);
   EXPECT_EQ(one("SELECT UseState FROM TrsInfo WHERE TrsIndex = ?", {trs->TrsIndex}).toInt(), 3);
 
-  // The agent stops: the request times out and the device goes off line.
+  // The agent stops: its closed port is reported unreachable (or, were it not, the
+  // request would time out), the device goes off line and the request ends with an
+  // event that its waiting window hears.
   ASSERT_EQ(node.Tool({"offline", "node1"}), 0);
   engine->RefreshTrsVariables(trs->TrsIndex);
-  ASSERT_TRUE(WaitFor([&] { return timeouts > 0; }));
-  EXPECT_FALSE(trs->isOnline);
+  ASSERT_TRUE(WaitFor([&] { return !trs->isOnline && timeouts + withdrawn > 0; }));
+  EXPECT_EQ(engine->ManagerAt(0)->BufferCount(1), 0);
   EXPECT_EQ(one("SELECT UseState FROM TrsInfo WHERE TrsIndex = ?", {trs->TrsIndex}).toInt(), 2);
 
   // It answers again: on line.

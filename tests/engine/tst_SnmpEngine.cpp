@@ -4,6 +4,7 @@
 #include "cHEInfos.h"
 #include "cHeInfo.h"
 #include "cTrsInfos.h"
+#include "modPublicFunction.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ class EngineRequests : public modeltest::EmptyModel {
     engine = MakeEngine(settings, log, &made);
     engine->StatusMessage = [this](const QString& text, bool forced) {
       if (forced) forcedStatus << text;
+      allStatus << text;
     };
   }
   void TearDown() override {
@@ -42,6 +44,7 @@ class EngineRequests : public modeltest::EmptyModel {
   std::vector<RecordingTransport*> made;
   std::unique_ptr<SnmpEngine> engine;
   QStringList forcedStatus;
+  QStringList allStatus;
 };
 
 TEST_F(EngineRequests, LoadConfiguresElementZeroAndTheReachabilityTransport) {
@@ -341,6 +344,16 @@ TEST_F(EngineRequests, AnswersAreRoutedByTheirTag) {
                                                     : QStringList{};
     EXPECT_EQ(events, want) << tag;
   }
+}
+
+TEST_F(EngineRequests, AnAnswerFromAnUnknownSenderShowsItsCommunityMasked) {
+  const QString community = StringToHex(QStringLiteral("Night-Read-5"));
+  engine->Manager_Response(0, Answer("10.0.0.77", 161, community, "0", {{"1.3.6.1.2.1.1.5.0", "41"}}));
+  engine->Manager_Response(0, Answer("10.0.0.77", 161, community, "0", {}));
+  ASSERT_EQ(allStatus.size(), 2);
+  EXPECT_EQ(allStatus[0], "10.0.0.77:161,[4E69" + QString(20, '*') + "] Recv: 1.3.6.1.2.1.1.5.0");
+  EXPECT_EQ(allStatus[1], "10.0.0.77:161,[4E69" + QString(20, '*') + "] SNMP Response Variables.Count = 0");
+  for (const QString& line : allStatus) EXPECT_FALSE(line.contains(community.mid(4))) << line.toStdString();
 }
 
 TEST_F(EngineRequests, ErrorStatus14TurnsTheDeviceOffLineAndItsHeadEndOn) {

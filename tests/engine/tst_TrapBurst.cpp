@@ -1,9 +1,11 @@
-// A burst of alarm traps into a station that is killed (SIGKILL) in the middle of it:
-// the database opens, passes its integrity check, holds every alarm the station had
-// reported stored, and no alarm is half written (a LogTrap row without its CrtAlarm
-// row, or the reverse).
+// A burst of alarm traps into a station that is killed (SIGKILL) in the middle of it,
+// on each database engine: the database holds every alarm the station had reported
+// stored, and no alarm is half written (a LogTrap row without its CrtAlarm row, or the
+// reverse); a SQLite file also passes its integrity check.
 #include "DbConnection.h"
+#include "TestSupport.h"
 #include "TrapBurst.h"
+#include "modDbUpgrade.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -19,13 +21,34 @@ namespace {
 
 constexpr int kTraps = 10000, kDevices = 100;
 
-TEST(TrapBurst, KilledMidBurstLeavesEveryStoredAlarmWhole) {
-  QSqlDatabase::contains(QString());
+class TrapBurst : public ::testing::TestWithParam<std::string> {
+ protected:
+  TrapBurst() { QSqlDatabase::contains(QString()); }
+};
+
+TEST_P(TrapBurst, KilledMidBurstLeavesEveryStoredAlarmWhole) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString db = dir.filePath("Veltrim.db");
+  const DbSource source = testsupport::NewSource(GetParam(), dir);
+  QString database = source.FilePath;
+  if (source.IsPostgres()) {
+    // Writing alarm-history rows takes a while, so that the kill lands while they are
+    // written: a station that committed them before the current alarms would be left
+    // with history rows and no current alarm.
+    DbConnection conn;
+    conn.Open(source);
+    UpgradeDatabase(conn, AdminSeed{});
+    conn.Execute("CREATE FUNCTION slow_history() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(0.2); "
+                 "RETURN NULL; END $$ LANGUAGE plpgsql");
+    conn.Execute("CREATE TRIGGER slow_history AFTER INSERT ON LogTrap FOR EACH STATEMENT "
+                 "EXECUTE FUNCTION slow_history()");
+    conn.Close();
+    database = QStringLiteral("postgresql:%1:%2:%3:%4").arg(source.Host).arg(source.Port).arg(source.Database,
+                                                                                              source.User);
+  }
   QProcess sink;
-  sink.start(TRAPSINK, {db, "0", QString::number(kDevices)});
+  sink.setWorkingDirectory(dir.path());
+  sink.start(TRAPSINK, {database, "0", QString::number(kDevices)});
   ASSERT_TRUE(sink.waitForStarted(10000));
   int port = 0;
   qint64 stored = 0;
@@ -60,21 +83,33 @@ TEST(TrapBurst, KilledMidBurstLeavesEveryStoredAlarmWhole) {
     }
   }
   ::close(fd);
-  for (int i = 0; i < 600 && stored < kTraps / 5; ++i) {
+  for (int i = 0; i < 1200 && stored < kTraps / 5; ++i) {
     sink.waitForReadyRead(50);
     readLines();
   }
   ASSERT_GE(stored, kTraps / 5) << "the station stored too little to be killed in the middle";
+  // Not at once after a slice's commit, but while the next one is written.
+  sink.waitForFinished(150);
   sink.kill();  // SIGKILL
   ASSERT_TRUE(sink.waitForFinished(10000));
   readLines();
   ASSERT_LT(stored, kTraps) << "the burst was over before the kill";
 
   DbConnection conn;
-  DbSource source;
-  source.FilePath = db;
   conn.Open(source);
-  EXPECT_EQ(conn.Select("PRAGMA integrity_check").Rows.value(0).value(0).toString(), "ok");
+  if (source.IsPostgres()) {
+    // The server ends the killed station's session once the statement it was running
+    // is over: what that statement stores counts too.
+    const auto sessions = [&] {
+      return conn.Select("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                         "AND pid <> pg_backend_pid()")
+          .Rows[0][0]
+          .toInt();
+    };
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return sessions() == 0; }, 30000));
+  } else {
+    EXPECT_EQ(conn.Select("PRAGMA integrity_check").Rows.value(0).value(0).toString(), "ok");
+  }
   const QVariantList param{QString(trapburst::kParameter)};
   const qint64 logged = conn.Select("SELECT COUNT(*) FROM LogTrap WHERE OID = ?", param).Rows[0][0].toLongLong();
   EXPECT_GE(logged, stored);
@@ -87,5 +122,7 @@ TEST(TrapBurst, KilledMidBurstLeavesEveryStoredAlarmWhole) {
             0);
   conn.Close();
 }
+
+VELTRIM_INSTANTIATE_ENGINES(TrapBurst);
 
 }  // namespace

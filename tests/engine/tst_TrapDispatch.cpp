@@ -3,7 +3,9 @@
 // alarm traps decoded into stored cells and recorded alarms, the other enterprises and
 // notifications dispatched, on each database engine.
 #include "AlarmListSink.h"
+#include "AlarmRecorder.h"
 #include "EngineFixture.h"
+#include "StationFolder.h"
 #include "TrapDispatch.h"
 #include "cDba.h"
 #include "cHEInfos.h"
@@ -12,7 +14,9 @@
 #include "cTrsInfos.h"
 #include "modPublicFunction.h"
 #include "modSnmpPack.h"
+#include "modlanguage.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -85,6 +89,7 @@ class Traps : public modeltest::ModelDb {
  protected:
   void SetUp() override {
     ModelDb::SetUp();
+    StationFolder::SetAppPath(dir_.path());
     gMIBInfos().Clear();
     AddObject(kTemperature, 2)->VarEn = "Temperature";
     AddObject(kTamper, 128);
@@ -128,6 +133,12 @@ class Traps : public modeltest::ModelDb {
     engine->Traps().Drain();
   }
   int count(const QString& table) { return one("SELECT COUNT(*) FROM " + table).toInt(); }
+  // The lines of "SnmpErr.Log" that hold the text.
+  QStringList logged(const QString& text) {
+    QFile f(dir_.filePath("SnmpErr.Log"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).filter(text);
+  }
   int rows(const QString& table, const TrsPtr& t) {
     return one("SELECT COUNT(*) FROM " + table + " WHERE TrsIndex = ?", {t->TrsIndex}).toInt();
   }
@@ -309,6 +320,172 @@ TEST_P(Traps, ArrivalsQueueUntilTheSliceCommitsThem) {
   EXPECT_EQ(count("LogTrap"), 3);
   EXPECT_EQ(count("CrtAlarm"), 1);
   EXPECT_EQ(lists.Calls.size(), 3 * 2 + 2);
+}
+
+// A queued trap is kept packed; the handler gets it back whole, field by field.
+TEST_P(Traps, AQueuedTrapReachesItsHandlerWhole) {
+  cSnmpMessage m = Trap("127.0.0.88", "10.1.2.3", "pub'lic", "1.3.6.1.4.1.17409.1.88.6", 7, {}, 6);
+  m.Exception = -3;
+  m.ExceptionIndex = 2;
+  m.ID = 16777216;
+  m.MaxRepetition = 9;
+  m.UpTime = 0xFFFFFFF0u;
+  m.PollingLevel = 3;
+  m.Tag = "2";
+  m.LogicInfo = QString::fromUtf8("前端 7");
+  m.WaitingInterval = -1;
+  auto v = std::make_shared<cSnmpVariable>();
+  v->Accessible = 5;
+  v->Description = "d";
+  v->VarName = "n";
+  v->OID = "1.3.6.1.4.1.17409.1.88.6.1.0";
+  v->Repeat = true;
+  v->Status = -7;
+  v->Syntax = 4;
+  v->Value = QString::fromUtf8("光") + QString(300, 'A');
+  v->Tag = "t";
+  v->Exception = 2;
+  m.Variables->Add(v);
+  m.Variables->Add(Binding("1.3.6.1.2.1.1.3.0", ""));
+  cSnmpMessage got;
+  QObject::connect(engine.get(), &SnmpEngine::HecDebugTrap, [&](const cSnmpMessage& h) { got = h; });
+  engine->Traps().Manager_Trap(0, m);
+  engine->Traps().Drain();
+  EXPECT_EQ(got.IpInTrap, m.IpInTrap);
+  EXPECT_EQ(got.RemoteIP, m.RemoteIP);
+  EXPECT_EQ(got.RemotePort, m.RemotePort);
+  EXPECT_EQ(got.Community, m.Community);
+  EXPECT_EQ(got.Enterprise, m.Enterprise);
+  EXPECT_EQ(got.Exception, m.Exception);
+  EXPECT_EQ(got.ExceptionIndex, m.ExceptionIndex);
+  EXPECT_EQ(got.GenericTrap, m.GenericTrap);
+  EXPECT_EQ(got.ID, m.ID);
+  EXPECT_EQ(got.MaxRepetition, m.MaxRepetition);
+  EXPECT_EQ(got.SpecificTrap, m.SpecificTrap);
+  EXPECT_EQ(got.SnmpCommandType, m.SnmpCommandType);
+  EXPECT_EQ(got.UpTime, m.UpTime);
+  EXPECT_EQ(got.PollingLevel, m.PollingLevel);
+  EXPECT_EQ(got.Tag, m.Tag);
+  EXPECT_EQ(got.LogicInfo, m.LogicInfo);
+  EXPECT_EQ(got.WaitingInterval, m.WaitingInterval);
+  ASSERT_EQ(got.Variables->Count(), 2);
+  const auto w = got.Variables->Item(1);
+  EXPECT_EQ(w->Accessible, v->Accessible);
+  EXPECT_EQ(w->Description, v->Description);
+  EXPECT_EQ(w->VarName, v->VarName);
+  EXPECT_EQ(w->OID, v->OID);
+  EXPECT_EQ(w->Repeat, v->Repeat);
+  EXPECT_EQ(w->Status, v->Status);
+  EXPECT_EQ(w->Syntax, v->Syntax);
+  EXPECT_EQ(w->Value, v->Value);
+  EXPECT_EQ(w->Tag, v->Tag);
+  EXPECT_EQ(w->Exception, v->Exception);
+  EXPECT_EQ(got.Variables->Item(2)->OID, "1.3.6.1.2.1.1.3.0");
+  EXPECT_TRUE(got.Variables->Item(2)->Value.isEmpty());
+}
+
+// Every HMS alarm state is one of 1 to 7 (SCTE-HMS-ALARMS-MIB); another one is refused
+// with a line in "SnmpErr.Log" and records nothing: no alarm, no state cell, no summary.
+TEST_P(Traps, AlarmStatesOutsideTheHmsStatesAreRefusedAndLogged) {
+  const QString cols = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
+  const auto scte = [&](int state) {
+    return Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.4.1.5591.1.0", 5,
+                {{cols + "2.1", QString(kTemperature) + ".0"}, {cols + "3.1", "66"},
+                 {cols + "4.1", QString::number(state)}});
+  };
+  const struct {
+    const char* kind;
+    cSnmpMessage trap;
+    int state;
+  } refused[] = {
+      {"HMS", HmsTrap("127.0.0.31", "127.0.0.31", "public", 0, 70), 0},
+      {"HMS", HmsTrap("127.0.0.31", "127.0.0.31", "public", 8, 70), 8},
+      {"HMS", HmsTrap("127.0.0.31", "127.0.0.31", "public", 9, 70), 9},
+      {"HMS", HmsTrap("127.0.0.31", "127.0.0.31", "public", 255, 70), 255},
+      {"HMS current value", HmsTrap("127.0.0.31", "127.0.0.31", "public", 10, 70, "Current Value"), 10},
+      {"SCTE", scte(12), 12},
+  };
+  qint64 before = engine->Traps().Refused();
+  for (const auto& c : refused) {
+    const qsizetype lines = logged("Trap refused").size();
+    trap(c.trap);
+    SCOPED_TRACE(std::string(c.kind) + " state " + std::to_string(c.state));
+    EXPECT_EQ(engine->Traps().Refused(), ++before);
+    EXPECT_EQ(count("LogTrap"), 0);
+    EXPECT_TRUE(one("SELECT CrtAlarmState FROM TrsProperty WHERE TrsIndex = ?", {node->TrsIndex}).isNull());
+    EXPECT_EQ(node->NeStatus, 0);
+    EXPECT_TRUE(events.filter("prp ").isEmpty()) << events.join("\n").toStdString();
+    const QStringList now = logged("Trap refused");
+    ASSERT_EQ(now.size(), lines + 1);
+    EXPECT_TRUE(now.last().contains(QStringLiteral("alarm state %1 ").arg(c.state))) << now.last().toStdString();
+  }
+  // The states of the range are taken.
+  trap(HmsTrap("127.0.0.31", "127.0.0.31", "public", 7, 70));
+  trap(scte(5));
+  EXPECT_EQ(engine->Traps().Refused(), before);
+  EXPECT_EQ(count("LogTrap"), 2) << statuses.join("\n").toStdString();
+}
+
+// A queue that is full drops what arrives: the drops are counted, told at once and
+// then at most once a second in "SnmpErr.Log" and the status text, and each overflow,
+// once over, is one alarm row of the device that lost the most traps, with the number
+// of traps dropped, shown in the alarm lists.
+TEST_P(Traps, AFullQueueDropsCountsReportsAndRecordsEachOverflowOnce) {
+  settings.Keys["TrapQueueLimit"] = "3";
+  RecordingLists lists;
+  const TrsPtr other = device("127.0.0.32");
+  const auto arrive = [&](const QString& from, int value) {
+    engine->Traps().Manager_Trap(0, HmsTrap(from, from, "public", 2 + value % 2, value));
+  };
+  for (int i = 0; i < 3; ++i) arrive("127.0.0.31", i);
+  arrive("127.0.0.32", 10);
+  for (int i = 0; i < 3; ++i) arrive("127.0.0.31", 20 + i);
+  EXPECT_EQ(engine->Traps().QueueLimit(), 3);
+  EXPECT_EQ(engine->Traps().Pending(), 3);
+  EXPECT_EQ(engine->Traps().Dropped(), 4);
+  EXPECT_EQ(logged("Trap queue full (3 traps): 1 traps dropped, 1 since the start").size(), 1);
+  EXPECT_TRUE(statuses.contains("Trap queue full (3 traps): 1 traps dropped, 1 since the start"));
+  engine->Traps().Drain();
+  EXPECT_EQ(engine->Traps().Handled(), 3);
+
+  const QVariantList dropped{AlarmRecorder::kTrapsDroppedOid};
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return one("SELECT COUNT(*) FROM LogTrap WHERE OID = ?", dropped).toInt() == 1; },
+                                     15000));
+  EXPECT_EQ(logged("Trap queue full (3 traps): 3 traps dropped, 4 since the start").size(), 1);
+  EXPECT_EQ(logged("Trap queue overflow over: 4 traps dropped since ").size(), 1);
+  const DbRows row =
+      conn().Select("SELECT TrsIndex, EValue, AlarmState, RcvTime, Message FROM LogTrap WHERE OID = ?", dropped);
+  ASSERT_EQ(row.Rows.size(), 1);
+  EXPECT_EQ(row.Rows[0][0].toString(), node->TrsIndex);
+  EXPECT_EQ(row.Rows[0][1].toString(), "4");
+  EXPECT_EQ(row.Rows[0][2].toInt(), 6);
+  EXPECT_FALSE(row.Rows[0][3].toString().isEmpty());  // the overflow is over
+  const QString text = GetLanguageText("modFrmMain", "lFunction.35") + "4";
+  EXPECT_EQ(row.Rows[0][4].toString(), text);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CrtAlarm WHERE OID = ?", dropped).toInt(), 0);
+  EXPECT_TRUE(lists.Calls.contains("unhandled " + text)) << lists.Calls.join("\n").toStdString();
+
+  // A later overflow is a row of its own.
+  for (int i = 0; i < 4; ++i) arrive("127.0.0.32", 30 + i);
+  EXPECT_EQ(engine->Traps().Dropped(), 5);
+  engine->Traps().Drain();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return one("SELECT COUNT(*) FROM LogTrap WHERE OID = ?", dropped).toInt() == 2; },
+                                     15000));
+  EXPECT_EQ(one("SELECT TrsIndex FROM LogTrap WHERE OID = ? ORDER BY LogId DESC", dropped).toString(), other->TrsIndex);
+}
+
+// A flood of forged senders is logged a line a sender, for at most a bounded number of
+// senders at a time; the rest are counted on one line.
+TEST_P(Traps, RefusedSendersAreLoggedWithinABoundedMemory) {
+  constexpr int kSenders = 1100;
+  for (int i = 0; i < kSenders; ++i)
+    engine->Traps().Manager_Trap(
+        0, HmsTrap(QStringLiteral("10.66.%1.%2").arg(i / 250).arg(i % 250), "127.0.0.31", "public", 2, 70));
+  engine->Traps().Drain();
+  EXPECT_EQ(engine->Traps().Refused(), kSenders);
+  EXPECT_EQ(count("LogTrap"), 0);
+  EXPECT_EQ(logged("Trap refused: from ").size(), 1024);
+  EXPECT_EQ(logged("more traps of senders beyond the 1024").size(), 1);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(Traps);

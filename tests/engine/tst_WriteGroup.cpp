@@ -1,6 +1,6 @@
 // The writes of answers grouped into one transaction: seen at once on the station's
 // connection, stored for every other reader at the group's commit, never split inside
-// an answer, and on a server database committed statement by statement.
+// an answer, on either database engine.
 #include "EngineFixture.h"
 #include "DbCheckpointer.h"
 #include "cDba.h"
@@ -39,7 +39,6 @@ class Grouped : public modeltest::ModelDb {
     gDba().TrsSaveNew(*trs);
     trs->SaveNewTrsVariable(kLevel, "0", "1");
     trs->SaveNewTrsVariable(kPower, "0", "1");
-    grouped = !source_.IsPostgres();
   }
   virtual void beforeEngine() {}
   void TearDown() override {
@@ -69,18 +68,17 @@ class Grouped : public modeltest::ModelDb {
   std::vector<SentRequest> log;
   std::unique_ptr<SnmpEngine> engine;
   TrsPtr trs;
-  bool grouped = true;
 };
 
 TEST_P(Grouped, AnswersAreSeenAtOnceAndStoredByTheTimer) {
   arrive({{QString(kLevel) + ".0", "7"}});
   arrive({{QString(kPower) + ".0", "8"}});
   EXPECT_EQ(storedHere(kLevel), "7");
-  EXPECT_EQ(storedElsewhere(kLevel), grouped ? "1" : "7");
+  EXPECT_EQ(storedElsewhere(kLevel), "1");
   RunEventsFor(WriteGroup::kCommitMs * 3);
   EXPECT_EQ(storedElsewhere(kLevel), "7");
   EXPECT_EQ(storedElsewhere(kPower), "8");
-  EXPECT_EQ(engine->Writes().Commits(), grouped ? 1 : 0);
+  EXPECT_EQ(engine->Writes().Commits(), 1);
 }
 
 TEST_P(Grouped, AFullGroupIsStoredWithoutWaitingForTheTimer) {
@@ -89,7 +87,6 @@ TEST_P(Grouped, AFullGroupIsStoredWithoutWaitingForTheTimer) {
 }
 
 TEST_P(Grouped, AnAnswerIsNeverSplitByAModalLoopInItsHandler) {
-  if (!grouped) GTEST_SKIP() << "a server database stores each statement alone";
   // The handler of the answer's second value runs a loop long enough for the timer;
   // the first value, already written, must not be stored before the answer ends.
   QString seenDuring;
@@ -137,7 +134,7 @@ bool RunEventsUntil(Done done, int ms = 10000) {
 }
 
 TEST_P(GroupedBesideRestarts, AnswersWaitInTheirOrderWhileTheLogStartsOver) {
-  if (!grouped) GTEST_SKIP() << "a server database keeps no log of ours";
+  if (source_.IsPostgres()) GTEST_SKIP() << "a server database keeps no log of ours";
   const DbCheckpointer* cp = gADO().Connection().Checkpointer();
   ASSERT_NE(cp, nullptr);
   arrive({{QString(kLevel) + ".0", "5"}});

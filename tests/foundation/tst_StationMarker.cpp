@@ -3,6 +3,7 @@
 
 #include "IniStore.h"
 #include "PasswordHash.h"
+#include "TestSupport.h"
 #include "cIniFile.h"
 
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@ using StationMarker::Entry;
 
 TEST(StationMarker, EnteringAgainstTheStoredReference) {
   const QString hashed = PasswordHash::Hash("Open-Sesame");
+  const QString older = testsupport::OlderPasswordHash("Open-Sesame");
   const struct {
     QString reference, text;
     Entry result;
@@ -26,6 +28,9 @@ TEST(StationMarker, EnteringAgainstTheStoredReference) {
       {hashed, "", Entry::Refused, false},
       {"Open-Sesame", "Open-Sesame", Entry::Accepted, true},  // clear text: re-hashed
       {"Open-Sesame", "OPEN-SESAME", Entry::Refused, false},
+      {older, "Open-Sesame", Entry::Accepted, true},  // an earlier version's hash: re-hashed
+      {older, "open-sesame", Entry::Refused, false},
+      {older, "", Entry::Refused, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.reference + " / " + c.text).toStdString());
@@ -37,6 +42,7 @@ TEST(StationMarker, EnteringAgainstTheStoredReference) {
       continue;
     }
     const QString reference = c.newReference ? r.NewReference : c.reference;
+    EXPECT_TRUE(reference.startsWith("$argon2id$")) << reference.toStdString();
     EXPECT_TRUE(PasswordHash::Verify(c.text, reference));
     EXPECT_TRUE(StationMarker::Holds(r.SwitchValue, reference));
   }

@@ -410,6 +410,58 @@ TEST_P(Cycle, HourlyBackgroundPolling) {
   EXPECT_TRUE(sentTo(b).empty());
 }
 
+TEST_P(Cycle, SmartHeadEndsOnLineAreReadAgainInTurnSoTheirDevicesAreFollowed) {
+  // Head-ends on smart head-end nodes (kind 4); a proxy node (kind 5) and a head-end
+  // off line are not read.
+  const QString a = "127.0.0.20", b = "127.0.0.30", proxy = "127.0.0.40", down = "127.0.0.50";
+  qint32 dirId = 100;
+  for (const QString& key : {a, b, proxy, down}) {
+    headEnd(key, 10);
+    const TrsPtr own = gTrsInfos().Item(key);
+    own->DirID = ++dirId;
+    gDirInfos().Add(dirId)->DirType = key == proxy ? 5 : 4;
+  }
+  gTrsInfos().Item(down)->isOnline = false;
+  QDateTime now(QDate(2026, 12, 27), QTime(10, 5, 0));
+  cycle->Now = [&] { return now; };
+  const auto walks = [&](const QString& key) {
+    int n = 0;
+    for (const cSnmpMessage& m : sentTo(key + ":161")) n += m.SnmpCommandType == SnmpPdu::kGetNext;
+    return n;
+  };
+  const auto endTurn = [&](const QString& key) {
+    answer(walkAnswer(key + ":161", kHec, {{".2.2.1.3.1", "x"}, {".2.2.1.4.1", "1"}, {".2.2.1.5.1", "1"},
+                                           {".3.1.0", key}}));
+  };
+  cycle->tmrBackPolling_Timer();
+  EXPECT_EQ(walks(a), 1);
+  EXPECT_EQ(cycle->Cursor(), a);
+  cycle->tmrBackPolling_Timer();  // a turn runs: nothing more
+  EXPECT_EQ(walks(b), 0);
+  endTurn(a);
+  now = now.addSecs(1);
+  cycle->tmrBackPolling_Timer();
+  EXPECT_EQ(walks(b), 1);
+  endTurn(b);
+  // Both were read within the test's period (5 + 2 s): nobody is read again yet.
+  now = now.addSecs(5);
+  cycle->tmrBackPolling_Timer();
+  EXPECT_TRUE(cycle->Cursor().isEmpty());
+  // Then the one read longest ago goes first.
+  now = now.addSecs(2);
+  cycle->tmrBackPolling_Timer();
+  EXPECT_EQ(walks(a), 2);
+  EXPECT_EQ(walks(b), 1);
+  EXPECT_EQ(walks(proxy), 0);
+  EXPECT_EQ(walks(down), 0);
+  endTurn(a);
+  // With the reachability test switched off, nothing is read.
+  settings.DetectIpNeEnable = false;
+  now = now.addSecs(60);
+  cycle->tmrBackPolling_Timer();
+  EXPECT_TRUE(cycle->Cursor().isEmpty());
+}
+
 TEST_P(Cycle, LinkStateMarkDoesNotDependOnTheLanguage) {
   const int before = gLanguage;
   for (int language : {0, 1}) {

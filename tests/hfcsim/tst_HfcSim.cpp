@@ -1,6 +1,7 @@
 // The simulated HFC network, driven the way the station and an operator would drive it:
 // net-snmp's snmpget, snmpwalk and snmpset against its transponders and head-end, its
 // traps caught on a loopback socket and decoded with our codec.
+#include "TestSupport.h"
 #include "cSnmpMessage.h"
 #include "modPublicFunction.h"
 #include "modSnmpPack.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <vector>
 
@@ -262,6 +265,87 @@ TEST(HfcSim, StartsAndStopsLeavingNothingRunning) {
     // snmpd, its pass_persist helper and the head-end are all gone.
     for (qint64 g : groups) EXPECT_FALSE(processGroupAlive(g)) << g;
     EXPECT_NE(net.tool({"status"}).code, 0);
+  }
+}
+
+// The run folder names the processes that stop kills and the state the station is
+// seeded from: one laid by another user, or open to others' writes, is refused by every
+// command, and a new one is made private. The demo script's default lies where only root
+// writes.
+TEST(HfcSim, ARunFolderNotTheCallersOrOpenToOthersIsRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile cfg(dir.filePath("net.json"));
+  ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+  cfg.write(QJsonDocument(QJsonObject{{"devices", QJsonArray{device("far", "scte-node", "10.1.1.5", "00A0C9000011")}}})
+                .toJson());
+  cfg.close();
+  auto folder = [&](const QString& name, int mode, int uid) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0);
+    if (uid >= 0) {
+      EXPECT_EQ(::chown(QFile::encodeName(path).constData(), static_cast<uid_t>(uid), static_cast<gid_t>(uid)), 0);
+    }
+    return path;
+  };
+  struct Case {
+    const char* name;
+    int mode;
+    int uid;  // -1: the caller's own
+    const char* error;  // "" accepted
+  };
+  const Case cases[] = {
+      {"own", 0700, -1, ""},
+      {"own-readable", 0755, -1, ""},
+      {"world-writable", 0777, -1, "can be written by other users (mode 0777); it is refused"},
+      {"group-writable", 0770, -1, "can be written by other users (mode 0770); it is refused"},
+      {"theirs", 0700, 65534, "belongs to another user (uid 65534)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.uid >= 0 && geteuid() != 0) continue;  // handing a folder to another user needs root
+    const QString path = folder(c.name, c.mode, c.uid);
+    for (const QStringList& args : {QStringList{"status"}, QStringList{"stop"}, QStringList{"set", "x", "y", "1"},
+                                    QStringList{"start", cfg.fileName()}}) {
+      const Outcome r = run("python3", QStringList{kScript} + args + QStringList{"--dir", path});
+      if (QString(c.error).isEmpty()) {
+        // Accepted: what follows is the command's own answer, not the folder's refusal.
+        EXPECT_FALSE(r.err.contains("it is refused")) << args.join(' ').toStdString() << r.err.toStdString();
+      } else {
+        EXPECT_NE(r.code, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(path) && r.err.contains(c.error))
+            << args.join(' ').toStdString() << ": " << r.err.toStdString();
+      }
+    }
+  }
+  // A link in the folder's place is no folder.
+  ASSERT_TRUE(QFile::link(dir.filePath("own"), dir.filePath("link")));
+  EXPECT_TRUE(run("python3", {kScript, "status", "--dir", dir.filePath("link")}).err.contains("is not a folder"));
+  // A new run folder is the caller's alone.
+  const Outcome made = run("python3", {kScript, "start", cfg.fileName(), "--dir", dir.filePath("new/run")});
+  EXPECT_NE(made.code, 0);  // the configuration itself is refused
+  EXPECT_EQ(testsupport::FileMode(dir.filePath("new/run")), 0700);
+
+  // The demo's folder: the caller's choice, else for root one under /run, never /tmp;
+  // a chosen folder that is not the caller's is refused through the script too.
+  const QString demo = QStringLiteral(VELTRIM_SOURCE_DIR "/tools/hfcsim/demo-network.sh");
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("VELTRIM_DEMO_NET");
+  p.setProcessEnvironment(env);
+  p.start("bash", {demo, "dir"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString chosen = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  EXPECT_FALSE(chosen.startsWith("/tmp")) << chosen.toStdString();
+  if (geteuid() == 0) {
+    EXPECT_EQ(chosen, "/run/veltrim-demo-net");
+    env.insert("VELTRIM_DEMO_NET", dir.filePath("theirs"));
+    p.setProcessEnvironment(env);
+    p.start("bash", {demo, "status"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("belongs to another user"));
   }
 }
 

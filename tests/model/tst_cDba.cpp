@@ -87,6 +87,50 @@ TEST_P(Dba, CurrentAlarmsAndAFailedInsertIsReported) {
   EXPECT_THROW(dba_.CrtAlarmSaveNew("10.1.1.5", "1.3.6.1.2", "1", "5", 2, "m", id), RaisedError);
 }
 
+// A slice of traps writes its alarms together, in statements of several rows: each
+// row keeps its own values and learns its own LogId, in the order given.
+TEST_P(Dba, ManyAlarmsAtOnce) {
+  QList<AlarmRow> rows;
+  for (int i = 0; i < 130; ++i)
+    rows << AlarmRow{QStringLiteral("10.1.1.%1").arg(i % 7), i == 5 ? "1.3.6.1.6.3.1.1.5.2" : "1.3.6.1.2",
+                     QString::number(i), QStringLiteral("v%1").arg(i), static_cast<qint16>(2 + i % 5),
+                     QStringLiteral("it's %1").arg(i), 0};
+  const QList<qint32> ids = dba_.LogTrapSaveNew(rows);
+  ASSERT_EQ(ids.size(), rows.size());
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GT(ids[i], ids[i - 1]);
+    }
+    const DbRows r = conn().Select("SELECT TrsIndex, \"Index\", EValue, AlarmState, Message, IsHandel FROM LogTrap "
+                                   "WHERE LogId = ?",
+                                   {ids[i]});
+    ASSERT_EQ(r.Rows.size(), 1);
+    EXPECT_EQ(r.Rows[0][0].toString(), rows[i].TrsIndex);
+    EXPECT_EQ(r.Rows[0][1].toString(), rows[i].MibIndex);
+    EXPECT_EQ(r.Rows[0][2].toString(), rows[i].EValue);
+    EXPECT_EQ(r.Rows[0][3].toInt(), rows[i].AlarmState);
+    EXPECT_EQ(r.Rows[0][4].toString(), rows[i].Message);
+    EXPECT_EQ(r.Rows[0][5].toInt(), i == 5 ? 1 : 0);
+    rows[i].LogId = ids[i];
+  }
+  dba_.CrtAlarmSaveOpen(ids);
+  EXPECT_EQ(count("CrtAlarm"), 130);
+  const DbRows current = conn().Select("SELECT EValue, AlarmState, Message, OccTime, LogTrapID FROM CrtAlarm "
+                                       "WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?",
+                                       {rows[73].TrsIndex, rows[73].MibOid, rows[73].MibIndex});
+  ASSERT_EQ(current.Rows.size(), 1);
+  EXPECT_EQ(current.Rows[0][0].toString(), rows[73].EValue);
+  EXPECT_EQ(current.Rows[0][1].toInt(), rows[73].AlarmState);
+  EXPECT_EQ(current.Rows[0][2].toString(), rows[73].Message);
+  EXPECT_TRUE(kTime.match(current.Rows[0][3].toString()).hasMatch());
+  EXPECT_EQ(current.Rows[0][4].toInt(), ids[73]);
+  dba_.LogTrapSaveRecover(ids.mid(0, 70));
+  EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE RcvTime IS NOT NULL").toInt(), 70);
+  dba_.CrtAlarmSaveDel(rows.mid(1, 99));
+  EXPECT_EQ(count("CrtAlarm"), 31);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CrtAlarm WHERE \"Index\" IN ('0', '100', '129')").toInt(), 3);
+}
+
 TEST_P(Dba, DirectoryRows) {
   cDirInfo d;
   d.DirID = 12;

@@ -5,6 +5,7 @@
 
 #include "DbConnection.h"
 #include "PasswordHash.h"
+#include "SeededPassword.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "StationFolder.h"
@@ -196,7 +197,7 @@ TEST_P(Upgrade, OlderDatabaseIsUpgradedWithItsRowsKept) {
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE IsHandel = 0").toInt(), 0);
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE TimeHandel IS NULL").toInt(), 3);
   for (const char* n : {"iTrsIndex", "iOid", "iIndex", "iOccTime", "iRcvTime", "iIsHandel", "iLoginName",
-                        "iHndMessage", "iTimeHandel", "iLogId", "iPrpKey"})
+                        "iHndMessage", "iTimeHandel", "iLogId", "iPrpKey", "iCrtAlarmParameter"})
     EXPECT_TRUE(hasIndex(n)) << n;
 
   // Current alarms are kept and joined to their newest history row.
@@ -315,6 +316,8 @@ TEST_P(Upgrade, StartUpSeedsFromTheStationSettingsAndBlanksThePassword) {
   EXPECT_EQ(admin.Rows[0][0].toString(), "root1");
   EXPECT_TRUE(PasswordHash::Verify("first pass", admin.Rows[0][1].toString()));
   EXPECT_EQ(gIniFile().GetString("FirstRun", "AdminPassword", "unset"), "unset");  // blank: the default
+  // Marked as the seeded one, so that the first login changes it.
+  EXPECT_TRUE(SeededPassword::IsSeeded(gIniFile(), admin.Rows[0][1].toString()));
   QFile f(iniPath);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_FALSE(f.readAll().contains("first pass"));

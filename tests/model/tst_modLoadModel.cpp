@@ -1,6 +1,6 @@
 // Loading the network and the device types: each column's conversion, rows that are
-// damaged (logged, then defaulted or skipped), progress, large networks, and the one-time
-// fill of the directory kinds.
+// damaged (logged, then defaulted or skipped), progress, large networks, the one-time
+// fill of the directory kinds, and the places of nodes stored without one.
 #include "ModelFixture.h"
 #include "AnsiCodec.h"
 #include "StationFolder.h"
@@ -9,6 +9,11 @@
 #include "modLoadModel.h"
 
 #include <QFile>
+#include <QPointF>
+#include <QProcess>
+#include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -201,7 +206,7 @@ TEST_P(Loading, HeadEndsLoadInKeyOrderEachWithItsTransport) {
   EXPECT_EQ(logged().size(), 1);  // the empty key
 }
 
-TEST_P(Loading, NodesLoadAndNullNumbersLeaveTheirFieldsAtZero) {
+TEST_P(Loading, NodesLoadEveryColumnAndANodeWithoutAPlaceGetsOne) {
   conn().Execute("INSERT INTO DirInfo (DirID, DirName, ParentID, CoordX, CoordY, Map, DirType) "
                  "VALUES (3, 'East', 1, 120.5, 80.25, 'east.png', 3)");
   conn().Execute("INSERT INTO DirInfo (DirID, DirName, ParentID, CoordX, CoordY, Map, DirType) "
@@ -219,8 +224,86 @@ TEST_P(Loading, NodesLoadAndNullNumbersLeaveTheirFieldsAtZero) {
   EXPECT_FLOAT_EQ(east->CoordY, 80.25f);
   EXPECT_EQ(east->Map, "east.png");
   EXPECT_EQ(east->DirType, 3);
-  EXPECT_FLOAT_EQ(gDirInfos().Item(1)->CoordX, 0);
-  EXPECT_EQ(logged().size(), 1);
+  // Null coordinates are no fault to log at every start: the node is placed.
+  EXPECT_GT(gDirInfos().Item(1)->CoordX, 0);
+  EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+}
+
+// A station whose nodes have no places (written without coordinates): every node gets
+// its own place on a grid, a depth of the tree to a row, clear of a node that has a
+// place; the places are stored, so a second start changes and logs nothing.
+TEST_P(Loading, NodesWithoutAPlaceGoOnAGridOnceAndTheNextStartLogsNothing) {
+  const struct {
+    qint32 id, parent;
+  } unplaced[] = {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {10, 3}};
+  for (const auto& n : unplaced)
+    conn().Execute("INSERT INTO DirInfo (DirID, DirName, ParentID, DirType) VALUES (?, ?, ?, 1)",
+                   {n.id, QStringLiteral("Node %1").arg(n.id), n.parent});
+  // One node placed where the grid would begin.
+  conn().Execute("INSERT INTO DirInfo (DirID, DirName, ParentID, CoordX, CoordY, DirType) "
+                 "VALUES (11, 'Placed', 1, 900, 900, 1)");
+  const auto places = [&] {
+    std::map<qint32, QPointF> m;
+    for (const auto& d : gDirInfos()) m[d->DirID] = QPointF(d->CoordX, d->CoordY);
+    return m;
+  };
+  LoadDirInfos();
+  const auto first = places();
+  ASSERT_EQ(first.size(), 11u);
+  EXPECT_EQ(first.at(11), QPointF(900, 900));
+  // Each its own place, far enough from every other for its icon and name.
+  for (const auto& [a, pa] : first)
+    for (const auto& [b, pb] : first)
+      if (a < b) {
+        EXPECT_TRUE(std::fabs(pa.x() - pb.x()) >= 1500 || std::fabs(pa.y() - pb.y()) >= 1000) << a << " " << b;
+      }
+  // The root above its areas, the areas above their devices.
+  EXPECT_LT(first.at(1).y(), first.at(2).y());
+  EXPECT_LT(first.at(2).y(), first.at(4).y());
+  EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+  const DbRows stored = conn().Select("SELECT DirID, CoordX, CoordY FROM DirInfo ORDER BY DirID");
+  for (const auto& row : stored.Rows) {
+    ASSERT_FALSE(row[1].isNull()) << row[0].toInt();
+    EXPECT_EQ(QPointF(row[1].toDouble(), row[2].toDouble()), first.at(row[0].toInt())) << row[0].toInt();
+  }
+  // The next start.
+  gDirInfos().Clear();
+  LoadDirInfos();
+  EXPECT_EQ(places(), first);
+  EXPECT_TRUE(logged().isEmpty());
+  EXPECT_EQ(conn().Select("SELECT DirID, CoordX, CoordY FROM DirInfo ORDER BY DirID").Rows, stored.Rows);
+}
+
+// The demo station as the run command lays it out: every node of the demo network has
+// its own place from the start, and loading it logs nothing.
+TEST_P(Loading, TheDemoStationGivesEveryNodeItsOwnPlace) {
+  QTemporaryDir station;
+  ASSERT_TRUE(station.isValid());
+  DbSource source = source_;
+  {
+    QFile ini(station.filePath("AppSet.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    if (source.IsPostgres()) {
+      ini.write(QStringLiteral("[DBSource]\nEngine=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\nPassword=%5\n")
+                    .arg(source.Host).arg(source.Port).arg(source.Database, source.User, source.Password)
+                    .toUtf8());
+    } else {
+      ini.write(QStringLiteral("[DBSource]\nPath=%1\n").arg(station.path()).toUtf8());
+      source.FilePath = station.filePath("Veltrim.db");
+    }
+  }
+  QProcess seed;
+  seed.start(HFCSIM_STATION, {station.path(), DEMO_NETWORK});
+  ASSERT_TRUE(seed.waitForFinished(60000));
+  ASSERT_EQ(seed.exitCode(), 0) << seed.readAllStandardError().toStdString();
+  conn().Close();
+  conn().Open(source);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM DirInfo").toInt(), 12);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM DirInfo WHERE CoordX IS NULL OR CoordY IS NULL").toInt(), 0);
+  LoadDirInfos();
+  EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+  std::set<std::pair<float, float>> seen;
+  for (const auto& d : gDirInfos()) EXPECT_TRUE(seen.insert({d->CoordX, d->CoordY}).second) << d->DirName.toStdString();
 }
 
 TEST_P(Loading, TheAddedKindIsFilledOnceAndASecondRunChangesNothing) {

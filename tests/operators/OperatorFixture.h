@@ -8,6 +8,7 @@
 #include "Tavrel.h"
 #include "TestSupport.h"
 #include "cAuths.h"
+#include "cIniFile.h"
 #include "modDbUpgrade.h"
 #include "modMain.h"
 #include "modlanguage.h"
@@ -42,6 +43,7 @@ class OperatorDb : public ::testing::TestWithParam<std::string> {
     qputenv("VELTRIM_HOME", testsupport::BuiltStation().toUtf8());
     SetLibraryFolder(dir.path());
     QDir::setCurrent(dir.path());
+    gIniFile().FileName = dir.filePath("AppSet.INI");  // the station's settings, of this test
     conn = std::make_unique<DbConnection>();
     conn->Open(testsupport::NewSource(GetParam(), dir), true);
     UpgradeDatabase(*conn, AdminSeed{QStringLiteral("admin"), QString()});
@@ -55,8 +57,7 @@ class OperatorDb : public ::testing::TestWithParam<std::string> {
   // Hands the connection over as the host does.
   QString Name() const { return conn->ConnectionName(); }
 
-  // An operator row; the password in its stored form (a quick hash keeps tests fast;
-  // the iteration count travels with the stored value).
+  // An operator row; the password in its stored form.
   qint32 AddWorker(const QString& login, const QVariant& storedPwd, bool paused = false,
                    const QString& no = QString(), const QString& name = QString()) {
     conn->Execute(QStringLiteral("INSERT INTO WorkerInfo (LoginName, WorkerNo, WorkerName, UserPWD, IsPauseful) "
@@ -67,7 +68,7 @@ class OperatorDb : public ::testing::TestWithParam<std::string> {
         .Rows[0][0]
         .toInt();
   }
-  static QVariant Hashed(const QString& pwd) { return PasswordHash::Hash(pwd, 1000); }
+  static QVariant Hashed(const QString& pwd) { return PasswordHash::Hash(pwd); }
   qint32 AddGroup(const QString& name) {
     conn->Execute(QStringLiteral("INSERT INTO WorkerGroup (GroupName) VALUES (?)"), {name});
     return conn->Select(QStringLiteral("SELECT GroupID FROM WorkerGroup WHERE GroupName = ?"), {name})

@@ -3,6 +3,8 @@
 #include "DialogDriver.h"
 #include "OperatorFixture.h"
 #include "Tavrel.h"
+#include "SeededPassword.h"
+#include "cIniFile.h"
 #include "frmSetPWD.h"
 
 #include <QLabel>
@@ -57,13 +59,13 @@ TEST_P(PasswordTest, ChangeOwnPasswordStoresASaltedHash) {
   EXPECT_TRUE(control->LoginSystem("Ana", "New-Pass"));
   EXPECT_FALSE(control->LoginSystem("Ana", "old"));
   // The same password stored for another operator gets its own salt.
-  ASSERT_TRUE(control->LoginSystem("Bo", ""));
+  ASSERT_TRUE(control->InternalLogin("Bo", false));
   EditPassword([](QDialog* dlg) { Fill(dlg, {"", "New-Pass", "New-Pass"}); });
   EXPECT_NE(StoredPwd("Bo").toString(), StoredPwd("Ana").toString());
 }
 
 TEST_P(PasswordTest, RefusalsKeepTheDialogAndStoreNothing) {
-  ASSERT_TRUE(control->LoginSystem("Bo", ""));  // UserPWD NULL
+  ASSERT_TRUE(control->InternalLogin("Bo", false));  // UserPWD NULL
   LogEvents events;
   MessageBoxRecorder boxes;
   EditPassword([&](QDialog* dlg) {
@@ -98,8 +100,11 @@ TEST_P(PasswordTest, EmptyNewPasswordIsStoredAsNull) {
   MessageBoxRecorder boxes;
   EditPassword([](QDialog* dlg) { Fill(dlg, {"old", "", ""}); });
   EXPECT_TRUE(StoredPwd("Ana").isNull());
-  EXPECT_TRUE(control->LoginSystem("Ana", ""));
   EXPECT_FALSE(control->LoginSystem("Ana", "old"));
+  // The next login needs the empty password, and a new one before it lets Ana in.
+  WhenShown("frmSetPWD", [](QDialog* dlg) { Fill(dlg, {"Again-2", "Again-2"}); });
+  EXPECT_TRUE(control->LoginSystem("Ana", ""));
+  EXPECT_TRUE(PasswordHash::Verify("Again-2", StoredPwd("Ana").toString()));
 }
 
 TEST_P(PasswordTest, BeforeAnyLoginTheOperatorIsNotFound) {
@@ -156,6 +161,90 @@ TEST_P(PasswordTest, AdministratorSetsAnotherOperatorsPassword) {
   });
   dialog.ShowMe(bo, "Bo");
   EXPECT_TRUE(StoredPwd("Bo").isNull());
+}
+
+// A login with an empty password, or with the administrator's first password while the
+// station marks it as seeded, opens the new-password dialog at once; the operator is let
+// in only once a new password is stored. Driven through the control's dispatch
+// identifiers, the host's way: LoginSystem, and Login with its dialog.
+TEST_P(PasswordTest, ABlankOrSeededPasswordIsChangedBeforeTheLoginLetsIn) {
+  const QString seeded = PasswordHash::Hash("first-pw");
+  SetStoredPwd("admin", seeded);
+  struct Case {
+    const char* what;
+    const char* login;
+    const char* password;
+    bool mark;         // the station marks the administrator's stored value as seeded
+    bool viaDialog;    // Login and its dialog, else LoginSystem
+    const char* fresh;  // typed into the new-password dialog; nullptr: Cancel, "": none opens
+    bool ok;
+  };
+  const Case cases[] = {
+      {"blank, cancelled", "Bo", "", false, false, nullptr, false},
+      {"seeded, cancelled", "admin", "first-pw", true, true, nullptr, false},
+      {"seeded, but the mark names another value", "admin", "first-pw", false, true, "", true},
+      {"blank, changed", "Bo", "", false, false, "Bo-Fresh-1", true},
+      {"seeded, changed", "admin", "first-pw", true, true, "Admin-Fresh-1", true},
+      {"an ordinary password", "Ana", "old", true, false, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetStoredPwd("admin", seeded);
+    SeededPassword::Remember(gIniFile(), c.mark ? seeded : PasswordHash::Hash("first-pw"));
+    gLoginState().WorkerID = 0;
+    const QVariant before = StoredPwd(c.login);
+    LogEvents events;
+    MessageBoxRecorder boxes;
+    bool changeShown = false;
+    const auto change = [&](QDialog* dlg) {
+      changeShown = true;
+      EXPECT_TRUE(Child<QLabel>(dlg, "lblNotice")->isVisible());
+      if (!c.fresh) return dlg->reject();
+      // Refused: no new password, and the one just used again.
+      Fill(dlg, {"", ""});
+      EXPECT_EQ(boxes.Boxes.back().Text, text("frmSetPWD", 2));
+      Fill(dlg, {c.password, c.password});
+      EXPECT_EQ(boxes.Boxes.back().Text, text("frmSetPWD", QString(c.password).isEmpty() ? 2 : 3));
+      EXPECT_TRUE(dlg->isVisible());
+      Fill(dlg, {c.fresh, c.fresh});
+    };
+    bool ok = false;
+    if (c.viaDialog) {
+      WhenShown("frmLogin", [&](QDialog* dlg) {
+        if (QString(c.fresh) != "" || !c.fresh) WhenShown("frmSetPWD", change);
+        Child<QLineEdit>(dlg, "txtUserName")->setText(c.login);
+        Child<QLineEdit>(dlg, "txtPassWord")->setText(c.password);
+        QTest::mouseClick(Child<QPushButton>(dlg, "cmdOK"), Qt::LeftButton);
+        if (dlg->isVisible()) dlg->reject();  // still up after a cancelled change
+      });
+      ok = control->Invoke(Tavrel::kDispLogin, {}).toBool();
+    } else {
+      if (QString(c.fresh) != "" || !c.fresh) WhenShown("frmSetPWD", change);
+      ok = control->Invoke(Tavrel::kDispLoginSystem, {QString(c.login), QString(c.password)}).toBool();
+    }
+    EXPECT_EQ(control->ErrorInfo()["Number"].toInt(), 0);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(changeShown, QString(c.fresh) != "" || !c.fresh);
+    if (!c.ok) {
+      EXPECT_EQ(control->WorkerID(), "0");
+      EXPECT_EQ(StoredPwd(c.login), before);
+      EXPECT_EQ(boxes.Boxes.back().Text, text("modMain", 3));
+      EXPECT_TRUE(events.Items.empty());
+      continue;
+    }
+    EXPECT_EQ(control->LoginName(), c.login);
+    if (QString(c.fresh).isEmpty()) {
+      EXPECT_EQ(events.Items, (std::vector<std::pair<QString, QString>>{{"UserLogin", ""}}));
+      continue;
+    }
+    // Stored in the current form; the change is the operator's own, then the login.
+    EXPECT_TRUE(PasswordHash::Verify(c.fresh, StoredPwd(c.login).toString()));
+    EXPECT_FALSE(PasswordHash::Verify(c.password, StoredPwd(c.login).toString()));
+    EXPECT_EQ(events.Items, (std::vector<std::pair<QString, QString>>{{"EditPassword", ""}, {"UserLogin", ""}}));
+    EXPECT_FALSE(SeededPassword::IsSeeded(gIniFile(), seeded));
+    // The new password logs in without a further change.
+    EXPECT_TRUE(control->LoginSystem(c.login, c.fresh));
+  }
 }
 
 VELTRIM_INSTANTIATE_ENGINES(PasswordTest);

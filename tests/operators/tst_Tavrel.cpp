@@ -1,4 +1,5 @@
 // The control's login state, its two login checks, the rights test and the registry.
+#include "DialogDriver.h"
 #include "OperatorFixture.h"
 #include "Tavrel.h"
 #include "cAuths.h"
@@ -52,6 +53,7 @@ struct LoginCase {
   bool Ok;
   const char* Section;  // of the message shown, "" for none
   int Text;
+  bool Change = false;  // the new-password dialog opens first (and is cancelled here)
 };
 
 TEST_P(TavrelTest, LoginSystemOutcomes) {
@@ -64,7 +66,8 @@ TEST_P(TavrelTest, LoginSystemOutcomes) {
       {"", "", false, "modMain", 1},         // an empty name is NULL and matches nobody
       {"paused", "pw", false, "modMain", 0},
       {"paused", "bad", false, "modMain", 2},  // the password is checked first
-      {"nopwd", "", true, "", 0},
+      // An empty password must be changed first; cancelled, nobody is logged in.
+      {"nopwd", "", false, "modMain", 3, true},
       {"nopwd", "x", false, "modMain", 2},
   };
   for (const LoginCase& c : cases) {
@@ -73,10 +76,16 @@ TEST_P(TavrelTest, LoginSystemOutcomes) {
     gLoginState().LoginName = QStringLiteral("before");
     MessageBoxRecorder boxes;
     LogEvents events;
+    bool changeShown = false;
+    if (c.Change) WhenShown("frmSetPWD", [&](QDialog* dlg) {
+      changeShown = true;
+      dlg->reject();
+    });
     const bool ok = control->Invoke(Tavrel::kDispLoginSystem, {QString::fromUtf8(c.Name), QString::fromUtf8(c.Password)})
                         .toBool();
     EXPECT_EQ(control->ErrorInfo()["Number"].toInt(), 0);
     EXPECT_EQ(ok, c.Ok);
+    EXPECT_EQ(changeShown, c.Change);
     if (c.Ok) {
       EXPECT_TRUE(boxes.Boxes.empty());
       ASSERT_EQ(events.Items.size(), 1u);
@@ -103,7 +112,7 @@ TEST_P(TavrelTest, LoginTakesTheRowsValues) {
   EXPECT_EQ(control->Invoke(Tavrel::kDispLoginName, {}).toString(), "Ana");
   EXPECT_EQ(control->Invoke(Tavrel::kDispWorkerNo, {}).toString(), "N7");
   EXPECT_EQ(control->Invoke(Tavrel::kDispWorkerName, {}).toString(), "Ana Li");
-  ASSERT_TRUE(control->LoginSystem("nopwd", ""));
+  ASSERT_TRUE(control->InternalLogin("nopwd", false));
   EXPECT_EQ(control->WorkerNo(), "");  // NULL reads as ""
   EXPECT_EQ(control->WorkerName(), "");
 }
@@ -139,6 +148,27 @@ TEST_P(TavrelTest, ClearTextPasswordOfAnEarlierVersionLogsInAndIsHashed) {
   EXPECT_FALSE(stored.contains("OldPlain"));
   EXPECT_TRUE(control->LoginSystem("Ana", "OldPlain"));
   EXPECT_FALSE(control->LoginSystem("Ana", stored));  // the stored form is no password
+}
+
+// A hash an earlier version stored (PBKDF2) logs in through the host's call and is
+// then kept as Argon2id; wrong passwords are refused on both forms.
+TEST_P(TavrelTest, AnOlderPasswordHashLogsInAndIsRewrittenAsArgon2id) {
+  const QString older = testsupport::OlderPasswordHash(QStringLiteral("Secret1"));
+  SetStoredPwd("Ana", older);
+  MessageBoxRecorder boxes;
+  auto login = [&](const char* pwd) {
+    return control->Invoke(Tavrel::kDispLoginSystem, {QStringLiteral("Ana"), QString::fromUtf8(pwd)}).toBool();
+  };
+  EXPECT_FALSE(login("secret1"));
+  EXPECT_EQ(StoredPwd("Ana").toString(), older);  // a failed attempt rewrites nothing
+  ASSERT_TRUE(login("Secret1"));
+  const QString renewed = StoredPwd("Ana").toString();
+  EXPECT_TRUE(renewed.startsWith("$argon2id$")) << renewed.toStdString();
+  EXPECT_FALSE(PasswordHash::NeedsRehash(renewed));
+  EXPECT_FALSE(login("secret1"));
+  EXPECT_TRUE(login("Secret1"));
+  EXPECT_EQ(StoredPwd("Ana").toString(), renewed);  // the current form stays as it is
+  EXPECT_EQ(boxes.Boxes.size(), 2u);                // the two refusals
 }
 
 TEST_P(TavrelTest, InternalLogin) {

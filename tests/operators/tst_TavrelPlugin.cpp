@@ -44,7 +44,7 @@ class PluginHost : public ::testing::TestWithParam<std::string> {
     db->Open(testsupport::NewSource(GetParam(), dir), true);
     UpgradeDatabase(*db, AdminSeed{QStringLiteral("admin"), QStringLiteral("root-pw")});
     db->Execute("INSERT INTO WorkerInfo (LoginName, WorkerName, UserPWD) VALUES (?, ?, ?)",
-                {QString("ana"), QString("Ana Li"), PasswordHash::Hash("pw", 1000)});
+                {QString("ana"), QString("Ana Li"), PasswordHash::Hash("pw")});
     db->Execute("INSERT INTO WorkerGroup (GroupName) VALUES ('Ops')");
     db->Execute("INSERT INTO WorkerToGroup (WorkerID, GroupID) SELECT W.WorkerID, G.GroupID FROM WorkerInfo W, "
                 "WorkerGroup G WHERE W.LoginName = 'ana'");

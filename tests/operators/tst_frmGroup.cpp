@@ -86,7 +86,7 @@ TEST_P(GroupTest, RightsFollowTheTicksAndUnregisteredRightsSurvive) {
   EXPECT_EQ(events.Items[0], std::make_pair(QString("EditUserGroupAuth"), QString()));
   EXPECT_TRUE(boxes.Boxes.empty());
   // The rights check of the control reads what was stored.
-  ASSERT_TRUE(control->LoginSystem("ana", ""));
+  ASSERT_TRUE(control->InternalLogin("ana", false));
   EXPECT_TRUE(control->CheckAuthID(4));
   EXPECT_FALSE(control->CheckAuthID(3));
 

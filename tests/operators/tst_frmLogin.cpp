@@ -147,6 +147,12 @@ TEST_P(LoginDialogTest, RemembersTheLastLoginNameAsTyped) {
     EXPECT_EQ(Child<QLineEdit>(dlg, "txtUserName")->text(), "ANA");
     EXPECT_TRUE(Child<QCheckBox>(dlg, "chk")->isChecked());
     QTest::mouseClick(Child<QCheckBox>(dlg, "chk"), Qt::LeftButton);
+    // The administrator's empty password is changed before the login lets him in.
+    WhenShown("frmSetPWD", [](QDialog* change) {
+      Child<QLineEdit>(change, "txt", 0)->setText("Admin-1");
+      Child<QLineEdit>(change, "txt", 1)->setText("Admin-1");
+      QTest::mouseClick(Child<QPushButton>(change, "cmdOK"), Qt::LeftButton);
+    });
     Submit(dlg, "admin", "");
   });
   ASSERT_TRUE(control->Login());

@@ -245,7 +245,14 @@ TEST_P(AdminTest, CreatesOperatorsWithTheChecksOfTheDialog) {
   EXPECT_TRUE(PasswordHash::IsHashed(r.Rows[0][2].toString()));
   EXPECT_TRUE(r.Rows[0][3].toBool());
   EXPECT_TRUE(StoredPwd("o'neil").isNull());
+  // Created without a password: the first login sets one before it lets the operator in.
+  WhenShown("frmSetPWD", [](QDialog* dlg) {
+    Child<QLineEdit>(dlg, "txt", 0)->setText("Own-1");
+    Child<QLineEdit>(dlg, "txt", 1)->setText("Own-1");
+    QTest::mouseClick(Child<QPushButton>(dlg, "cmdOK"), Qt::LeftButton);
+  });
   EXPECT_TRUE(control->LoginSystem("o'neil", ""));
+  EXPECT_TRUE(PasswordHash::Verify("Own-1", StoredPwd("o'neil").toString()));
 }
 
 TEST_P(AdminTest, CreatesGroups) {

@@ -104,7 +104,7 @@ TEST_P(PagesLoopback, ThresholdsAndAValueSetOnTheDevice) {
     page.cmdApply->click();
     QTest::qWait(300);
     EXPECT_EQ(datagrams, 0);
-    EXPECT_EQ(page.lblStatus->text(), Text("frmPrpAlarm", 4).arg("LO", "HI"));
+    EXPECT_EQ(page.lblStatus->text(), Text("frmPrpAlarm", 4).arg(Text("ThresholdCheck", 1).arg("LO", "HI")));
     EXPECT_EQ(Get(key, kColumns + "6." + kRow), "INTEGER: 915");
   }
 

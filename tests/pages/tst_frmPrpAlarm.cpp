@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 using namespace pagestest;
@@ -24,6 +25,21 @@ class AlarmPage : public PagesDb {
     auto page = std::make_unique<frmPrpAlarm>(*engine);
     EXPECT_TRUE(page->ShowAnalog(trs->TrsIndex, kParam, "1", "41.5"));
     return page;
+  }
+  // The alarm-property columns under the names the shipped dictionary gives them.
+  static void UseShippedColumnNames() {
+    DbSource source;
+    source.FilePath = testsupport::BuiltStation() + "/SysInfo.db";
+    DbConnection sysInfo;
+    sysInfo.Open(source);
+    for (int c = 3; c <= 8; ++c) {
+      const QString oid = kColumns + QString::number(c);
+      const DbRows r = sysInfo.Select("SELECT DspName, EngName FROM MIB WHERE OID = ?", {oid});
+      ASSERT_EQ(r.Rows.size(), 1) << oid.toStdString();
+      gMIBInfos().Item(oid)->VarCs = r.Rows[0][0].toString();
+      gMIBInfos().Item(oid)->VarEn = r.Rows[0][1].toString();
+    }
+    sysInfo.Close();
   }
   static void Type(QLineEdit* box, const QString& text) {
     box->selectAll();
@@ -129,8 +145,8 @@ TEST_P(AlarmPage, TheThresholdsAreCheckedBeforeAnySet) {
     }
     EXPECT_TRUE(sent.isEmpty()) << c.Name;
     EXPECT_TRUE(page->cmdApply->isEnabled()) << c.Name;
-    const QString said = c.Rule == 4 ? Text("frmPrpAlarm", 4).arg(c.Lower, c.Upper)
-                                     : Text("frmPrpAlarm", 5).arg("Dead band", c.Lower, c.Upper);
+    const QString said = Text("frmPrpAlarm", 4).arg(c.Rule == 4 ? Text("ThresholdCheck", 1).arg(c.Lower, c.Upper)
+                                                                : Text("ThresholdCheck", 2).arg("Dead band", c.Lower, c.Upper));
     EXPECT_EQ(page->lblStatus->text(), said) << c.Name;
   }
 }
@@ -149,7 +165,8 @@ TEST_P(AlarmPage, TextsThatAreNoNumbersAndTheScale) {
 }
 
 TEST_P(AlarmPage, ANumberBeyondTheParametersRangeIsRefusedNamingTheRowAndItsRange) {
-  // The level's raw value is a 32-bit number at scale 0.1.
+  // The level's raw value is a 32-bit number at scale 0.1; a refusal names the row by its
+  // caption on the page.
   const QString range = " must be from -214748364.8 to 214748364.7.";
   const QString rangeCs = "必须在 -214748364.8 到 214748364.7 之间！";
   const struct {
@@ -164,8 +181,8 @@ TEST_P(AlarmPage, ANumberBeyondTheParametersRangeIsRefusedNamingTheRowAndItsRang
       {2, 0, "99999999999999999999999", true, "HIHI" + range, ""},
       {2, 3, "-214748364.9", false, "LOLO" + range, ""},
       {2, 4, "1e30", false, "Dead band" + range, ""},
-      {1, 1, "214748365", false, "HI" + rangeCs, ""},
-      {1, 0, "", false, "HIHI不能为空！", ""},
+      {1, 1, "214748365", false, "一般报警上限" + rangeCs, ""},
+      {1, 0, "", false, "严重报警上限不能为空！", ""},
       {2, 0, "214748364.7", false, "", "HIHI=2147483647"},
   };
   const auto errFileSize = [] { return ErrFilePath().isEmpty() ? -1 : QFileInfo(ErrFilePath()).size(); };
@@ -266,13 +283,39 @@ TEST_P(AlarmPage, OnlyThePagesOwnTimeOutsAndRefusalsCount) {
   EXPECT_EQ(Sets().size(), 2);
 }
 
+// The five rows tell HIHI, HI, LO, LOLO and the dead band apart, whatever the
+// dictionary calls the columns, and each caption is shown whole.
+TEST_P(AlarmPage, TheFiveThresholdCaptionsDifferAndFit) {
+  UseShippedColumnNames();
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    LoadTexts(language);
+    auto page = Open();
+    page->show();
+    QSet<QString> captions;  // as far as each label shows them
+    for (int i = 0; i <= 5; ++i) {
+      QLabel* label = page->lblCaption[static_cast<size_t>(i)];
+      const QString text = QString(label->text()).remove('&');
+      const int room = label->contentsRect().width();
+      QString seen;
+      for (const QChar c : text)
+        if (label->fontMetrics().horizontalAdvance(seen + c) <= room) seen += c;
+        else break;
+      if (i < 5) captions.insert(seen);
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(text), room) << text.toStdString();
+    }
+    EXPECT_EQ(captions.size(), 5) << QStringList(captions.values()).join(" | ").toStdString();
+  }
+}
+
 TEST_P(AlarmPage, PicturesInBothLanguages) {
+  UseShippedColumnNames();
   for (int language : {1, 2}) {
     LoadTexts(language);
     auto page = Open();
     page->show();
     QTest::qWait(20);
-    page->grab().save(QStringLiteral("frmPrpAlarm_%1.png").arg(language == 1 ? "zh" : "en"));
+    windowchecks::SavePicture(page.get(), QStringLiteral("frmPrpAlarm_%1").arg(language == 1 ? "zh" : "en"));
     windowchecks::ExpectEveryCaptionTranslated(page.get(), {"imgDown", "lblStatus"});
     windowchecks::ExpectNothingClipped(page.get());
     EXPECT_EQ(page->cmdApply->text(), language == 1 ? "应用(&A)" : "&Apply");

@@ -1,7 +1,9 @@
 // The bulk threshold editor over recording transports: the leaves' counts of devices
 // that differ and agree, Send only to the differing devices and columns, each device's
 // own scale, the module rule of the two special models, Save refusing what it cannot
-// convert, the model texts rebuilt from the stored identity values.
+// convert, the order and dead-band checks per device with its enable bits before Save
+// and Send, the read-back of what was sent with each device's outcome, the model texts
+// rebuilt from the stored identity values.
 #include "PagesFixture.h"
 #include "cDba.h"
 #include "cPrpInfos.h"
@@ -40,10 +42,26 @@ class BulkEditor : public PagesDb {
     t->isOnline = true;
     return t;
   }
-  void Row(const QString& key, const QString& oid, const QString& index, int hihi, int phyIndex = 0) {
+  // HIHI as given, HI 500, LO 0, LOLO -100, dead band 20; enable bits as given (none stored: "").
+  void Row(const QString& key, const QString& oid, const QString& index, int hihi, int phyIndex = 0,
+           const QString& enable = QString()) {
     conn().Execute("INSERT INTO TrsProperty (TrsIndex, OID, \"Index\", PhyIndex, AlarmHIHI, AlarmHI, AlarmLO, "
-                   "AlarmLOLO, AlarmDeadBand) VALUES (?, ?, ?, ?, ?, 500, 0, -100, 20)",
-                   {key, oid, index, phyIndex, hihi});
+                   "AlarmLOLO, AlarmDeadBand, AlarmEnable) VALUES (?, ?, ?, ?, ?, 500, 0, -100, 20, ?)",
+                   {key, oid, index, phyIndex, hihi, enable.isEmpty() ? QVariant() : QVariant(enable)});
+  }
+  static void Edit(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    emit box->textEdited(text);
+  }
+  // Each device's line in the list of the last Send: "10.0.0.1: result".
+  static QStringList Results(const frmPrpAlarmMdf& w) {
+    QStringList out;
+    for (int i = 0; i < w.lvResult->topLevelItemCount(); ++i)
+      out << w.lvResult->topLevelItem(i)->text(0) + ": " + w.lvResult->topLevelItem(i)->text(1);
+    return out;
+  }
+  static QString Rule(int n, const char* a, const char* b, const char* c = nullptr) {
+    return c ? Text("ThresholdCheck", n).arg(a, b, c) : Text("ThresholdCheck", n).arg(a, b);
   }
   std::unique_ptr<frmPrpAlarmMdf> Open() {
     auto w = std::make_unique<frmPrpAlarmMdf>(*engine);
@@ -51,11 +69,14 @@ class BulkEditor : public PagesDb {
     return w;
   }
   // The devices the sets went to, with the column: "10.0.0.3 HIHI=650".
-  QStringList SetsByDevice() const {
+  QStringList SetsByDevice() const { return ByDevice(163); }
+  // The devices the reads went to, with the column: "10.0.0.3 HIHI".
+  QStringList GetsByDevice() const { return ByDevice(160); }
+  QStringList ByDevice(qint32 pdu) const {
     QStringList out;
-    const QStringList names = Sets();
+    const QStringList names = Requests(pdu);
     for (size_t i = 0, n = 0; i < log.size(); ++i)
-      if (log[i].Message.SnmpCommandType == 163) out << log[i].Message.RemoteIP + " " + names[static_cast<int>(n++)];
+      if (log[i].Message.SnmpCommandType == pdu) out << log[i].Message.RemoteIP + " " + names[static_cast<int>(n++)];
     return out;
   }
 };
@@ -132,6 +153,111 @@ TEST_P(BulkEditor, SaveRefusesWhatItCannotConvertAndKeepsThePreset) {
   EXPECT_TRUE(log.empty());
 }
 
+// A preset is saved only when every device of its key would take it by the rules of its
+// alarm page, with that device's own enable bits.
+TEST_P(BulkEditor, SaveChecksTheOrderAndTheDeadBandForEveryDevice) {
+  // The rows: HIHI 60.0, HI 50.0, LO 0.0, LOLO -10.0, dead band 2.0.
+  const struct {
+    const char* Name;
+    QStringList Enables;  // of 10.0.0.1, 10.0.0.2, ...
+    int Box;              // txtInfo: 2 HIHI .. 6 dead band
+    const char* Text;
+    QString Refusal;      // "" saved
+  } cases[] = {
+      {"in order", {"0F", "08"}, 3, "55", ""},
+      {"HI above HIHI", {"0F", "08"}, 3, "61", Text("frmPrpAlarmMdf", 9).arg("10.0.0.1", Rule(1, "HI", "HIHI"))},
+      {"the second device refuses", {"08", "0C"}, 3, "61", Text("frmPrpAlarmMdf", 9).arg("10.0.0.2", Rule(1, "HI", "HIHI"))},
+      {"HI above HIHI, but disabled everywhere", {"08", "0B"}, 3, "61", ""},
+      {"a dead band as wide as the smallest gap", {"0F"}, 6, "10",
+       Text("frmPrpAlarmMdf", 9).arg("10.0.0.1", Rule(2, "Dead band", "LOLO", "LO"))},
+      {"no bits stored: checked as all enabled", {""}, 5, "1", Text("frmPrpAlarmMdf", 9).arg("10.0.0.1", Rule(1, "LOLO", "LO"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    conn().Execute("DELETE FROM TrsProperty");
+    conn().Execute("DELETE FROM PropertySetting");
+    gTrsInfos().Clear();
+    for (int d = 0; d < c.Enables.size(); ++d) {
+      const QString key = QStringLiteral("10.0.0.%1").arg(d + 1);
+      Device(key, "M");
+      Row(key, kParam, "1", 600, 0, c.Enables[d]);
+    }
+    auto w = Open();
+    w->NodeClick(w->FindNode(kKey));
+    Edit(w->txtInfo[static_cast<size_t>(c.Box)], c.Text);
+    w->cmdSave->click();
+    const int column = c.Box == 2 ? 0 : c.Box == 3 ? 1 : c.Box == 4 ? 2 : c.Box == 5 ? 3 : 4;
+    const char* columns[] = {"HIHI", "HI", "LO", "LOLO", "DeadBand"};
+    const int stored = one(QStringLiteral("SELECT %1 FROM PropertySetting WHERE PrpKey = ?").arg(columns[column]), {kKey}).toInt();
+    const int typed = static_cast<int>(QString(c.Text).toDouble() * 10);
+    if (c.Refusal.isEmpty()) {
+      EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 8));
+      EXPECT_EQ(stored, typed);
+      continue;
+    }
+    EXPECT_EQ(w->stBar->text(), c.Refusal);
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    EXPECT_NE(stored, typed);
+    // Send saves first: refused, nothing goes out.
+    w->cmdSend->click();
+    EXPECT_TRUE(Sets().isEmpty());
+  }
+}
+
+// A stored preset that breaks a device's rules is not sent to that device; every device
+// of the key is listed with what became of the preset there.
+TEST_P(BulkEditor, SendSkipsTheDevicesThatWouldRefuseAndReadsBackTheOthers) {
+  Device("10.0.0.1", "M");
+  Row("10.0.0.1", kParam, "1", 600, 0, "0F");
+  for (const char* key : {"10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5"}) {
+    Device(key, "M");
+    Row(key, kParam, "1", 600, 0, "08");
+  }
+  Device("10.0.0.6", "M");
+  Row("10.0.0.6", kParam, "1", 600, 0, "08");
+  Open();
+  // HI 65.0 above HIHI 60.0, stored by an earlier station; 10.0.0.6 already holds it.
+  conn().Execute("UPDATE PropertySetting SET HI = 650 WHERE PrpKey = ?", {kKey});
+  conn().Execute("UPDATE TrsProperty SET AlarmHI = 650 WHERE TrsIndex = '10.0.0.6'");
+  auto w = Open();
+  w->NodeClick(w->FindNode(kKey));
+  EXPECT_EQ(w->txtInfo[3]->text(), "65.0");
+  w->cmdSend->click();
+  EXPECT_EQ(SetsByDevice(), (QStringList{"10.0.0.2 HI=650", "10.0.0.3 HI=650", "10.0.0.4 HI=650", "10.0.0.5 HI=650"}));
+  EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 5).arg(4).arg(4).arg(0).arg(0));
+  const QString waiting = Text("frmPrpAlarmMdf", 14);
+  EXPECT_EQ(Results(*w), (QStringList{"10.0.0.1: " + Text("frmPrpAlarmMdf", 12).arg(Rule(1, "HI", "HIHI")),
+                                      "10.0.0.2: " + waiting, "10.0.0.3: " + waiting, "10.0.0.4: " + waiting,
+                                      "10.0.0.5: " + waiting, "10.0.0.6: " + Text("frmPrpAlarmMdf", 13)}));
+
+  // Confirmed sets are read back, on the on-demand queue.
+  const auto report = [&](const char* key, const char* value) {
+    emit engine->UpDatePrpValue(gTrsInfos().Item(key), 5, kParam, "1", value, 0);
+  };
+  for (const char* key : {"10.0.0.2", "10.0.0.3"}) report(key, "650");
+  EXPECT_EQ(GetsByDevice(), (QStringList{"10.0.0.2 HI", "10.0.0.3 HI"}));
+  EXPECT_EQ(log.back().Level, 1);
+  EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 5).arg(4).arg(4).arg(2).arg(0));
+  EXPECT_EQ(Results(*w)[1], "10.0.0.2: " + Text("frmPrpAlarmMdf", 15));
+  report("10.0.0.2", "650");
+  report("10.0.0.3", "640");  // the device kept another value
+  // No answer from one, a refusal from another.
+  const QString hi = kColumns + "5";
+  emit engine->SNMPTimeout(gTrsInfos().Item("10.0.0.4"), hi, kRowIndex);
+  cSnmpMessage refused = enginetest::Answer("10.0.0.5", 161, "private", "0", {{hi + "." + kRowIndex, "650"}}, 4);
+  emit engine->TrsSnmpError(gTrsInfos().Item("10.0.0.5"), refused);
+  EXPECT_EQ(Results(*w).mid(1, 4),
+            (QStringList{"10.0.0.2: " + Text("frmPrpAlarmMdf", 16),
+                         "10.0.0.3: " + Text("frmPrpAlarmMdf", 17).arg(Text("frmPrpAlarmMdf", 18).arg("HI", "65.0", "64.0")),
+                         "10.0.0.4: " + Text("frmPrpAlarmMdf", 19),
+                         "10.0.0.5: " + Text("frmPrpAlarmMdf", 21).arg("HI", SnmpEngine::SnmpErrorText(4))}));
+  EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 5).arg(4).arg(4).arg(2).arg(2));
+  // Another device's report or a late one changes nothing.
+  report("10.0.0.4", "650");
+  EXPECT_EQ(Results(*w)[3], "10.0.0.4: " + Text("frmPrpAlarmMdf", 19));
+  EXPECT_EQ(GetsByDevice().size(), 2);
+}
+
 TEST_P(BulkEditor, TheModuleRuleOfTheSpecialModels) {
   EXPECT_EQ(frmPrpAlarmMdf::ModuleName("xZEVK6020", "Receiver"), "ZEVK6020");
   EXPECT_EQ(frmPrpAlarmMdf::ModuleName("ZEVK6020", "Receiver"), "Receiver");
@@ -174,16 +300,23 @@ TEST_P(BulkEditor, InitVerNameTakesTheModelNumberOverTheDescription) {
 TEST_P(BulkEditor, PicturesInBothLanguages) {
   for (const char* key : {"10.0.0.1", "10.0.0.2"}) {
     Device(key, "M");
-    Row(key, kParam, "1", 600);
+    Row(key, kParam, "1", 600, 0, "0F");
   }
+  Device("10.0.0.3", "M");
+  Row("10.0.0.3", kParam, "1", 650, 0, "0F");
   for (int language : {1, 2}) {
     LoadTexts(language);
     auto w = Open();
     w->NodeClick(w->FindNode(kKey));
     w->tvTrs->expandAll();
+    // The list of a Send: one device confirmed and read back, the others as the preset.
+    w->cmdSend->click();
+    emit engine->UpDatePrpValue(gTrsInfos().Item("10.0.0.3"), 4, kParam, "1", "600", 0);
+    emit engine->UpDatePrpValue(gTrsInfos().Item("10.0.0.3"), 4, kParam, "1", "600", 0);
+    EXPECT_EQ(w->lvResult->topLevelItemCount(), 3);
     w->show();
     QTest::qWait(20);
-    w->grab().save(QStringLiteral("frmPrpAlarmMdf_%1.png").arg(language == 1 ? "zh" : "en"));
+    windowchecks::SavePicture(w.get(), QStringLiteral("frmPrpAlarmMdf_%1").arg(language == 1 ? "zh" : "en"));
     windowchecks::ExpectEveryCaptionTranslated(w.get(), {"stBar"});
     windowchecks::ExpectNothingClipped(w.get());
     EXPECT_EQ(w->cmdSend->text(), language == 1 ? "发送(&D)" : "Sen&d");

@@ -75,16 +75,56 @@ int StoredCount(const DbSource& src, const QString& table) {
 
 TEST_P(DbConnectionTest, GroupedWritesAreSeenAtOnceAndStoredAtTheCommit) {
   db.Execute("CREATE TABLE T (Id INTEGER)");
-  const bool grouped = db.OpenGroup();
-  // A server database commits every statement by itself.
-  EXPECT_EQ(grouped, !src.IsPostgres());
-  db.Execute("INSERT INTO T VALUES (1)");
-  db.Execute("INSERT INTO T VALUES (2)");
+  ASSERT_TRUE(db.OpenGroup());
+  db.Execute("INSERT INTO T VALUES (?)", {1});
+  db.Execute("INSERT INTO T VALUES (?)", {2});
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM T").Rows[0][0].toInt(), 2);
-  EXPECT_EQ(StoredCount(src, "T"), grouped ? 0 : 2);
+  EXPECT_EQ(StoredCount(src, "T"), 0);
   db.CommitGroup();
   EXPECT_FALSE(db.GroupOpen());
   EXPECT_EQ(StoredCount(src, "T"), 2);
+}
+
+// A statement that fails inside a group, in a unit or outside one, leaves the other
+// units' rows to the group's commit (a server would otherwise refuse everything after
+// it until the end of the transaction).
+TEST_P(DbConnectionTest, AFailedStatementInAGroupCostsOnlyItsOwnUnit) {
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  ASSERT_TRUE(db.OpenGroup());
+  const auto unit = [&](int id, bool failing) {
+    db.BeginUnit();
+    db.Execute("INSERT INTO T VALUES (?)", {id});
+    if (failing) {
+      EXPECT_THROW(db.Execute("INSERT INTO Missing VALUES (?)", {id}), RaisedError);
+    }
+    db.EndUnit();
+  };
+  unit(1, false);
+  unit(2, true);
+  EXPECT_THROW(db.Execute("INSERT INTO Missing VALUES (?)", {3}), RaisedError);
+  unit(4, false);
+  db.CommitGroup();
+  const DbRows r = [&] {
+    DbConnection other;
+    other.Open(src);
+    return other.Select("SELECT Id FROM T WHERE Id <> ? ORDER BY Id", {2});
+  }();
+  ASSERT_EQ(r.Rows.size(), 2);
+  EXPECT_EQ(r.Rows[0][0].toInt(), 1);
+  EXPECT_EQ(r.Rows[1][0].toInt(), 4);
+}
+
+// Statements are prepared once per text; one prepared before the table changed reads
+// the table as it is now.
+TEST_P(DbConnectionTest, APreparedStatementFollowsAChangedTable) {
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  db.Execute("INSERT INTO T VALUES (?)", {1});
+  EXPECT_EQ(db.Select("SELECT * FROM T WHERE Id = ?", {1}).Columns.size(), 1);
+  db.Execute("ALTER TABLE T ADD COLUMN Name VARCHAR(10)");
+  db.Execute("UPDATE T SET Name = ? WHERE Id = ?", {"one", 1});
+  const DbRows r = db.Select("SELECT * FROM T WHERE Id = ?", {1});
+  ASSERT_EQ(r.Columns.size(), 2);
+  EXPECT_EQ(r.Rows.value(0).value(r.ColumnIndex("Name")).toString(), "one");
 }
 
 TEST_P(DbConnectionTest, OwnTransactionCommitsTheGroupFirstAndRollsBackOnlyItself) {

@@ -66,8 +66,9 @@ inline void WriteDemoNetwork(DbConnection& db) {
        std::vector<std::tuple<const char*, const char*, const char*, int, const char*>>{
            {"127.0.0.13", "1.3.6.1.4.1.17409.1.3.1.13", "70", 2, "Temperature"},
            {"0X00A0C9100023", "1.3.6.1.6.3.1.1.5.3", "2", 6, "Link down"}}) {
-    db.Execute(QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, RcvTime, "
-                              "Message, IsHandel) VALUES (?, ?, '', ?, ?, %1, %1, ?, 0)")
+    // Both alarms are open: no recovery time.
+    db.Execute(QStringLiteral("INSERT INTO LogTrap (TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, "
+                              "Message, IsHandel) VALUES (?, ?, '', ?, ?, %1, ?, 0)")
                    .arg(now),
                {QLatin1String(key), QLatin1String(oid), QLatin1String(value), state, QLatin1String(text)});
     const QVariant id = db.Select(QStringLiteral("SELECT MAX(LogId) FROM LogTrap")).Rows[0][0];

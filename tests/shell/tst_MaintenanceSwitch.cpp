@@ -2,6 +2,9 @@
 // texts name a device, the unlock marker asked for on entering, and the system log.
 #include "DemoNetwork.h"
 #include "MaintenanceSwitch.h"
+#include "PasswordHash.h"
+#include "IniStore.h"
+#include "TestSupport.h"
 #include "StationMarker.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +73,27 @@ TEST_P(MaintenanceDb, TheMarkerIsAskedOnlyWhenTheStationHasOne) {
   EXPECT_TRUE(MaintenanceSwitch::MayEnter(gIniFile(), ask));
   EXPECT_EQ(asked, 3);
   EXPECT_FALSE(MaintenanceSwitch::MayEnter(gIniFile(), {}));
+}
+
+// A marker an earlier version hashed with PBKDF2 still opens the mode and is then kept
+// as Argon2id; the unlock switch that held the old hash stays on.
+TEST_P(MaintenanceDb, AnOlderMarkerHashOpensTheModeAndIsRewrittenAsArgon2id) {
+  const QString older = testsupport::OlderPasswordHash(QStringLiteral("Tide-42"));
+  const StationMarker::Keys& keys = StationMarker::SystemUnLock();
+  SetIni("SysOption", keys.Reference, older);
+  SetIni("SysOption", keys.Switch, older);
+  auto ini = [&](const QString& key) { return IniStore::GetProfileString(gIniFile().FileName, "SysOption", key, 1440); };
+  EXPECT_FALSE(MaintenanceSwitch::MayEnter(gIniFile(), [] { return QStringLiteral("tide-42"); }));
+  EXPECT_EQ(ini(keys.Reference), older);  // a refused marker rewrites nothing
+  EXPECT_TRUE(MaintenanceSwitch::MayEnter(gIniFile(), [] { return QStringLiteral("Tide-42"); }));
+  const QString now = ini(keys.Reference);
+  EXPECT_TRUE(now.startsWith("$argon2id$")) << now.toStdString();
+  EXPECT_TRUE(PasswordHash::Verify("Tide-42", now));
+  EXPECT_EQ(ini(keys.Switch), now);
+  EXPECT_TRUE(StationMarker::IsSystemUnlocked(gIniFile()));
+  EXPECT_FALSE(MaintenanceSwitch::MayEnter(gIniFile(), [] { return QStringLiteral("Tide-41"); }));
+  EXPECT_TRUE(MaintenanceSwitch::MayEnter(gIniFile(), [] { return QStringLiteral("Tide-42"); }));
+  EXPECT_EQ(ini(keys.Reference), now);  // the current form is kept as it is
 }
 
 TEST_P(MaintenanceDb, EverySwitchIsLogged) {

@@ -1,10 +1,12 @@
 // The main window's menu commands on the demo station: the keys typed addresses give,
 // the add commands' prompts, remembered addresses and refusals, the HEC monitoring
 // centre's port, the firmware update's value captured on a loopback listener, the
-// registration commands, the panes, printing, the language switch and the windows
-// that are not available yet.
+// registration commands, the panes, printing, the alarm pop-up, the language switch
+// and the windows that are not available yet.
 #include "../engine/EngineFixture.h"
+#include "AlarmTag.h"
 #include "DemoNetwork.h"
+#include "DeviceWindows.h"
 #include "DialogHooks.h"
 #include "cDba.h"
 #include "HeadEndRefresh.h"
@@ -14,6 +16,7 @@
 #include "MyResizer.h"
 #include "FakeSession.h"
 #include "ReportWindows.h"
+#include "modListView.h"
 #include "cAlarmLists.h"
 #include "cCrtInfo.h"
 #include "cRsDir.h"
@@ -48,8 +51,9 @@ class Dialogs : public DialogHooks {
   Dialogs() : installed_(this) {}
   int ShowMsgbox(const QString& prompt, int, const QString&) override {
     Boxes << prompt;
-    return MsgBoxStyle::kOk;
+    return Answer;
   }
+  int Answer = MsgBoxStyle::kOk;
   void AddPopupMessage(const QString&) override {}
   QString GetValue(const QString& prompt, const QString&, const QString& dft) override {
     Prompts << prompt;
@@ -64,6 +68,26 @@ class Dialogs : public DialogHooks {
 
  private:
   ScopedService<DialogHooks> installed_;
+};
+
+// The device property windows, recorded instead of shown.
+class PropertyWindows : public DeviceWindows {
+ public:
+  PropertyWindows() : installed_(this) {}
+  bool ShowTrs(PropertyKind, cTrsInfo& device, QWidget*) override {
+    Calls << "property " + device.TrsIndex;
+    return true;
+  }
+  bool ShowPanel(cTrsInfo& device, QWidget*) override {
+    Calls << "panel " + device.TrsIndex;
+    return true;
+  }
+  void OpenAlarmSettingWindow(cTrsInfo&, const cMIBInfo&, const QString&, const QString&) override {}
+  void OpenSnmpSetWindow(cTrsInfo&, const cMIBInfo&, const QString&, const QString&) override {}
+  QStringList Calls;
+
+ private:
+  ScopedService<DeviceWindows> installed_;
 };
 
 class HeWindows : public HeadEndWindows {
@@ -102,6 +126,9 @@ class Reports : public ReportWindows {
  public:
   Reports() : installed_(this) {}
   void ShowLogTrs(const QString& key, QWidget*) override { Calls << "log " + key; }
+  void ShowLogVariable(const QString& key, const QString& oid, const QString& index, QWidget*) override {
+    Calls << "log " + key + " " + oid + " " + index;
+  }
   void ShowTrsContInfo(QWidget*) override { Calls << "counts"; }
   void ShowReport2(QWidget*) override { Calls << "report2"; }
   void ShowConfigDb(QWidget*) override { Calls << "configdb"; }
@@ -384,6 +411,69 @@ TEST_P(Commands, PanesPrintingAndWindowsNotAvailable) {
   ASSERT_EQ(r.Calls.size(), 2);
   EXPECT_EQ(r.Calls[0], QStringLiteral("lvTrs|lvTrsColumns%1|%2").arg(w->lvTrs->columnCount()).arg(w->lblLV->text()));
   EXPECT_EQ(r.Calls[1], QStringLiteral("lvLogAlarm|lvLogAlarmColumns%1|AlarmLog").arg(w->lvLogAlarm->columnCount()));
+}
+
+// The alarm pop-up over the unhandled list's selected alarm (rx1's temperature, t3's
+// link-down stays): its device's history deleted only after the question, its
+// property window, the printing and the histories through the report windows.
+TEST_P(Commands, TheAlarmPopUpDeletesTheDevicesHistoryAndOpensItsProperties) {
+  Dialogs d;
+  PropertyWindows windows;
+  const auto rowOf = [&](const QString& device) -> QTreeWidgetItem* {
+    for (int i = 0; i < w->lvAlarm->topLevelItemCount(); ++i)
+      if (SplitAlarmTag(w->lvAlarm->topLevelItem(i)->data(0, kListItemKeyRole).toString()).TrsIndex == device)
+        return w->lvAlarm->topLevelItem(i);
+    return nullptr;
+  };
+  const auto rows = [&](const char* table, const QString& device) {
+    return one(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)), {device}).toInt();
+  };
+  const QString rx1 = "127.0.0.13", t3 = "0X00A0C9100023";
+  for (const char* item : {"mnuLogPrint", "mnuLogHistoryCrt", "mnuLogHistory", "mnuLogDelete", "mnuLogProperty"})
+    ASSERT_NE(w->Item(QLatin1String(item)), nullptr) << item;
+  // Nothing selected: nothing asked, nothing opened.
+  w->lvAlarm->clearSelection();
+  for (const char* item : {"mnuLogDelete", "mnuLogProperty", "mnuLogHistory", "mnuLogHistoryCrt"})
+    w->Item(QLatin1String(item))->trigger();
+  EXPECT_TRUE(d.Boxes.isEmpty());
+  EXPECT_TRUE(windows.Calls.isEmpty());
+
+  ASSERT_NE(rowOf(rx1), nullptr);
+  w->lvAlarm->setCurrentItem(rowOf(rx1));
+  w->Item("mnuLogProperty")->trigger();
+  EXPECT_EQ(windows.Calls, QStringList{"property " + rx1});
+  // The print and the histories wait for the report windows, and say so.
+  w->Item("mnuLogPrint")->trigger();
+  EXPECT_EQ(w->PanelText("Message"), T(80) + "LvRpt");
+  w->Item("mnuLogHistory")->trigger();
+  EXPECT_EQ(w->PanelText("Message"), T(80) + "frmReport");
+  {
+    Reports r;
+    w->Item("mnuLogPrint")->trigger();
+    w->Item("mnuLogHistory")->trigger();
+    w->Item("mnuLogHistoryCrt")->trigger();
+    EXPECT_EQ(r.Calls, (QStringList{"lvAlarm|lvAlarm|" + T(39), "log " + rx1,
+                                    "log " + rx1 + " 1.3.6.1.4.1.17409.1.3.1.13 "}));
+  }
+  d.Answer = MsgBoxStyle::kCancel;
+  w->Item("mnuLogDelete")->trigger();
+  ASSERT_EQ(d.Boxes, QStringList{T(36)});
+  EXPECT_EQ(rows("LogTrap", rx1), 1);
+  EXPECT_NE(rowOf(rx1), nullptr);
+  d.Answer = MsgBoxStyle::kOk;
+  w->Item("mnuLogDelete")->trigger();
+  EXPECT_EQ(rows("LogTrap", rx1), 0);
+  EXPECT_EQ(rows("CrtAlarm", rx1), 0);
+  EXPECT_EQ(rowOf(rx1), nullptr);
+  EXPECT_EQ(rows("LogTrap", t3), 1);
+  EXPECT_NE(rowOf(t3), nullptr);
+
+  // An alarm whose device has left the model says so.
+  w->lvAlarm->setCurrentItem(rowOf(t3));
+  gTrsInfos().Remove(t3);
+  w->Item("mnuLogProperty")->trigger();
+  EXPECT_EQ(d.Boxes.last(), T(40));
+  EXPECT_EQ(windows.Calls.size(), 1);
 }
 
 TEST_P(Commands, MapPopUpScalesHawkEyeAndLines) {

@@ -216,6 +216,29 @@ TEST_P(AlarmLists, DoubleClicksAndFindLocateTheSelectedAlarmsDevice) {
   EXPECT_NE(lists->UnhandledRow(AlarmTag{52, other->TrsIndex, kTemp, "0"}.Key()), nullptr);
 }
 
+// The name column holds the logical ID and, when it says something else, the system
+// name: a device whose two names are the same text shows it once, in both lists.
+TEST_P(AlarmLists, TheDevicesNameShowsOnce) {
+  const struct {
+    const char* logicId;
+    const char* sysName;
+    const char* shown;
+  } cases[] = {{"Node East 1", "Node East 1", "Node East 1"},
+               {"Node East 1", " ", "Node East 1"},
+               {"", "north-31", "north-31"},
+               {"Node East 1", "north-31", "Node East 1 / north-31"}};
+  load();
+  qint32 id = 60;
+  for (const auto& c : cases) {
+    trs->LogicID = QLatin1String(c.logicId);
+    trs->SysName = QLatin1String(c.sysName);
+    lists->AddUnhandledAlarmItem(row(++id, kTemp, 2));
+    lists->AddAlarmLogItem(row(id, kTemp, 2));
+    EXPECT_EQ(cell(lvAlarm, 0, "LogicID"), QLatin1String(c.shown)) << c.sysName;
+    EXPECT_EQ(cell(lvLogAlarm, 0, "LogicID"), QLatin1String(c.shown)) << c.sysName;
+  }
+}
+
 TEST_P(AlarmLists, KeysSplitIntoTheirParts) {
   const AlarmTag t = SplitAlarmTag("17,0X0011223344AA,1.3.6.1.4.1.5591.1.3.1.6,0,extra");
   EXPECT_EQ(t.LogID, 17);

@@ -1,18 +1,25 @@
 // The device icons, the device tree and the device list built from the model without
-// a window: icon variants, tree shapes from stored parents (loops included), node texts,
-// the list's columns and rows, and the device search.
+// a window: icon variants, a picture of every shipped device type in every state, tree
+// shapes from stored parents (loops included), node texts, the states of devices in the
+// tree and the list, the list's columns and rows, and the device search.
+#include "DbConnection.h"
 #include "ModFunctionUi.h"
+#include "TestSupport.h"
+#include "WindowChecks.h"
 #include "cDeviceIcons.h"
 #include "cDeviceList.h"
 #include "cDeviceTree.h"
 #include "cDirInfos.h"
 #include "cTrsInfos.h"
 #include "StationFolder.h"
+#include "cTrsTypeS.h"
 #include "modErr.h"
 #include "modListView.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -22,7 +29,7 @@ namespace {
 TEST(DeviceIcons, SourcesAndStateVariants) {
   cDeviceIcons icons;
   icons.LoadDeviceIcons();
-  EXPECT_EQ(icons.Count(), 84 + 72 * 6);
+  EXPECT_EQ(icons.Count(), 95 + 83 * 6);
   for (const char* mark : {"R1", "R7", "R12"}) {
     EXPECT_TRUE(icons.Contains(QLatin1String(mark))) << mark;
     EXPECT_FALSE(icons.Contains(QLatin1String(mark) + QStringLiteral(",0"))) << mark;
@@ -48,6 +55,65 @@ TEST(DeviceIcons, SourcesAndStateVariants) {
   EXPECT_NE(icons.Image32(QStringLiteral("OptHead")), icons.Image32(QStringLiteral("OptStn")));
 }
 
+// Whether the picture draws anything on its transparent canvas.
+bool Drawn(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+  return false;
+}
+
+// The Icon keys of the device types SysInfo.db ships.
+QStringList ShippedTypeIcons() {
+  DbSource source;
+  source.FilePath = testsupport::BuiltStation() + "/SysInfo.db";
+  DbConnection sysInfo;
+  sysInfo.Open(source);
+  QStringList keys;
+  for (const auto& row : sysInfo.Select("SELECT DISTINCT Icon FROM TrsType ORDER BY Icon").Rows)
+    keys << row[0].toString();
+  sysInfo.Close();
+  return keys;
+}
+
+// Every device type the station ships is drawn, in each state on its state's colour,
+// and no two types look alike; the picture shows them all.
+TEST(DeviceIcons, EveryShippedTypeHasItsPictureInEachState) {
+  cDeviceIcons icons;
+  icons.LoadDeviceIcons();
+  const QStringList keys = ShippedTypeIcons();
+  ASSERT_GE(keys.size(), 15);
+  // A type a column, nine to a block: its picture, then on each state's colour.
+  const int blocks = static_cast<int>((keys.size() + 8) / 9);
+  QImage sheet(36 * 9, 36 * 7 * blocks, QImage::Format_ARGB32);
+  const auto at = [](int k, int row) { return QPoint(36 * (k % 9), 36 * (7 * (k / 9) + row)); };
+  sheet.fill(Qt::white);
+  QPainter paint(&sheet);
+  for (int k = 0; k < keys.size(); ++k) {
+    const QString& key = keys[k];
+    SCOPED_TRACE(key.toStdString());
+    ASSERT_TRUE(icons.Contains(key));
+    EXPECT_TRUE(Drawn(icons.Image16(key)));
+    EXPECT_TRUE(Drawn(icons.Image32(key)));
+    paint.drawImage(at(k, 0), icons.Image32(key));
+    for (qint16 s = 0; s <= 5; ++s) {
+      const QString v = key + QLatin1Char(',') + QString::number(s);
+      ASSERT_TRUE(icons.Contains(v)) << qPrintable(v);
+      EXPECT_FALSE(icons.Icon16(v).isNull()) << qPrintable(v);
+      EXPECT_EQ(QColor(icons.Image16(v).pixel(0, 0)), StateColor(s)) << qPrintable(v);
+      EXPECT_EQ(QColor(icons.Image32(v).pixel(0, 0)), StateColor(s)) << qPrintable(v);
+      paint.drawImage(at(k, s + 1), icons.Image32(v));
+    }
+    for (int other = 0; other < k; ++other)
+      EXPECT_NE(icons.Image32(key), icons.Image32(keys[other])) << "looks like " << keys[other].toStdString();
+  }
+  paint.end();
+  QLabel picture;
+  picture.setPixmap(QPixmap::fromImage(sheet));
+  picture.adjustSize();
+  windowchecks::SavePicture(&picture, QStringLiteral("DeviceIcons_types"));
+}
+
 class TreeFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,18 +121,19 @@ class TreeFixture : public ::testing::Test {
     gTrsInfos().Clear();
     // The error file goes to a folder of the test's own.
     ASSERT_TRUE(station.isValid());
-    before = StationFolder::AppPath();
+    appPathBefore_ = StationFolder::AppPath();
     StationFolder::SetAppPath(station.path());
     if (!ErrFilePath().isEmpty()) QFile::remove(ErrFilePath());
   }
   void TearDown() override {
     gDirInfos().Clear();
     gTrsInfos().Clear();
+    gTrsTypeS().Clear();
     if (!ErrFilePath().isEmpty()) QFile::remove(ErrFilePath());
-    StationFolder::SetAppPath(before);
+    StationFolder::SetAppPath(appPathBefore_);
   }
   QTemporaryDir station;
-  QString before;
+  QString appPathBefore_;
   std::shared_ptr<cDirInfo> Dir(qint32 id, qint32 parent, const QString& name, qint32 type = cDirInfo::kArea) {
     auto d = gDirInfos().Add(id);
     d->ParentID = parent;
@@ -125,6 +192,71 @@ TEST_F(TreeFixture, ShapesFromStoredParents) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Directory 4: its parents lead back to directory 4; 4 is shown as a root")));
   EXPECT_TRUE(lines.contains(QStringLiteral("Directory 5: its parents lead back to directory 5; 6 is shown as a root")))
       << lines.toStdString();
+}
+
+// An optical receiver that is well, in a minor or a major alarm, or off line, is told
+// apart in the tree and in the list by its picture's state colour.
+TEST_F(TreeFixture, AReceiverShowsItsStateInTheTreeAndTheList) {
+  gDeviceIcons().LoadDeviceIcons();
+  const auto type = gTrsTypeS().Add(5);
+  type->Icon = QStringLiteral("OptRx");
+  type->TypeNameCn = QStringLiteral("下行光接收机");
+  type->TypeNameEn = QStringLiteral("Downstream Optical Receiver");
+  Dir(1, 0, QStringLiteral("Net"), cDirInfo::kRoot);
+  const struct {
+    const char* key;
+    bool online;
+    qint32 neStatus, icon;  // the state icon: 0 normal, 1 minor, 2 major, 3 off line
+  } cases[] = {{"10.0.0.1", true, 0, 0}, {"10.0.0.2", true, 4, 1}, {"10.0.0.3", true, 2, 2}, {"10.0.0.4", false, 0, 3}};
+  qint32 dirId = 10;
+  for (const auto& c : cases) {
+    auto t = Device(QLatin1String(c.key), dirId++, 1, QStringLiteral("Rx ") + QLatin1String(c.key));
+    t->TypeID = 5;
+    t->isOnline = c.online;
+    t->NeStatus = c.neStatus;
+  }
+  tree.LoadTree();
+  QTreeWidget lv;
+  QLabel label;
+  cDeviceList list{&lv, &label};
+  list.ShowDirTransponders(tree.GetNodeByDirId(1));
+  QList<QImage> seen;
+  dirId = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const QString key = NodeKey(dirId++);
+    const QIcon node = tree.FindNodeByKey(key)->icon(0);
+    ASSERT_FALSE(node.isNull());
+    ASSERT_NE(list.Row(key), nullptr);
+    const QIcon row = list.Row(key)->icon(0);
+    ASSERT_FALSE(row.isNull());
+    const QImage image = node.pixmap(16, 16).toImage();
+    EXPECT_EQ(QColor(image.pixel(0, 0)), StateColor(static_cast<qint16>(c.icon)));
+    EXPECT_EQ(row.pixmap(16, 16).toImage(), image);
+    for (const QImage& other : seen) EXPECT_NE(image, other);
+    seen << image;
+  }
+  tree.FindNodeByKey(NodeKey(1))->setExpanded(true);
+  tv.setHeaderHidden(true);
+  QWidget both;
+  auto* layout = new QHBoxLayout(&both);
+  layout->addWidget(&tv);
+  layout->addWidget(&lv);
+  both.resize(760, 200);
+  windowchecks::LoadBuiltTexts();
+  const int before = gLanguage;
+  for (int language : {1, 2}) {
+    gLanguage = language;
+    list.ShowDirTransponders(tree.GetNodeByDirId(1));
+    both.show();
+    QApplication::processEvents();
+    windowchecks::SavePicture(&both, QStringLiteral("DeviceStates_receivers_%1").arg(language == 1 ? "zh" : "en"));
+  }
+  gLanguage = before;
+  layout->removeWidget(&tv);
+  layout->removeWidget(&lv);
+  tv.setParent(nullptr);
+  lv.setParent(nullptr);
 }
 
 TEST_F(TreeFixture, LookUps) {

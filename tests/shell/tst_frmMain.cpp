@@ -18,12 +18,19 @@
 #include "WindowPlace.h"
 #include "cCrtInfo.h"
 #include "cDirInfos.h"
+#include "cHEInfos.h"
+#include "cHeInfo.h"
+#include "cMapGeometry.h"
 #include "cTrsInfos.h"
 #include "cIniFile.h"
 #include "frmMain.h"
 #include "ModFunctionUi.h"
 #include "cMapView.h"
 #include "modlanguage.h"
+#include "modErr.h"
+#include "modLoadModel.h"
+#include "QVADO2.h"
+#include "cTrsTypeS.h"
 
 #include "RegistrationWalk.h"
 
@@ -32,12 +39,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -444,6 +453,77 @@ TEST_F(MainWindowTest, MapTabInBothLanguages) {
   }
   gCrtInfo().RootDirInMap = nullptr;
   gDirInfos().Clear();
+}
+
+// The map of the demo station as the run command lays it out (the layout tool on the
+// demo network), in both languages: the root's map and the head-end's own map, each
+// node at its own place with its name under it, the alarmed receiver in its colour.
+TEST_F(MainWindowTest, TheDemoStationsMapsInBothLanguages) {
+  QFile ini(dir.filePath("AppSet.INI"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write(QStringLiteral("[DBSource]\nPath=%1\n").arg(dir.path()).toUtf8());
+  ini.close();
+  QProcess seed;
+  seed.start(HFCSIM_STATION, {dir.path(), DEMO_NETWORK});
+  ASSERT_TRUE(seed.waitForFinished(60000));
+  ASSERT_EQ(seed.exitCode(), 0) << seed.readAllStandardError().toStdString();
+  modeltest::ResetModel();
+  modeltest::RecordingTransports transports;
+  DbSource source;
+  source.FilePath = dir.filePath("Veltrim.db");
+  gADO().Connection().Open(source);
+  for (const auto& [id, icon] : {std::pair{1, "Trs"}, std::pair{10, "HE"}, std::pair{29, "Cmts"}}) {
+    auto type = gTrsTypeS().Add(static_cast<qint16>(id));
+    type->Icon = QLatin1String(icon);
+    type->TypeNameCn = type->TypeNameEn = QLatin1String(icon);
+  }
+  LoadHeInfos();
+  LoadTrsInfos();
+  LoadDirInfos();
+  // As after the registrations: every device on line, the receiver rx1 in a major
+  // alarm, t3 behind the head-end off line.
+  for (const auto& trs : gTrsInfos()) {
+    trs->DownFlag = cTrsInfo::kRegistered;
+    trs->SetUseState(1);
+  }
+  gTrsInfos().Item("127.0.0.13")->SetUseState(3);
+  gTrsInfos().Item("0X00A0C9100023")->SetUseState(0);
+  gDeviceIcons().LoadDeviceIcons();
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    Language(language);
+    auto w = ShownWindow();
+    w->tabRight->setCurrentIndex(1);
+    const auto showMap = [&](qint32 dirId, int icons, const QString& name) {
+      w->SelectTreeNode(w->Tree().GetNodeByDirId(dirId));
+      QTest::qWait(600);  // the picture follows 21 ticks after the icons
+      ASSERT_EQ(w->picMap->IconCount(), icons);
+      // No two icons (with their names) overlap; every name is written.
+      const QList<qint32> ids = w->picMap->IconIds();
+      for (qint32 a : ids) {
+        const cMapIcon* icon = w->picMap->Icon(a);
+        EXPECT_FALSE(icon->Label.isEmpty()) << a;
+        EXPECT_TRUE(QRect(w->picMap->rect()).contains(w->picMap->LabelRect(*icon))) << a;
+        for (qint32 b : ids)
+          if (a < b) {
+            const QRectF ra = cMapGeometry::TwipsToPixels(icon->Rect), rb = cMapGeometry::TwipsToPixels(w->picMap->Icon(b)->Rect);
+            EXPECT_FALSE(ra.intersects(rb)) << a << " " << b;
+            EXPECT_FALSE(w->picMap->LabelRect(*icon).intersects(w->picMap->LabelRect(*w->picMap->Icon(b)))) << a << " " << b;
+          }
+      }
+      windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_demo_station_%1_%2").arg(name).arg(language == 1 ? "zh" : "en"));
+    };
+    // The root's map: the root, its two areas, their four devices and the CMTS; the
+    // head-end has a map of its own, with its three transponders.
+    showMap(1, 8, QStringLiteral("map"));
+    EXPECT_EQ(w->picMap->Icon(gTrsInfos().Item("127.0.0.13")->DirID)->Label, "Receiver West 1");
+    showMap(gTrsInfos().Item("127.0.0.20")->DirID, 4, QStringLiteral("headend"));
+    w->hide();
+  }
+  EXPECT_FALSE(QFile::exists(ErrFilePath()) && QFile(ErrFilePath()).size() > 0);
+  gADO().Connection().Close();
+  modeltest::ResetModel();
+  gCrtInfo().RootDirInMap = nullptr;
 }
 
 // The window on the demo network's database, as the start-up leaves it.
@@ -897,6 +977,98 @@ TEST_P(MainWindowAtWork, EveryGuardedCommandIsOfferedAndARefusedOneSaysWhatItNee
     shown->hide();
   }
   gLanguage = 2;
+}
+
+// In a 1000-pixel window beside the tree, both alarm lists show each alarm's time, its
+// device and its text without scrolling, and no cell is cut.
+TEST_P(MainWindowAtWork, TheAlarmListsShowTimeDeviceAndTextWithoutScrolling) {
+  gDeviceIcons().LoadDeviceIcons();
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    auto w = NewWindow();
+    w->show();
+    for (const auto& [tab, list, text] : {std::tuple{2, w->lvAlarm, "VarName"}, std::tuple{3, w->lvLogAlarm, "Message"}}) {
+      SCOPED_TRACE(tab);
+      w->tabRight->setCurrentIndex(tab);
+      QTest::qWait(20);
+      ASSERT_EQ(list->topLevelItemCount(), 2);
+      const QHeaderView* header = list->header();
+      const int room = list->viewport()->width();
+      const QFontMetrics fm = list->fontMetrics();
+      for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        for (const char* key : {"OccTime", "LogicID", text}) {
+          const int c = cAlarmLists::Column(list, QLatin1String(key));
+          EXPECT_FALSE(row->text(c).isEmpty()) << key;
+          EXPECT_LE(header->sectionViewportPosition(c) + fm.horizontalAdvance(row->text(c)), room) << key;
+        }
+        for (int c = 0; c < list->columnCount(); ++c)
+          EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(row->text(c)) + (c == 0 ? 16 : 0)) << c;
+      }
+      EXPECT_EQ(list->topLevelItem(1)->text(cAlarmLists::Column(list, "LogicID")), "Receiver West 1");
+      windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_alarms_tab%1_%2").arg(tab).arg(language == 1 ? "zh" : "en"));
+    }
+    w->hide();
+  }
+}
+
+// The path line under the device list: no blank after a head-end that has no name yet,
+// and a node named or renamed later shows in it at once. A head-end without a version
+// shows its serial alone.
+TEST_P(MainWindowAtWork, ThePathLineFollowsRenamesAndTheSerialNeedsNoEmptyVersion) {
+  auto w = NewWindow();
+  const auto he = gTrsInfos().Item("127.0.0.20");
+  he->SysName = QStringLiteral(" ");
+  he->LogicID.clear();
+  w->Behaviour().UpdateFace(*he);
+  w->SelectTreeNode(Node(*w, 20));
+  EXPECT_EQ(w->lblLV->text(), "Network\\[127.0.0.20], devices: 3");
+  he->SysName = QStringLiteral("Head-end North");
+  w->Behaviour().UpdateFace(*he);
+  EXPECT_EQ(w->lblLV->text(), "Network\\[127.0.0.20] Head-end North, devices: 3");
+  const auto root = gDirInfos().Item(1);
+  root->DirName = QStringLiteral("HFC");
+  w->Tree().UpdateDirFace(*root);
+  EXPECT_EQ(w->lblLV->text(), "HFC\\[127.0.0.20] Head-end North, devices: 3");
+  // Something else written there stays until the list is filled again.
+  w->lblLV->setText(QStringLiteral("other"));
+  root->DirName = QStringLiteral("Net");
+  w->Tree().UpdateDirFace(*root);
+  EXPECT_EQ(w->lblLV->text(), "other");
+
+  const struct {
+    const char* version;
+    const char* serial;
+  } serials[] = {{"V2.1", "[V2.1]SN20"}, {"", "SN20"}, {" ", "SN20"}};
+  for (const auto& c : serials) {
+    gHEInfos().Item("127.0.0.20")->Version = QLatin1String(c.version);
+    w->SelectTreeNode(Node(*w, 1));
+    EXPECT_EQ(w->DeviceList().Row("D20")->text(5), QLatin1String(c.serial)) << c.version;
+  }
+}
+
+// A right click on a map icon selects its node and opens the node's own menu.
+TEST_P(MainWindowAtWork, ARightClickOnAMapIconOpensItsNodesMenu) {
+  gDeviceIcons().LoadDeviceIcons();
+  auto w = NewWindow();
+  w->show();
+  w->tabRight->setCurrentIndex(1);
+  QTest::qWait(50);
+  for (const auto& [dirId, menu] : {std::pair{13, "mnuTrs"}, std::pair{2, "mnuDir"}}) {
+    SCOPED_TRACE(menu);
+    const cMapIcon* icon = w->picMap->Icon(dirId);
+    ASSERT_NE(icon, nullptr);
+    const QPoint at = cMapGeometry::TwipsToPixels(icon->Rect).center().toPoint();
+    QTest::mousePress(w->picMap, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w->picMap, Qt::RightButton, Qt::NoModifier, at);
+    auto* popup = w->findChild<QMenu*>(QLatin1String(menu));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, dirId));
+    popup->hide();
+  }
+  w->hide();
 }
 
 VELTRIM_INSTANTIATE_ENGINES(MainWindowAtWork);

@@ -1,5 +1,6 @@
 // The agent control on its own: sending the host's answer, what each received datagram
 // raises, its log lines and the rotation of "SnmpLog.Log".
+#include "CommunityMask.h"
 #include "Agent.h"
 #include "tst_ManagerKit.h"
 
@@ -181,6 +182,10 @@ TEST_F(AgentControl, AnUndecodableDatagramRaisesReceiveErr) {
   a.DataArrival(bad, "127.0.0.7", 4100);
   EXPECT_EQ(ev.names, std::vector<std::string>{"Error"});
   EXPECT_EQ(ev.where, QStringLiteral("Receive Err: 127.0.0.7,3003020100"));
+  // Of a long one, the first 256 bytes and the length.
+  QByteArray junk(2000, '\x11');
+  a.DataArrival(junk, "127.0.0.7", 4100);
+  EXPECT_EQ(ev.where, QStringLiteral("Receive Err: 127.0.0.7,") + BytesToHex(junk.left(256)) + "... (2000 bytes)");
 }
 
 TEST_F(AgentControl, LogLinesByteForByte) {
@@ -195,9 +200,10 @@ TEST_F(AgentControl, LogLinesByteForByte) {
     a.Message.RemoteIP = kLocal;
     a.Message.RemotePort = peer.localPort();
     a.Send();
-    const QString sent = BytesToHex(EncodeMessage(a.Message));
+    // The datagrams with their communities masked.
+    const QString sent = CommunityMask::DatagramHex(EncodeMessage(a.Message));
     EXPECT_EQ(bodies(), (QStringList{"Snmp Control Initialize",
-                                     "Receive 127.0.0.5|" + BytesToHex(get),
+                                     "Receive 127.0.0.5|" + CommunityMask::DatagramHex(get),
                                      "Response 127.0.0.5", "Send 127.0.0.1|" + sent}));
   }
   const QStringList lines = station.Lines(QStringLiteral("SnmpLog.Log"));

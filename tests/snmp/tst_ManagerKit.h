@@ -219,4 +219,62 @@ inline QString RunTool(const QString& program, const QStringList& arguments, int
   return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
+// snmpd on a free loopback port, serving HMS objects from a generated configuration to
+// its read and write communities; ended when the object goes.
+class Snmpd {
+ public:
+  explicit Snmpd(const QTemporaryDir& dir, const QByteArray& readCommunity = "public",
+                 const QByteArray& writeCommunity = "private")
+      : read_(QString::fromLatin1(readCommunity)) {
+    port = FreePort();
+    QFile conf(dir.filePath(QStringLiteral("snmpd.conf")));
+    if (!conf.open(QIODevice::WriteOnly)) return;
+    conf.write("rocommunity " + readCommunity + " 127.0.0.1 .1.3.6.1.4.1.5591\n" + "rwcommunity " +
+               writeCommunity + " 127.0.0.1 .1.3.6.1.4.1.5591\n" +
+        "override -rw .1.3.6.1.4.1.5591.1.1.1.0 octet_str \"Veltrim node\"\n"
+        "override -rw .1.3.6.1.4.1.5591.1.1.2.0 integer 42\n"
+        "override .1.3.6.1.4.1.5591.1.3.1.1.0 object_id .1.3.6.1.4.1.5591.1\n");
+    conf.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SNMP_PERSISTENT_DIR"), dir.path());
+    env.insert(QStringLiteral("MIBS"), QString());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("snmpd"),
+                  {"-f", "-Lo", "-C", "-c", conf.fileName(), "-p", dir.filePath("snmpd.pid"),
+                   QStringLiteral("udp:127.0.0.1:%1").arg(port)});
+    if (!process.waitForStarted(5000)) return;
+    ready = waitForAnswer();
+  }
+  ~Snmpd() {
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+      process.kill();
+      process.waitForFinished(3000);
+    }
+  }
+
+  quint16 port = 0;
+  bool ready = false;
+
+ private:
+  // Asks until it answers: a bounded number of tries, a short wait each.
+  bool waitForAnswer() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    cSnmpMessage get;
+    FillRequest(get, QStringLiteral("127.0.0.1"), port, QStringLiteral("1.3.6.1.4.1.5591.1.1.1.0"), read_);
+    get.ID = 1;
+    const QByteArray bytes = EncodeMessage(get);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (process.state() != QProcess::Running) return false;
+      probe.writeDatagram(bytes, QHostAddress::LocalHost, port);
+      if (probe.waitForReadyRead(100)) return true;
+    }
+    return false;
+  }
+
+  QString read_;
+  QProcess process;
+};
+
 }  // namespace kit

@@ -1,5 +1,6 @@
 // The protocol log "SnmpLog.Log": its stamps and lines byte for byte, the switches, the
 // rotation of it and of "SnmpErr.Log", and the reported fallback of a taken port.
+#include "CommunityMask.h"
 #include "SnmpLog.h"
 #include "StatusTextSink.h"
 #include "tst_ManagerKit.h"
@@ -87,8 +88,9 @@ TEST_F(ManagerLog, LinesByteForByte) {
   cSnmpMessage sent;
   kit::FillRequest(sent, kLocal, device.localPort());
   sent.ID = 1;
-  const QString sentHex = BytesToHex(EncodeMessage(sent));
-  const QString answerHex = BytesToHex(kit::Answer(5));
+  // Communities masked, in the datagrams as in the protocol lines.
+  const QString sentHex = CommunityMask::DatagramHex(EncodeMessage(sent));
+  const QString answerHex = CommunityMask::DatagramHex(kit::Answer(5));
   const QStringList lines = station.Lines(QStringLiteral("SnmpLog.Log"));
   QStringList bodies;
   const QRegularExpression stamp(QStringLiteral("^\\[\\d{6} \\d*\\.\\d\\d\\] "));
@@ -106,11 +108,11 @@ TEST_F(ManagerLog, LinesByteForByte) {
       "TimerOut " + dev,
       "UDP Rcv  [" + local + " <= " + dev + "] " + answerHex,
       "UDP Rcv  [" + local + " <= 127.0.0.1:5000] " +
-          BytesToHex(aTrap()),
-      "Trap 127.0.0.1:5000|public",
+          CommunityMask::DatagramHex(aTrap()),
+      "Trap 127.0.0.1:5000|pu****",
       "UDP Rcv  [" + local + " <= 127.0.0.1:5001] " +
-          BytesToHex(kit::Datagram(167, 3, "pub", {MakeSnmpVariable("1.3.6.1.2.1.1.3.0", 67, "9")})),
-      "Response 127.0.0.1:5001|pub,1.3.6.1.2.1.1.3.0",
+          CommunityMask::DatagramHex(kit::Datagram(167, 3, "pub", {MakeSnmpVariable("1.3.6.1.2.1.1.3.0", 67, "9")})),
+      "Response 127.0.0.1:5001|p**,1.3.6.1.2.1.1.3.0",
       "SendRequest 300.1.1.1:161|1.3.6.1.2.1.1.5.0",
       "Error In Timer 300.1.1.1:161",
   };

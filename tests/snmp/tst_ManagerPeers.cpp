@@ -8,62 +8,6 @@ namespace {
 
 const QString kHms = QStringLiteral("1.3.6.1.4.1.5591");
 
-// snmpd on a free loopback port, serving HMS objects from a generated configuration;
-// ended when the object goes.
-class Snmpd {
- public:
-  explicit Snmpd(const QTemporaryDir& dir) {
-    port = kit::FreePort();
-    QFile conf(dir.filePath(QStringLiteral("snmpd.conf")));
-    if (!conf.open(QIODevice::WriteOnly)) return;
-    conf.write(
-        "rocommunity public 127.0.0.1 .1.3.6.1.4.1.5591\n"
-        "rwcommunity private 127.0.0.1 .1.3.6.1.4.1.5591\n"
-        "override -rw .1.3.6.1.4.1.5591.1.1.1.0 octet_str \"Veltrim node\"\n"
-        "override -rw .1.3.6.1.4.1.5591.1.1.2.0 integer 42\n"
-        "override .1.3.6.1.4.1.5591.1.3.1.1.0 object_id .1.3.6.1.4.1.5591.1\n");
-    conf.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("SNMP_PERSISTENT_DIR"), dir.path());
-    env.insert(QStringLiteral("MIBS"), QString());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("snmpd"),
-                  {"-f", "-Lo", "-C", "-c", conf.fileName(), "-p", dir.filePath("snmpd.pid"),
-                   QStringLiteral("udp:127.0.0.1:%1").arg(port)});
-    if (!process.waitForStarted(5000)) return;
-    ready = waitForAnswer();
-  }
-  ~Snmpd() {
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-      process.kill();
-      process.waitForFinished(3000);
-    }
-  }
-
-  quint16 port = 0;
-  bool ready = false;
-
- private:
-  // Asks until it answers: a bounded number of tries, a short wait each.
-  bool waitForAnswer() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    cSnmpMessage get;
-    kit::FillRequest(get, QStringLiteral("127.0.0.1"), port, kHms + ".1.1.1.0");
-    get.ID = 1;
-    const QByteArray bytes = EncodeMessage(get);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      if (process.state() != QProcess::Running) return false;
-      probe.writeDatagram(bytes, QHostAddress::LocalHost, port);
-      if (probe.waitForReadyRead(100)) return true;
-    }
-    return false;
-  }
-
-  QProcess process;
-};
-
 class ManagerPeers : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,7 +38,7 @@ class ManagerPeers : public ::testing::Test {
 };
 
 TEST_F(ManagerPeers, GetsWalksAndSetsSnmpdObjects) {
-  Snmpd snmpd(peerDir);
+  kit::Snmpd snmpd(peerDir);
   ASSERT_TRUE(snmpd.ready) << "snmpd did not answer";
 
   const kit::Event* got = ask(snmpd.port, 160, kHms + ".1.1.1.0");

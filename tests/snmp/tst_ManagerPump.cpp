@@ -1,5 +1,6 @@
 // The transport's send side, driven tick by tick: retries and time-outs, the queue
 // order, request numbering, the purges and the pump's failure path.
+#include "CommunityMask.h"
 #include "DefaultCommunitySource.h"
 #include "tst_ManagerKit.h"
 
@@ -336,7 +337,7 @@ TEST_F(ManagerPump, SendImmediatelyRaisesSockInfoThenSendAndNothingLater) {
   m.SendImmediately();
   EXPECT_EQ(rec.Names(true), (std::vector<std::string>{"SockInfo", "Send"}));
   EXPECT_EQ(rec.events[0].Text1, QStringLiteral("127.0.0.1:%1").arg(sink.localPort()));
-  EXPECT_EQ(rec.events[0].Text2, BytesToHex(EncodeMessage(m.Message)));
+  EXPECT_EQ(rec.events[0].Text2, CommunityMask::DatagramHex(EncodeMessage(m.Message)));
   rec.Run(1000);
   EXPECT_EQ(rec.events.size(), 2u);
   EXPECT_EQ(sinkDatagrams(), 1);

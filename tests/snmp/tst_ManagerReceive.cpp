@@ -1,5 +1,6 @@
 // The transport's receive path: what each datagram raises, how an answer is matched to
 // the request in flight, trap de-duplication, and receive failures.
+#include "CommunityMask.h"
 #include "RaisedError.h"
 #include "TestSupport.h"
 #include "tst_ManagerKit.h"
@@ -46,7 +47,7 @@ TEST_F(ManagerReceive, ShortDatagramRaisesOnlySockInfo) {
   ASSERT_EQ(rec.Names(true), std::vector<std::string>{"SockInfo"});
   EXPECT_FALSE(rec.events[0].Flag);
   EXPECT_EQ(rec.events[0].Text1, QStringLiteral("127.0.0.1:%1").arg(port()));
-  EXPECT_EQ(rec.events[0].Text2, BytesToHex(twenty));
+  EXPECT_EQ(rec.events[0].Text2, CommunityMask::DatagramHex(twenty));
   EXPECT_EQ(m.RegBufferCount(), 1);
 }
 
@@ -307,6 +308,23 @@ TEST_F(ManagerReceive, AMalformedDatagramRaisesReceiveErrAndKeepsTheRequest) {
   EXPECT_EQ(rec.Count("Response"), 1);
 }
 
+// Junk of any size is cheap to refuse: the error text carries the sender, the first 256
+// bytes and the length, not the whole datagram as hex.
+TEST_F(ManagerReceive, AReceiveErrorCarriesTheFirst256BytesAndTheLength) {
+  QByteArray junk(65000, '\x5A');
+  junk[0] = '\x30';
+  junk[1] = '\x84';  // a length field that runs past the data
+  m.DataArrival(junk, kLocal, port());
+  ASSERT_NE(rec.Last("Error"), nullptr);
+  EXPECT_EQ(rec.Last("Error")->Text2,
+            QStringLiteral("Receive Err: 127.0.0.1,") + BytesToHex(junk.left(256)) + QStringLiteral("... (65000 bytes)"));
+  // Up to 256 bytes it is the whole datagram, as ever.
+  const QByteArray exact = junk.left(256);
+  m.DataArrival(exact, kLocal, port());
+  EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Receive Err: 127.0.0.1,") + BytesToHex(exact));
+  EXPECT_EQ(m.ReceiveErrorCount(), 2);
+}
+
 // A trap whose fixed fields are out of place is refused and counted, not raised as an
 // alarm with a made-up agent address.
 TEST_F(ManagerReceive, AMisshapenTrapIsACountedReceiveError) {
@@ -322,7 +340,7 @@ TEST_F(ManagerReceive, AMisshapenTrapIsACountedReceiveError) {
   m.DataArrival(bad, kLocal, 162);
   EXPECT_EQ(rec.Count("Trap"), 0);
   ASSERT_NE(rec.Last("Error"), nullptr);
-  EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Receive Err: 127.0.0.1,") + BytesToHex(bad));
+  EXPECT_EQ(rec.Last("Error")->Text2, QStringLiteral("Receive Err: 127.0.0.1,") + CommunityMask::DatagramHex(bad));
   EXPECT_EQ(m.ReceiveErrorCount(), 1);
   m.DataArrival(good, kLocal, 162);
   EXPECT_EQ(rec.Count("Trap"), 1);

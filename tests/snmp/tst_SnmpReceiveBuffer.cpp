@@ -1,6 +1,7 @@
 // The transports' receive buffer: the size asked of the kernel from the station setting,
 // a shortfall written to "SnmpErr.Log", and datagrams the kernel drops when the buffer
-// is full counted and reported on the status text and in the log.
+// is full counted and reported on the status text and in the log, also when nothing
+// arrives after them.
 #include "Agent.h"
 #include "cIniFile.h"
 #include "tst_ManagerKit.h"
@@ -115,6 +116,37 @@ TEST_F(SnmpReceiveBufferTest, DroppedDatagramsAreCountedAndReported) {
                                  .arg(m.DroppedDatagramCount() - dropped)
                                  .arg(m.BoundPort())
                                  .arg(m.DroppedDatagramCount()));
+}
+
+// A burst into a full buffer and nothing after it: the drops are counted and reported
+// all the same, without a later datagram to bring the count.
+TEST_F(SnmpReceiveBufferTest, DropsAreCountedWhenNothingArrivesAfterThem) {
+  setBufferSize("4096");
+  Manager m;
+  StatusRecorder status;
+  m.SetStatusTextSink(&status);
+  m.OpenCommunication(0);
+  int received = 0;
+  QObject::connect(&m, &Manager::SockInfo, [&](bool isSend, const QString&, const QString&) {
+    if (!isSend) ++received;
+  });
+  QUdpSocket sender;
+  constexpr int kBurst = 300;
+  for (int i = 0; i < kBurst; ++i)
+    ASSERT_EQ(sender.writeDatagram(kit::Answer(i + 1), QHostAddress::LocalHost, m.BoundPort()),
+              kit::Answer(i + 1).size());
+  ASSERT_TRUE(kit::WaitUntil([&] { return received + m.DroppedDatagramCount() == kBurst; }))
+      << received << " received, " << m.DroppedDatagramCount() << " dropped of " << kBurst;
+  ASSERT_GT(m.DroppedDatagramCount(), 0);
+  ASSERT_TRUE(kit::WaitUntil([&] { return !status.texts.isEmpty(); }));
+  EXPECT_EQ(status.texts.last(), QStringLiteral("Receive buffer full: %1 datagrams dropped on port %2 (%1 in all)!")
+                                     .arg(m.DroppedDatagramCount())
+                                     .arg(m.BoundPort()));
+  ASSERT_FALSE(errLines().isEmpty());
+  EXPECT_EQ(errLines().last(), QStringLiteral("Manager port %1: receive buffer full, %2 datagrams dropped "
+                                              "(%2 since start)")
+                                   .arg(m.BoundPort())
+                                   .arg(m.DroppedDatagramCount()));
 }
 
 }  // namespace

@@ -243,6 +243,18 @@ TEST(cSnmpMessages, RemoveByTrsIndexByAddressAndPort) {
   EXPECT_EQ(next.ID, 5);
 }
 
+// A device on port 161 is keyed by its address alone, as operators type it.
+TEST(cSnmpMessages, RemoveByTrsIndexTakesAKeyWithoutPortAsPort161) {
+  cSnmpMessages q;
+  cSnmpMessage to161 = request("10.1.1.5", 161), to1161 = request("10.1.1.5", 1161);
+  q.Add(to161);
+  q.Add(to1161);
+  q.Add(to161);
+  EXPECT_EQ(q.RemoveByTrsIndex("10.1.1.5").size(), 2u);
+  ASSERT_EQ(q.Count(), 1);
+  EXPECT_EQ(q.Item(1)->RemotePort, 1161);
+}
+
 TEST(cSnmpMessages, RemoveByTrsIndexByMac) {
   cSnmpMessages q;
   cSnmpMessage octets = request("10.2.0.1", 161, "00112233AABB");

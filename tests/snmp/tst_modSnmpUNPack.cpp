@@ -168,9 +168,15 @@ TEST(modSnmpUNPack, VarBinds) {
   EXPECT_EQ(v->Value, "00");
   v = DecodeVarBind(VarBind(Oid(kSysName), hex("0501FF")));
   EXPECT_EQ(v->Value, "00");
-  v = DecodeVarBind(VarBind(T(4, "ab"), hex("020101") + hex("FFFF")));  // name read by its tag
-  EXPECT_EQ(v->OID, "6162");
-  EXPECT_EQ(v->Value, "1");  // bytes after the value are ignored
+  v = DecodeVarBind(VarBind(hex("0600"), hex("020101")));  // an empty name is still an OID
+  EXPECT_EQ(v->OID, "");
+  EXPECT_EQ(v->Value, "1");
+  // A binding is a SEQUENCE of exactly an OID and a value of a known tag.
+  EXPECT_THROW(DecodeVarBind(VarBind(T(4, "ab"), hex("020101"))), RaisedError);         // name not an OID
+  EXPECT_THROW(DecodeVarBind(VarBind(Oid(kSysName), hex("020101FFFF"))), RaisedError);  // bytes after the value
+  EXPECT_THROW(DecodeVarBind(VarBind(Oid(kSysName), hex("990101"))), RaisedError);      // unknown value tag
+  EXPECT_THROW(DecodeVarBind(T(0x31, Oid(kSysName) + hex("0500"))), RaisedError);       // not a SEQUENCE
+  EXPECT_THROW(DecodeVarBind(VarBind(Oid(kSysName), hex("0500")).chopped(1)), RaisedError);  // cut
   EXPECT_THROW(DecodeVarBind(Seq(Oid(kSysName))), RaisedError);             // no value
   EXPECT_THROW(DecodeVarBind(Seq(Oid(kSysName) + hex("02"))), RaisedError);  // a lone tag byte
 }
@@ -187,8 +193,10 @@ TEST(modSnmpUNPack, VarBindLists) {
   EXPECT_EQ(DecodeVarBindList(hex("3003050000"))->Count(), 0);  // 5 bytes
   EXPECT_EQ(DecodeVarBindList(QByteArray())->Count(), 0);
   EXPECT_EQ(DecodeVarBindList(b1)->Count(), 1);
-  EXPECT_EQ(DecodeVarBindList(b1 + hex("30"))->Count(), 1);     // a stray byte
-  EXPECT_EQ(DecodeVarBindList(b1 + hex("3000") + b2)->Count(), 1);  // an empty binding ends it
+  EXPECT_EQ(DecodeVarBindList(b1 + hex("30"))->Count(), 1);     // a header cut at the end
+  // A malformed binding refuses the list, wherever it stands.
+  EXPECT_THROW(DecodeVarBindList(b1 + hex("3000") + b2), RaisedError);
+  EXPECT_THROW(DecodeVarBindList(b1 + VarBind(Oid(kSysName), T(0x99, "x")) + b2), RaisedError);
   // A thousand bindings come back in order.
   QByteArray many;
   for (int i = 0; i < 1000; ++i) many += VarBind(Oid(kSysName), Int(i));
@@ -332,7 +340,7 @@ std::vector<Malformed> malformedTable() {
       {"zero-length PDU", Message(0xA2, {}) + hex("00"), true, {}},
       {"zero-length request-id", Message(0xA2, hex("0200") + Int(0) + Int(0) + Seq(b1)), true, {}},
       {"zero-length binding list", Message(0xA2, ResponsePdu(1, 0, 0, {})), false, countIs(0)},
-      {"zero-length binding", Message(0xA2, ResponsePdu(1, 0, 0, hex("3000") + b1)), false, countIs(0)},
+      {"zero-length binding", Message(0xA2, ResponsePdu(1, 0, 0, hex("3000") + b1)), true, {}},
       {"zero-length value", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), hex("0200")))),
        false,
        [](const cSnmpMessage& m) {
@@ -346,14 +354,13 @@ std::vector<Malformed> malformedTable() {
        false, [](const cSnmpMessage& m) { EXPECT_EQ(m.Exception, 7); }},
       {"value integer of 10 bytes",
        Message(0xA2, ResponsePdu(1, 0, 0, b1 + VarBind(Oid(kSysName), T(0x46, QByteArray(10, '\x01'))))),
-       false, countIs(1)},
+       true, {}},
       {"negative trap time-stamp",
        Message(0xA4, TrapPdu(T(0x40, hex("0A000105")), T(0x43, hex("FF")), Seq(b1))), true, {}},
       {"trap time-stamp of 6 bytes",
        Message(0xA4, TrapPdu(T(0x40, hex("0A000105")), T(0x43, hex("0000B2D05E00")), Seq(b1))), true, {}},
       {"OID arc over 32 bits in a binding",
-       Message(0xA2, ResponsePdu(1, 0, 0, b1 + VarBind(Oid("2B0690808080800001"), hex("0500")))), false,
-       countIs(1)},
+       Message(0xA2, ResponsePdu(1, 0, 0, b1 + VarBind(Oid("2B0690808080800001"), hex("0500")))), true, {}},
       {"OID arc over 32 bits in the enterprise",
        Message(0xA4, Oid("2B90808080800001") + T(0x40, hex("0A000105")) + Int(6) + Int(1) + Int(0) + Seq(b1)),
        true, {}},
@@ -365,11 +372,7 @@ std::vector<Malformed> malformedTable() {
        }},
       {"empty enterprise", Message(0xA4, hex("0600") + T(0x40, hex("0A000105")) + Int(6) + Int(1) + Int(0) + Seq(b1)),
        true, {}},
-      {"deeply nested value", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), nested(5000)))), false,
-       [](const cSnmpMessage& m) {
-         ASSERT_EQ(m.Variables->Count(), 1);
-         EXPECT_EQ(m.Variables->Item(1)->Value, "Sequence");
-       }},
+      {"deeply nested value", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), nested(5000)))), true, {}},
       {"deeply nested datagram", nested(5000), true, {}},
       {"binding list stopping mid-TLV", Message(0xA2, ResponsePdu(1, 0, 0, b1 + b2.left(7))), false, countIs(1)},
       {"binding list stopping inside a length field",
@@ -379,19 +382,9 @@ std::vector<Malformed> malformedTable() {
       {"v1 trap with a 3-byte agent address",
        Message(0xA4, TrapPdu(T(0x40, hex("0A0001")), T(0x43, hex("10")), Seq(b1))), true, {}},
       {"v1 trap without a time-stamp", Message(0xA4, Oid("2B06") + T(0x40, hex("0A000105")) + Int(6) + Int(1)), true, {}},
-      {"unknown PDU tag", Message(0xA9, ResponsePdu(5, 0, 0, b1)), false,
-       [](const cSnmpMessage& m) {
-         EXPECT_EQ(m.SnmpCommandType, 0xA9);
-         EXPECT_EQ(m.ID, 0);
-         EXPECT_EQ(m.Variables->Count(), 0);
-       }},
+      {"unknown PDU tag", Message(0xA9, ResponsePdu(5, 0, 0, b1)), true, {}},
       {"unknown value tag", Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), T(0x99, hex("0102"))))),
-       false,
-       [](const cSnmpMessage& m) {
-         ASSERT_EQ(m.Variables->Count(), 1);
-         EXPECT_EQ(m.Variables->Item(1)->Syntax, 0x99);
-         EXPECT_EQ(m.Variables->Item(1)->Value, "258");
-       }},
+       true, {}},
       {"PDU of a lone tag byte", Seq(Int(0) + T(4, "p") + hex("A2")), true, {}},
       {"nothing after the community", Seq(Int(0) + T(4, "p")), true, {}},
       {"one byte", hex("30"), true, {}},
@@ -490,6 +483,117 @@ TEST(modSnmpUNPack, TrapFieldsAreHeldToTheirTagsAndLengths) {
   }
 }
 
+// Every PDU's message is held to its form (a SEQUENCE of an INTEGER version 0 or 1, an
+// OCTET STRING community, a PDU of an SNMP type), and every binding to a SEQUENCE of
+// exactly an OID and a value of a known tag. One mutated binding refuses the whole list,
+// so nothing is read out of it as another binding; only a list cut short at its end
+// keeps what came before the cut. Each row is tried on a GetResponse, an SNMPv2 trap, an SNMPv1 trap and
+// a GetRequest as an agent takes it apart.
+TEST(modSnmpUNPack, EnvelopesAndBindingsOfEveryPdu) {
+  const QByteArray b1 = VarBind(Oid(kSysName), T(4, "node"));
+  const QByteArray b2 = VarBind(Oid(kSysUp), T(0x43, hex("0186A0")));
+  struct Form {
+    QByteArray version = Int(0);
+    QByteArray community = T(4, "public");
+    int outerTag = 0x30;
+    QByteArray bindings;  // the content of the binding list
+    int cut = 0;          // bytes cut off the end of the datagram
+  };
+  auto sound = [&] {
+    Form f;
+    f.bindings = b1 + b2;
+    return f;
+  };
+  auto with = [&](std::function<void(Form&)> change) {
+    Form f = sound();
+    change(f);
+    return f;
+  };
+  // b2 with one byte at an offset inside it replaced.
+  auto b2With = [&](int at, char byte) {
+    QByteArray b = b2;
+    b[at] = byte;
+    return b;
+  };
+  const struct {
+    const char* name;
+    Form form;
+    int bindings;  // -1: refused
+  } cases[] = {
+      {"sound", sound(), 2},
+      {"SNMPv2c version 1", with([&](Form& f) { f.version = Int(1); }), 2},
+      {"version 2", with([&](Form& f) { f.version = Int(2); }), -1},
+      {"version 3", with([&](Form& f) { f.version = Int(3); }), -1},
+      {"version 127", with([&](Form& f) { f.version = Int(127); }), -1},
+      {"version -1", with([&](Form& f) { f.version = Int(-1); }), -1},
+      {"empty version", with([&](Form& f) { f.version = hex("0200"); }), -1},
+      {"version as an OCTET STRING", with([&](Form& f) { f.version = T(4, hex("00")); }), -1},
+      {"community as an INTEGER", with([&](Form& f) { f.community = T(2, "public"); }), -1},
+      {"community with tag 0", with([&](Form& f) { f.community = T(0, "public"); }), -1},
+      {"community as an OID", with([&](Form& f) { f.community = T(6, "public"); }), -1},
+      {"message as a SET", with([&](Form& f) { f.outerTag = 0x31; }), -1},
+      {"binding with tag 0", with([&](Form& f) { f.bindings = b1 + b2With(0, 0x00); }), -1},
+      {"binding as a SET", with([&](Form& f) { f.bindings = b1 + b2With(0, 0x31); }), -1},
+      {"binding named by an OCTET STRING", with([&](Form& f) { f.bindings = b1 + b2With(2, 0x04); }), -1},
+      {"value with tag 0", with([&](Form& f) { f.bindings = b1 + b2With(12, 0x00); }), -1},
+      {"value of an unknown tag", with([&](Form& f) { f.bindings = b1 + b2With(12, char(0x99)); }), -1},
+      {"value as a SEQUENCE", with([&](Form& f) { f.bindings = b1 + b2With(12, 0x30); }), -1},
+      {"value length one short, a byte left in its binding",
+       with([&](Form& f) { f.bindings = b1 + b2With(13, 0x02); }), -1},
+      {"value length one over, past its binding", with([&](Form& f) { f.bindings = b1 + b2With(13, 0x04); }), -1},
+      {"binding length one short", with([&](Form& f) { f.bindings = b2With(1, char(b2[1] - 1)) + b1; }), -1},
+      {"binding length one over", with([&](Form& f) { f.bindings = b2With(1, char(b2[1] + 1)) + b1; }), -1},
+      {"name length one over", with([&](Form& f) { f.bindings = b1 + b2With(3, 0x09); }), -1},
+      {"empty binding between two", with([&](Form& f) { f.bindings = b1 + hex("3000") + b2; }), -1},
+      {"binding without a value", with([&](Form& f) { f.bindings = b1 + Seq(Oid(kSysUp)) + b2; }), -1},
+      {"binding with a second value", with([&](Form& f) { f.bindings = VarBind(Oid(kSysName), Int(1) + Int(2)) + b2; }),
+       -1},
+      {"OID arc beyond 32 bits in the first binding",
+       with([&](Form& f) { f.bindings = VarBind(Oid("2B0690808080800001"), hex("0500")) + b2; }), -1},
+      {"value integer of 10 bytes",
+       with([&](Form& f) { f.bindings = VarBind(Oid(kSysName), T(0x46, QByteArray(10, '\x01'))) + b2; }), -1},
+      {"noSuchObject in place of a value", with([&](Form& f) { f.bindings = b1 + VarBind(Oid(kSysUp), hex("8000")); }),
+       2},
+      {"last binding declaring more than remains", with([&](Form& f) { f.bindings = b1 + b2With(1, char(b2[1] + 3)); }),
+       1},
+      {"list ending inside a binding's header", with([&](Form& f) { f.bindings = b1 + b2 + hex("3084"); }), 2},
+      {"datagram cut inside its last binding", with([&](Form& f) { f.cut = 3; }), 1},
+  };
+  const QByteArray agent = T(0x40, hex("0A000105")), stamp = T(0x43, hex("10"));
+  for (int pdu : {0xA2, 0xA7, 0xA4, 0xA0}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " in PDU " + std::to_string(pdu));
+      const QByteArray content =
+          pdu == 0xA4 ? TrapPdu(agent, stamp, Seq(c.form.bindings)) : ResponsePdu(7, 0, 0, c.form.bindings);
+      QByteArray bytes = T(c.form.outerTag, c.form.version + c.form.community + T(pdu, content));
+      bytes.chop(c.form.cut);
+      cSnmpMessage m;
+      auto decode = [&] {
+        if (pdu == 0xA0)
+          DecodeRequestPdu(SplitDatagram(bytes).PduContent, m);
+        else
+          DecodeMessage(bytes, m);
+      };
+      if (c.bindings < 0) {
+        EXPECT_THROW(decode(), RaisedError);
+        EXPECT_EQ(m.Variables->Count(), 0);
+        continue;
+      }
+      ASSERT_NO_THROW(decode());
+      ASSERT_EQ(m.Variables->Count(), c.bindings);
+      EXPECT_EQ(m.Variables->Item(1)->OID, "1.3.6.1.2.1.1.5.0");
+      EXPECT_EQ(m.Variables->Item(1)->Value, "6E6F6465");
+    }
+  }
+  // A PDU of no SNMP type is no message to read either.
+  for (int unknown : {0xA9, 0xAF, 0xBF, 0x30, 0x02}) {
+    SCOPED_TRACE(unknown);
+    cSnmpMessage m;
+    EXPECT_THROW(DecodeMessage(Message(unknown, ResponsePdu(7, 0, 0, b1)), m), RaisedError);
+    EXPECT_THROW(SplitDatagram(Message(unknown, ResponsePdu(7, 0, 0, b1))), RaisedError);
+  }
+}
+
 // Every prefix of a sound datagram is either refused or decoded without touching a byte
 // outside it (the sanitizer build watches the reads); only RaisedError may escape.
 TEST(modSnmpUNPack, TruncationAtEveryByte) {
@@ -561,6 +665,10 @@ TEST(modSnmpUNPack, MalformedDatagramsUnderTheStrictRule) {
        Message(0xA2, Int(1) + Int(0) + Int(0) + hex("307F") + b1), "PDU长度错误"},
       {"binding running past its list", Message(0xA2, ResponsePdu(1, 0, 0, b1 + b2.left(7))),
        "SNMP变量中的头部长度出错"},
+      {"bytes after the binding list in its PDU", Message(0xA2, ResponsePdu(1, 0, 0, b1) + hex("0500")),
+       "PDU长度错误"},
+      {"bytes after the PDU in its message",
+       Seq(Int(0) + T(4, "public") + T(0xA2, ResponsePdu(1, 0, 0, b1)) + hex("0500")), "PDU长度错误"},
   };
   for (const auto& row : refused) {
     SCOPED_TRACE(row.name);

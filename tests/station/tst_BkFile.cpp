@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The rows of table T in a database file; 0 when the file lacks the table.
@@ -72,6 +74,26 @@ TEST_F(Backup, AFileThatIsNoDatabaseIsCopiedAsItIs) {
   QFile copy(copied("Veltrim.db"));
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_EQ(copy.readAll(), "not a database");
+}
+
+// The copies hold the operators' password hashes and the communities: they are their
+// owner's alone even when the process's mask would let others read what it creates.
+TEST_F(Backup, TheCopiesAndTheirFoldersAreTheOwnersAloneWhateverTheMask) {
+  DbConnection live;
+  live.Open(testsupport::NewSqliteSource(dir, "Veltrim.db"), true);
+  live.Execute("CREATE TABLE T (Id INTEGER)");
+  const mode_t before = ::umask(022);
+  const bool made = backup.QueryBackFile();
+  ::umask(before);
+  ASSERT_TRUE(made);
+  const QString day = BkFile::BackupFolder(QDate::currentDate());
+  const std::pair<QString, int> cases[] = {
+      {QFileInfo(day).absolutePath(), 0700},
+      {day, 0700},
+      {copied("Veltrim.db"), 0600},
+      {copied("AppSet.INI"), 0600},
+  };
+  for (const auto& [path, mode] : cases) EXPECT_EQ(testsupport::FileMode(path), mode) << path.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and the real operator library: the file check, the single instance, the restart
 // login, the rights, the log rotation and the restart at the exit.
 #include "PasswordHash.h"
+#include "PrivateFiles.h"
+#include "TestSupport.h"
 #include "RestartRequest.h"
 #include "StartUp.h"
 #include "QVCommonInfo.h"
@@ -16,12 +18,15 @@
 #include "cTrsTypeS.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,7 +74,7 @@ class StartUpTest : public StationFixture {
     DbConnection db;
     db.Open(Postgres() ? source : testsupport::NewSqliteSource(dir, "Veltrim.db"));
     db.Execute("INSERT INTO WorkerInfo (LoginName, WorkerName, UserPWD) VALUES (?, ?, ?)",
-               {login, login, PasswordHash::Hash("pw", 1000)});
+               {login, login, PasswordHash::Hash("pw")});
     db.Execute("INSERT INTO WorkerGroup (GroupName) VALUES (?)", {login + "-group"});
     db.Execute("INSERT INTO WorkerToGroup (WorkerID, GroupID) SELECT W.WorkerID, G.GroupID FROM WorkerInfo W, "
                "WorkerGroup G WHERE W.LoginName = ? AND G.GroupName = ?",
@@ -275,7 +280,7 @@ TEST_P(StartUpTest, RightsOfTheAdministratorAndOfAnOperatorWithTheSwitchOffAndOn
 
 TEST_P(StartUpTest, TheUnlockSwitchFollowsTheStationMarkerAtLogin) {
   auto s = StartAsAdmin();
-  const QString reference = PasswordHash::Hash("Svc-7Open", 1000);
+  const QString reference = PasswordHash::Hash("Svc-7Open");
   struct Case {
     const char* name;
     QString stored, entered;
@@ -361,6 +366,62 @@ TEST_P(StartUpTest, AFailedLoginEndsWithoutRestartButWithTheBackup) {
   QTest::qWait(100);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("reboot.ran")));
   EXPECT_TRUE(QFileInfo::exists(BkFile::BackupFolder(QDate::currentDate()) + "/AppSet.INI"));
+}
+
+// Every file a fresh station and its backup create is the owner's alone (0600), and so is
+// every folder (0700), with the mask the program's main() sets; files and folders an
+// earlier version left open to others are closed at start.
+TEST_P(StartUpTest, TheStationsFilesAndItsBackupAreTheOwnersAlone) {
+  const mode_t saved = ::umask(022);
+  PrivateFiles::UseOwnerOnlyModes();  // as main() does first
+  auto loose = [&](const QString& name, int mode) {
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::Append));
+    f.close();
+    ::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode));
+  };
+  // Left by an earlier version (the fixture's AppSet.INI and Veltrim.db are 0644 too).
+  loose("SnmpErr.Log", 0644);
+  loose("SnmpErr240101.Log", 0644);
+  loose("Tavrel.INI", 0644);
+  loose("BackupDB/20240101/AppSet.INI", 0644);
+  ::chmod(QFile::encodeName(dir.filePath("BackupDB")).constData(), 0755);
+  ::chmod(QFile::encodeName(dir.filePath("BackupDB/20240101")).constData(), 0755);
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+
+  auto s = StartAsAdmin();
+  std::vector<std::pair<QString, int>> running = {
+      {"", 0700},  // the station folder itself
+      {"AppSet.INI", 0600},
+      {"Tavrel.INI", 0600},
+      {"SnmpErr.Log", 0600},
+      {"SnmpErr240101.Log", 0600},
+      {"Veltrim.lock", 0600},
+      {"BackupDB", 0700},
+      {"BackupDB/20240101", 0700},
+      {"BackupDB/20240101/AppSet.INI", 0600},
+  };
+  if (!Postgres()) running.insert(running.end(), {{"Veltrim.db", 0600}, {"Veltrim.db-wal", 0600}, {"Veltrim.db-shm", 0600}});
+  for (const auto& [name, mode] : running)
+    EXPECT_EQ(testsupport::FileMode(name.isEmpty() ? dir.path() : dir.filePath(name)), mode) << name.toStdString();
+  gIniFile().SetString("BackUpFile", "optBackUp", "1");  // a backup at the end of this run
+  Close(s);
+
+  const QString day = "BackupDB/" + QDate::currentDate().toString("yyyyMMdd");
+  std::vector<std::pair<QString, int>> backup = {{day, 0700}, {day + "/AppSet.INI", 0600}};
+  if (!Postgres()) backup.push_back({day + "/Veltrim.db", 0600});
+  for (const auto& [name, mode] : backup) EXPECT_EQ(testsupport::FileMode(dir.filePath(name)), mode) << name.toStdString();
+  // Nothing in the station folder is left open to others.
+  QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  const QStringList shipped = {"Language.db", "SysInfo.db", "OEMinfo.bin", "libTavrel.so"};
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (shipped.contains(QDir(dir.path()).relativeFilePath(path))) continue;
+    EXPECT_EQ(testsupport::FileMode(path) & 077, 0) << path.toStdString();
+  }
+  ::umask(saved);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(StartUpTest);

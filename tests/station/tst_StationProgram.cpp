@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUdpSocket>
 
@@ -61,7 +62,7 @@ class StationProgramTest : public StationFixture {
     trapPort = FreeUdpPort();
     Ini("SNMPSetting", "LocalPort", QString::number(trapPort));
     // The station unlocked, so the administrator holds the guarded rights (deleting).
-    const QString marker = PasswordHash::Hash("Svc-7Open", 1000);
+    const QString marker = PasswordHash::Hash("Svc-7Open");
     Ini("SysOption", "SystemUnLockMarker", marker);
     Ini("SysOption", "SystemUnLockInfo", marker);
     // The operator library finds the station folder as the program's --home gives it.
@@ -125,15 +126,25 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
       Picture(d, "msgbox");
       return d->findChild<QPushButton*>("cmdOK")->click();
     }
+    if (d->objectName() == QLatin1String("frmSetPWD")) {
+      // The seeded first password is changed before the login lets the administrator in.
+      EXPECT_TRUE(d->findChild<QLabel*>("lblNotice")->isVisible());
+      for (QLineEdit* box : d->findChildren<QLineEdit*>("txt")) box->setText("admin-own-1");
+      Picture(d, "1_first_password");
+      // Pressed once this answer has returned, so that the notice it opens is answered too.
+      return QTimer::singleShot(0, d, [d] { d->findChild<QPushButton*>("cmdOK")->click(); });
+    }
     if (d->objectName() != QLatin1String("frmLogin")) return d->reject();
     EXPECT_EQ(d->windowTitle(), "Log In");  // in the station's language
     d->findChild<QLineEdit*>("txtUserName")->setText("admin");
     d->findChild<QLineEdit*>("txtPassWord")->setText("first-pw");
     Picture(d, "1_login");
-    d->findChild<QPushButton*>("cmdOK")->click();
+    // Pressed once this answer has returned: the new-password dialog it opens is answered too.
+    QTimer::singleShot(0, d, [d] { d->findChild<QPushButton*>("cmdOK")->click(); });
   });
   ASSERT_EQ(s->Main(), StartUp::Outcome::Running);
-  EXPECT_EQ(answer.Seen, QStringList{"frmLogin"});
+  // The login, then the change of the seeded first password (and its notice).
+  EXPECT_EQ(answer.Seen.mid(0, 2), (QStringList{"frmLogin", "frmSetPWD"}));
   frmMain* w = s->MainWindow();
   ASSERT_NE(w, nullptr);
   ASSERT_NE(program.Engine(), nullptr);
@@ -334,6 +345,72 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   EXPECT_EQ(IniValue("FormFace", "LockCoord"), "True");
   EXPECT_EQ(IniValue("FormFace", "LeftList"), "True");
   EXPECT_EQ(IniValue("FormFace", "BottomList"), "True");
+}
+
+// The demo as it is really run: every device on port 161, keyed by its address alone
+// as an operator types it. Nothing but the login is done in the program: the devices
+// register by themselves, and a transponder that its head-end lists as gone off line
+// gets its link-down alarm.
+TEST_P(StationProgramTest, OnPort161TheDevicesRegisterByThemselvesAndAHeadEndsTransponderIsFollowed) {
+  {
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress("127.0.0.11"), 161)) GTEST_SKIP() << "port 161 needs root";
+  }
+  HfcSimNetwork net(DemoDevices(), QStringLiteral("127.0.0.1:%1").arg(trapPort), HfcSimNetwork::Ports::AsGiven);
+  ASSERT_TRUE(net.Started);
+  EXPECT_EQ(net.Keys.value("hec1"), "127.0.0.20:161");
+  SeedStation(net);
+
+  StationProgram program;
+  StartUp::Options o;
+  o.TavrelLibrary = library;
+  program.Wire(o);
+  o.EndProcess = [](int) {};
+  auto s = std::make_unique<StartUp>(std::move(o));
+  ModalAnswerer answer([&](QDialog* d) {
+    if (d->objectName() != QLatin1String("frmLogin")) return d->reject();
+    d->findChild<QLineEdit*>("txtUserName")->setText("admin");
+    d->findChild<QLineEdit*>("txtPassWord")->setText("first-pw");
+    d->findChild<QPushButton*>("cmdOK")->click();
+  });
+  ASSERT_EQ(s->Main(), StartUp::Outcome::Running);
+  frmMain* w = s->MainWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(gHEInfos().Item("127.0.0.20")) << "the head-end is keyed without its port";
+
+  const QStringList live = {"node1", "node2", "rx1", "rx2", "t1", "t2"};
+  const auto registered = [&] {
+    for (const QString& name : live) {
+      const auto d = Device(net, name);
+      if (!d || !d->isOnline || d->DownFlag != 0 || d->SysName.isEmpty()) return false;
+    }
+    return true;
+  };
+  const auto states = [&] {
+    std::string out;
+    for (const QString& name : live) {
+      const auto d = Device(net, name);
+      out += name.toStdString() + (d ? QStringLiteral(" online %1 DownFlag %2\n").arg(d->isOnline).arg(d->DownFlag).toStdString()
+                                     : std::string(" missing\n"));
+    }
+    return out;
+  };
+  ASSERT_TRUE(WaitFor(registered, 150000)) << states();
+
+  const auto t1 = Device(net, "t1");
+  ASSERT_EQ(AlarmRows(*w, t1->TrsIndex), 0);
+  ASSERT_EQ(net.Tool({"offline", "t1"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return !t1->isOnline && AlarmRows(*w, t1->TrsIndex) > 0; }, 120000))
+      << "t1 online " << t1->isOnline;
+  DbConnection& db = gADO().Connection();
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ? AND OID = ?",
+                      {t1->TrsIndex, "1.3.6.1.6.3.1.1.5.3"})
+                .Rows[0][0]
+                .toInt(),
+            1);
+  w->close();
+  s.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(StationProgramTest);

@@ -1,13 +1,19 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -102,6 +108,22 @@ DbSource NewSource(const std::string& engine, const QTemporaryDir& dir) {
     return NewPostgresDatabase();
   }
   return NewSqliteSource(dir);
+}
+
+QString OlderPasswordHash(const QString& password) {
+  constexpr int kIterations = 120000;
+  const QByteArray salt = QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
+  const QByteArray hash =
+      QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, kIterations, 32);
+  return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+      .arg(kIterations)
+      .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+int FileMode(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
 }
 
 }  // namespace testsupport

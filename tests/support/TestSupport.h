@@ -53,6 +53,13 @@ std::vector<std::string> Engines();
 // A source for the engine: a file in `dir`, or a new PostgreSQL database.
 DbSource NewSource(const std::string& engine, const QTemporaryDir& dir);
 
+// A password in the stored form of earlier versions: PBKDF2-HMAC-SHA256 at 120,000
+// iterations, "pbkdf2-sha256$<iterations>$<salt, base64>$<hash, base64>".
+QString OlderPasswordHash(const QString& password);
+
+// The permission bits of a file or folder (a link itself, not followed), -1 when absent.
+int FileMode(const QString& path);
+
 }  // namespace testsupport
 
 // For database tests parameterised by engine.

@@ -14,7 +14,8 @@ using mibfixture::AddObject;
 
 namespace {
 
-const QString kScaled01 = "1.3.6.1.4.1.5591.1.5.3.1.7";
+const QString kScaled01 = "1.3.6.1.4.1.5591.1.5.19.1.2";
+const QString kScteFnDown = "1.3.6.1.4.1.5591.1.5.5.1.2";
 const QString kScaled001 = "1.3.6.1.4.1.5591.1.5.3.1.6";
 const QString kScaled1 = "1.3.6.1.4.1.5591.1.5.3.1.2";
 const QString kScaled02 = "1.3.6.1.4.1.5591.1.5.3.1.9";
@@ -26,17 +27,19 @@ const QString kIp = "1.3.6.1.4.1.17409.1.90.7.1.1";
 const QString kTicks = "1.3.6.1.2.1.1.3";
 const QString kDate = "1.3.6.1.4.1.17409.1.90.1.4.9";
 const QString kHex = "1.3.6.1.4.1.17409.1.90.7.1.5";
+const QString kPosix = "1.3.6.1.4.1.17409.1.3.1.14";
 const QString kUnknown = "1.3.6.1.4.1.5591.1.99";
 
 class ValueFormatTest : public mibfixture::DictionaryTest {
  protected:
   void SetUp() override {
     DictionaryTest::SetUp();
-    AddObject(kScaled01, 2, 0.1f, "光功率(mW)", "Optical Power(mW)");
+    AddObject(kScaled01, 2, 0.1f, "直流电压(V)", "DC Voltage(V)");
     AddObject(kScaled001, 2, 0.01f, "波长(nm)", "Wavelength(nm)");
     AddObject(kScaled1, 2, 1, "电流(mA)", "Current(mA)");
     AddObject(kScaled02, 2, 0.2f, "系数", "Factor");
     AddObject(kFnDown, 2, 0.1f, "光节点接收光功率(mW)", "Receiver Power(mW)");
+    AddObject(kScteFnDown, 2, 0.1f, "光节点光接收机功率(mW)", "Optical Receiver Power(mW)");
     AddObject(kEnum, 128, 1, "光放大器", "Optical Amplifier");
     AddEnum(kEnum, {{1, "否", "No"}, {2, "是", "Yes"}});
     AddObject(kText, 3, 1, "厂商", "Vendor");
@@ -45,6 +48,7 @@ class ValueFormatTest : public mibfixture::DictionaryTest {
     AddObject(kTicks, 67, 1, "运行时间", "Up Time");
     AddObject(kDate, 402, 1, "时钟", "Clock");
     AddObject(kHex, 4, 1, "MAC地址", "MAC Address");
+    AddObject(kPosix, 403, 1, "时间", "Time");
     cOidMib he(1);
     for (const QString& oid : {he.heOpTxInputRFPower(), he.heOpRxOutputPower(), he.heRFAmpOutputLevel(),
                                he.heRFSwitchInputRFLevel(), he.heOpTxUnitRFLevelDriveStatus()})
@@ -85,12 +89,15 @@ TEST_F(ValueFormatTest, ScaledIntegersShowTheirDecimals) {
 TEST_F(ValueFormatTest, FibreNodePowerIsShownInDbmWhileTheKeyIsOne) {
   const std::pair<const char*, const char*> dbm[] = {
       {"0", "-30.0"}, {"5", "-3.0"}, {"100", "10.0"}, {"-5", "-5"}, {"1", "-10.0"}};
-  for (const auto& [value, shown] : dbm) EXPECT_EQ(EValueToDsp(kFnDown, value), shown) << value;
+  // The fibre nodes of both trees.
+  for (const QString& oid : {kFnDown, kScteFnDown})
+    for (const auto& [value, shown] : dbm) EXPECT_EQ(EValueToDsp(oid, value), shown) << value;
   EXPECT_TRUE(IniText().contains("FnMwToDbm=1"));
   // The same scale elsewhere is no power conversion.
   EXPECT_EQ(EValueToDsp(kScaled01, "5"), "0.5");
   SetIni("FnMwToDbm", "0");
   EXPECT_EQ(EValueToDsp(kFnDown, "5"), "0.5");
+  EXPECT_EQ(EValueToDsp(kScteFnDown, "5"), "0.5");
 }
 
 TEST_F(ValueFormatTest, SetTextsDivideByTheScale) {
@@ -260,6 +267,24 @@ TEST_F(ValueFormatTest, DateAndTimeBothWays) {
     ASSERT_TRUE(shown.isValid()) << bad;
     EXPECT_LE(std::abs(shown.secsTo(QDateTime::currentDateTime())), 5) << bad;
   }
+}
+
+// Seconds since the Epoch read as the local date and time, and typed back; the count is
+// unsigned, so a negative INTEGER is a time after 2038.
+TEST_F(ValueFormatTest, PosixSecondsShowAsTheLocalDateAndTime) {
+  const auto local = [](qint64 s) { return QDateTime::fromSecsSinceEpoch(s).toString("yyyy-MM-dd HH:mm:ss"); };
+  const struct {
+    const char* value;
+    qint64 seconds;
+  } shown[] = {{"1700000000", 1700000000}, {"0", 0}, {"-1", 4294967295LL}, {"2147483647", 2147483647}};
+  for (const auto& c : shown) {
+    EXPECT_EQ(EValueToDsp(kPosix, c.value), local(c.seconds)) << c.value;
+    EXPECT_EQ(Set(kPosix, EValueToDsp(kPosix, c.value)), QLatin1String(c.value)) << c.value;
+  }
+  EXPECT_EQ(EValueToDsp(kPosix, "soon"), "soon");
+  EXPECT_EQ(GetSetValueType(kPosix), 2);
+  for (const char* bad : {"", "yesterday", "2024-13-40 25:00:00"})
+    EXPECT_EQ(SetError(kPosix, bad).first, 3000) << bad;
 }
 
 TEST_F(ValueFormatTest, TimeTicksBothWays) {

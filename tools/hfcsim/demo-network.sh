@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # The demo station's simulated network: start, stop, status, or any other hfcsim
-# command (set, show, offline, online) against the demo's run folder.
+# command (set, show, offline, online) against the demo's run folder; dir prints that
+# folder.
 #   tools/hfcsim/demo-network.sh start [--trap HOST:PORT] [--build DIR]
 #   tools/hfcsim/demo-network.sh set rx1 temperature 70
 #   tools/hfcsim/demo-network.sh stop
+# The run folder is $VELTRIM_DEMO_NET, else /run/veltrim-demo-net for root (only root
+# writes /run, so nobody can lay a folder there first), else one in the caller's runtime
+# or cache folder. hfcsim refuses a folder that is not the caller's or that others may
+# write.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
-run_dir="${VELTRIM_DEMO_NET:-${TMPDIR:-/tmp}/veltrim-demo-net}"
+if [ -n "${VELTRIM_DEMO_NET:-}" ]; then
+  run_dir="$VELTRIM_DEMO_NET"
+elif [ "$(id -u)" = 0 ]; then
+  run_dir=/run/veltrim-demo-net
+elif [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+  run_dir="$XDG_RUNTIME_DIR/veltrim-demo-net"
+else
+  run_dir="$HOME/.cache/veltrim-demo-net"
+fi
 build="$top/build"
 cmd="${1:-status}"
 [ $# -gt 0 ] && shift
@@ -18,6 +31,10 @@ while [ $# -gt 0 ]; do
     *) args+=("$1"); shift ;;
   esac
 done
+if [ "$cmd" = dir ]; then
+  echo "$run_dir"
+  exit 0
+fi
 sim=(python3 "$here/hfcsim.py")
 if [ "$cmd" = start ]; then
   extra=()

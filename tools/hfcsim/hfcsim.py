@@ -23,12 +23,25 @@ import os
 import shutil
 import signal
 import socket
+import stat
 import subprocess
 import sys
 import time
 from contextlib import contextmanager
 
-DEFAULT_DIR = os.path.join(os.environ.get("TMPDIR", "/tmp"), "hfcsim-%d" % os.getuid())
+def default_dir():
+    # Never a fixed name under /tmp, which another local user could create first: root's
+    # run folder lies under /run, which only root writes; anyone else's in his own
+    # runtime or cache folder.
+    if os.getuid() == 0:
+        return "/run/hfcsim"
+    runtime = os.environ.get("XDG_RUNTIME_DIR")
+    if runtime:
+        return os.path.join(runtime, "hfcsim")
+    return os.path.join(os.path.expanduser("~"), ".cache", "hfcsim")
+
+
+DEFAULT_DIR = default_dir()
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # ---------------------------------------------------------------------------------
@@ -901,13 +914,33 @@ def run_file(d):
     return os.path.join(d, "run.json")
 
 
-def cmd_start(a):
+def run_dir(a, create=False):
+    """The run folder, refused unless it is the caller's own and closed to others: the
+    network's state and the process ids that stop kills are read from it."""
     d = os.path.abspath(a.dir)
+    if create and not os.path.lexists(d):
+        os.makedirs(d, mode=0o700)
+    try:
+        st = os.lstat(d)
+    except FileNotFoundError:
+        return d
+    if stat.S_ISLNK(st.st_mode) or not stat.S_ISDIR(st.st_mode):
+        raise SimError("the run folder %s is not a folder but a link or a file; it is refused" % d)
+    if st.st_uid != os.getuid():
+        raise SimError("the run folder %s belongs to another user (uid %d), who could have filled it; "
+                       "it is refused: remove it or choose another with --dir" % (d, st.st_uid))
+    if st.st_mode & 0o022:
+        raise SimError("the run folder %s can be written by other users (mode %04o); it is refused: "
+                       "chmod go-w it or choose another with --dir" % (d, stat.S_IMODE(st.st_mode)))
+    return d
+
+
+def cmd_start(a):
+    d = run_dir(a, create=True)
     if os.path.exists(run_file(d)):
         run = read_json(run_file(d))
         if any(alive(x["pid"]) for x in all_devices(run) if x.get("pid")):
             raise SimError("a network already runs from %s; stop it first" % d)
-    os.makedirs(d, exist_ok=True)
     cfg = load_config(a.config, a.trap, a.auto_ports)
     run = {"dir": d, "trap": cfg["trap"], "readCommunity": cfg["readCommunity"],
            "writeCommunity": cfg["writeCommunity"], "devices": []}
@@ -988,7 +1021,7 @@ def stop_all(run):
 
 
 def cmd_stop(a):
-    d = os.path.abspath(a.dir)
+    d = run_dir(a)
     if not os.path.exists(run_file(d)):
         print("nothing runs from %s" % d)
         return
@@ -1018,7 +1051,7 @@ def print_status(run, as_json):
 
 
 def load_run(a):
-    d = os.path.abspath(a.dir)
+    d = run_dir(a)
     if not os.path.exists(run_file(d)):
         raise SimError("no network runs from %s" % d)
     return read_json(run_file(d))

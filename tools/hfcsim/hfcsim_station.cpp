@@ -2,7 +2,8 @@
 // "Network" with an area per family of direct transponders (a CMTS directly below the
 // root), each direct device by its address (with its port unless 161), the head-end
 // controllers with the transponders behind
-// them keyed by their MACs. Every device waits to be registered, so the station's
+// them keyed by their MACs, each node at its own place on the map. Every device waits
+// to be registered, so the station's
 // walk reads each one's objects on its first start. The schema is laid out by the
 // station's own upgrade, which also takes the administrator of [FirstRun]. The database
 // is the one the station's AppSet.INI names (DBSource), by default Veltrim.db in the folder.
@@ -13,6 +14,7 @@
 #include "StationContext.h"
 #include "StationFolder.h"
 #include "cIniFile.h"
+#include "PrivateFiles.h"
 #include "modDbUpgrade.h"
 #include "RaisedError.h"
 
@@ -22,6 +24,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPoint>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,6 +34,21 @@ int fail(const QString& text) {
   std::fprintf(stderr, "hfcsim_station: %s\n", qPrintable(text));
   return 1;
 }
+
+// The map's places, in twips of the map picture: the root on top, its areas (and the
+// CMTSs) below it, the areas' devices and the head-ends below them, the transponders
+// behind a head-end at the bottom, ending under their head-end. Columns are far enough
+// apart for an icon and its name; a map without a picture shows all of it at once.
+struct Layout {
+  static constexpr int kStep = 1800, kLeft = 900;
+  static constexpr int kRow[] = {900, 2600, 4300, 6000};
+  int next[4] = {kLeft, kLeft, kLeft, kLeft};
+  QPoint Take(int row) {
+    const QPoint p(next[row], kRow[row]);
+    next[row] += kStep;
+    return p;
+  }
+};
 
 QString key(const QJsonObject& dev) {
   const QString address = dev.value("address").toString();
@@ -40,6 +59,8 @@ QString key(const QJsonObject& dev) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The database it lays out is the station's: its owner's alone, as the program keeps it.
+  PrivateFiles::UseOwnerOnlyModes();
   QCoreApplication app(argc, argv);
   StationContext station;
   const QStringList args = app.arguments();
@@ -72,14 +93,14 @@ int main(int argc, char** argv) {
       src.FilePath = QDir(settings.DBPath).filePath("Veltrim.db");
     }
     db.Open(src, true);
-    UpgradeDatabase(db, ReadAdminSeed(gIniFile()));
-    ClearAdminSeedPassword(gIniFile());
+    UpgradeDatabase(db, gIniFile());
     if (db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt() > 0)
       return fail("the station's database holds devices already");
     const QString read = run.value("readCommunity").toString("public");
     const QString write = run.value("writeCommunity").toString("private");
-    auto node = [&](int id, const QString& name, int parent, int type) {
-      db.Execute("INSERT INTO DirInfo (DirID, DirName, ParentID, DirType) VALUES (?, ?, ?, ?)", {id, name, parent, type});
+    auto node = [&](int id, const QString& name, int parent, int type, const QPoint& at) {
+      db.Execute("INSERT INTO DirInfo (DirID, DirName, ParentID, DirType, CoordX, CoordY) VALUES (?, ?, ?, ?, ?, ?)",
+                 {id, name, parent, type, at.x(), at.y()});
     };
     // A direct device starts off line until the reachability test hears it; one behind
     // the controller on line, so that its walk starts and the controller's answers
@@ -98,31 +119,47 @@ int main(int argc, char** argv) {
       db.Execute("INSERT INTO CommInfo (CommName, CommValue) VALUES (?, ?) "
                  "ON CONFLICT (CommName) DO UPDATE SET CommValue = excluded.CommValue",
                  {QString::fromLatin1(name), value});
-    node(1, "Network", 0, 2);
-    node(2, "SCTE HMS", 1, 1);
-    node(3, "NSCRTV", 1, 1);
+    Layout map;
+    // Each area above the middle of its devices.
+    int areaDevices[2] = {0, 0};
+    for (const auto& v : devices) {
+      const QString kind = v.toObject().value("kind").toString();
+      if (kind != QLatin1String("hec") && kind != QLatin1String("cmts"))
+        ++areaDevices[kind == QLatin1String("scte-node") ? 0 : 1];
+    }
+    node(1, "Network", 0, 2, QPoint(Layout::kLeft + 2 * Layout::kStep, Layout::kRow[0]));
+    const auto areaAt = [&](int before, int count) {
+      return QPoint(qRound(Layout::kLeft + (before + (std::max(count, 1) - 1) / 2.0) * Layout::kStep), Layout::kRow[1]);
+    };
+    node(2, "SCTE HMS", 1, 1, areaAt(0, areaDevices[0]));
+    node(3, "NSCRTV", 1, 1, areaAt(std::max(areaDevices[0], 1), areaDevices[1]));
+    map.next[1] = areaAt(std::max(areaDevices[0], 1) + std::max(areaDevices[1], 1), 1).x();
+    // Row 2 in the order the network lists its devices (areas' devices, then head-ends).
     for (const auto& v : devices) {
       const QJsonObject dev = v.toObject();
       const int id = next++;
       if (dev.value("kind").toString() == QLatin1String("hec")) {
         const QString he = key(dev);
-        node(id, he, 1, 4);
+        const QPoint at = map.Take(2);
+        node(id, he, 1, 4, at);
         device(he, QString(), dev, id, 10, QString());
         db.Execute("INSERT INTO HEInfo (HEIP, Segment, HEMask, Version) VALUES (?, '127.0.0.0', '255.0.0.0', '')", {he});
-        for (const auto& tv : dev.value("transponders").toArray()) {
+        const QJsonArray behind = dev.value("transponders").toArray();
+        map.next[3] = std::max(map.next[3], at.x() - (static_cast<int>(behind.size()) - 1) * Layout::kStep);
+        for (const auto& tv : behind) {
           const QJsonObject t = tv.toObject();
           const QString mac = QStringLiteral("0X") + t.value("mac").toString().toUpper();
           const int tid = next++;
-          node(tid, mac, id, 6);
+          node(tid, mac, id, 6, map.Take(3));
           device(mac, he, t, tid, 1, t.value("address").toString());
         }
       } else if (dev.value("kind").toString() == QLatin1String("cmts")) {
         // A CMTS (type 29) below the root; its channels come with its first walk.
-        node(id, key(dev), 1, 6);
+        node(id, key(dev), 1, 6, map.Take(1));
         device(key(dev), QString(), dev, id, 29, QString());
       } else {
         const int parent = dev.value("kind").toString() == QLatin1String("scte-node") ? 2 : 3;
-        node(id, key(dev), parent, 6);
+        node(id, key(dev), parent, 6, map.Take(2));
         device(key(dev), QString(), dev, id, 1, QString());
       }
     }

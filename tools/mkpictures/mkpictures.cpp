@@ -258,7 +258,192 @@ void House(QPainter& p) {  // Home: a cable modem's home, a house with its door
   p.drawRect(QRectF(13.5, 19, 5, 9));
 }
 
+// The device types' pictures: what the device does, drawn on a case of its own colour.
+void TypeCase(QPainter& p, const QColor& c) {
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(c);
+  p.drawRoundedRect(QRectF(3, 6, 26, 20), 3.5, 3.5);
+}
+
+void Beam(QPainter& p, qreal x1, qreal x2, qreal y) {  // a light beam with its arrow head, left to right
+  p.setPen(pen(kYellow, 3));
+  p.drawLine(QPointF(x1, y), QPointF(x2 - 4, y));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kYellow);
+  p.drawPolygon(QPolygonF({QPointF(x2, y), QPointF(x2 - 6, y - 4.5), QPointF(x2 - 6, y + 4.5)}));
+}
+
+void OpticalTransmitter(QPainter& p) {  // a laser sending its beam out to the right
+  TypeCase(p, QColor(200, 60, 40));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(10, 16), 4, 4);
+  Beam(p, 13, 29, 16);
+}
+
+void OpticalReceiver(QPainter& p) {  // a beam coming in from the left onto a detector
+  TypeCase(p, QColor(30, 120, 200));
+  Beam(p, 3, 19, 16);
+  p.setPen(pen(Qt::white, 2.5));
+  p.drawLine(QPointF(22, 9.5), QPointF(22, 22.5));
+  p.drawArc(QRectF(17, 10, 10, 12), -70 * 16, 140 * 16);
+}
+
+void AmplifierTriangle(QPainter& p, const QColor& fill, const QColor& line, qreal lineWidth) {
+  p.setPen(pen(line, lineWidth));
+  p.drawLine(QPointF(2, 16), QPointF(8, 16));
+  p.drawLine(QPointF(25, 16), QPointF(30, 16));
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(fill);
+  p.drawPolygon(QPolygonF({QPointF(7, 5), QPointF(26, 16), QPointF(7, 27)}));
+}
+
+void OpticalAmplifier(QPainter& p) {  // an amplifier on a light path
+  AmplifierTriangle(p, QColor(240, 150, 20), kYellow, 3.5);
+  p.setPen(pen(Qt::white, 2.2));
+  p.drawLine(QPointF(10, 16), QPointF(18, 16));
+  p.drawLine(QPointF(15, 13), QPointF(18, 16));
+  p.drawLine(QPointF(15, 19), QPointF(18, 16));
+}
+
+void RfAmplifier(QPainter& p) {  // an amplifier on a coaxial line
+  AmplifierTriangle(p, QColor(40, 150, 80), kInk, 2.5);
+  QPainterPath wave;
+  wave.moveTo(9.5, 16);
+  wave.cubicTo(11, 11, 13, 11, 14.5, 16);
+  wave.cubicTo(16, 21, 18, 21, 19.5, 16);
+  p.setPen(pen(Qt::white, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(wave);
+}
+
+void Rack(QPainter& p, const QColor& c) {  // a head-end cabinet with three modules
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(c);
+  p.drawRoundedRect(QRectF(7, 2, 18, 28), 2, 2);
+  p.setBrush(QColor(225, 230, 238));
+  for (int i = 0; i < 3; ++i) p.drawRect(QRectF(10, 5 + i * 8, 12, 5.5));
+}
+
+void HeadEndController(QPainter& p) {  // a cabinet whose modules show green lamps
+  Rack(p, QColor(70, 80, 110));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGreen);
+  for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(19.5, 7.75 + i * 8), 1.6, 1.6);
+}
+
+void HeadEndProxy(QPainter& p) {  // a cabinet linked on to the devices it speaks for
+  Rack(p, QColor(120, 70, 140));
+  p.setPen(pen(kBlue, 2));
+  p.drawLine(QPointF(22, 10), QPointF(29, 4));
+  p.drawLine(QPointF(22, 16), QPointF(29, 16));
+  p.drawLine(QPointF(22, 22), QPointF(29, 28));
+  p.setPen(pen(kInk, 1));
+  p.setBrush(kBlue);
+  for (qreal y : {4.0, 16.0, 28.0}) p.drawEllipse(QPointF(29, y), 2.3, 2.3);
+}
+
+void OpticalSwitch(QPainter& p) {  // one fibre that a lever puts onto one of two
+  TypeCase(p, QColor(90, 100, 120));
+  p.setPen(pen(kYellow, 2.5));
+  p.drawLine(QPointF(3, 16), QPointF(10, 16));
+  p.drawLine(QPointF(22, 11), QPointF(29, 11));
+  p.drawLine(QPointF(22, 21), QPointF(29, 21));
+  p.setPen(pen(Qt::white, 2.5));
+  p.drawLine(QPointF(10, 16), QPointF(21, 10.5));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  for (const QPointF& at : {QPointF(10, 16), QPointF(22, 11), QPointF(22, 21)}) p.drawEllipse(at, 2.2, 2.2);
+}
+
+void Modulator(QPainter& p) {  // a wave put onto a carrier
+  TypeCase(p, QColor(0, 130, 140));
+  QPainterPath wave;
+  wave.moveTo(6, 16);
+  for (int i = 0; i < 4; ++i) {
+    const qreal x = 6 + i * 5;
+    wave.cubicTo(x + 1.2, 9, x + 1.3, 9, x + 2.5, 16);
+    wave.cubicTo(x + 3.7, 23, x + 3.8, 23, x + 5, 16);
+  }
+  p.setPen(pen(Qt::white, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(wave);
+  p.setPen(pen(kYellow, 1.5));
+  p.drawLine(QPointF(5, 24), QPointF(27, 24));
+}
+
+void AccessDoor(QPainter& p) {  // a door in its frame, with its handle
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(QColor(150, 100, 60));
+  p.drawRect(QRectF(7, 2, 18, 28));
+  p.setBrush(QColor(200, 150, 90));
+  p.drawRect(QRectF(10, 5, 12, 25));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kYellow);
+  p.drawEllipse(QPointF(19.5, 17), 1.8, 1.8);
+  p.setBrush(kGreen);
+  p.drawRect(QRectF(12, 8, 3, 3));
+}
+
+void CableModem(QPainter& p) {  // a flat box with its lamps and a cable
+  p.setPen(pen(kInk, 2));
+  p.drawLine(QPointF(16, 2), QPointF(16, 12));
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(QColor(60, 70, 90));
+  p.drawRoundedRect(QRectF(3, 12, 26, 12), 3, 3);
+  p.setPen(Qt::NoPen);
+  const QColor lamps[] = {kGreen, kGreen, kYellow, kBlue};
+  for (int i = 0; i < 4; ++i) {
+    p.setBrush(lamps[i]);
+    p.drawEllipse(QPointF(8 + i * 5.3, 18), 1.7, 1.7);
+  }
+}
+
+void RfTester(QPainter& p) {  // a screen with the levels of its channels
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(QColor(150, 160, 175));
+  p.drawRoundedRect(QRectF(3, 4, 26, 24), 3, 3);
+  p.setBrush(QColor(20, 40, 30));
+  p.drawRect(QRectF(6, 7, 20, 15));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(80, 230, 110));
+  const qreal heights[] = {6, 10, 8, 12, 5};
+  for (int i = 0; i < 5; ++i) p.drawRect(QRectF(7.5 + i * 3.7, 21 - heights[i], 2.5, heights[i]));
+  p.setBrush(kRed);
+  p.drawEllipse(QPointF(24, 25), 1.5, 1.5);
+}
+
+void OpticalNode(QPainter& p) {  // light in from the left, RF out on the right
+  TypeCase(p, QColor(0, 140, 120));
+  Beam(p, 3, 15, 12);
+  QPainterPath wave;
+  wave.moveTo(14, 21);
+  wave.cubicTo(16, 16.5, 18, 16.5, 20, 21);
+  wave.cubicTo(22, 25.5, 24, 25.5, 26, 21);
+  p.setPen(pen(Qt::white, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(wave);
+}
+
+void CmtsChassis(QPainter& p) {  // a chassis with two rows of cable ports
+  p.setPen(pen(kInk, 1.5));
+  p.setBrush(QColor(50, 60, 80));
+  p.drawRoundedRect(QRectF(2, 7, 28, 18), 2.5, 2.5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(230, 190, 60));
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 5; ++c) p.drawEllipse(QPointF(7 + c * 4.5, 12.5 + r * 7), 1.7, 1.7);
+}
+
 void DrawDevice(QPainter& p, const QString& key, int n) {
+  static const std::pair<const char*, void (*)(QPainter&)> types[] = {
+      {"OptTx", OpticalTransmitter}, {"OptRx", OpticalReceiver}, {"OptAmp", OpticalAmplifier},
+      {"RfAmp", RfAmplifier},        {"HEC", HeadEndController}, {"HECH", HeadEndProxy},
+      {"OptSw", OpticalSwitch},      {"Mod", Modulator},         {"Door", AccessDoor},
+      {"CM", CableModem},            {"RfTest", RfTester},       {"OptStn", OpticalNode},
+      {"Cmts", CmtsChassis}};
+  for (const auto& [name, draw] : types)
+    if (key == QLatin1String(name)) return draw(p);
   if (key.size() > 1 && key[0] == QLatin1Char('R') && key.mid(1).toInt() > 0) return RegMark(p, key.mid(1).toInt());
   if (key.startsWith(QLatin1String("Class"))) return Pips(p, key.mid(5).toInt());
   if (key == QLatin1String("Dir")) return Folder(p);

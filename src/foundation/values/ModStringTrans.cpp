@@ -237,6 +237,8 @@ QString EValueToDsp(const QString& oid, const QString& valueIn, const TrsValueSo
       }
       case MibDataType::kDateAndTime:
         return DateAndTimeToDsp(value);
+      case MibDataType::kPosixTime:
+        return PosixTimeToDsp(value);
       default:
         return value;
     }
@@ -323,6 +325,11 @@ QString DspToEValue(const QString& oid, const QString& text, const TrsValueSourc
         RaiseUserError(caption + LangText(9));
       }
     }
+    case MibDataType::kPosixTime: {
+      const std::optional<QString> seconds = DspToPosixTime(text);
+      if (!seconds) RaiseUserError(caption + LangText(9));
+      return *seconds;
+    }
     default:
       return text;
   }
@@ -336,6 +343,7 @@ qint16 GetSetValueType(const QString& oid) {
   switch (object->DataType) {
     case MibDataType::kEnumerated:
     case MibDataType::kMaskPrefix:
+    case MibDataType::kPosixTime:
       return 2;
     case MibDataType::kText:
     case MibDataType::kDateAndTime:
@@ -378,6 +386,34 @@ QString DspToDateAndTime(const QString& text) {
   for (int i = 4; i < 14; i += 2) octets.append(static_cast<char>(stamp.mid(i, 2).toInt()));
   octets.append('\0');
   return BytesToHex(octets);
+}
+
+QString PosixTimeToDsp(const QString& seconds) {
+  double n = 0;
+  if (!ReadNumber(seconds, &n)) return seconds;
+  qint64 s = static_cast<qint64>(std::nearbyint(n));
+  // The agent counts unsigned; the INTEGER on the wire may have come as negative.
+  if (s < 0 && s >= std::numeric_limits<qint32>::min()) s += qint64{1} << 32;
+  if (s < 0 || s > std::numeric_limits<quint32>::max()) return seconds;
+  return QDateTime::fromSecsSinceEpoch(s).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+std::optional<QString> DspToPosixTime(const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  QString stamp;
+  try {
+    stamp = TextToDateVar(text, QStringLiteral("PosixTime"), QStringLiteral("yyyymmddHHnnss"));
+  } catch (const RaisedError&) {
+    return std::nullopt;
+  }
+  if (stamp.size() != 14) return std::nullopt;
+  const QDateTime at(QDate(stamp.left(4).toInt(), stamp.mid(4, 2).toInt(), stamp.mid(6, 2).toInt()),
+                     QTime(stamp.mid(8, 2).toInt(), stamp.mid(10, 2).toInt(), stamp.mid(12, 2).toInt()));
+  if (!at.isValid()) return std::nullopt;
+  const qint64 s = at.toSecsSinceEpoch();
+  if (s < 0 || s > std::numeric_limits<quint32>::max()) return std::nullopt;
+  // Above the largest INTEGER the count goes out as its 32-bit pattern.
+  return QString::number(static_cast<qint32>(static_cast<quint32>(s)));
 }
 
 QString TimeTicksToDsp(double ticks) {

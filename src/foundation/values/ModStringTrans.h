@@ -50,6 +50,10 @@ float GetValueScale(const cMIBInfo& object, const TrsValueSource* device = nullp
 QString SpecialValueText(const QString& value);
 QString DateAndTimeToDsp(const QString& hex);
 QString DspToDateAndTime(const QString& text);
+// Seconds since the Epoch as the local "yyyy-mm-dd HH:nn:ss" (a text that is no such
+// count as it stands), and back; nothing for a text that reads as no date in range.
+QString PosixTimeToDsp(const QString& seconds);
+std::optional<QString> DspToPosixTime(const QString& text);
 QString TimeTicksToDsp(double ticks);
 // "0" when the text lacks a part or a part is no number.
 QString DspToTimeTicks(const QString& text);

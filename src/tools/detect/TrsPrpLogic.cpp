@@ -42,9 +42,24 @@ void TrsPrpLogic::setImage(const QString& key) {
   emit ImageChanged(key);
 }
 
-void TrsPrpLogic::rebuildArp() {
-  arp_ = RebuildArp(myTrs.IpAddress, myTrs.Mac);
+void TrsPrpLogic::showArp(const QString& text) {
+  arp_ = text;
   emit ArpResultChanged(arp_);
+}
+
+void TrsPrpLogic::writeArp() {
+  arpEntry_.Remove();  // a window shown again for another device keeps no old entry
+  const ArpEntry::Check check = arpEntry_.Examine(myTrs.IpAddress, myTrs.Mac);
+  if (!check.Writable) return showArp(check.Text);
+  const int answer = SystemMessageBox::Show(ArpEntry::Question(check), QStringLiteral("Neighbour entry"),
+                                            SystemMessageBox::Icon::Question, SystemMessageBox::Buttons::YesNo);
+  if (answer != SystemMessageBox::kYes) return showArp(QStringLiteral("ARP entry not set: declined"));
+  showArp(arpEntry_.Write(check));
+}
+
+void TrsPrpLogic::RemoveArp() {
+  const QString text = arpEntry_.Remove();
+  if (!text.isEmpty()) showArp(text);
 }
 
 void TrsPrpLogic::ShowTrsPrp(const cTrsInfo& trs, const QString& tag) {
@@ -60,7 +75,7 @@ void TrsPrpLogic::ShowTrsPrp(const cTrsInfo& trs, const QString& tag) {
   setText(Gateway, trs.Gateway);
   setText(SysName, trs.SysName);
   setText(SysDescr, trs.SysDescr);
-  rebuildArp();
+  writeArp();
 }
 
 void TrsPrpLogic::RequestIpSettings() {
@@ -94,7 +109,8 @@ bool TrsPrpLogic::Apply() {
     SystemMessageBox::Show(e.Description, QString(), SystemMessageBox::Icon::Critical);
     return false;
   }
-  rebuildArp();
+  // The set goes to the device's current address, whose permanent entry (when the
+  // operator agreed to one at opening) stands until the window closes.
   setImage(QStringLiteral("Go"));
   const IpFamilyOids& f = FamilyOids(myTrs.IpGroup);
   SnmpRequest(hub_.Transport(), myTrs.IpAddress, myTrs.IpPort, myTag, gCommunityWrite, kSet,

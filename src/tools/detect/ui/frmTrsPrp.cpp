@@ -100,6 +100,11 @@ void frmTrsPrp::ShowTrsPrp(const cTrsInfo& trs, const QString& tag) {
   txtPrp[TrsPrpLogic::IpAddress]->setFocus();
 }
 
+void frmTrsPrp::done(int result) {
+  logic_.RemoveArp();
+  QDialog::done(result);
+}
+
 void frmTrsPrp::cmdApply_Click() { logic_.Apply(); }
 
 void frmTrsPrp::cmdOK_Click() {

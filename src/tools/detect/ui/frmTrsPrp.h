@@ -40,6 +40,8 @@ class frmTrsPrp : public QDialog {
   QTimer tmrGetSnmp;
 
  public slots:
+  // Closing, by any way, removes the neighbour entry the window wrote.
+  void done(int result) override;
   void cmdApply_Click();
   void cmdOK_Click();
   void cmdTrapTable_Click();
