@@ -3,13 +3,12 @@
 #include "AlarmStateRank.h"
 #include "BlnPanel.h"
 #include "BlnPanelColours.h"
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "Guarded.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
 #include "PanelLayout.h"
 #include "PhyPosText.h"
-#include "QVADO2.h"
 #include "QVCommonInfo.h"
 #include "SltPanel.h"
 #include "SnmpEngine.h"
@@ -199,11 +198,7 @@ void frmPanel::fillLocalInfo(const cTrsInfo& trs) {
 }
 
 void frmPanel::loadLamps() {
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT d.OID, d.\"Index\", d.AlarmValue, d.CrtAlarmState, d.AlarmEnable, v.EValue "
-                     "FROM TrsPropertyDst d INNER JOIN TrsVariable v ON v.TrsIndex = d.TrsIndex AND v.OID = d.OID "
-                     "AND v.\"Index\" = d.\"Index\" WHERE d.TrsIndex = ? ORDER BY v.VarID, d.AlarmValue"),
-      {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::DiscreteRowsWithValues(trsIndex_);
   // One lamp per parameter and instance, from all its alarm-value rows: the worst state
   // (major above minor), the level of state 2. A row that cannot be read spoils only
   // its own lamp.
@@ -263,11 +258,7 @@ void frmPanel::addLamp(const QString& oid, const QString& index, qint16 state, d
 }
 
 void frmPanel::loadGauges() {
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT p.OID, p.\"Index\", p.AlarmLOLO, p.AlarmLO, p.AlarmHI, p.AlarmHIHI, p.CrtAlarmState, "
-                     "v.EValue FROM TrsProperty p INNER JOIN TrsVariable v ON v.TrsIndex = p.TrsIndex "
-                     "AND v.OID = p.OID AND v.\"Index\" = p.\"Index\" WHERE p.TrsIndex = ? ORDER BY v.VarID"),
-      {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::AnalogRowsWithValues(trsIndex_);
   const TrsPtr trs = gTrsInfos().Item(trsIndex_);
   const TrsValueSource source = trs ? sourceOf(*trs) : TrsValueSource{};
   for (const auto& row : rows.Rows) {

@@ -2,7 +2,7 @@
 
 #include "AlarmPageWindows.h"
 #include "AlarmStateRank.h"
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "DialogHooks.h"
 #include "Guarded.h"
 #include "MainWindowHooks.h"
@@ -11,7 +11,6 @@
 #include "ModStringTrans.h"
 #include "NodeKeys.h"
 #include "ParameterWindows.h"
-#include "QVADO2.h"
 #include "QVCommonInfo.h"
 #include "RaisedError.h"
 #include "RfChannelWindows.h"
@@ -393,9 +392,7 @@ void frmPrpTrs::fillPages() {
 
 void frmPrpTrs::loadTrsVariables() {
   STab->setCurrentIndex(0);
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT OID, \"Index\", EValue FROM TrsVariable WHERE TrsIndex = ? ORDER BY VarID"),
-      {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::Variables(trsIndex_);
   for (const auto& row : rows.Rows) {
     const QString oid = row[0].toString(), index = row[1].toString(), value = row[2].toString();
     addVariable(oid, index, value);
@@ -633,16 +630,13 @@ void frmPrpTrs::setBoxColour(QLineEdit* box, const QColor& colour) {
 // ---------------------------------------------------------------- alarm colours
 
 void frmPrpTrs::loadAnalogAlarmStates() {
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT OID, \"Index\", CrtAlarmState FROM TrsProperty WHERE TrsIndex = ?"), {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::AlarmStates(DeviceStore::AlarmTable::Analog, trsIndex_);
   for (const auto& row : rows.Rows)
     setAlarmColour(row[0].toString(), row[1].toString(), static_cast<qint16>(row[2].toInt()));
 }
 
 QMap<QPair<QString, QString>, qint32> frmPrpTrs::worstDiscreteStates() const {
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT OID, \"Index\", CrtAlarmState FROM TrsPropertyDst WHERE TrsIndex = ?"),
-      {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::AlarmStates(DeviceStore::AlarmTable::Discrete, trsIndex_);
   // One colour per parameter: its worst state, a major one above a minor one.
   QMap<QPair<QString, QString>, qint32> worst;
   for (const auto& row : rows.Rows) {

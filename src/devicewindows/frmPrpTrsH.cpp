@@ -1,11 +1,10 @@
 #include "frmPrpTrsH.h"
 
 #include "AlarmStateRank.h"
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "Guarded.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
 #include "SystemMessageBox.h"
@@ -43,7 +42,6 @@ using namespace PrpTrsLayout;
 
 namespace {
 
-constexpr char kEntityTree[] = "1.3.6.1.4.1.5591.1.11";
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kMarkRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
@@ -157,10 +155,7 @@ void frmPrpTrsH::loadPhysicalTree() {
     QString Descr, VdType;
     qint16 Class;
   };
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT PhyIndex, PhyConIn, PhyPos, PhyDescr, PhyClass, PhyVdType FROM EntityPhy "
-                     "WHERE TrsIndex = ?"),
-      {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::Entities(trsIndex_);
   QList<Row> entities;
   QHash<qint32, QTreeWidgetItem*> nodes;
   // First pass: every entity is a node before any is placed, whatever the row order.
@@ -317,12 +312,10 @@ void frmPrpTrsH::clearEntityControls() {
 
 void frmPrpTrsH::loadDeviceVariables() {
   clearEntityControls();
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT OID, \"Index\", EValue FROM TrsVariable WHERE TrsIndex = ? ORDER BY VarID"),
-      {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::Variables(trsIndex_);
   for (const auto& row : rows.Rows) {
     const QString oid = row[0].toString(), index = row[1].toString(), value = row[2].toString();
-    if (oid.contains(QLatin1String(kEntityTree))) continue;
+    if (oid.contains(QLatin1String(cOidMib::kInsidePlantTree))) continue;
     const QString parent = oid.contains(QLatin1Char('.')) ? GetOidParent(oid) : QString();
     if (gMibTables().Item(parent)) addTableVariable(oid, index, value);
     else addScalarVariable(oid, index, value);
@@ -337,10 +330,7 @@ void frmPrpTrsH::showEntity(qint32 n) {
 }
 
 void frmPrpTrsH::loadEntityVariables(qint32 n) {
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT OID, \"Index\", EValue FROM TrsVariable WHERE TrsIndex = ? AND \"Index\" <> '0' "
-                     "ORDER BY VarID"),
-      {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::InstanceVariables(trsIndex_);
   const QString entity = QString::number(n);
   for (const auto& row : rows.Rows) {
     const QString oid = row[0].toString(), index = row[1].toString(), value = row[2].toString();
@@ -360,8 +350,7 @@ bool frmPrpTrsH::namesEntity(const QString& index, qint32 n) const {
 }
 
 void frmPrpTrsH::loadEntityAlarmStates(qint32 n) {
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT OID, \"Index\", CrtAlarmState FROM TrsProperty WHERE TrsIndex = ?"), {DbText(trsIndex_)});
+  const DbRows rows = DeviceStore::AlarmStates(DeviceStore::AlarmTable::Analog, trsIndex_);
   for (const auto& row : rows.Rows) {
     const QString oid = row[0].toString(), index = row[1].toString();
     if (!oid.contains(QLatin1Char('.')) || !gMibTables().Item(GetOidParent(oid))) continue;
@@ -424,10 +413,8 @@ void frmPrpTrsH::markNodeState(const QString& oid, const QString& index, qint32 
 
 void frmPrpTrsH::RefreshStateMarks() {
   for (QTreeWidgetItem* node : added_) node->setData(0, kMarkRole, 0);
-  for (const char* table : {"TrsProperty", "TrsPropertyDst"}) {
-    const DbRows rows = gADO().Connection().Select(
-        QStringLiteral("SELECT OID, \"Index\", CrtAlarmState FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
-        {DbText(trsIndex_)});
+  for (const DeviceStore::AlarmTable table : {DeviceStore::AlarmTable::Analog, DeviceStore::AlarmTable::Discrete}) {
+    const DbRows rows = DeviceStore::AlarmStates(table, trsIndex_);
     for (const auto& row : rows.Rows)
       if (!row[2].isNull()) markNodeState(row[0].toString(), row[1].toString(), row[2].toInt());
   }

@@ -103,6 +103,13 @@ class cOidMib {
     const char* Nscrtv;   // any other MIBType
   };
 
+  // OIDs that are the same in both trees, for callers that test for them without a
+  // catalogue at hand: the head-end's inside-plant tree (its modules are entities), the
+  // SNMP warm-start trap a device registers with, and the SNMP link-down trap.
+  static constexpr char kInsidePlantTree[] = "1.3.6.1.4.1.5591.1.11";
+  static constexpr char kRegistrationTrap[] = "1.3.6.1.6.3.1.1.5.2";
+  static constexpr char kLinkDownTrap[] = "1.3.6.1.6.3.1.1.5.3";
+
   cOidMib() = default;
   explicit cOidMib(qint32 mibType) : MIBType(mibType) {}
 

@@ -1,18 +1,18 @@
 #include "AlarmRecorder.h"
 
 #include "AlarmListSink.h"
+#include "AlarmStore.h"
 #include "AlarmTag.h"
 #include "DbConnection.h"
-#include "DbText.h"
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "cDba.h"
 #include "cIniFile.h"
 #include "cMIBInfo.h"
 #include "cMIBInfos.h"
+#include "cOidMib.h"
 #include "cTrsInfo.h"
 #include "modlanguage.h"
 
@@ -22,8 +22,8 @@ VELTRIM_LANG_SECTION("modFrmMain")
 
 namespace {
 
-const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
-const QString kLinkStateOid = QStringLiteral("1.3.6.1.6.3.1.1.5.3");
+const QString kTrapOIDRegist = QString::fromLatin1(cOidMib::kRegistrationTrap);
+const QString kLinkStateOid = QString::fromLatin1(cOidMib::kLinkDownTrap);
 
 // The time shown in the lists; the text of one second serves every alarm of it (the
 // local time costs a time-zone look-up).
@@ -176,9 +176,7 @@ std::optional<cLogAlarm> AlarmRecorder::GetCrtAlarm(const QString& TrsIndex, con
   const QString key = keyOf(TrsIndex, MibOid, MibIndex);
   if (batch_)
     if (const auto it = current_.constFind(key); it != current_.constEnd()) return it.value();
-  const DbRows r = gADO().Connection().Select(
-      QStringLiteral("SELECT AlarmState, EValue, LogTrapID FROM CrtAlarm WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
-      {DbText(TrsIndex), DbText(MibOid), DbText(MibIndex)});
+  const DbRows r = AlarmStore::CurrentAlarm(TrsIndex, MibOid, MibIndex);
   std::optional<cLogAlarm> found;
   if (!r.Rows.isEmpty()) {
     cLogAlarm a;

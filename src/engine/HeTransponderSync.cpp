@@ -1,10 +1,9 @@
 #include "HeTransponderSync.h"
 
 #include "DbConnection.h"
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "EngineTransport.h"
 #include "ModFunction.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
 #include "RegistrationWalk.h"
@@ -163,8 +162,7 @@ void HeTransponderSync::RemoveStaleHeNodes(const QString& HEIP, const HeTranspon
 void HeTransponderSync::StartBackPolling(const cTrsInfo& Trs) {
   DbRows rows;
   try {
-    rows = gADO().Connection().Select(
-        QStringLiteral("SELECT OID, \"Index\" FROM TrsProperty WHERE TrsIndex = ?"), {DbText(Trs.TrsIndex)});
+    rows = DeviceStore::AnalogKeys(Trs.TrsIndex);
   } catch (const RaisedError&) {
     return;
   }

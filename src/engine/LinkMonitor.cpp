@@ -3,13 +3,14 @@
 #include "EngineTransport.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
+#include "cOidMib.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "modPublicFunction.h"
 
 namespace {
 
-constexpr char kLinkOid[] = "1.3.6.1.6.3.1.1.5.3";  // the SNMP link-down trap's OID
+constexpr const char* kLinkOid = cOidMib::kLinkDownTrap;
 constexpr char kSysName[] = "1.3.6.1.2.1.1.5";
 
 }  // namespace

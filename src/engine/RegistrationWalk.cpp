@@ -1,10 +1,8 @@
 #include "RegistrationWalk.h"
 
 #include "CmtsView.h"
-#include "DbConnection.h"
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "EngineTransport.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
 #include "SnmpLog.h"
@@ -257,10 +255,7 @@ void RegistrationWalk::Rereg(cTrsInfo& Trs) {
   // What was learnt from the device goes; its alarm history and current alarms
   // (LogTrap, CrtAlarm) and its polled history (LogVariable) stay. An automatic
   // re-registration runs inside the answer's own transaction.
-  DbConnection& conn = gADO().Connection();
-  for (const char* table : {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst"})
-    conn.Execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
-                 {DbText(Trs.TrsIndex)});
+  DeviceStore::DeleteLearntRows(Trs.TrsIndex);
   steps_.remove(Trs.TrsIndex.toUpper());
   // A device keyed by its address is tried at once. Its link state goes through the
   // engine, so that an open link-down alarm is closed rather than left behind.

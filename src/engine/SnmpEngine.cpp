@@ -3,7 +3,7 @@
 #include "CmtsView.h"
 #include "CommunityMask.h"
 #include "DbConnection.h"
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "HeTransponderSync.h"
 #include "LinkMonitor.h"
 #include "ManagerTransport.h"
@@ -477,9 +477,7 @@ void SnmpEngine::RefreshTrsVariables(const QString& TrsIndex) {
   if (t && t->BufferCount(1) >= 1) return;
   DbRows rows;
   try {
-    rows = gADO().Connection().Select(
-        QStringLiteral("SELECT OID, \"Index\" FROM TrsVariable WHERE TrsIndex = ? ORDER BY OID"),
-        {DbText(trs->TrsIndex)});
+    rows = DeviceStore::VariableKeys(trs->TrsIndex);
   } catch (const RaisedError&) {
     return;
   }
@@ -500,10 +498,8 @@ void SnmpEngine::RefreshTrsProperties(const QString& TrsIndex) {
     const QString inst = index.isEmpty() ? oid : oid + QLatin1Char('.') + index;
     return QStringLiteral(".%1.%2").arg(inst.split(QLatin1Char('.')).size()).arg(inst);
   };
-  DbConnection& conn = gADO().Connection();
   try {
-    const DbRows analog = conn.Select(
-        QStringLiteral("SELECT OID, \"Index\" FROM TrsProperty WHERE TrsIndex = ?"), {DbText(trs->TrsIndex)});
+    const DbRows analog = DeviceStore::AnalogKeys(trs->TrsIndex);
     for (const auto& row : analog.Rows) {
       const QString s = suffix(row[0].toString(), row[1].toString());
       for (const QString& col : {mib.analogAlarmState(), mib.analogAlarmHIHI(), mib.analogAlarmHI(),
@@ -511,9 +507,7 @@ void SnmpEngine::RefreshTrsProperties(const QString& TrsIndex) {
                                  mib.analogAlarmEnable()})
         SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, QStringLiteral("0"));
     }
-    const DbRows discrete = conn.Select(
-        QStringLiteral("SELECT OID, \"Index\", AlarmValue, IsDoubleIndex FROM TrsPropertyDst WHERE TrsIndex = ?"),
-        {DbText(trs->TrsIndex)});
+    const DbRows discrete = DeviceStore::DiscreteKeys(trs->TrsIndex);
     for (const auto& row : discrete.Rows) {
       QString s = suffix(row[0].toString(), row[1].toString());
       if (row[3].toInt() != 0) s += QLatin1Char('.') + row[2].toString();
@@ -745,10 +739,7 @@ bool SnmpEngine::HasEntityRow(const cTrsInfo& Trs, const QString& MibOid, const 
   const qint32 phy = MibIndex.section(QLatin1Char('.'), 0, 0).toInt(&ok);
   if (!ok) return false;
   try {
-    const DbRows r = gADO().Connection().Select(
-        QStringLiteral("SELECT COUNT(*) FROM EntityPhy WHERE TrsIndex = ? AND PhyIndex = ?"),
-        {DbText(Trs.TrsIndex), phy});
-    return !r.Rows.isEmpty() && r.Rows[0][0].toInt() > 0;
+    return DeviceStore::HasEntity(Trs.TrsIndex, phy);
   } catch (const RaisedError&) {
     return false;
   }
@@ -761,8 +752,7 @@ void SnmpEngine::CheckConfigCode(const TrsPtr& Trs, const QString& MibOid, const
   if (MibOid != mib.commonCheckCode() && MibOid != QLatin1String(kEntLastChangeTime)) return;
   DbRows r;
   try {
-    r = gADO().Connection().Select(QStringLiteral("SELECT EValue FROM TrsVariable WHERE TrsIndex = ? AND OID = ?"),
-                                   {DbText(Trs->TrsIndex), DbText(MibOid)});
+    r = DeviceStore::VariableValue(Trs->TrsIndex, MibOid);
   } catch (const RaisedError&) {
     return;
   }
@@ -1072,11 +1062,7 @@ void SnmpEngine::SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell
         guarded([&] { CalcTrsAlarmState(Trs); });
         bool current = false;
         guarded([&] {
-          const DbRows r = gADO().Connection().Select(
-              QStringLiteral("SELECT COUNT(*) FROM TrsVariable WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ? "
-                             "AND EValue = ?"),
-              {DbText(k), DbText(o), DbText(i), DbText(QString::number(a))});
-          current = !r.Rows.isEmpty() && r.Rows[0][0].toInt() > 0;
+          current = DeviceStore::VariableHolds(k, o, i, QString::number(a));
         });
         if (!current) return;
       }
@@ -1099,11 +1085,9 @@ qint32 SnmpEngine::MergeAlarmState(qint32 Current, qint16 State) {
 
 void SnmpEngine::CalcTrsAlarmState(const TrsPtr& Trs) {
   if (!Trs || Trs->IsHe() || !Trs->HEIP.isEmpty()) return;
-  DbConnection& conn = gADO().Connection();
   qint32 summary = 0;
-  for (const char* table : {"TrsProperty", "TrsPropertyDst"}) {
-    const DbRows r = conn.Select(QStringLiteral("SELECT CrtAlarmState FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)),
-                                 {DbText(Trs->TrsIndex)});
+  for (const DeviceStore::AlarmTable table : {DeviceStore::AlarmTable::Analog, DeviceStore::AlarmTable::Discrete}) {
+    const DbRows r = DeviceStore::CurrentStates(table, Trs->TrsIndex);
     for (const auto& row : r.Rows) {
       // A row without a state yet has nothing to say about the device, nor has one
       // whose state is no 16-bit number (cut short, it could read as an alarm).
@@ -1131,8 +1115,7 @@ void SnmpEngine::SpTrsRegend(const TrsPtr& Trs) {
   if (!Trs || Trs->VerName != QLatin1String("9214-QK3-7005")) return;
   for (const char* oid : {"1.3.6.1.4.1.5591.1.3.1.13", "1.3.6.1.4.1.5591.1.3.1.12"})
     guarded([&] {
-      gADO().Connection().Execute(QStringLiteral("DELETE FROM TrsVariable WHERE TrsIndex = ? AND OID = ?"),
-                                  {DbText(Trs->TrsIndex), QString::fromLatin1(oid)});
+      DeviceStore::DeleteVariable(Trs->TrsIndex, QString::fromLatin1(oid));
     });
 }
 

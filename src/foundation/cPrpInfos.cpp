@@ -1,5 +1,6 @@
 #include "cPrpInfos.h"
 
+#include "QVADO2.h"
 #include "RaisedError.h"
 
 cPrpInfos::Ptr cPrpInfos::Add(const QString& PrpKey) {
@@ -52,4 +53,21 @@ void cPrpInfos::reindex() {
 cPrpInfos& gPrpInfos() {
   static cPrpInfos infos;
   return infos;
+}
+
+void LoadPresets() {
+  gPrpInfos() = cPrpInfos();
+  const DbRows rows = gADO().Connection().Select(QStringLiteral("SELECT PrpKey, HIHI, HI, LO, LOLO, DeadBand FROM PropertySetting"));
+  for (const auto& r : rows.Rows) {
+    const QString key = r[0].toString();
+    if (gPrpInfos().Item(key)) continue;  // keys differing only in letter case: the first holds
+    const auto p = gPrpInfos().Add(key);
+    p->HIHI = r[1].toInt();
+    p->HI = r[2].toInt();
+    p->LO = r[3].toInt();
+    p->LOLO = r[4].toInt();
+    p->DeadBand = r[5].toInt();
+    p->SplitKey(key);
+    p->IsInEntity = cPrpInfo::OidIsInEntity(p->MibOid);
+  }
 }

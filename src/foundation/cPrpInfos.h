@@ -34,3 +34,7 @@ class cPrpInfos {
 };
 
 cPrpInfos& gPrpInfos();
+
+// Replaces gPrpInfos by the presets stored in PropertySetting, in the order read; of
+// keys differing only in letter case the first holds.
+void LoadPresets();

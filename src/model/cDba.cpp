@@ -4,6 +4,7 @@
 #include "QVADO2.h"
 #include "RaisedError.h"
 #include "cDirInfo.h"
+#include "cOidMib.h"
 #include "cTrsInfo.h"
 #include "cTrsType.h"
 #include "modDbUpgrade.h"
@@ -18,10 +19,6 @@
 VELTRIM_LANG_SECTION("cDba")
 
 namespace {
-
-// The registration pseudo-parameter of the OID catalogue (TrapOIDRegist): its log
-// entries are stored as already handled.
-const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
 
 // The columns a caller may name, per table, as the schema spells them.
 const QStringList kPropertyColumns = {"AlarmEnable", "CrtAlarmState", "AlarmHIHI", "AlarmHI",
@@ -133,7 +130,7 @@ QList<qint32> cDba::LogTrapSaveNew(const QList<AlarmRow>& rows) {
     for (qsizetype i = at; i < at + n; ++i) {
       const AlarmRow& r = rows[i];
       params << DbText(r.TrsIndex) << DbText(r.MibOid) << DbText(r.MibIndex) << DbText(r.EValue)
-             << static_cast<int>(r.AlarmState) << DbText(r.Message) << (r.MibOid == kTrapOIDRegist ? 1 : 0);
+             << static_cast<int>(r.AlarmState) << DbText(r.Message) << (r.MibOid == QLatin1String(cOidMib::kRegistrationTrap) ? 1 : 0);
     }
     const DbRows r = conn_->Select(chunkText(Chunk::LogTrapNew, n), params);
     if (r.Rows.size() != n)
@@ -247,6 +244,10 @@ void cDba::TrsSaveNew(cTrsInfo& myTrs) {
     myTrs.SaveMe();
   } catch (const RaisedError&) {
   }
+}
+
+void cDba::TrsVerNameSave(const QString& TrsIndex, const QString& VerName) {
+  execute(QStringLiteral("UPDATE TrsInfo SET VerName = ? WHERE TrsIndex = ?"), {DbText(VerName), DbText(TrsIndex)});
 }
 
 template <class F>

@@ -61,6 +61,8 @@ class cDba {
   // Inserts the device's row when missing, then the device's own SaveMe (which
   // writes through gADO). Failures are ignored.
   void TrsSaveNew(cTrsInfo& myTrs);
+  // The device's version name alone; a failure reaches the caller.
+  void TrsVerNameSave(const QString& TrsIndex, const QString& VerName);
   // Deletes the device's rows from every table, in one transaction. A head-end's
   // HEInfo row whose HEIP is the key goes too, unless the device is only being
   // deleted for its re-registration.

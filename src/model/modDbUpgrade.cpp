@@ -8,6 +8,7 @@
 #include "SchemaText.h"
 #include "cCrtInfo.h"
 #include "cIniFile.h"
+#include "cOidMib.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -38,7 +39,6 @@ struct Schema {
 };
 
 const QString kFirstRun = QStringLiteral("FirstRun");
-const QString kHeModelIdent = QStringLiteral("1.3.6.1.4.1.5591.1.11");
 
 // SQLite numbers an INTEGER PRIMARY KEY itself; AUTOINCREMENT keeps numbers of deleted
 // rows from coming back, so the newest row always has the largest number.
@@ -232,7 +232,7 @@ void ensureUniqueName(DbConnection& conn, const QString& index, const QString& t
 }
 
 void fixPhyIndex(DbConnection& conn) {
-  const QString inModule = QLatin1Char('%') + kHeModelIdent + QLatin1Char('%');
+  const QString inModule = QLatin1Char('%') + QLatin1String(cOidMib::kInsidePlantTree) + QLatin1Char('%');
   const DbRows r = conn.Select(
       QStringLiteral("SELECT DISTINCT OID, \"Index\" FROM TrsProperty WHERE OID LIKE ?"), {inModule});
   for (const auto& row : r.Rows) {
@@ -354,7 +354,7 @@ int ColumnWidth(const QString& table, const QString& column) {
 }
 
 qint16 PhyIndexOf(const QString& mibOid, const QString& index) {
-  if (!mibOid.contains(kHeModelIdent)) return 0;
+  if (!mibOid.contains(QLatin1String(cOidMib::kInsidePlantTree))) return 0;
   const qsizetype dot = index.indexOf(QLatin1Char('.'));
   bool ok = false;
   const short n = (dot < 0 ? index : index.left(dot)).trimmed().toShort(&ok);

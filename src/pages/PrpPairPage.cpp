@@ -1,8 +1,8 @@
 #include "PrpPairPage.h"
 
+#include "DeviceStore.h"
 #include "ModFunctionUi.h"
 #include "ModStringTrans.h"
-#include "QVADO2.h"
 #include "SnmpEngine.h"
 #include "UiUnits.h"
 #include "cMIBInfo.h"
@@ -85,9 +85,7 @@ void PrpPairPage::placeOnTab(QWidget* w, int left, int top, int width, int heigh
 }
 
 std::vector<PrpPairPage::StoredVariable> PrpPairPage::readVariables() const {
-  const DbRows r = gADO().Connection().Select(
-      QStringLiteral("SELECT OID, \"Index\", EValue FROM TrsVariable WHERE TrsIndex = ? ORDER BY VarID"),
-      {trsIndex_});
+  const DbRows r = DeviceStore::Variables(trsIndex_);
   std::vector<StoredVariable> out;
   out.reserve(static_cast<size_t>(r.Rows.size()));
   for (const auto& row : r.Rows) out.push_back({row[0].toString(), row[1].toString(), row[2].toString()});

@@ -1,12 +1,11 @@
 #include "frmPrpAlarm.h"
 
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "InputRule.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "ModStringTrans.h"
 #include "PhyPosText.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
 #include "ThresholdCheck.h"
@@ -140,10 +139,7 @@ bool frmPrpAlarm::ShowAnalog(const QString& TrsIndex, const QString& MibOid, con
 }
 
 bool frmPrpAlarm::loadPropertyRow() {
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT AlarmHIHI, AlarmHI, AlarmLO, AlarmLOLO, AlarmDeadBand, AlarmEnable, CrtAlarmState "
-                     "FROM TrsProperty WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
-      {DbText(trsIndex_), DbText(mibOid_), DbText(mibIndex_)});
+  const DbRows rows = DeviceStore::AnalogRow(trsIndex_, mibOid_, mibIndex_);
   if (rows.Rows.isEmpty()) return false;
   const auto& row = rows.Rows.front();
   filling_ = true;

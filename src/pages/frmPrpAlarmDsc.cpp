@@ -1,13 +1,12 @@
 #include "frmPrpAlarmDsc.h"
 
 #include "AlarmStateRank.h"
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "ModStringTrans.h"
 #include "PhyPosText.h"
 #include "PrpAlarmDscLayout.h"
-#include "QVADO2.h"
 #include "SnmpEngine.h"
 #include "UiUnits.h"
 #include "cMIBInfos.h"
@@ -179,10 +178,7 @@ bool frmPrpAlarmDsc::ShowDisCrete(const QString& TrsIndex, const QString& MibOid
 }
 
 bool frmPrpAlarmDsc::loadAlarmRows() {
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT AlarmValue, AlarmEnable, CrtAlarmState, IsDoubleIndex FROM TrsPropertyDst "
-                     "WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
-      {DbText(trsIndex_), DbText(mibOid_), DbText(mibIndex_)});
+  const DbRows rows = DeviceStore::DiscreteRows(trsIndex_, mibOid_, mibIndex_);
   bool any = false;
   for (const auto& row : rows.Rows) {
     // A row without a readable alarm value names no state: it is left out.

@@ -1,15 +1,15 @@
 #include "frmPrpAlarmMdf.h"
 
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "DialogHooks.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
 #include "ThresholdCheck.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
+#include "cDba.h"
 #include "cDirInfo.h"
 #include "cMIBInfos.h"
 #include "cOidMib.h"
@@ -181,7 +181,7 @@ frmPrpAlarmMdf::frmPrpAlarmMdf(SnmpEngine& engine, std::function<QIcon(const QSt
 frmPrpAlarmMdf::~frmPrpAlarmMdf() = default;
 
 void frmPrpAlarmMdf::Load() {
-  loadPropertySettings();
+  LoadPresets();
   cmdRefalsh_Click();
 }
 
@@ -195,24 +195,6 @@ void frmPrpAlarmMdf::clearEditor() {
   cmdSend->setEnabled(false);
   cmdSave->setEnabled(false);
   pb->hide();
-}
-
-void frmPrpAlarmMdf::loadPropertySettings() {
-  gPrpInfos() = cPrpInfos();
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT PrpKey, HIHI, HI, LO, LOLO, DeadBand FROM PropertySetting"));
-  for (const auto& r : rows.Rows) {
-    const QString key = r[0].toString();
-    if (gPrpInfos().Item(key)) continue;  // keys differing only in letter case: the first holds
-    const auto p = gPrpInfos().Add(key);
-    p->HIHI = r[1].toInt();
-    p->HI = r[2].toInt();
-    p->LO = r[3].toInt();
-    p->LOLO = r[4].toInt();
-    p->DeadBand = r[5].toInt();
-    p->SplitKey(key);
-    p->IsInEntity = cPrpInfo::OidIsInEntity(p->MibOid);
-  }
 }
 
 void frmPrpAlarmMdf::cmdRefalsh_Click() {
@@ -255,8 +237,7 @@ void frmPrpAlarmMdf::buildTree() {
     const QString key = QStringLiteral("T") + trs->VerName;
     if (!FindNode(key)) addNode(root, key, trs->VerName, GetTrsBaseIconName(*trs));
   }
-  const DbRows phys = gADO().Connection().Select(
-      QStringLiteral("SELECT TrsIndex, PhyDescr, PhyClass, PhyVdType FROM EntityPhy"));
+  const DbRows phys = DeviceStore::EveryEntity();
   for (const auto& r : phys.Rows) addModuleNode(r[0].toString(), r[1].toString(), r[2].toInt(), r[3].toString());
 
   const std::vector<PropertyRow> rows = ReadPropertyRows();
@@ -655,9 +636,7 @@ void frmPrpAlarmMdf::cmdInitTrsVerName_Click() {
 
 void frmPrpAlarmMdf::setVerNamesFromOid(const QString& oid) {
   // Scalars are stored under their object with the instance "0".
-  const DbRows rows = gADO().Connection().Select(
-      QStringLiteral("SELECT TrsIndex, EValue FROM TrsVariable WHERE OID = ? AND \"Index\" = ? ORDER BY VarID"),
-      {DbText(oid), QStringLiteral("0")});
+  const DbRows rows = DeviceStore::VariableOfEveryDevice(oid, QStringLiteral("0"));
   for (const auto& r : rows.Rows) {
     const TrsPtr trs = gTrsInfos().Item(r[0].toString());
     if (!trs) continue;
@@ -668,11 +647,8 @@ void frmPrpAlarmMdf::setVerNamesFromOid(const QString& oid) {
       trs->VerName = value;  // stored as text already
     }
   }
-  DBWrite& write = gADO().DBWrite();
   for (const auto& trs : gTrsInfos())
-    if (!trs->IsHe())
-      write.Execute(QStringLiteral("UPDATE TrsInfo SET VerName = ? WHERE TrsIndex = ?"),
-                    {DbText(trs->VerName), DbText(trs->TrsIndex)});
+    if (!trs->IsHe()) gDba().TrsVerNameSave(trs->TrsIndex, trs->VerName);
 }
 
 void frmPrpAlarmMdf::cmdCancel_Click() { reject(); }

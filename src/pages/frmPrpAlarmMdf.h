@@ -95,7 +95,6 @@ class frmPrpAlarmMdf : public QDialog {
   };
 
   void clearEditor();
-  void loadPropertySettings();
   void buildTree();
   QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& icon);
   void addModuleNode(const QString& trsIndex, const QString& descr, qint32 phyClass, const QString& typeOid);

@@ -1,7 +1,7 @@
 #include "modTrend.h"
 
+#include "DeviceStore.h"
 #include "ModStringTrans.h"
-#include "QVADO2.h"
 #include "TrendModel.h"
 #include "cIniFile.h"
 
@@ -21,10 +21,7 @@ std::optional<float> TrendNumber(const QString& MibOid, const QString& value) {
 }
 
 std::optional<TrendLimits> ReadTrendLimits(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex) {
-  const DbRows r = gADO().Connection().Select(
-      QStringLiteral("SELECT AlarmHIHI, AlarmHI, AlarmLO, AlarmLOLO FROM TrsProperty "
-                     "WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ?"),
-      {TrsIndex, MibOid, MibIndex});
+  const DbRows r = DeviceStore::AnalogRow(TrsIndex, MibOid, MibIndex);
   if (r.Rows.isEmpty()) return std::nullopt;
   const auto& row = r.Rows.first();
   return TrendLimits{row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString()};
@@ -74,10 +71,7 @@ bool HasStoredTimeForm(const QString& t) {
 std::vector<TrendSample> ReadTrendHistory(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex,
                                           int limit) {
   // The newest rows only: a parameter logged for years opens as fast as a new one.
-  const DbRows r = gADO().Connection().Select(
-      QStringLiteral("SELECT EValue, ReceiveTime FROM LogVariable "
-                     "WHERE TrsIndex = ? AND OID = ? AND \"Index\" = ? ORDER BY LogID DESC LIMIT ?"),
-      {TrsIndex, MibOid, MibIndex, limit});
+  const DbRows r = DeviceStore::NewestSamples(TrsIndex, MibOid, MibIndex, limit);
   std::vector<TrendSample> out;
   out.reserve(static_cast<size_t>(r.Rows.size()));
   for (auto row = r.Rows.crbegin(); row != r.Rows.crend(); ++row) {

@@ -1,9 +1,8 @@
 #include "MaintenanceSwitch.h"
 
-#include "DbText.h"
 #include "IniStore.h"
-#include "QVADO2.h"
 #include "StationMarker.h"
+#include "SystemLogStore.h"
 #include "cIniFile.h"
 #include "modPublicFunction.h"
 
@@ -11,8 +10,6 @@ namespace MaintenanceSwitch {
 
 namespace {
 constexpr int kSwitchTwips = 225;
-constexpr qsizetype kLogUserWidth = 20;
-constexpr qsizetype kLogMessageWidth = 100;
 }  // namespace
 
 bool IsSwitchClick(Qt::KeyboardModifiers modifiers, int xTwips) {
@@ -40,12 +37,8 @@ bool MayEnter(cIniFile& ini, const std::function<QString()>& askMarker) {
 }
 
 void Log(bool on, const QString& loginName) {
-  DbConnection& db = gADO().Connection();
-  db.Execute(QStringLiteral("INSERT INTO LogSystem (LogTime, LogType, LogUser, LogMessage) VALUES (%1, ?, ?, ?)")
-                 .arg(db.NowExpr()),
-             {kLogTypeMaintenance, DbText(loginName, kLogUserWidth),
-              DbText(on ? QStringLiteral("Maintenance mode on") : QStringLiteral("Maintenance mode off"),
-                     kLogMessageWidth)});
+  SystemLogStore::Add(kLogTypeMaintenance, loginName,
+                      on ? QStringLiteral("Maintenance mode on") : QStringLiteral("Maintenance mode off"));
 }
 
 }  // namespace MaintenanceSwitch

@@ -1,14 +1,15 @@
 #include "cAlarmLists.h"
 
+#include "AlarmStore.h"
 #include "AlarmTag.h"
 #include "DbConnection.h"
 #include "ListColumnFit.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "ModFunction.h"
 #include "cAlarmHandelMessages.h"
 #include "cDba.h"
 #include "cDeviceIcons.h"
+#include "cOidMib.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "cTrsType.h"
@@ -28,7 +29,6 @@ VELTRIM_LANG_SECTION("modFrmMain")
 
 namespace {
 
-const QString kTrapOIDRegist = QStringLiteral("1.3.6.1.6.3.1.1.5.2");
 
 struct ColumnSpec {
   const char* key;
@@ -226,7 +226,7 @@ QTreeWidgetItem* cAlarmLists::addRow(QTreeWidget* list, QHash<QString, QTreeWidg
 }
 
 void cAlarmLists::AddUnhandledAlarmItem(const AlarmListRow& row) {
-  if (row.OID == kTrapOIDRegist) return;
+  if (row.OID == QLatin1String(cOidMib::kRegistrationTrap)) return;
   addRow(lvAlarm_, unhandled_, row, Kind::Unhandled);
 }
 
@@ -271,9 +271,7 @@ AlarmListRow cAlarmLists::rowOf(const QVariantList& values, const QStringList& n
 
 namespace {
 
-const QString kRowColumns = QStringLiteral(
-    "LogId, TrsIndex, OID, \"Index\", EValue, AlarmState, OccTime, RcvTime, Message, LoginName, HndMessage, "
-    "TimeHandel");
+// The columns of AlarmStore's alarm rows.
 const QStringList kRowNames = {"LogId",   "TrsIndex", "OID",     "Index",     "EValue",     "AlarmState",
                                "OccTime", "RcvTime",  "Message", "LoginName", "HndMessage", "TimeHandel"};
 
@@ -286,10 +284,7 @@ void cAlarmLists::LoadUnhandledAlarms() {
   try {
     // The newest unconfirmed alarms, read newest first and added oldest first, so that
     // the newest ends at the top.
-    r = gADO().Connection().Select(QStringLiteral("SELECT %1 FROM LogTrap WHERE IsHandel = 0 ORDER BY LogId DESC "
-                                                  "LIMIT %2")
-                                       .arg(kRowColumns)
-                                       .arg(kUnhandledLoadRows));
+    r = AlarmStore::NewestUnhandledAlarms(kUnhandledLoadRows);
   } catch (const RaisedError&) {
     return;
   }
@@ -301,8 +296,7 @@ void cAlarmLists::LoadAlarmLog() {
   log_.clear();
   DbRows r;
   try {
-    r = gADO().Connection().Select(
-        QStringLiteral("SELECT %1 FROM LogTrap ORDER BY LogId DESC LIMIT %2").arg(kRowColumns).arg(kLogRows));
+    r = AlarmStore::NewestAlarms(kLogRows);
   } catch (const RaisedError&) {
     return;
   }

@@ -1,7 +1,6 @@
 #include "frmTrsView.h"
 
-#include "DbText.h"
-#include "QVADO2.h"
+#include "DeviceStore.h"
 #include "TranslateForm.h"
 #include "cMIBInfos.h"
 #include "cTrsInfo.h"
@@ -97,10 +96,7 @@ frmTrsView::frmTrsView(const cTrsInfo& trs, QWidget* parent) : QDialog(parent) {
 void frmTrsView::LoadVariables(const QString& TrsIndex) {
   DbRows rows;
   try {
-    rows = gADO().Connection().Select(
-        QStringLiteral("SELECT OID, \"Index\", EValue, ReceiveTime FROM TrsVariable WHERE TrsIndex = ? "
-                       "ORDER BY OID, \"Index\""),
-        {DbText(TrsIndex)});
+    rows = DeviceStore::VariablesWithTimes(TrsIndex);
   } catch (...) {
     return;  // a view: nothing stored to show
   }

@@ -1,11 +1,11 @@
 #include "PhyPosText.h"
 
-#include "DbText.h"
+#include "DeviceStore.h"
 #include "DialogHooks.h"
 #include "ModFunction.h"
-#include "QVADO2.h"
 #include "RaisedError.h"
 #include "cMIBInfos.h"
+#include "cOidMib.h"
 #include "cTrsInfos.h"
 #include "modlanguage.h"
 
@@ -21,8 +21,6 @@ double numberOf(const QString& text) {
   return ok ? v : 0;
 }
 
-const QString kEntityTree = QStringLiteral("1.3.6.1.4.1.5591.1.11");
-
 }  // namespace
 
 bool TrsMissing(const QString& TrsIndex) {
@@ -36,7 +34,8 @@ QString GetPhyPosText(const QString& TrsIndex, const QString& MibOid, const QStr
   const QString name = entry ? entry->DspName() : MibOid;
   const QStringList parts = MibIndex.split(QLatin1Char('.'));
   const QString t2 = LangText(2), t3 = LangText(3), t4 = LangText(4);
-  const bool entity = MibOid == kEntityTree || MibOid.startsWith(kEntityTree + QLatin1Char('.'));
+  const QLatin1String tree(cOidMib::kInsidePlantTree);
+  const bool entity = MibOid == tree || MibOid.startsWith(tree + QLatin1Char('.'));
   QString out;
   if (!entity) {
     if (parts.size() == 1) return numberOf(parts[0]) <= 0 ? name : name + t2 + parts[0] + t4;
@@ -44,9 +43,7 @@ QString GetPhyPosText(const QString& TrsIndex, const QString& MibOid, const QStr
   } else {
     QString position = parts[0];
     try {
-      const DbRows r = gADO().Connection().Select(
-          QStringLiteral("SELECT PhyPos FROM EntityPhy WHERE TrsIndex = ? AND PhyIndex = ?"),
-          {DbText(TrsIndex), static_cast<qint64>(numberOf(parts[0]))});
+      const DbRows r = DeviceStore::EntityPosition(TrsIndex, static_cast<qint64>(numberOf(parts[0])));
       if (!r.Rows.isEmpty()) position = r.Rows[0][0].toString();
     } catch (const RaisedError&) {
       // Without the row the index stands in for the position.

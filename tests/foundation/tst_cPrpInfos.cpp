@@ -105,6 +105,18 @@ TEST_P(Presets, InsertThenUpdate) {
   EXPECT_EQ(p->HIHI, 90);
 }
 
+TEST_P(Presets, LoadReplacesTheHeldPresetsByTheStoredOnes) {
+  const QString key = "PAmp\\\\1.3.6\\2";
+  gPrpInfos().AddObj(preset("PGone\\\\1\\1", 1));
+  conn().Execute("INSERT INTO PropertySetting (PrpKey, HIHI, HI, LO, LOLO, DeadBand) VALUES (?, 9, 8, 7, 6, 5)", {key});
+  LoadPresets();
+  ASSERT_EQ(gPrpInfos().Count(), 1);
+  const auto p = gPrpInfos().Item(key);
+  ASSERT_TRUE(p);
+  EXPECT_EQ((QList<qint32>{p->HIHI, p->HI, p->LO, p->LOLO, p->DeadBand}), (QList<qint32>{9, 8, 7, 6, 5}));
+  EXPECT_EQ(p->MibOid, "1.3.6");
+}
+
 TEST_P(Presets, FailedInsertIsReportedAndClaimsNothing) {
   conn().Execute("DROP TABLE PropertySetting");
   auto p = preset("PRx\\\\1.3.6\\1", 1);

@@ -190,6 +190,17 @@ TEST_P(Dba, NewDeviceRowTwiceStaysOneRow) {
   EXPECT_EQ(one("SELECT DirID FROM TrsInfo").toInt(), 4);
 }
 
+TEST_P(Dba, VersionNameOfOneDevice) {
+  for (const char* key : {"10.1.1.9", "10.1.1.10"}) {
+    cTrsInfo t;
+    t.TrsIndex = key;
+    dba_.TrsSaveNew(t);
+  }
+  dba_.TrsVerNameSave("10.1.1.9", "9214-QK3");
+  EXPECT_EQ(one("SELECT VerName FROM TrsInfo WHERE TrsIndex = '10.1.1.9'").toString(), "9214-QK3");
+  EXPECT_NE(one("SELECT VerName FROM TrsInfo WHERE TrsIndex = '10.1.1.10'").toString(), "9214-QK3");
+}
+
 // Rows of one device in every table it has rows in, plus a neighbour's.
 void fillDevice(cDba& dba, const QString& key) {
   DbConnection& c = gADO().Connection();

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUdpSocket>
+#include <unistd.h>
 
 namespace {
 
@@ -352,9 +353,10 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
 // register by themselves, and a transponder that its head-end lists as gone off line
 // gets its link-down alarm.
 TEST_P(StationProgramTest, OnPort161TheDevicesRegisterByThemselvesAndAHeadEndsTransponderIsFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "port 161 needs root";
   {
     QUdpSocket probe;
-    if (!probe.bind(QHostAddress("127.0.0.11"), 161)) GTEST_SKIP() << "port 161 needs root";
+    ASSERT_TRUE(probe.bind(QHostAddress("127.0.0.11"), 161)) << "another program holds 127.0.0.11:161";
   }
   HfcSimNetwork net(DemoDevices(), QStringLiteral("127.0.0.1:%1").arg(trapPort), HfcSimNetwork::Ports::AsGiven);
   ASSERT_TRUE(net.Started);
@@ -368,6 +370,11 @@ TEST_P(StationProgramTest, OnPort161TheDevicesRegisterByThemselvesAndAHeadEndsTr
   o.EndProcess = [](int) {};
   auto s = std::make_unique<StartUp>(std::move(o));
   ModalAnswerer answer([&](QDialog* d) {
+    if (d->objectName() == QLatin1String("frmMsgBox")) return d->findChild<QPushButton*>("cmdOK")->click();
+    if (d->objectName() == QLatin1String("frmSetPWD")) {
+      for (QLineEdit* box : d->findChildren<QLineEdit*>("txt")) box->setText("admin-own-1");
+      return QTimer::singleShot(0, d, [d] { d->findChild<QPushButton*>("cmdOK")->click(); });
+    }
     if (d->objectName() != QLatin1String("frmLogin")) return d->reject();
     d->findChild<QLineEdit*>("txtUserName")->setText("admin");
     d->findChild<QLineEdit*>("txtPassWord")->setText("first-pw");
