@@ -54,9 +54,10 @@ CREATE TABLE HEInfo (
   RfChannelDvcCommunity VARCHAR(50)
 );
 
+-- DirName: an area's name, or the key of the device a node stands for (as wide as TrsIndex).
 CREATE TABLE DirInfo (
   DirID INTEGER NOT NULL PRIMARY KEY,
-  DirName TEXT,
+  DirName VARCHAR(100),
   ParentID INTEGER,
   CoordX REAL,
   CoordY REAL,

@@ -16,6 +16,7 @@
 #include "RfChannelWindows.h"
 #include "SnmpEngine.h"
 #include "StationFolder.h"
+#include "StationRights.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cCrtInfo.h"
@@ -693,8 +694,7 @@ void frmPrpTrs::loadTrsPicture() {
 }
 
 void frmPrpTrs::imgTrsPic_DblClick() {
-  MainWindowHooks* hooks = gMainWindowHooks();
-  if (!hooks || !hooks->chkAuth(14)) return;
+  if (!StationRights::HoldsOrSays(StationRights::kNames)) return;
   const TrsPtr trs = device();
   if (!trs || !ChoosePicture) return;
   const std::optional<QString> file = ChoosePicture(StationFolder::FilePath(QStringLiteral("TrsPic")));

@@ -2,8 +2,8 @@
 
 #include "AlarmPageWindows.h"
 #include "HecPasswordPrompt.h"
-#include "MainWindowHooks.h"
 #include "ModFunction.h"
+#include "StationRights.h"
 #include "ValueSettingWindow.h"
 #include "cCrtInfo.h"
 #include "cMIBInfos.h"
@@ -14,15 +14,6 @@
 #include <QApplication>
 
 VELTRIM_LANG_SECTION("modPublicForm")
-
-namespace {
-
-bool holds(int right) {
-  MainWindowHooks* hooks = gMainWindowHooks();
-  return hooks && hooks->chkAuth(right);
-}
-
-}  // namespace
 
 void PropertyDoubleClick(const QString& TrsIndex, const QString& OidAndIndex, const QString& text) {
   if (TrsMissing(TrsIndex)) return;
@@ -35,7 +26,7 @@ void PropertyDoubleClick(const QString& TrsIndex, const QString& OidAndIndex, co
 }
 
 void OpenAlarmSettingWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index, const QString& text) {
-  if (!holds(18)) return;
+  if (!StationRights::HoldsOrSays(StationRights::kThresholds)) return;
   AlarmPageWindows* pages = gAlarmPageWindows();
   if (!pages) {
     ShowStatusMessage(LangText(5), true);
@@ -46,7 +37,7 @@ void OpenAlarmSettingWindow(cTrsInfo& device, const cMIBInfo& entry, const QStri
 }
 
 void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index, const QString& text) {
-  if (!holds(17)) return;
+  if (!StationRights::HoldsOrSays(StationRights::kSetValues)) return;
   if (entry.Access == 4 && !gCrtInfo().IsDebug && !HecPasswordAccepted(gHecPasswordPrompt().Ask())) return;
   ValueSettingWindow* dialog = gValueSettingWindow();
   if (!dialog) {

@@ -15,6 +15,7 @@ class cMIBInfo;
 void PropertyDoubleClick(const QString& TrsIndex, const QString& OidAndIndex, const QString& text);
 
 // Right 18: the analog-alarm page, or for a two-state object the discrete-alarm
-// dialog. Right 17: the value-setting dialog.
+// dialog. Right 17: the value-setting dialog. Without the right the status bar says
+// what the action needs.
 void OpenAlarmSettingWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index, const QString& text);
 void OpenSnmpSetWindow(cTrsInfo& device, const cMIBInfo& entry, const QString& index, const QString& text);

@@ -185,6 +185,27 @@ QString CheckDate(const QString& value, const QString& caption) {
   return v;
 }
 
+QString CheckTextLength(const QString& value, const QString& caption, int maxChars) {
+  const QString v = trimBlanks(value);
+  // The database counts characters, not UTF-16 units.
+  if (v.toUcs4().size() > maxChars) RaiseUserError(TextLengthRefusal(caption, maxChars));
+  return v;
+}
+
+QString TextLengthRefusal(const QString& caption, int maxChars) {
+  return caption + LangText(23) + QString::number(maxChars) + LangText(24);
+}
+
+QString CheckNumberRange(const QString& value, const QString& caption, double minimum, double maximum) {
+  const QString v = CheckNumeric(value, caption);
+  double n = 0;
+  if (v.isEmpty() || !ReadNumber(v, &n)) RaiseUserError(caption + LangText(3));
+  if (!(minimum <= n && n <= maximum))
+    RaiseUserError(caption + LangText(25) + QString::number(minimum, 'g', 15) + LangText(26) +
+                   QString::number(maximum, 'g', 15) + LangText(27));
+  return v;
+}
+
 QString CheckIpAddress(const QString& address, const QString& caption) {
   try {
     // A fifth part is refused too: such a text is no address to send to.

@@ -14,6 +14,15 @@ QString CheckPositiveInteger(const QString& value, const QString& caption);
 QString CheckSingleRange(const QString& value, const QString& caption, float minimum,
                          float maximum);
 QString CheckDate(const QString& value, const QString& caption);
+// The trimmed text when it holds at most maxChars characters (the width of the column it
+// is stored in); otherwise the user error naming the caption and the limit, as
+// TextLengthRefusal words it.
+QString CheckTextLength(const QString& value, const QString& caption, int maxChars);
+QString TextLengthRefusal(const QString& caption, int maxChars);
+// The trimmed text when it is a number from minimum to maximum (both included; double
+// precision); otherwise the user error naming the caption and the range (a blank text or
+// one that is no number gets CheckNumeric's).
+QString CheckNumberRange(const QString& value, const QString& caption, double minimum, double maximum);
 QString CheckIpAddress(const QString& address, const QString& caption);
 QString TextToDateVar(const QString& value, const QString& caption, const QString& format);
 

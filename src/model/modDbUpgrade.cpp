@@ -339,6 +339,20 @@ QStringList SchemaStatements(bool postgres) {
   return out;
 }
 
+int ColumnWidth(const QString& table, const QString& column) {
+  static const QRegularExpression width(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
+  for (const TableDef& t : schema().Tables) {
+    if (t.Name.compare(table, Qt::CaseInsensitive) != 0) continue;
+    for (const ColumnDef& c : t.Columns)
+      if (c.Name.compare(column, Qt::CaseInsensitive) == 0) {
+        const auto m = width.match(c.Type);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+      }
+  }
+  throw RaisedError(kErrInvalidArgument, QStringLiteral("ColumnWidth"),
+                    QStringLiteral("no column ") + table + QLatin1Char('.') + column + QStringLiteral(" in the schema"));
+}
+
 qint16 PhyIndexOf(const QString& mibOid, const QString& index) {
   if (!mibOid.contains(QLatin1String(cOidMib::kInsidePlantTree))) return 0;
   const qsizetype dot = index.indexOf(QLatin1Char('.'));

@@ -48,6 +48,9 @@ void ClearAdminSeedPassword(cIniFile& ini);
 // mapped to the engine's autonumbered key.
 QString SchemaText();
 QStringList SchemaStatements(bool postgres);
+// The characters a text column holds: n for VARCHAR(n), 0 for a text without a limit.
+// A column the schema does not have raises the invalid-argument error.
+int ColumnWidth(const QString& table, const QString& column);
 
 // PhyIndex of an alarm property: inside a head-end module (OID below
 // 1.3.6.1.4.1.5591.1.11) the whole number before the index's first "." (or the

@@ -8,6 +8,7 @@
 #include "modlanguage.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +63,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
   grid->addLayout(buttons, 3, 0, 1, 2);
 
   new EnterKeyFilter(txtUserName, txtPassWord, cmdOK, true, kWindow, QStringLiteral("txtUserName_KeyPress"));
+  txtUserName->installEventFilter(this);
   connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -79,9 +81,20 @@ void frmLogin::Load() {
     throw RaisedError(kErrInvalidPropertyValue, kWindow, QStringLiteral("Invalid property value"));
   chk->setTristate(state == 2);
   chk->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
-  if (chk->checkState() == Qt::Checked)
-    txtUserName->setText(iniFile.GetIniString(kSection, QStringLiteral("LoginName"), QString()));
+  if (chk->checkState() == Qt::Checked) {
+    prefilled_ = iniFile.GetIniString(kSection, QStringLiteral("LoginName"), QString());
+    txtUserName->setText(prefilled_);
+    txtUserName->selectAll();
+  }
   connect(chk, &QCheckBox::clicked, this, &frmLogin::chk_Click, Qt::UniqueConnection);
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
+  // A click places the cursor where it was clicked; any other way in selects the name.
+  if (watched == txtUserName && event->type() == QEvent::FocusIn && !prefilled_.isEmpty() &&
+      txtUserName->text() == prefilled_ && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+    txtUserName->selectAll();
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmLogin::chk_Click() {

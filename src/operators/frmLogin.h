@@ -1,6 +1,7 @@
 #pragma once
 // The login dialog: a login name and password checked against WorkerInfo, with the
-// last login name remembered in Tavrel.INI when the operator asks for it.
+// last login name remembered in Tavrel.INI when the operator asks for it. A remembered
+// name is selected whenever its box gets the focus, so that typing replaces it.
 #include "IniFile.h"
 
 #include <QDialog>
@@ -32,9 +33,16 @@ class frmLogin : public QDialog {
   QLabel* lblCap[2];
   IniFile iniFile;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private slots:
   void chk_Click();
   void cmdOK_Click();
+
+ private:
+  // The remembered name put into the name box, until the operator changes it.
+  QString prefilled_;
 };
 
 }  // namespace TavrelLib

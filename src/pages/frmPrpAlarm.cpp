@@ -1,6 +1,7 @@
 #include "frmPrpAlarm.h"
 
 #include "DeviceStore.h"
+#include "InputRule.h"
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "ModStringTrans.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <algorithm>
+#include <limits>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,8 @@ frmPrpAlarm::frmPrpAlarm(SnmpEngine& engine, QWidget* parent)
     box->setGeometry(TwipsRect(1620, top, i < 4 ? 1575 : 3075, 255));
     lblCaption[static_cast<size_t>(i)] = addCaption(fraSet, i, rows[i], TwipsRect(120, top, 1455, 255));
     lblCaption[static_cast<size_t>(i)]->setBuddy(box);
+    // The range is the parameter's, set when the page opens on it.
+    InputRule::Number(box, [this, i] { return rowCaption(i); }, 0, 0);
     // Only the operator's typing marks a box; values the page puts in do not.
     connect(box, &QLineEdit::textEdited, this, [this, i] {
       levelMarked_[static_cast<size_t>(i)] = true;
@@ -117,6 +121,11 @@ bool frmPrpAlarm::ShowAnalog(const QString& TrsIndex, const QString& MibOid, con
                              const QString& DefaultValue) {
   try {
     openOn(TrsIndex, MibOid, MibIndex, DefaultValue);
+    const TrsValueSource device = deviceSource();
+    const auto range = ScaledValueRange(mibOid_, &device);
+    for (QLineEdit* box : txtLevel)
+      InputRule::Of(box)->SetRange(range ? range->Minimum : -std::numeric_limits<double>::max(),
+                                   range ? range->Maximum : std::numeric_limits<double>::max());
     if (!loadPropertyRow()) return false;
     setCaptions();
     subscribe();
@@ -215,7 +224,7 @@ std::vector<frmPrpAlarm::Change> frmPrpAlarm::pendingChanges() {
     QString raw;
     if (marked) {
       try {
-        CheckNumeric(CheckNotEmpty(box->text(), rowCaption(i)), rowCaption(i));
+        InputRule::Of(box)->Checked();
         raw = DspToEValue(mibOid_, box->text(), &device);
       } catch (...) {
         box->setFocus();

@@ -1,19 +1,22 @@
 #include "frmPrpDir.h"
 
-#include "MainWindowHooks.h"
+#include "InputRule.h"
 #include "ModFunction.h"
 #include "RaisedError.h"
+#include "StationRights.h"
 #include "TranslateForm.h"
 #include "cDba.h"
 #include "cDirInfo.h"
 #include "cDirInfos.h"
 #include "cTrsInfo.h"
+#include "modDbUpgrade.h"
 #include "modlanguage.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +93,10 @@ frmPrpDir::frmPrpDir(QWidget* parent) : QDialog(parent) {
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(cmdApply, &QPushButton::clicked, this, &frmPrpDir::cmdApply_Click);
   connect(txtPrp, &QLineEdit::textChanged, this, [this] { cmdApply->setEnabled(true); });
+  // A name is stored in its directory row: not empty, no longer than the column.
+  InputRule::Text(txtPrp, [this] { return fraName->title().remove(QLatin1Char('&')); },
+                  ColumnWidth(QStringLiteral("DirInfo"), QStringLiteral("DirName")), true);
+  txtPrp->installEventFilter(this);
   TranslateForm(this);
   for (QLabel* l : lblNumber) l->setText(QStringLiteral("0"));
 }
@@ -110,8 +117,7 @@ void frmPrpDir::ShowDir(const std::shared_ptr<cDirInfo>& myDir, const QPixmap& i
                                                                 : LangText(3);
   SSTab1->setTabText(0, kind);
   txtPrp->setText(dir_->DirName);
-  MainWindowHooks* hooks = gMainWindowHooks();
-  txtPrp->setReadOnly(!(hooks && hooks->chkAuth(14)));
+  txtPrp->setReadOnly(!StationRights::Holds(StationRights::kNames));
   setWindowTitle(kind + QStringLiteral("-[") + dir_->DirName + QLatin1Char(']'));
   picHE->setPixmap(icon);
   const Counters c = CountDevices(*dir_);
@@ -149,9 +155,17 @@ frmPrpDir::Counters frmPrpDir::CountDevices(const cDirInfo& node) {
   return c;
 }
 
+bool frmPrpDir::eventFilter(QObject* watched, QEvent* event) {
+  // Typing into the locked name says which right or switch would open it.
+  if (watched == txtPrp && txtPrp->isReadOnly() && event->type() == QEvent::KeyPress &&
+      !static_cast<QKeyEvent*>(event)->text().isEmpty())
+    StationRights::Refuse(StationRights::kNames);
+  return QDialog::eventFilter(watched, event);
+}
+
 void frmPrpDir::save() {
   if (!dir_) return;
-  dir_->DirName = txtPrp->text();
+  dir_->DirName = InputRule::Of(txtPrp)->Checked();
   gDba().DirSave(*dir_);
   if (update_) update_(*dir_);
 }

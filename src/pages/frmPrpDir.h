@@ -1,7 +1,8 @@
 #pragma once
 // The properties of a node of the device tree that is not a device (the root, a
-// head-end node or an area): its name, which an operator with right 14 may change,
-// and how many transponders lie beneath it in which state.
+// head-end node or an area): its name, which an operator with right 14 may change
+// (not empty, no longer than its column), and how many transponders lie beneath it in
+// which state.
 #include <QDialog>
 #include <QPixmap>
 #include <array>
@@ -54,6 +55,9 @@ class frmPrpDir : public QDialog {
  public slots:
   void cmdApply_Click();
   void cmdOK_Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void save();

@@ -17,6 +17,7 @@
 #include "RemoteDetect.h"
 #include "ReportWindows.h"
 #include "SnmpEngine.h"
+#include "StationRights.h"
 #include "TranslateForm.h"
 #include "ValueSettingWindow.h"
 #include "cCrtInfo.h"
@@ -38,6 +39,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -120,11 +122,29 @@ QString MenuCommands::HecSnapAddress(const QString& typed) {
   return at.Ip + QLatin1Char(':') + QString::number(at.Port == 161 ? 12345 : at.Port);
 }
 
+int MenuCommands::RightOf(const QString& item) {
+  using namespace StationRights;
+  static const QHash<QString, int> rights = {
+      {QStringLiteral("mnuDirAddHe"), kAdd},          {QStringLiteral("mnuDirAddHeProxy"), kAdd},
+      {QStringLiteral("mnuDirAddIpTrs"), kAdd},       {QStringLiteral("mnuDirAddIpTrsList"), kAdd},
+      {QStringLiteral("mnuDirAddSpHollandOs"), kAdd}, {QStringLiteral("mnuDirAddHead"), kAdd},
+      {QStringLiteral("mnuDirAddDir"), kAdd},         {QStringLiteral("mnuHeAddDir"), kAdd},
+      {QStringLiteral("mnuHeAddTrs"), kAdd},          {QStringLiteral("mnuHeDebug"), kHeDebug},
+      {QStringLiteral("mnuDirProperty"), kProperties}, {QStringLiteral("mnuCfgAlmPrpMdf"), kThresholds},
+  };
+  return rights.value(item, 0);
+}
+
 void MenuCommands::connectItem(const char* name, void (MenuCommands::*handler)()) {
   QAction* a = main_.Item(QLatin1String(name));
   if (!a) return;
   const QString where = QStringLiteral("frmMain.") + QLatin1String(name) + QStringLiteral("_Click");
-  connect(a, &QAction::triggered, this, [this, handler, where] { Guarded(where, [&] { (this->*handler)(); }); });
+  // The item is offered whatever the operator's rights; a refused one says what it needs.
+  const int right = RightOf(QLatin1String(name));
+  connect(a, &QAction::triggered, this, [this, handler, where, right] {
+    if (right && !StationRights::HoldsOrSays(right)) return;
+    Guarded(where, [&] { (this->*handler)(); });
+  });
 }
 
 void MenuCommands::Attach() {
@@ -620,9 +640,12 @@ void MenuCommands::SetLanguageMenuChecks() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (!w->objectName().isEmpty() && !qobject_cast<QMenu*>(w) && (w == &main_ || w->isVisible()))
       TranslateForm(w);
-  // The lists' column captions are set in code, not by the form's texts.
+  // The lists' column captions and the device types of their rows are set in code,
+  // not by the form's texts.
   main_.DeviceList().RetranslateColumns();
+  main_.DeviceList().RetranslateRows();
   main_.AlarmLists().RetranslateColumns();
+  main_.AlarmLists().RetranslateRows();
 }
 
 // ---------------------------------------------------------------- tools, settings

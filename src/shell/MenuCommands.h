@@ -46,6 +46,9 @@ class MenuCommands : public QObject {
   static bool KeyExists(const QString& key);
   // The HEC monitoring centre's controller address: port 161 or none is 12345.
   static QString HecSnapAddress(const QString& typed);
+  // The right a menu item of these commands needs (0 none): the item is always offered,
+  // and a refused click says in the status bar what it needs.
+  static int RightOf(const QString& item);
 
   // ---- Adding head-ends and devices ----
   void mnuDirAddHe_Click();

@@ -55,7 +55,7 @@ PopupMenuState PopupMenuState::For(const cDirInfo* node, const Options& options,
     s.heMenu(*node, op, options);
   } else {
     s.Kind = Menu::Trs;
-    s.trsMenu(*node, op);
+    s.trsMenu(*node);
   }
   return s;
 }
@@ -66,7 +66,7 @@ void PopupMenuState::dirMenu(const cDirInfo& node, const Options& o, const Opera
   const bool outside = !root && !inside;
   set("mnuRootAbout", root);
   set("mnuRootRpt", root);
-  set("mnuDirDel", !root, op.Rights.contains(kRightDelete) && op.SystemUnLoacked);
+  set("mnuDirDel", !root);
   set("mnuDirHecSnap", outside && o.RemoteCenter && op.MaintenanceMode && op.ShiftAlone);
   set("mnuDirAddHead", root);
   set("mnuDirAddLine1", false);
@@ -75,8 +75,8 @@ void PopupMenuState::dirMenu(const cDirInfo& node, const Options& o, const Opera
   set("mnuDirAddIpTrs", !inside && o.IpTrsEneble);
   set("mnuDirAddSp", !inside && o.SpecialTrsansponderEnable);
   set("mnuDirHe", !inside);
-  set("mnuDirAdd", true, op.Rights.contains(kRightAdd));
-  set("mnuDirProperty", true, op.Rights.contains(kRightProperty));
+  set("mnuDirAdd", true);
+  set("mnuDirProperty", true);
 }
 
 void PopupMenuState::heMenu(const cDirInfo& node, const Operator& op, const Options& o) {
@@ -85,13 +85,13 @@ void PopupMenuState::heMenu(const cDirInfo& node, const Operator& op, const Opti
   set("mnuHeTrsDownReReg", op.MaintenanceMode);
   set("mnuHeAddTrs", proxy);
   set("mnuHeRefresh", true, !proxy);
-  set("mnuHeDebug", o.HecDetailAccess, op.Rights.contains(kRightDebug));
-  set("mnuHeAdd", true, op.Rights.contains(kRightAdd));
-  set("mnuHeDel", true, op.Rights.contains(kRightDelete) && op.SystemUnLoacked);
-  set("mnuHEProperty", true, op.Rights.contains(kRightProperty));
+  set("mnuHeDebug", o.HecDetailAccess);
+  set("mnuHeAdd", true);
+  set("mnuHeDel", true);
+  set("mnuHEProperty", true);
 }
 
-void PopupMenuState::trsMenu(const cDirInfo& node, const Operator& op) {
+void PopupMenuState::trsMenu(const cDirInfo& node) {
   const auto trs = node.IncludedTrs();
   const qint32 s = trs->DownFlag;
   const auto he = trs->HEIP.isEmpty() ? nullptr : gTrsInfos().Item(trs->HEIP);
@@ -100,7 +100,7 @@ void PopupMenuState::trsMenu(const cDirInfo& node, const Operator& op) {
   set("mnuTrsLevelSetting", true, behindHe && he->TypeID == kTypeHec);
   set("mnuTrsDownBegin", true, s == 2 || s == 3);
   set("mnuTrsDownPause", true, s == 1 || s == 5);
-  const bool open = s == cTrsInfo::kRegistered && op.Rights.contains(kRightProperty);
+  const bool open = s == cTrsInfo::kRegistered;
   bool entity = false;
   try {
     entity = trs->IsUseEntity();
@@ -109,6 +109,5 @@ void PopupMenuState::trsMenu(const cDirInfo& node, const Operator& op) {
   }
   set("mnuTrsPanel", !entity, open);
   set("mnuTrsProperty", true, open);
-  // Deleting a device needs the delete right and the unlock switch, like the tree's.
-  set("mnuTrsDelete", true, op.Rights.contains(kRightDelete) && op.SystemUnLoacked);
+  set("mnuTrsDelete", true);
 }

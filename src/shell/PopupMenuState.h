@@ -1,13 +1,14 @@
 #pragma once
 // Which pop-up menu a tree node, list row or map icon opens (directory, head-end or
 // device), and the state of every item that depends on the node, its device, the
-// station's options, the operator's rights and the maintenance mode. Computed without
-// a window, so that a table of cases can check it; PopupMenus applies it.
+// station's options and the maintenance mode. Computed without a window, so that a
+// table of cases can check it; PopupMenus applies it. The operator's rights and the
+// system-unlock switch grey nothing: the commands check them when clicked and say in
+// the status bar what a refused one needs.
 //
 // Every item named here gets its state at each opening, so no item keeps what an
 // earlier opening gave it: an item the rules do not show for a kind of node is hidden.
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 class cDirInfo;
@@ -30,11 +31,8 @@ class PopupMenuState {
     static Options Read(cIniFile& ini);
   };
 
-  // The operator and the window: the rights as the rights check answers them, the
-  // system-unlock switch, the maintenance mode and the Shift key held alone.
+  // The window: the maintenance mode and the Shift key held alone.
   struct Operator {
-    QSet<int> Rights;
-    bool SystemUnLoacked = false;
     bool MaintenanceMode = false;
     bool ShiftAlone = false;
   };
@@ -58,11 +56,6 @@ class PopupMenuState {
   bool Visible(const QString& name) const { return Items.value(name).Visible; }
   bool Enabled(const QString& name) const { return Items.value(name).Enabled; }
 
-  // The rights the items use.
-  static constexpr int kRightProperty = 11;
-  static constexpr int kRightAdd = 12;
-  static constexpr int kRightDelete = 13;
-  static constexpr int kRightDebug = 19;
   static constexpr int kTypeHec = 10;
   static constexpr int kTypeHech = 11;
 
@@ -70,5 +63,5 @@ class PopupMenuState {
   void set(const char* name, bool visible, bool enabled = true) { Items.insert(QLatin1String(name), {visible, enabled}); }
   void dirMenu(const cDirInfo& node, const Options& options, const Operator& op);
   void heMenu(const cDirInfo& node, const Operator& op, const Options& options);
-  void trsMenu(const cDirInfo& node, const Operator& op);
+  void trsMenu(const cDirInfo& node);
 };

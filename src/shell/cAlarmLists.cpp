@@ -116,6 +116,18 @@ void cAlarmLists::RetranslateColumns() {
   }
 }
 
+void cAlarmLists::RetranslateRows() {
+  for (const auto& [list, rows] : {std::pair{lvAlarm_, &unhandled_}, std::pair{lvLogAlarm_, &log_}}) {
+    const int c = Column(list, QStringLiteral("TypeName"));
+    if (c < 0) continue;
+    for (auto it = rows->cbegin(); it != rows->cend(); ++it) {
+      const auto trs = gTrsInfos().Item(SplitAlarmTag(it.key()).TrsIndex);
+      const auto type = trs ? trs->TypeInfo() : nullptr;
+      if (type) it.value()->setText(c, type->TypeName());
+    }
+  }
+}
+
 int cAlarmLists::Column(const QTreeWidget* list, const QString& key) {
   const QTreeWidgetItem* header = list->headerItem();
   for (int c = 0; c < list->columnCount(); ++c)

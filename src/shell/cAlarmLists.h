@@ -41,6 +41,8 @@ class cAlarmLists : public AlarmListSink {
   void LoadAlarmLog();
   // Both lists' column captions again in the current language; rows and widths stay.
   void RetranslateColumns();
+  // The rows' device types named again in the current language.
+  void RetranslateRows();
 
   // AlarmListSink. Nothing for no device or state 1; the unhandled list also takes no
   // registration entries.

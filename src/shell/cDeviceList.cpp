@@ -140,6 +140,12 @@ void cDeviceList::RetranslateColumns() {
   if (caption_ && label_->text() == shownCaption_) showCaption(caption_, captionFollowsTree_);
 }
 
+void cDeviceList::RetranslateRows() {
+  for (auto it = rows_.cbegin(); it != rows_.cend(); ++it)
+    if (const auto dir = GetDirByNodeKey(it.key()))
+      if (const auto trs = dir->IncludedTrs()) ReflashlvItem(*trs);
+}
+
 void cDeviceList::showCaption(std::function<QString()> caption, bool followsTree) {
   captionFollowsTree_ = followsTree;
   caption_ = std::move(caption);

@@ -63,6 +63,8 @@ class cDeviceList {
   void SetListColumns(const QString& kind);
   // The column captions again in the current language; rows and widths stay.
   void RetranslateColumns();
+  // The rows' texts again, the device types in the current language.
+  void RetranslateRows();
   // The devices directly below the node; sub-directories are not listed.
   void ShowDirTransponders(const QTreeWidgetItem* node);
   void SearchTransponders(const QString& keyText, const QString& nameText, const std::shared_ptr<cDirInfo>& dir,

@@ -1,15 +1,16 @@
 #include "cDeviceTree.h"
 
+#include "RaisedError.h"
 #include "cDeviceIcons.h"
 #include "cDirInfo.h"
 #include "cDirInfos.h"
 #include "cRsDir.h"
 #include "cStationOptions.h"
 #include "cTrsInfo.h"
+#include "modErr.h"
 #include "modListView.h"
 #include "modlanguage.h"
 
-#include <QDebug>
 #include <QSet>
 #include <QTreeWidget>
 #include <vector>
@@ -42,8 +43,12 @@ void cDeviceTree::AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir) {
   for (auto p = dir->ParentDir(); p; p = p->ParentDir()) {
     if ((top = FindNodeByKey(NodeKey(p->DirID)))) break;
     if (met.contains(p->DirID)) {
-      qWarning().noquote() << QStringLiteral("Directory %1: its parents lead back to directory %2; %3 is shown as a root")
-                                  .arg(dir->DirID).arg(p->DirID).arg(chain.back()->DirID);
+      // A fault of the stored tree the station lives with, recorded where faults are.
+      LogError(QStringLiteral("cDeviceTree.LoadTree"), kErrInvalidArgument,
+               QStringLiteral("Directory %1: its parents lead back to directory %2; %3 is shown as a root")
+                   .arg(dir->DirID)
+                   .arg(p->DirID)
+                   .arg(chain.back()->DirID));
       break;
     }
     met.insert(p->DirID);

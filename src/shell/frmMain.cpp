@@ -14,15 +14,18 @@
 #include "ModFunction.h"
 #include "ModFunctionUi.h"
 #include "MyResizer.h"
+#include "InputRule.h"
 #include "NetworkEditor.h"
 #include "OperatorSession.h"
 #include "PopupMenus.h"
 #include "QVCommonInfo.h"
 #include "RegistrationWalk.h"
 #include "SnmpEngine.h"
+#include "StationRights.h"
 #include "TrafficLamps.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
+#include "WindowPlace.h"
 #include "cCrtInfo.h"
 #include "cDba.h"
 #include "cDeviceIcons.h"
@@ -36,6 +39,7 @@
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
 #include "frmOption.h"
+#include "modDbUpgrade.h"
 #include "modErr.h"
 #include "modNmsFunction.h"
 #include "modPublicFunction.h"
@@ -182,6 +186,7 @@ void frmMain::BuildMenus() {
   mnuConfig = AddMenu(nullptr, "mnuConfig", QStringLiteral("Settings"));
   connect(AddItem(mnuConfig, "mnuCfgOption", QStringLiteral("Settings Centre...")), &QAction::triggered, this,
           [this] {
+            if (!StationRights::HoldsOrSays(StationRights::kSettings)) return;
             const auto texts = [] {
               const cStationOptions& o = gStationOptions();
               return std::tuple{o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress()};
@@ -209,7 +214,9 @@ void frmMain::BuildMenus() {
   mnuDir = findChild<QMenu*>(QStringLiteral("mnuDir"));
   mnuHe = findChild<QMenu*>(QStringLiteral("mnuHe"));
   mnuTrs = findChild<QMenu*>(QStringLiteral("mnuTrs"));
-  connect(Item(QStringLiteral("mnuHEProperty")), &QAction::triggered, this, &frmMain::ShowSelectedProperty);
+  connect(Item(QStringLiteral("mnuHEProperty")), &QAction::triggered, this, [this] {
+    if (StationRights::HoldsOrSays(StationRights::kProperties)) ShowSelectedProperty();
+  });
   connect(Item(QStringLiteral("mnuHeTrsDownReReg")), &QAction::triggered, this, [this] {
     const auto trs = TrsSelected();
     if (const auto he = trs ? trs->ToHEInfo() : nullptr)
@@ -219,9 +226,14 @@ void frmMain::BuildMenus() {
   // The directory and head-end menus delete the selected node as the Delete key does.
   for (const char* item : {"mnuDirDel", "mnuHeDel"})
     connect(Item(QLatin1String(item)), &QAction::triggered, this, &frmMain::DeleteSelectedDevice);
-  connect(Item(QStringLiteral("mnuTrsProperty")), &QAction::triggered, this, &frmMain::ShowSelectedProperty);
+  // Offered whatever the operator's rights: a refused click says what it needs.
+  connect(Item(QStringLiteral("mnuTrsProperty")), &QAction::triggered, this, [this] {
+    if (StationRights::HoldsOrSays(StationRights::kProperties)) ShowSelectedProperty();
+  });
   connect(Item(QStringLiteral("mnuTrsDelete")), &QAction::triggered, this, &frmMain::DeleteSelectedTrs);
-  connect(Item(QStringLiteral("mnuTrsPanel")), &QAction::triggered, this, &frmMain::mnuTrsPanel_Click);
+  connect(Item(QStringLiteral("mnuTrsPanel")), &QAction::triggered, this, [this] {
+    if (StationRights::HoldsOrSays(StationRights::kProperties)) mnuTrsPanel_Click();
+  });
   mnuMap = AddMenu(nullptr, "mnuMap", QStringLiteral("Map"));
   connect(AddItem(mnuMap, "mnuMapUP", QStringLiteral("Up One Level")), &QAction::triggered, this,
           &frmMain::mnuMapUP_Click);
@@ -384,6 +396,9 @@ void frmMain::BuildPanes() {
   cboAlarmHandel = new QComboBox;
   cboAlarmHandel->setObjectName(QStringLiteral("cboAlarmHandel"));
   cboAlarmHandel->setEditable(true);
+  // The text is stored in the alarm's history row: no longer than its column.
+  InputRule::Text(cboAlarmHandel, [] { return LangText(81); }, ColumnWidth(QStringLiteral("LogTrap"), QStringLiteral("HndMessage")),
+                  false);
   handle->addWidget(cboAlarmHandel, 1);
   cmdAlarmHandel = new QPushButton(QStringLiteral("Confirm"));
   cmdAlarmHandel->setObjectName(QStringLiteral("cmdAlarmHandel"));
@@ -400,7 +415,7 @@ void frmMain::BuildPanes() {
   editor_->SetAlarmList(lvAlarm);
   connect(cmdAlarmHandel, &QPushButton::clicked, this, [this] {
     Guarded(QStringLiteral("frmMain.cmdAlarmHandel_Click"),
-            [&] { alarms_->ConfirmSelected(cboAlarmHandel->currentText(), LoginName()); });
+            [&] { alarms_->ConfirmSelected(InputRule::Of(cboAlarmHandel)->Checked(), LoginName()); });
   });
   connect(cmdAlarmHandelSetting, &QPushButton::clicked, this, &frmMain::cmdAlarmHandelSetting_Click);
   alarms_->SetHooks({[this](const QString& key) { LocateTrs(key); },
@@ -739,6 +754,10 @@ void frmMain::LoadViewOptions() {
     if (!ReadNumber(gCommonInfo().CommInfo(QStringLiteral("chkWav")), &n)) return;
     ShowBeepPicture(n == 1);
   });
+  // The place the window had when it was last closed, on a screen there is now.
+  Quietly([&] {
+    if (const auto place = WindowPlace::Read(gIniFile())) place->ApplyTo(*this);
+  });
 }
 
 void frmMain::SaveViewOptions() {
@@ -751,6 +770,7 @@ void frmMain::SaveViewOptions() {
   gIniFile().SetString(section, QStringLiteral("BottomList"), tick("mnuVAlarm"));
   gIniFile().SetString(section, QStringLiteral("LockCoord"), tick("mnuVLockCoord"));
   gIniFile().SetString(section, QStringLiteral("ShowLine"), tick("mnuVShowLine"));
+  WindowPlace::Of(*this).Write(gIniFile());
 }
 
 std::shared_ptr<cDirInfo> frmMain::DirSelected() {
@@ -829,8 +849,9 @@ void frmMain::mSnmp_UpDateTrsState(const std::shared_ptr<cTrsInfo>& trs) {
 void frmMain::DeleteSelectedDevice() {
   cCrtInfo& crt = gCrtInfo();
   const auto* held = std::get_if<QTreeWidgetItem*>(&crt.objDrag);
+  if (!held || !*held) return;
   // Deleting needs the delete right and the unlock switch, whoever asks.
-  if (!held || !*held || !crt.SystemUnLoacked || !chkAuth(PopupMenuState::kRightDelete)) return;
+  if (!crt.SystemUnLoacked || !chkAuth(StationRights::kDelete)) return StationRights::Refuse(StationRights::kDelete);
   QTreeWidgetItem* node = tree_->FindNodeByKey(KeyOf(*held));
   if (!node) return;
   if (node->childCount() > 0 && MsgBoxEx(LangText(35), 33, LangText(18)) == 2) return;
@@ -851,7 +872,7 @@ void frmMain::DeleteSelectedTrs() {
   const auto trs = TrsSelected();
   if (!trs) return;
   // Like the menu commands: the delete right and the unlock switch.
-  if (!gCrtInfo().SystemUnLoacked || !chkAuth(PopupMenuState::kRightDelete)) return;
+  if (!gCrtInfo().SystemUnLoacked || !chkAuth(StationRights::kDelete)) return StationRights::Refuse(StationRights::kDelete);
   if (gStationOptions().AskBeforeDeviceDelete() &&
       MsgBoxEx(LangText(6) + trs->TrsIndex + QStringLiteral("]，\n") + LangText(7), 49, LangText(18)) == 2)
     return;
@@ -863,10 +884,6 @@ void frmMain::DeleteSelectedTrs() {
 
 PopupMenuState::Operator frmMain::PopupOperator() {
   PopupMenuState::Operator op;
-  for (int right : {PopupMenuState::kRightProperty, PopupMenuState::kRightAdd, PopupMenuState::kRightDelete,
-                    PopupMenuState::kRightDebug})
-    if (chkAuth(right)) op.Rights.insert(right);
-  op.SystemUnLoacked = gCrtInfo().SystemUnLoacked;
   op.MaintenanceMode = messageInset_;
   op.ShiftAlone = gCrtInfo().KeyboardShift == static_cast<int>(Qt::ShiftModifier);
   return op;

@@ -85,6 +85,7 @@ class frmMain : public QMainWindow, public MainWindowHooks, public DeviceListVie
 
   // The last step of the start-up, before the window is shown.
   void LoadFace();
+  // The view options and the window's place (AppSet.INI FormFace).
   void LoadViewOptions();
   void SaveViewOptions();
 

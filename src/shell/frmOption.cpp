@@ -2,10 +2,13 @@
 
 #include "DialogButtons.h"
 #include "DialogHooks.h"
+#include "InputRule.h"
 #include "ModFunction.h"
+#include "RaisedError.h"
 #include "SoundService.h"
 #include "TranslateForm.h"
 #include "cStationOptions.h"
+#include "modDbUpgrade.h"
 #include "modErr.h"
 #include "modlanguage.h"
 
@@ -28,6 +31,7 @@ VELTRIM_LANG_SECTION("frmOption")
 
 namespace {
 
+constexpr int kSnmpPage = 3;
 constexpr int kMapPage = 6;
 
 QWidget* newPage(QTabWidget* tabs, const QString& caption) {
@@ -132,6 +136,11 @@ frmOption::frmOption(cStationOptions& options, QWidget* parent) : QDialog(parent
   addField(grid, 1, 42, QStringLiteral("Set"));
   addField(grid, 2, 43, QStringLiteral("Trap"));
   for (int i : {41, 42, 43}) txtInfo[i]->setMinimumWidth(160);
+  // The read and write communities become those of new head-ends' device rows.
+  const std::pair<int, const char*> communities[] = {{41, "CommunityRead"}, {42, "CommunityWrite"}, {43, nullptr}};
+  for (const auto& [index, column] : communities)
+    InputRule::Text(txtInfo[index], [this, i = index] { return lblInfo[i]->text().remove(QLatin1Char('&')); },
+                    column ? ColumnWidth(QStringLiteral("TrsInfo"), QLatin1String(column)) : 0, false);
 
   // 4: addressing mode.
   page = newPage(SSTab1, QStringLiteral("寻址模式"));
@@ -216,7 +225,6 @@ QLineEdit* frmOption::addField(QGridLayout* grid, int row, int index, const QStr
   indexed(label, "lblInfo", index);
   auto* edit = new QLineEdit(owner);
   indexed(edit, "txtInfo", index);
-  edit->setMaxLength(index >= 41 && index <= 43 ? 255 : 10);
   edit->setMinimumWidth(80);
   label->setBuddy(edit);
   grid->addWidget(label, row, 0);
@@ -266,9 +274,16 @@ bool frmOption::SaveOptions() {
   for (const OptionSwitch& s : cStationOptions::Switches()) v.*s.Field = chkInfo[s.Index]->isChecked();
   v.PollingInterval = GetInspectionHours();
   for (const OptionField& f : cStationOptions::Fields()) v.*f.Field = txtInfo[f.Index]->text();
-  v.SnmpCommunity0 = txtInfo[41]->text();
-  v.SnmpCommunity1 = txtInfo[42]->text();
-  v.SnmpCommunity2 = txtInfo[43]->text();
+  try {
+    v.SnmpCommunity0 = InputRule::Of(txtInfo[41])->Checked();
+    v.SnmpCommunity1 = InputRule::Of(txtInfo[42])->Checked();
+    v.SnmpCommunity2 = InputRule::Of(txtInfo[43])->Checked();
+  } catch (const RaisedError& e) {
+    // Nothing is saved; the page comes forward with the box selected.
+    SSTab1->setCurrentIndex(kSnmpPage);
+    MsgBoxEx(e.Description, MsgBoxStyle::kExclamation, QString());
+    return false;
+  }
   v.SnmpAccessMode = optInfo[51]->isChecked()   ? AccessMode::Adaptive
                      : optInfo[52]->isChecked() ? AccessMode::OwnAddress
                                                 : AccessMode::SharedProxy;

@@ -5,6 +5,7 @@
 #include "QVADO2.h"
 #include "StartUp.h"
 #include "StationFolder.h"
+#include "StationRights.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
 #include "cCrtInfo.h"
@@ -184,9 +185,7 @@ void frmSplash::RegisterRights() {
 
 bool frmSplash::chkAuth(int authId) {
   bool granted = Work.WorkerID().trimmed().toInt() == 1 || Work.CheckAuthID(authId);
-  static constexpr int kGuarded[] = {1, 12, 13, 14, 17, 18, 19};
-  if (!gCrtInfo().SystemUnLoacked && std::find(std::begin(kGuarded), std::end(kGuarded), authId) != std::end(kGuarded))
-    granted = false;
+  if (!gCrtInfo().SystemUnLoacked && StationRights::NeedsSystemUnlock(authId)) granted = false;
   return granted;
 }
 

@@ -226,9 +226,14 @@ TEST_P(PropertyWindow, ModelPicture) {
     EXPECT_EQ(folder, dir_.filePath("TrsPic"));
     return answer;
   };
-  // Without right 14 nothing happens; a cancelled chooser changes nothing.
+  // Without right 14 no chooser opens and the status bar says what it needs; a
+  // cancelled chooser changes nothing.
+  hooks.Status.clear();
   window->imgTrsPic_DblClick();
   EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(hooks.Status.contains(
+      "Needs \"System UnLock\" (advanced settings)."))
+      << hooks.Status.join('|').toStdString();
   hooks.Rights = {14};
   answer.reset();
   window->imgTrsPic_DblClick();

@@ -123,6 +123,39 @@ TEST_P(EditingActions, DoubleClickDispatch) {
   EXPECT_TRUE(dialogs.Boxes.isEmpty());
 }
 
+TEST_P(EditingActions, RefusedDoubleClicksSayWhatTheyNeed) {
+  AddDevice("10.0.0.5");
+  const QString unlock = "Needs \"System UnLock\" (advanced settings).";
+  const QString unlockCs = "需要打开“System UnLock”开关（高级设置）。";
+  const struct {
+    const char* what;
+    bool unlocked;
+    QSet<int> rights;  // as the rights check answers: none of the switch's while it is off
+    QString oid;
+    int language;
+    QString status;
+  } cases[] = {
+      {"thresholds, switch off", false, {}, kAnalog, 2, unlock},
+      {"thresholds, no right 18", true, {17}, kAnalog, 2, "Needs right: Set alarm thresholds"},
+      {"two-state thresholds, switch off", false, {}, kTwoState, 1, unlockCs},
+      {"value, switch off", false, {}, kWritable, 1, unlockCs},
+      {"value, no right 17", true, {18}, kWritable, 1, "需要权限：设置设备参数"},
+      {"value, no right 17, English", true, {}, kWritable, 2, "Needs right: Set device values"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    hooks.Status.clear();
+    hooks.Rights = c.rights;
+    gCrtInfo().SystemUnLoacked = c.unlocked;
+    gLanguage = c.language;
+    PropertyDoubleClick("10.0.0.5", c.oid + ".0", "v");
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(hooks.Status, QStringList{c.status});
+  }
+  gLanguage = 2;
+  gCrtInfo().SystemUnLoacked = false;
+}
+
 TEST_P(EditingActions, NoBuiltInHecPasswordAndMissingWindowsSaySo) {
   AddDevice("10.0.0.5");
   hooks.Rights = {17, 18};

@@ -251,18 +251,13 @@ TEST_F(ModFunctionTest, ApplyWorkerRightsSetsTheNamedItems) {
     const char* what;
     std::set<int> rights;
     const char *languageOption, *calibration, *showReport;
-    bool option, language, calVisible, calEnabled, report, add, del, prop, debug;
+    bool language, calVisible, calEnabled, report;
   } cases[] = {
-      {"nobody, switches off", {}, nullptr, nullptr, nullptr,
-       false, false, false, false, false, false, false, false, false},
-      {"all rights, switches off", {2, 11, 12, 13, 18, 19}, "0", "0", "0",
-       true, false, false, false, false, true, true, true, true},
-      {"calibration switch without right 18", {2, 12}, "1", "1", "True",
-       true, true, false, false, true, true, false, false, false},
-      {"calibration switch with right 18", {18, 13, 11}, "-1", "1", "False",
-       false, true, true, true, false, false, true, true, false},
-      {"calibration number 2 with right 18", {18, 19}, "TRUE", "2", "5",
-       false, true, true, true, true, false, false, false, true},
+      {"nobody, switches off", {}, nullptr, nullptr, nullptr, false, false, false, false},
+      {"all rights, switches off", {2, 11, 12, 13, 18, 19}, "0", "0", "0", false, false, false, false},
+      {"calibration switch without right 18", {2, 12}, "1", "1", "True", true, false, false, true},
+      {"calibration switch with right 18", {18, 13, 11}, "-1", "1", "False", true, true, true, false},
+      {"calibration number 2 with right 18", {18, 19}, "TRUE", "2", "5", true, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,18 +268,14 @@ TEST_F(ModFunctionTest, ApplyWorkerRightsSetsTheNamedItems) {
     FakeMainWindow w;
     w.rights = c.rights;
     ApplyWorkerRights();
-    EXPECT_EQ(w.Item("mnuCfgOption")->isEnabled(), c.option);
     EXPECT_EQ(w.Item("mnuToolsLanguage")->isVisible(), c.language);
     EXPECT_EQ(w.Item("mnuCfgAlmPrpMdf")->isVisible(), c.calVisible);
     EXPECT_EQ(w.Item("mnuCfgAlmPrpMdf")->isEnabled(), c.calEnabled);
     EXPECT_EQ(w.Item("mnuToolReport")->isVisible(), c.report);
-    EXPECT_EQ(w.Item("mnuDirAdd")->isEnabled(), c.add);
-    EXPECT_EQ(w.Item("mnuHeAdd")->isEnabled(), c.add);
-    EXPECT_EQ(w.Item("mnuDirDel")->isEnabled(), c.del);
-    EXPECT_EQ(w.Item("mnuHeDel")->isEnabled(), c.del);
-    EXPECT_EQ(w.Item("mnuDirProperty")->isEnabled(), c.prop);
-    EXPECT_EQ(w.Item("mnuHEProperty")->isEnabled(), c.prop);
-    EXPECT_EQ(w.Item("mnuHeDebug")->isEnabled(), c.debug);
+    // The items guarded by a right stay offered: their commands refuse and say why.
+    for (const char* item : {"mnuCfgOption", "mnuDirAdd", "mnuHeAdd", "mnuDirDel", "mnuHeDel", "mnuDirProperty",
+                             "mnuHEProperty", "mnuHeDebug"})
+      EXPECT_TRUE(w.Item(item)->isEnabled()) << item;
     EXPECT_EQ(w.worker->text(), "Li Lei[lilei]");
   }
   // The switches' defaults are written back.
@@ -341,7 +332,7 @@ TEST_F(ModFunctionTest, ApplyWorkerRightsStopsAtASwitchThatIsNoNumber) {
   } catch (const RaisedError& e) {
     EXPECT_EQ(e.Number, kErrTypeMismatch);
   }
-  EXPECT_TRUE(w.Item("mnuCfgOption")->isEnabled());  // set before the failing step
+  EXPECT_TRUE(w.Item("mnuCfgOption")->isEnabled());  // offered whatever the rights
   EXPECT_EQ(w.worker->text(), "");                      // never reached
 }
 

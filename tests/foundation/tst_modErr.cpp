@@ -17,7 +17,7 @@ namespace {
 // Texts that show which number a description used.
 void UseMarkerTexts() {
   std::vector<langfixture::Row> rows;
-  for (int n : {1, 3, 7, 8, 10, 12, 16, 17, 18, 19, 22})
+  for (int n : {1, 3, 7, 8, 10, 12, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27})
     rows.push_back({"modErr", QStringLiteral("lFunction.%1").arg(n), QStringLiteral("[C%1]").arg(n),
                     QStringLiteral("[T%1]").arg(n)});
   langfixture::SetTexts(rows);
@@ -40,6 +40,12 @@ struct CheckCase {
 
 Check range(float lo, float hi) {
   return [lo, hi](const QString& v, const QString& c) { return CheckSingleRange(v, c, lo, hi); };
+}
+Check numberRange(double lo, double hi) {
+  return [lo, hi](const QString& v, const QString& c) { return CheckNumberRange(v, c, lo, hi); };
+}
+Check length(int max) {
+  return [max](const QString& v, const QString& c) { return CheckTextLength(v, c, max); };
 }
 
 TEST_F(ModErr, ChecksAcceptTrimOrRefuseWithTheirText) {
@@ -77,6 +83,22 @@ TEST_F(ModErr, ChecksAcceptTrimOrRefuseWithTheirText) {
       {"CheckSingleRange", range(1, 16), "1e308", {}, "Port[T1]1[T1]16"},
       {"CheckSingleRange", range(1, 16), "abc", {}, "Port[T3]"},
       {"CheckSingleRange", range(1, 16), "  ", {}, "Port[T3]"},
+      // Double precision and the bounds as typed: a 32-bit threshold at scale 0.1.
+      {"CheckNumberRange", numberRange(-214748364.8, 214748364.7), "214748364.7", "214748364.7", {}},
+      {"CheckNumberRange", numberRange(-214748364.8, 214748364.7), " -214748364.8 ", "-214748364.8", {}},
+      {"CheckNumberRange", numberRange(-214748364.8, 214748364.7), "214748364.75", {},
+       "Port[T25]-214748364.8[T26]214748364.7[T27]"},
+      {"CheckNumberRange", numberRange(-214748364.8, 214748364.7), "99999999999999999999999", {},
+       "Port[T25]-214748364.8[T26]214748364.7[T27]"},
+      {"CheckNumberRange", numberRange(1, 16), "1e400", {}, "Port[T3]"},
+      {"CheckNumberRange", numberRange(1, 16), "abc", {}, "Port[T3]"},
+      {"CheckNumberRange", numberRange(1, 16), "  ", {}, "Port[T3]"},
+      // Characters, as the database counts them, after trimming.
+      {"CheckTextLength", length(3), " abc ", "abc", {}},
+      {"CheckTextLength", length(3), "abcd", {}, "Port[T23]3[T24]"},
+      {"CheckTextLength", length(3), QString::fromUtf8("区域区"), QString::fromUtf8("区域区"), {}},
+      {"CheckTextLength", length(2), QString::fromUtf8("😀😀"), QString::fromUtf8("😀😀"), {}},
+      {"CheckTextLength", length(2), QString::fromUtf8("😀😀😀"), {}, "Port[T23]2[T24]"},
       {"CheckDate", date, " 2024-02-29 13:05:00 ", "2024-02-29 13:05:00", {}},
       {"CheckDate", date, "2024/12/31", "2024/12/31", {}},
       {"CheckDate", date, "13:05", "13:05", {}},

@@ -173,6 +173,31 @@ TEST_P(LoginDialogTest, RemembersTheLastLoginNameAsTyped) {
   control->Login();
 }
 
+TEST_P(LoginDialogTest, TypingIntoTheRememberedNameReplacesIt) {
+  IniStore::WriteProfileString(dir.filePath("Tavrel.INI"), "Worker", "DispLoginName", "1");
+  IniStore::WriteProfileString(dir.filePath("Tavrel.INI"), "Worker", "LoginName", "admin");
+  QString typed, typedAgain;
+  WhenShown("frmLogin", [&](QDialog* dlg) {
+    auto* name = Child<QLineEdit>(dlg, "txtUserName");
+    auto* pwd = Child<QLineEdit>(dlg, "txtPassWord");
+    EXPECT_EQ(name->text(), "admin");
+    // The box the dialog opens in, and the box given the focus again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
+    QTest::keyClicks(name, "Ana");
+    typed = name->text();
+    name->setText("admin");
+    pwd->setFocus();
+    name->deselect();
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(name, "Ana");
+    typedAgain = name->text();
+    dlg->reject();
+  });
+  EXPECT_FALSE(control->Login());
+  EXPECT_EQ(typed, "Ana");
+  EXPECT_EQ(typedAgain, "Ana");
+}
+
 TEST_P(LoginDialogTest, ALoginCalledWhileAnotherWaitsEndsTheEarlierOne) {
   MessageBoxRecorder boxes;
   bool inner = false;

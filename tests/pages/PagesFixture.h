@@ -143,18 +143,21 @@ class RecordedBoxes : public DialogHooks {
   ScopedService<DialogHooks> installed_;
 };
 
-// The rights the logged-in operator holds.
+// The rights the logged-in operator holds, and the status bar.
 class Rights : public MainWindowHooks {
  public:
   explicit Rights(QSet<int> held = {}) : Held(std::move(held)), installed_(this) {}
   QWidget* MainWindow() override { return nullptr; }
   bool IsPanelInset(const QString&) override { return false; }
-  void SetPanelText(const QString&, const QString&) override {}
+  void SetPanelText(const QString& key, const QString& text) override {
+    if (key == QLatin1String("Message")) Status << text;
+  }
   void SetMsgTimer(qint16) override {}
   bool chkAuth(int authId) override { return Held.contains(authId); }
   QString WorkerName() override { return QStringLiteral("tester"); }
   QString LoginName() override { return QStringLiteral("tester"); }
   QSet<int> Held;
+  QStringList Status;  // the status texts shown
 
  private:
   ScopedService<MainWindowHooks> installed_;

@@ -4,8 +4,10 @@
 // time-outs and refusals counting.
 #include "PagesFixture.h"
 #include "frmPrpAlarm.h"
+#include "modErr.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +162,58 @@ TEST_P(AlarmPage, TextsThatAreNoNumbersAndTheScale) {
   Type(page->txtLevel[2], "1");
   page->cmdApply->click();
   EXPECT_EQ(Sets(), QStringList{"HIHI=125"});
+}
+
+TEST_P(AlarmPage, ANumberBeyondTheParametersRangeIsRefusedNamingTheRowAndItsRange) {
+  // The level's raw value is a 32-bit number at scale 0.1; a refusal names the row by its
+  // caption on the page.
+  const QString range = " must be from -214748364.8 to 214748364.7.";
+  const QString rangeCs = "必须在 -214748364.8 到 214748364.7 之间！";
+  const struct {
+    int language;
+    int row;
+    const char* text;
+    bool ok;  // pressed OK rather than Apply
+    QString refusal;  // empty: accepted
+    const char* sent;
+  } cases[] = {
+      {2, 0, "99999999999999999999999", false, "HIHI" + range, ""},
+      {2, 0, "99999999999999999999999", true, "HIHI" + range, ""},
+      {2, 3, "-214748364.9", false, "LOLO" + range, ""},
+      {2, 4, "1e30", false, "Dead band" + range, ""},
+      {1, 1, "214748365", false, "一般报警上限" + rangeCs, ""},
+      {1, 0, "", false, "严重报警上限不能为空！", ""},
+      {2, 0, "214748364.7", false, "", "HIHI=2147483647"},
+  };
+  const auto errFileSize = [] { return ErrFilePath().isEmpty() ? -1 : QFileInfo(ErrFilePath()).size(); };
+  const qint64 errBefore = errFileSize();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 row %2 %3").arg(c.language).arg(c.row).arg(c.text).toStdString());
+    LoadTexts(c.language);
+    log.clear();
+    auto page = Open();
+    QLineEdit* box = page->txtLevel[static_cast<size_t>(c.row)];
+    Type(box, c.text);
+    if (c.text[0] == 0) QTest::keyClick(box, Qt::Key_Backspace);  // the operator empties it
+    (c.ok ? page->cmdOK : page->cmdApply)->click();
+    if (c.refusal.isEmpty()) {
+      EXPECT_EQ(Sets(), QStringList{c.sent});
+      continue;
+    }
+    EXPECT_TRUE(Sets().isEmpty());
+    EXPECT_EQ(page->lblStatus->text(), c.refusal);
+    EXPECT_NE(page->result(), QDialog::Accepted);
+    if (c.row == 1 || (c.row == 0 && c.ok)) {
+      page->show();
+      windowchecks::ExpectNothingClipped(page.get());
+      windowchecks::SavePicture(page.get(), QStringLiteral("frmPrpAlarm_range_%1").arg(c.language == 1 ? "zh" : "en"));
+      page->hide();
+    }
+    EXPECT_TRUE(box->hasSelectedText() || box->text().isEmpty());
+  }
+  // An operator's mistake, not a program error: nothing in the error file.
+  EXPECT_EQ(errFileSize(), errBefore);
+  LoadTexts(2);
 }
 
 TEST_P(AlarmPage, PollsNeverSendAndNeverOverwriteAnEdit) {

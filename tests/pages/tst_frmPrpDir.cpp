@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace pagestest;
 
@@ -119,16 +120,92 @@ TEST_P(DirDialog, TheNameIsSavedUnderRightFourteen) {
   EXPECT_FALSE(d.cmdApply->isEnabled());
   EXPECT_EQ(area->DirName, "North Ring");
   EXPECT_EQ(one("SELECT DirName FROM DirInfo WHERE DirID = 2").toString(), "North Ring");
-  // An empty name is saved as empty; Cancel saves nothing.
+  // An empty name is refused and nothing is saved; Cancel saves nothing.
   d.txtPrp->clear();
   d.cmdOK->click();
-  EXPECT_EQ(one("SELECT DirName FROM DirInfo WHERE DirID = 2").toString(), "");
+  EXPECT_EQ(one("SELECT DirName FROM DirInfo WHERE DirID = 2").toString(), "North Ring");
+  EXPECT_EQ(boxes.Shown.size(), 1);
   frmPrpDir c;
   c.ShowDir(area);
   c.txtPrp->setText("Changed");
   c.cmdCancel->click();
-  EXPECT_EQ(one("SELECT DirName FROM DirInfo WHERE DirID = 2").toString(), "");
-  EXPECT_EQ(redrawn.size(), 3);
+  EXPECT_EQ(one("SELECT DirName FROM DirInfo WHERE DirID = 2").toString(), "North Ring");
+  EXPECT_EQ(redrawn.size(), 2);
+}
+
+TEST_P(DirDialog, TheNameBoxTakesWhatItsColumnHoldsAndRefusesTheRestNamingTheLimit) {
+  windowchecks::LoadBuiltTexts();
+  auto area = node(2, 1, cDirInfo::kArea, "North");
+  Rights rights({14});
+  const QString hundred(100, QChar(u'区'));
+  const struct {
+    int language;
+    QString typed;
+    bool pasted;    // typed as a paste (refused whole at the box) or put in whole
+    QString stored;  // the name stored; null when refused
+    QString refusal;
+  } cases[] = {
+      {2, "  East Ring  ", false, "East Ring", {}},
+      {2, hundred, true, hundred, {}},
+      {2, "", false, {}, "Name must not be empty."},
+      {2, "   ", false, {}, "Name must not be empty."},
+      {2, hundred + "x", false, {}, "Name may hold at most 100 characters."},
+      {2, QString(602, 'a'), true, {}, "Name may hold at most 100 characters."},
+      {1, "", false, {}, "名称不能为空！"},
+      {1, QString(602, 'a'), false, {}, "名称最多只能有 100 个字符！"},
+      {1, QString(602, 'a'), true, {}, "名称最多只能有 100 个字符！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 \"%2\"").arg(c.language).arg(c.typed.left(20)).toStdString());
+    gLanguage = c.language;
+    boxes.Shown.clear();
+    rights.Status.clear();
+    exec("UPDATE DirInfo SET DirName = 'North' WHERE DirID = 2");
+    area->DirName = "North";
+    frmPrpDir d;
+    d.ShowDir(area);
+    if (c.pasted) {
+      d.txtPrp->selectAll();
+      d.txtPrp->insert(c.typed);
+    } else {
+      d.txtPrp->setText(c.typed);
+    }
+    if (c.pasted && c.stored.isNull()) {
+      // Too long to paste: the box keeps its text, never a part of the paste, and the
+      // status bar says the limit.
+      EXPECT_EQ(d.txtPrp->text(), "North");
+      EXPECT_EQ(rights.Status, QStringList{c.refusal});
+      d.txtPrp->setText(c.typed);
+    }
+    d.cmdOK->click();
+    if (c.pasted && c.stored.isNull()) {
+      d.show();
+      windowchecks::ExpectNothingClipped(&d);
+      windowchecks::SavePicture(&d, QStringLiteral("frmPrpDir_long_name_%1").arg(c.language == 1 ? "zh" : "en"));
+    }
+    if (c.stored.isNull()) {
+      EXPECT_EQ(boxes.Shown, QStringList{c.refusal});
+      EXPECT_NE(d.result(), QDialog::Accepted);
+      EXPECT_EQ(one("SELECT DirName FROM DirInfo WHERE DirID = 2").toString(), "North");
+    } else {
+      EXPECT_TRUE(boxes.Shown.isEmpty());
+      EXPECT_EQ(one("SELECT DirName FROM DirInfo WHERE DirID = 2").toString(), c.stored);
+    }
+  }
+  gLanguage = 2;
+}
+
+TEST_P(DirDialog, TypingIntoTheLockedNameSaysWhatItNeeds) {
+  windowchecks::LoadBuiltTexts();
+  gLanguage = 2;
+  auto area = node(2, 1, cDirInfo::kArea, "North");
+  Rights none;
+  frmPrpDir d;
+  d.ShowDir(area);
+  QTest::keyClicks(d.txtPrp, "x");
+  EXPECT_EQ(d.txtPrp->text(), "North");
+  EXPECT_EQ(none.Status,
+            QStringList{"Needs \"System UnLock\" (advanced settings)."});
 }
 
 TEST_P(DirDialog, TheTabNamesTheKindOfNode) {

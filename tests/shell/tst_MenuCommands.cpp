@@ -17,6 +17,7 @@
 #include "FakeSession.h"
 #include "ReportWindows.h"
 #include "modListView.h"
+#include "cAlarmLists.h"
 #include "cCrtInfo.h"
 #include "cRsDir.h"
 #include "cDirInfos.h"
@@ -30,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -497,7 +499,20 @@ TEST_P(Commands, LanguageSwitchTranslatesEveryOpenWindowAndIsStored) {
   other.show();
   w->DeviceList().SearchTransponders(QString(), QString(), nullptr, true, false, false, 0, false);
   const int rows = w->DeviceList().RowCount();
+  // The devices' types as each list shows them.
+  const auto types = [&] {
+    QSet<QString> out;
+    for (int i = 0; i < w->lvTrs->topLevelItemCount(); ++i) out << w->lvTrs->topLevelItem(i)->text(2);
+    for (QTreeWidget* list : {w->lvAlarm, w->lvLogAlarm}) {
+      const int c = cAlarmLists::Column(list, "TypeName");
+      for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+    }
+    return out;
+  };
+  ASSERT_GT(w->lvAlarm->topLevelItemCount(), 0);
+  EXPECT_EQ(types(), (QSet<QString>{"Transponder"}));
   w->Item("mnuToolsLanguageChineseSimple")->trigger();
+  EXPECT_EQ(types(), (QSet<QString>{"应答器"}));
   // The count line under the list is made again in the new language.
   EXPECT_EQ(w->lblLV->text(), QString::fromUtf8("查询结果，设备数：") + QString::number(rows));
   EXPECT_EQ(gLanguage, 1);
@@ -507,6 +522,7 @@ TEST_P(Commands, LanguageSwitchTranslatesEveryOpenWindowAndIsStored) {
   EXPECT_EQ(other.cmdOK->text(), "确定");
   EXPECT_EQ(IniStore::GetProfileString(gIniFile().FileName, "FormFace", "Language", 10), "1");
   w->Item("mnuToolsLanguageEnglish")->trigger();
+  EXPECT_EQ(types(), (QSet<QString>{"Transponder"}));
   EXPECT_EQ(w->lblLV->text(), "Search result, devices: " + QString::number(rows));
   EXPECT_EQ(w->tabRight->tabText(0), "Devices");
   EXPECT_EQ(other.cmdOK->text(), "OK");

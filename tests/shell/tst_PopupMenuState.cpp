@@ -83,8 +83,6 @@ Options AllOptions() {
 
 Operator Everything() {
   Operator op;
-  op.Rights = {11, 12, 13, 19};
-  op.SystemUnLoacked = true;
   op.MaintenanceMode = true;
   op.ShiftAlone = true;
   return op;
@@ -112,8 +110,6 @@ TEST_F(PopupNetwork, MenusAndItemStatesByNode) {
   Options all = AllOptions();
   Operator shiftless = Everything();
   shiftless.ShiftAlone = false;
-  Operator locked = Everything();
-  locked.SystemUnLoacked = false;
   Operator noMaintenance = Everything();
   noMaintenance.MaintenanceMode = false;
   const std::vector<Case> cases = {
@@ -122,9 +118,11 @@ TEST_F(PopupNetwork, MenusAndItemStatesByNode) {
         {"mnuDirAddHead", '+'}, {"mnuDirAddLine1", '-'}, {"mnuDirAddHe", '+'}, {"mnuDirAddHeProxy", '+'},
         {"mnuDirAddIpTrs", '+'}, {"mnuDirAddSp", '+'}, {"mnuDirHe", '+'}, {"mnuDirAdd", '+'},
         {"mnuDirProperty", '+'}}},
-      {"root, no switches, no rights", 1, none, Nothing(), Menu::Dir,
+      // The operator's rights and the unlock switch grey nothing: a refused command
+      // says in the status bar what it needs.
+      {"root, no switches", 1, none, Nothing(), Menu::Dir,
        {{"mnuRootAbout", '+'}, {"mnuDirAddHe", '-'}, {"mnuDirAddHeProxy", '-'}, {"mnuDirAddIpTrs", '-'},
-        {"mnuDirAddSp", '-'}, {"mnuDirHe", '+'}, {"mnuDirAdd", 'x'}, {"mnuDirProperty", 'x'}}},
+        {"mnuDirAddSp", '-'}, {"mnuDirHe", '+'}, {"mnuDirAdd", '+'}, {"mnuDirProperty", '+'}}},
       {"area outside, everything", 2, all, Everything(), Menu::Dir,
        {{"mnuRootAbout", '-'}, {"mnuRootRpt", '-'}, {"mnuDirDel", '+'}, {"mnuDirHecSnap", '+'},
         {"mnuDirAddHead", '-'}, {"mnuDirAddLine1", '-'}, {"mnuDirAddHe", '+'}, {"mnuDirAddIpTrs", '+'},
@@ -133,9 +131,8 @@ TEST_F(PopupNetwork, MenusAndItemStatesByNode) {
       {"area outside, not in maintenance", 2, all, noMaintenance, Menu::Dir, {{"mnuDirHecSnap", '-'}}},
       {"area outside, no centre marker", 2, Options{true, true, true, true, true, false}, Everything(), Menu::Dir,
        {{"mnuDirHecSnap", '-'}}},
-      {"area outside, locked", 2, all, locked, Menu::Dir, {{"mnuDirDel", 'x'}, {"mnuDirAdd", '+'}}},
-      {"area outside, no rights", 2, all, Nothing(), Menu::Dir,
-       {{"mnuDirDel", 'x'}, {"mnuDirAdd", 'x'}, {"mnuDirProperty", 'x'}}},
+      {"area outside, plain window", 2, all, Nothing(), Menu::Dir,
+       {{"mnuDirDel", '+'}, {"mnuDirAdd", '+'}, {"mnuDirProperty", '+'}}},
       {"area inside a head-end", 4, all, Everything(), Menu::Dir,
        {{"mnuDirDel", '+'}, {"mnuDirHecSnap", '-'}, {"mnuDirAddHead", '-'}, {"mnuDirAddLine1", '-'},
         {"mnuDirAddHe", '-'}, {"mnuDirAddHeProxy", '-'}, {"mnuDirAddIpTrs", '-'}, {"mnuDirAddSp", '-'},
@@ -145,9 +142,9 @@ TEST_F(PopupNetwork, MenusAndItemStatesByNode) {
         {"mnuHeDebug", '+'}, {"mnuHeAdd", '+'}, {"mnuHeDel", '+'}, {"mnuHEProperty", '+'}}},
       {"smart head-end, no maintenance", 3, all, noMaintenance, Menu::He,
        {{"mnuHeUpdate", '-'}, {"mnuHeTrsDownReReg", '-'}}},
-      {"smart head-end, locked", 3, all, locked, Menu::He, {{"mnuHeDel", 'x'}, {"mnuHEProperty", '+'}}},
-      {"smart head-end, no rights, no detail access", 3, none, Nothing(), Menu::He,
-       {{"mnuHeDebug", '-'}, {"mnuHeAdd", 'x'}, {"mnuHeDel", 'x'}, {"mnuHEProperty", 'x'}}},
+      {"smart head-end, no detail access", 3, none, Nothing(), Menu::He,
+       {{"mnuHeDebug", '-'}, {"mnuHeAdd", '+'}, {"mnuHeDel", '+'}, {"mnuHEProperty", '+'}}},
+      {"smart head-end, detail access", 3, all, Nothing(), Menu::He, {{"mnuHeDebug", '+'}}},
       {"proxy head-end", 7, all, Everything(), Menu::He, {{"mnuHeAddTrs", '+'}, {"mnuHeRefresh", 'x'}}},
       {"device behind a HEC", 5, all, Everything(), Menu::Trs,
        {{"mnuTrsLevelSetting", '+'}, {"mnuTrsRemoteDetect", 'x'}, {"mnuTrsDelete", '+'}}},
@@ -155,9 +152,8 @@ TEST_F(PopupNetwork, MenusAndItemStatesByNode) {
        {{"mnuTrsLevelSetting", 'x'}, {"mnuTrsRemoteDetect", '+'}}},
       {"device reached directly", 6, all, Everything(), Menu::Trs,
        {{"mnuTrsLevelSetting", 'x'}, {"mnuTrsRemoteDetect", 'x'}, {"mnuTrsPanel", '+'}, {"mnuTrsProperty", '+'}}},
-      {"device, locked", 6, all, locked, Menu::Trs, {{"mnuTrsDelete", 'x'}, {"mnuTrsProperty", '+'}}},
-      {"device, no rights", 6, all, Nothing(), Menu::Trs,
-       {{"mnuTrsDelete", 'x'}, {"mnuTrsPanel", 'x'}, {"mnuTrsProperty", 'x'}}},
+      {"device, plain window", 6, all, Nothing(), Menu::Trs,
+       {{"mnuTrsDelete", '+'}, {"mnuTrsPanel", '+'}, {"mnuTrsProperty", '+'}}},
       {"CMTS channel", 10, all, Everything(), Menu::None, {}},
   };
   for (const Case& c : cases) {
@@ -192,11 +188,6 @@ TEST_F(PopupNetwork, RegistrationItemsFollowEachDownFlag) {
     EXPECT_EQ(s.Enabled("mnuTrsProperty"), r.open);
     EXPECT_EQ(s.Enabled("mnuTrsPanel"), r.open);
   }
-  // Without right 11 a registered device opens neither.
-  gTrsInfos().Item("10.1.1.6")->DownFlag = 0;
-  Operator op = Everything();
-  op.Rights.remove(11);
-  EXPECT_FALSE(For(6, AllOptions(), op).Enabled("mnuTrsProperty"));
 }
 
 // The items the rules do not show for a node stay hidden whichever node was opened

@@ -11,12 +11,16 @@
 #include "cDeviceTree.h"
 #include "cDirInfos.h"
 #include "cTrsInfos.h"
+#include "StationFolder.h"
 #include "cTrsTypeS.h"
+#include "modErr.h"
 #include "modListView.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -115,12 +119,21 @@ class TreeFixture : public ::testing::Test {
   void SetUp() override {
     gDirInfos().Clear();
     gTrsInfos().Clear();
+    // The error file goes to a folder of the test's own.
+    ASSERT_TRUE(station.isValid());
+    appPathBefore_ = StationFolder::AppPath();
+    StationFolder::SetAppPath(station.path());
+    if (!ErrFilePath().isEmpty()) QFile::remove(ErrFilePath());
   }
   void TearDown() override {
     gDirInfos().Clear();
     gTrsInfos().Clear();
     gTrsTypeS().Clear();
+    if (!ErrFilePath().isEmpty()) QFile::remove(ErrFilePath());
+    StationFolder::SetAppPath(appPathBefore_);
   }
+  QTemporaryDir station;
+  QString appPathBefore_;
   std::shared_ptr<cDirInfo> Dir(qint32 id, qint32 parent, const QString& name, qint32 type = cDirInfo::kArea) {
     auto d = gDirInfos().Add(id);
     d->ParentID = parent;
@@ -168,6 +181,17 @@ TEST_F(TreeFixture, ShapesFromStoredParents) {
   for (const auto& c : cases) EXPECT_EQ(ParentKey(QLatin1String(c.key)), QLatin1String(c.parent)) << c.key;
   EXPECT_EQ(tv.topLevelItemCount(), 4);
   EXPECT_EQ(tree.FindNodeByKey(QStringLiteral("D2"))->text(0), QStringLiteral("child before parent"));
+  // Each loop (the self parent and the pair) is a fault of the stored tree: one line
+  // each in the error file, nothing on the screen.
+  ASSERT_FALSE(ErrFilePath().isEmpty());
+  QFile log(ErrFilePath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString lines = QString::fromLatin1(log.readAll());
+  log.close();
+  EXPECT_EQ(lines.count(QStringLiteral("cDeviceTree.LoadTree")), 2) << lines.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Directory 4: its parents lead back to directory 4; 4 is shown as a root")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Directory 5: its parents lead back to directory 5; 6 is shown as a root")))
+      << lines.toStdString();
 }
 
 // An optical receiver that is well, in a minor or a major alarm, or off line, is told

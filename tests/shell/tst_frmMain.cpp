@@ -2,6 +2,7 @@
 // close request and the daily restart.
 #include "EngineFixture.h"
 #include "DemoNetwork.h"
+#include "DirectoryBehaviour.h"
 #include "IniStore.h"
 #include "MaintenanceSwitch.h"
 #include "QVCommonInfo.h"
@@ -10,9 +11,11 @@
 #include "ModalAnswerer.h"
 #include "FakeSession.h"
 #include "StationFolder.h"
+#include "StationRights.h"
 #include "WindowChecks.h"
 #include "TestSupport.h"
 #include "UiUnits.h"
+#include "WindowPlace.h"
 #include "cCrtInfo.h"
 #include "cDirInfos.h"
 #include "cHEInfos.h"
@@ -35,11 +38,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -139,31 +145,33 @@ TEST_F(MainWindowTest, OnlyTheExactTextTrueTurnsAnOptionOn) {
   }
 }
 
-TEST_F(MainWindowTest, RightsEnableTheGuardedMenusAndFollowALoginAgain) {
+TEST_F(MainWindowTest, GuardedMenusStayOfferedAndALoginAgainAppliesTheRights) {
+  IniStore::WriteProfileString(dir.filePath("AppSet.INI"), "SysOption", "CfgAlmPrpMdf", "1");
+  const auto offered = [](frmMain& w) {
+    // A command refused for a right says so when clicked, so none is greyed.
+    for (const char* item : {"mnuCfgOption", "mnuDirProperty", "mnuDirAdd", "mnuHeDel"})
+      EXPECT_TRUE(w.Item(item)->isEnabled()) << item;
+  };
   session.Rights = {2, 11};
   auto w = NewWindow();
   w->LoadFace();
-  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
-  EXPECT_TRUE(w->Item("mnuDirProperty")->isEnabled());
-  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
-  EXPECT_FALSE(w->Item("mnuHeDel")->isEnabled());
+  offered(*w);
   EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
   // A cancelled login leaves the rights as they were.
-  session.Rights = {12};
+  session.Rights = {18};
   session.LoginAnswer = false;
   w->Item("mnuWorkLogin")->trigger();
-  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
-  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
   session.LoginAnswer = true;
   w->Item("mnuWorkLogin")->trigger();
   EXPECT_EQ(session.logins, 2);
-  EXPECT_FALSE(w->Item("mnuCfgOption")->isEnabled());
-  EXPECT_TRUE(w->Item("mnuDirAdd")->isEnabled());
+  EXPECT_TRUE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  offered(*w);
   // Operator management applies the rights again, whatever it did.
   session.Rights = {2};
   w->Item("mnuWorkManag")->trigger();
-  EXPECT_TRUE(w->Item("mnuCfgOption")->isEnabled());
-  EXPECT_FALSE(w->Item("mnuDirAdd")->isEnabled());
+  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  offered(*w);
 }
 
 TEST_F(MainWindowTest, TheMapPopUpsSwitchesFollowTheViewMenu) {
@@ -187,7 +195,8 @@ TEST_F(MainWindowTest, ClosingSavesTheViewOptionsInOrderThenExits) {
   w->Item("mnuVAlarm")->setChecked(false);
   w->Item("mnuVLockCoord")->setChecked(false);
   w->close();
-  EXPECT_EQ(KeysOf("FormFace"), (QStringList{"LockCoord", "ShowLine", "LeftList", "BottomList"}));
+  EXPECT_EQ(KeysOf("FormFace"), (QStringList{"LockCoord", "ShowLine", "LeftList", "BottomList", "Left", "Top",
+                                            "Width", "Height", "Maximized"}));
   EXPECT_EQ(Ini("FormFace", "LeftList"), "True");
   EXPECT_EQ(Ini("FormFace", "BottomList"), "False");
   EXPECT_EQ(Ini("FormFace", "LockCoord"), "False");
@@ -196,6 +205,48 @@ TEST_F(MainWindowTest, ClosingSavesTheViewOptionsInOrderThenExits) {
   EXPECT_FALSE(w->gRebootFlag);
   EXPECT_EQ(packs, 0);  // compaction only when ticked
   EXPECT_EQ(exits, 1);
+}
+
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasClosedOnAScreenThereIsNow) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    auto w = ShownWindow();
+    w->setGeometry(screen.left() + 40, screen.top() + 30, 700, 500);
+    QTest::qWait(20);
+    w->close();
+  }
+  EXPECT_EQ(Ini("FormFace", "Width"), "700");
+  EXPECT_EQ(Ini("FormFace", "Maximized"), "False");
+  {
+    auto w = NewWindow();
+    w->LoadFace();
+    EXPECT_EQ(w->geometry(), QRect(screen.left() + 40, screen.top() + 30, 700, 500));
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    w->close();
+  }
+  // A place left on a screen no longer there comes back on this one, maximised as it was.
+  IniStore::WriteProfileString(dir.filePath("AppSet.INI"), "FormFace", "Left", QString::number(screen.right() + 5000));
+  IniStore::WriteProfileString(dir.filePath("AppSet.INI"), "FormFace", "Maximized", "True");
+  auto w = NewWindow();
+  w->LoadFace();
+  EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x();
+  EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+}
+
+TEST(WindowPlaceOnScreen, MovedAndShrunkOntoTheScreenShowingMostOfIt) {
+  const QList<QRect> two = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+  const struct {
+    QRect place, expected;
+  } cases[] = {
+      {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},       // where it was
+      {QRect(2000, 50, 800, 600), QRect(2000, 50, 800, 600)},       // on the second screen
+      {QRect(1800, 100, 800, 600), QRect(1920, 100, 800, 600)},     // mostly on the second
+      {QRect(5000, 3000, 800, 600), QRect(1120, 480, 800, 600)},    // on none: the first
+      {QRect(-900, -700, 800, 600), QRect(0, 0, 800, 600)},
+      {QRect(2000, 0, 1600, 1200), QRect(1920, 0, 1280, 1024)},    // larger than its screen
+  };
+  for (const auto& c : cases) EXPECT_EQ(WindowPlace::OnScreen(c.place, two), c.expected) << c.place.x();
+  EXPECT_EQ(WindowPlace::OnScreen(QRect(5, 5, 10, 10), {}), QRect(5, 5, 10, 10));
 }
 
 TEST_F(MainWindowTest, CompactOnExitWhenTicked) {
@@ -770,6 +821,62 @@ TEST_P(MainWindowAtWork, AlarmTabConfirmsWithAReadyMadeTextAndLocatesTheDevice) 
   EXPECT_EQ(one("SELECT COUNT(*) FROM LogTrap WHERE IsHandel = 0", {}).toInt(), 0);
 }
 
+TEST_P(MainWindowAtWork, TheHandlingTextTakesWhatItsColumnHoldsAndRefusesTheRestNamingTheLimit) {
+  // A ready-made text longer than the column can be chosen, but not stored.
+  const QString tooLong = QString(2200, 'h');
+  gIniFile().SetString("SysOption", "AlarmHandelMessageCount", "1");
+  gIniFile().SetString("AlarmHandelMessage", "Message1", tooLong);
+  enum class Entry { Typed, Pasted, Chosen };
+  const struct {
+    int language;
+    QString text;
+    Entry how;
+    QString refusal;  // empty: stored
+  } cases[] = {
+      {2, tooLong, Entry::Chosen, "Handling text may hold at most 100 characters."},
+      {1, tooLong, Entry::Pasted, "处理信息最多只能有 100 个字符！"},
+      {2, QString(101, QChar(u'处')), Entry::Typed, "Handling text may hold at most 100 characters."},
+      {2, QString(100, QChar(u'处')), Entry::Typed, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 %2 %3").arg(c.language).arg(int(c.how)).arg(c.text.size()).toStdString());
+    gLanguage = c.language;
+    testsupport::MessageBoxRecorder shown;
+    auto w = NewWindow();
+    ASSERT_GT(w->lvAlarm->topLevelItemCount(), 0);
+    QTreeWidgetItem* row = w->lvAlarm->topLevelItem(0);
+    const qint32 id = row->data(0, Qt::UserRole).toString().section(',', 0, 0).toInt();
+    row->setSelected(true);
+    w->SetPanelText("Message", "");
+    QLineEdit* line = w->cboAlarmHandel->lineEdit();
+    if (c.how == Entry::Chosen) {
+      w->cboAlarmHandel->setCurrentIndex(0);
+    } else if (c.how == Entry::Pasted) {
+      line->setText("checked");
+      line->selectAll();
+      line->insert(c.text);
+      // Refused whole at the box, never cut; the status bar says the limit.
+      EXPECT_EQ(line->text(), "checked");
+      EXPECT_EQ(w->PanelText("Message"), c.refusal);
+      line->setText(c.text);  // as if put in whole
+    } else {
+      line->setText(c.text);
+    }
+    w->cmdAlarmHandel->click();
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(shown.Boxes.empty());
+      EXPECT_EQ(one("SELECT HndMessage FROM LogTrap WHERE LogId = ?", {id}).toString(), c.text);
+      EXPECT_EQ(one("SELECT IsHandel FROM LogTrap WHERE LogId = ?", {id}).toInt(), 1);
+    } else {
+      ASSERT_EQ(shown.Boxes.size(), 1u);
+      EXPECT_EQ(shown.Boxes[0].Text, c.refusal);
+      EXPECT_EQ(one("SELECT IsHandel FROM LogTrap WHERE LogId = ?", {id}).toInt(), 0);
+      EXPECT_NE(w->AlarmLists().UnhandledRow(row->data(0, Qt::UserRole).toString()), nullptr);
+    }
+  }
+  gLanguage = 2;
+}
+
 TEST_P(MainWindowAtWork, ListDeletionNeedsTheDeleteRightAndTheUnlockSwitch) {
   auto w = NewWindow();
   const auto deleteNode12 = [&] {
@@ -780,19 +887,96 @@ TEST_P(MainWindowAtWork, ListDeletionNeedsTheDeleteRightAndTheUnlockSwitch) {
     gCrtInfo().objDrag = row;
     w->Item("mnuTrsDelete")->trigger();
   };
+  const QString unlock = "Needs \"System UnLock\" (advanced settings).";
   const struct {
     bool right, unlocked, deleted;
-  } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    QString status;  // a refusal says what it needs
+  } cases[] = {{false, true, false, "Needs right: Delete directories and head-ends"},
+               {true, false, false, unlock},
+               {true, true, true, ""}};
   for (const auto& c : cases) {
     session.Rights = c.right ? QSet<int>{13} : QSet<int>{};
     gCrtInfo().SystemUnLoacked = c.unlocked;
+    w->SetPanelText("Message", "");
+    EXPECT_TRUE(w->Item("mnuTrsDelete")->isEnabled());
     deleteNode12();
     EXPECT_EQ(gTrsInfos().Item("127.0.0.12") == nullptr, c.deleted) << c.right << c.unlocked;
     EXPECT_EQ(one("SELECT COUNT(*) FROM TrsInfo WHERE TrsIndex = '127.0.0.12'", {}).toInt(), c.deleted ? 0 : 1);
+    EXPECT_EQ(w->PanelText("Message"), c.status) << c.right << c.unlocked;
   }
   EXPECT_EQ(w->DeviceList().Row("D12"), nullptr);
   EXPECT_EQ(w->tvTrs->currentItem(), Node(*w, 2));
   gCrtInfo().SystemUnLoacked = false;
+}
+
+TEST_P(MainWindowAtWork, EveryGuardedCommandIsOfferedAndARefusedOneSaysWhatItNeeds) {
+  gIniFile().SetString("SysOption", "HecDetailAccess", "1");
+  auto w = NewWindow();
+  const QString unlock = "Needs \"System UnLock\" (advanced settings).";
+  const QString right = "Needs right: ";
+  const struct {
+    const char* what;
+    const char* item;
+    qint32 node;  // the node the pop-up menu was opened on
+    bool unlocked;
+    QString status;
+  } cases[] = {
+      {"new area, switch off", "mnuDirAddDir", 2, false, unlock},
+      {"new area, no right 12", "mnuDirAddDir", 2, true, right + "Add directories and head-ends"},
+      {"new sub-head-end, switch off", "mnuDirAddHead", 1, false, unlock},
+      {"new area below the head-end, switch off", "mnuHeAddDir", 20, false, unlock},
+      {"delete an area, switch off", "mnuDirDel", 2, false, unlock},
+      {"delete an area, no right 13", "mnuDirDel", 2, true, right + "Delete directories and head-ends"},
+      {"delete the head-end, switch off", "mnuHeDel", 20, false, unlock},
+      {"head-end debugging, switch off", "mnuHeDebug", 20, false, unlock},
+      {"area properties, no right 11", "mnuDirProperty", 2, false, right + "View properties"},
+      {"head-end properties, no right 11", "mnuHEProperty", 20, true, right + "View properties"},
+      {"device properties, no right 11", "mnuTrsProperty", 11, false, right + "View properties"},
+      {"meters, no right 11", "mnuTrsPanel", 11, false, right + "View properties"},
+      {"settings, no right 2", "mnuCfgOption", 1, false, right + "System settings"},
+  };
+  const qsizetype dirs = gDirInfos().Count();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCrtInfo().SystemUnLoacked = c.unlocked;
+    w->SelectTreeNode(Node(*w, c.node));
+    ASSERT_NE(w->Directories().PreparePopupMenu(gDirInfos().Item(c.node)), nullptr);
+    w->SetPanelText("Message", "");
+    QAction* item = w->Item(QLatin1String(c.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(w->PanelText("Message"), c.status);
+  }
+  // Nothing was added or deleted.
+  EXPECT_EQ(gDirInfos().Count(), dirs);
+  EXPECT_NE(gTrsInfos().Item("127.0.0.20"), nullptr);
+  // The refusal as the operator sees it, in both languages.
+  gCrtInfo().SystemUnLoacked = false;
+  for (int language : {1, 2}) {
+    gLanguage = language;
+    auto shown = NewWindow();
+    shown->show();
+    QTest::qWait(20);
+    ASSERT_NE(shown->Directories().PreparePopupMenu(gDirInfos().Item(2)), nullptr);
+    shown->SelectTreeNode(Node(*shown, 2));
+    shown->Item("mnuDirAddDir")->trigger();
+    EXPECT_EQ(shown->PanelText("Message"), language == 1 ? "需要打开“System UnLock”开关（高级设置）。" : unlock);
+    windowchecks::ExpectNothingClipped(shown->statusBar());
+    windowchecks::SavePicture(shown.get(), QStringLiteral("frmMain_refusal_%1").arg(language == 1 ? "zh" : "en"));
+    // Every refusal fits the status text of a 1000-pixel window.
+    QLabel* message = shown->Panel("Message");
+    for (bool unlocked : {false, true})
+      for (int n : {2, 11, 12, 13, 14, 17, 18, 19}) {
+        gCrtInfo().SystemUnLoacked = unlocked;
+        const QString text = StationRights::RefusalText(n);
+        EXPECT_LE(message->fontMetrics().horizontalAdvance(text), message->contentsRect().width())
+            << text.toStdString();
+      }
+    gCrtInfo().SystemUnLoacked = false;
+    shown->hide();
+  }
+  gLanguage = 2;
 }
 
 // In a 1000-pixel window beside the tree, both alarm lists show each alarm's time, its

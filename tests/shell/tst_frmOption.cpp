@@ -125,6 +125,60 @@ TEST_P(SettingsDialog, ARefusedFieldShowsItsPageAndMessageAndWritesNothing) {
   EXPECT_EQ(st().Ini("SNMPSetting", "SnmpTimeOut"), "2");
 }
 
+TEST_P(SettingsDialog, TheCommunitiesTakeWhatTheDeviceRowsHoldAndNoTextIsCut) {
+  const QString hundred(100, 'c');
+  const struct {
+    int box;
+    QString text;
+    bool pasted;
+    QString refusal;  // empty: saved as typed
+    const char* name;  // its CommInfo row
+  } cases[] = {
+      {41, hundred, false, "", "SnmpCommunity0"},
+      {41, hundred + "c", false, "Get, GetNext may hold at most 100 characters.", "SnmpCommunity0"},
+      {42, QString(300, 'w'), true, "Set may hold at most 100 characters.", "SnmpCommunity1"},
+      {43, QString(300, 't'), false, "", "SnmpCommunity2"},  // stored in the settings table only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 %2").arg(c.box).arg(c.text.size()).toStdString());
+    testsupport::MessageBoxRecorder boxes;
+    TestOption dlg(options());
+    dlg.show();
+    QLineEdit* box = dlg.txtInfo[c.box];
+    if (c.pasted) {
+      box->setText("public");
+      box->selectAll();
+      box->insert(c.text);
+      EXPECT_EQ(box->text(), "public");  // refused whole, never a part of it
+    }
+    box->setText(c.text);
+    EXPECT_EQ(box->text(), c.text);
+    dlg.cmdApply->setEnabled(true);
+    dlg.cmdApply->click();
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(boxes.Boxes.empty());
+      EXPECT_EQ(st().Common(QLatin1String(c.name)), c.text);
+      continue;
+    }
+    ASSERT_EQ(boxes.Boxes.size(), 1u);
+    EXPECT_EQ(boxes.Boxes[0].Text, c.refusal);
+    EXPECT_EQ(dlg.SSTab1->currentIndex(), 3);
+    EXPECT_TRUE(dlg.cmdApply->isEnabled());
+    EXPECT_NE(st().Common(QLatin1String(c.name)), c.text);
+  }
+  // A number is not cut to fit either: it is refused with its range.
+  testsupport::MessageBoxRecorder boxes;
+  TestOption dlg(options());
+  dlg.show();
+  dlg.txtInfo[44]->setText("99999999999999999999999");
+  EXPECT_EQ(dlg.txtInfo[44]->text(), "99999999999999999999999");
+  dlg.cmdApply->setEnabled(true);
+  dlg.cmdApply->click();
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_TRUE(boxes.Boxes[0].Text.contains("Time-out")) << boxes.Boxes[0].Text.toStdString();
+  EXPECT_TRUE(boxes.Boxes[0].Text.contains("10"));
+}
+
 TEST_P(SettingsDialog, ApplyStoresTheTimeOutTheHoursAndTheMode) {
   TestOption dlg(options());
   dlg.show();

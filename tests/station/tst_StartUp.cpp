@@ -299,7 +299,11 @@ TEST_P(StartUpTest, TheUnlockSwitchFollowsTheStationMarkerAtLogin) {
     ApplyWorkerRights();
     EXPECT_EQ(gCrtInfo().SystemUnLoacked, c.unlocked);
     EXPECT_EQ(s->Splash()->chkAuth(12), c.unlocked);  // the administrator, guarded right
-    EXPECT_EQ(s->MainWindow()->Item("mnuDirAdd")->isEnabled(), c.unlocked);
+    // The command stays offered; refused, it says that it needs the switch.
+    EXPECT_TRUE(s->MainWindow()->Item("mnuDirAdd")->isEnabled());
+    s->MainWindow()->SetPanelText("Message", "");
+    s->MainWindow()->Item("mnuDirAddDir")->trigger();
+    EXPECT_EQ(s->MainWindow()->PanelText("Message").contains("System UnLock"), !c.unlocked);
   }
   Close(s);
 }

@@ -3,6 +3,7 @@
 #include "MibDictionaryFixture.h"
 #include "ModStringTrans.h"
 #include "RaisedError.h"
+#include "cMIBInfos.h"
 #include "cOidMib.h"
 
 #include <QDateTime>
@@ -142,6 +143,43 @@ TEST_F(ValueFormatTest, SetsThatWouldSendAWrongValueAreRefused) {
   }
   EXPECT_TRUE(SetError(kUnknown, "5").second.contains(kUnknown));
   EXPECT_TRUE(SetError(kEnum, "Maybe").second.startsWith("Optical Amplifier"));
+}
+
+TEST_F(ValueFormatTest, ANumberTheObjectCannotHoldIsRefusedNamingItsRange) {
+  const struct {
+    const QString& oid;
+    const char* text;
+    const char* low;   // the range the refusal names; empty: accepted
+    const char* high;
+  } cases[] = {
+      {kScaled01, "99999999999999999999999", "-214748364.8", "214748364.7"},
+      {kScaled01, "-214748364.9", "-214748364.8", "214748364.7"},
+      {kScaled001, "21474836.48", "-21474836.48", "21474836.47"},
+      {kScaled1, "2147483648", "-2147483648", "2147483647"},
+      {kScaled1, "2147483647", "", ""},
+      {kScaled1, "-2147483648", "", ""},
+      // A level in dBm: up to what the milliwatts the object holds come to.
+      {kFnDown, "84", "-13", "83.3"},
+      {kFnDown, "83.3", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    const auto [number, description] = SetError(c.oid, c.text);
+    if (!*c.low) {
+      EXPECT_EQ(number, 0) << description.toStdString();
+      continue;
+    }
+    // An operator's mistake, never the run-time overflow.
+    EXPECT_EQ(number, kUserError);
+    EXPECT_TRUE(description.startsWith(gMIBInfos().Item(c.oid)->DspName())) << description.toStdString();
+    EXPECT_TRUE(description.contains(QLatin1String(c.low)) && description.contains(QLatin1String(c.high)))
+        << description.toStdString();
+  }
+  EXPECT_FALSE(ScaledValueRange(kEnum).has_value());
+  EXPECT_FALSE(ScaledValueRange(kUnknown).has_value());
+  const auto range = ScaledValueRange(kScaled01);
+  ASSERT_TRUE(range.has_value());
+  EXPECT_DOUBLE_EQ(range->Maximum, 214748364.7);
 }
 
 TEST_F(ValueFormatTest, NamedValuesBothWays) {

@@ -109,7 +109,6 @@ void ApplyWorkerRights() {
   if (!hooks) return;
   QWidget* w = hooks->MainWindow();
   const QString section = QStringLiteral("SysOption");
-  setEnabled(w, "mnuCfgOption", hooks->chkAuth(2));
   setVisible(w, "mnuToolsLanguage", iniBoolean(gIniFile().GetString(section, QStringLiteral("LanguageOption"), QStringLiteral("0"))));
   const qint16 calibration = iniWhole(gIniFile().GetString(section, QStringLiteral("CfgAlmPrpMdf"), QStringLiteral("0")));
   const bool right18 = hooks->chkAuth(18);
@@ -117,13 +116,6 @@ void ApplyWorkerRights() {
   setVisible(w, "mnuCfgAlmPrpMdf", calibrationShown);
   setEnabled(w, "mnuCfgAlmPrpMdf", right18 && calibrationShown);
   setVisible(w, "mnuToolReport", iniBoolean(gIniFile().GetString(section, QStringLiteral("chkShowReport"), QStringLiteral("0"))));
-  setEnabled(w, "mnuDirAdd", hooks->chkAuth(12));
-  setEnabled(w, "mnuDirDel", hooks->chkAuth(13));
-  setEnabled(w, "mnuDirProperty", hooks->chkAuth(11));
-  setEnabled(w, "mnuHeDebug", hooks->chkAuth(19));
-  setEnabled(w, "mnuHeAdd", hooks->chkAuth(12));
-  setEnabled(w, "mnuHeDel", hooks->chkAuth(13));
-  setEnabled(w, "mnuHEProperty", hooks->chkAuth(11));
   hooks->SetPanelText(QStringLiteral("Worker"),
                       hooks->WorkerName() + QLatin1Char('[') + hooks->LoginName() + QLatin1Char(']'));
   if (QAction* query = toolbarButton(w, QStringLiteral("Query"))) {

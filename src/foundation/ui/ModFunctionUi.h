@@ -11,5 +11,7 @@ QColor StateColor(qint16 state);
 QColor ValueBackColor(qint16 access, qint16 alarm);
 
 // Sets the run's system-unlock switch from the station marker, then applies the
-// operator's rights and the SysOption switches to the main window's menus.
+// SysOption switches to the main window's menus (the calibration item also needs
+// right 18) and names the operator in the status bar. Items guarded by a right stay
+// offered: their commands refuse with a status text naming what they need.
 void ApplyWorkerRights();

@@ -247,6 +247,29 @@ QString EValueToDsp(const QString& oid, const QString& valueIn, const TrsValueSo
   }
 }
 
+namespace {
+
+// What a typed number is divided by: the scale as the dictionary writes it, without the
+// noise of its single precision.
+double scaleDivisor(float scale) { return QString::number(static_cast<double>(scale), 'g', 7).toDouble(); }
+
+bool showsDbm(const QString& oid) { return IsFnOpticalPowerOid(oid) && FnMwToDbmOn(); }
+
+}  // namespace
+
+std::optional<DisplayRange> ScaledValueRange(const QString& oid, const TrsValueSource* device) {
+  const cMIBInfo* object = gMIBInfos().Item(oid);
+  if (!object || object->DataType != MibDataType::kScaledInteger) return std::nullopt;
+  const double divisor = scaleDivisor(GetValueScale(*object, device));
+  if (divisor <= 0) return std::nullopt;
+  const double lowest = static_cast<double>(std::numeric_limits<qint32>::min()) * divisor;
+  const double highest = static_cast<double>(std::numeric_limits<qint32>::max()) * divisor;
+  if (!showsDbm(oid)) return DisplayRange{lowest, highest};
+  // A level in dBm goes out in milliwatts to one decimal: from 0.05 mW (less is 0) up to
+  // the largest value the object holds; the bounds to one decimal, inside the range.
+  return DisplayRange{std::ceil(100.0 * std::log10(0.05)) / 10.0, std::floor(100.0 * std::log10(highest)) / 10.0};
+}
+
 QString DspToEValue(const QString& oid, const QString& text, const TrsValueSource* device) {
   const cMIBInfo* object = gMIBInfos().Item(oid);
   // A Set of "0" to an object nobody knows could do anything to the device.
@@ -257,12 +280,17 @@ QString DspToEValue(const QString& oid, const QString& text, const TrsValueSourc
     case MibDataType::kScaledInteger: {
       QString number = CheckNumeric(text, caption);
       if (number.isEmpty()) RaiseUserError(caption + LangText(12));
-      if (IsFnOpticalPowerOid(oid) && FnMwToDbmOn()) {
+      // A number the object cannot hold is the operator's mistake, named with the range
+      // (a level in dBm below it is refused as too low, below).
+      if (const auto range = ScaledValueRange(oid, device))
+        if (!showsDbm(oid) || toNumber(number) > range->Maximum)
+          CheckNumberRange(number, caption, range->Minimum, range->Maximum);
+      if (showsDbm(oid)) {
         number = fixedText(std::pow(10.0, toNumber(number) / 10.0), 1, false);
         // Below 0.05 mW the level would go out as 0 mW.
         if (toNumber(number) == 0) RaiseUserError(caption + LangText(10));
       }
-      const double divisor = QString::number(static_cast<double>(scale), 'g', 7).toDouble();
+      const double divisor = scaleDivisor(scale);
       if (divisor == 0)
         throw RaisedError(11, QStringLiteral("DspToEValue"), QStringLiteral("Division by zero"));
       const double q = toNumber(number) / divisor;

@@ -26,10 +26,18 @@ struct TableOidParts {
 // Never raises: a failure gives the value text as it stood.
 QString EValueToDsp(const QString& oid, const QString& value, const TrsValueSource* device = nullptr);
 // Raises error 3000 for what cannot be set (failed checks, an unknown object or
-// named value, a malformed date or time, a level that would round to nothing);
-// a fault of the dictionary itself (an enumerated object without values, a zero
-// scale) or a number beyond 32 bits raises its run-time error.
+// named value, a malformed date or time, a level that would round to nothing, a number
+// the object cannot hold, named with its range); a fault of the dictionary itself (an
+// enumerated object without values, a zero scale) raises its run-time error.
 QString DspToEValue(const QString& oid, const QString& text, const TrsValueSource* device = nullptr);
+
+// The numbers a scaled integer object (or a threshold in its units) can be set to, as
+// typed: its 32-bit range times its scale (in dBm where the object shows dBm). Nothing
+// for an object of another kind.
+struct DisplayRange {
+  double Minimum = 0, Maximum = 0;
+};
+std::optional<DisplayRange> ScaledValueRange(const QString& oid, const TrsValueSource* device = nullptr);
 // The BER tag to send the object's value with; raises for an unknown object.
 qint16 GetSetValueType(const QString& oid);
 // `position` is where the OID's last "1.3.6.1.4.1" begins, counted from 1. Kind is
