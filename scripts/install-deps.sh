@@ -8,7 +8,7 @@ pkgs=(
   qt6-multimedia-dev qt6-charts-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libsnmp-dev sqlite3 libsqlite3-dev pkg-config libsodium-dev
-  postgresql snmp snmpd snmptrapd tshark xvfb poppler-utils fonts-wqy-microhei libcap2-bin
+  postgresql openssl snmp snmpd snmptrapd tshark xvfb poppler-utils fonts-wqy-microhei libcap2-bin
   # A second Chinese font and a monospace one, as many desktops have: the report tests
   # show that the report font is still chosen by name.
   fonts-droid-fallback fonts-noto-mono

@@ -25,6 +25,8 @@ void ConADO::OpenDB() {
     source.Database = Database;
     source.User = LoginName;
     source.Password = LoginPassword;
+    source.SslMode = SslMode;
+    source.SslRootCert = SslRootCert;
   } else {
     source.Engine = QStringLiteral("QSQLITE");
     source.FilePath = QDir(DBPath).filePath(DBName);
@@ -159,6 +161,11 @@ void ApplyDbSourceSettings(cIniFile& ini, ConADO& con) {
   con.Port = ok && port >= 1 && port <= 65535 ? port : 5432;
   con.Database = ini.GetString(section, QStringLiteral("Database"), QStringLiteral("veltrim"));
   con.LoginName = ini.GetString(section, QStringLiteral("User"), QStringLiteral("qvdsk"));
+  // The mode is checked when the connection opens, so that a station on SQLite never
+  // stops over it.
+  con.SslMode = ini.GetString(section, QStringLiteral("SslMode"), QStringLiteral("prefer"));
+  const QString rootCert = ini.GetString(section, QStringLiteral("SslRootCert"), QString()).trimmed();
+  con.SslRootCert = rootCert.isEmpty() ? QString() : QDir(StationFolder::AppPath()).absoluteFilePath(rootCert);
   // Read without writing a default back: no password is ever put into the file by
   // the program. Empty leaves it to the client's own sources (~/.pgpass, PGPASSWORD).
   con.LoginPassword = IniStore::GetProfileString(ini.FileName, section, QStringLiteral("Password"),

@@ -23,6 +23,8 @@ class ConADO {
   QString Host;
   int Port = 5432;
   QString Database;
+  QString SslMode = QStringLiteral("prefer");  // libpq's sslmode (DbSource::SslModes())
+  QString SslRootCert;                         // the authorities' file for verify-ca/-full
 
   void OpenDB();   // closes first; raises the driver's error
   void CloseDB();
@@ -94,6 +96,7 @@ QVRecordSet& gRecordSet();  // gADO's record set
 
 // The network database's settings from AppSet.INI section DBSource: Path ("AppPath"
 // or empty: the station folder), Engine ("SQLite" or "PostgreSQL"), Host, Port,
-// Database, User; the password comes from key Password when set, else from the
-// PostgreSQL client's own sources (~/.pgpass, PGPASSWORD). Applied to `con`.
+// Database, User, SslMode, SslRootCert (a relative path is in the station folder); the
+// password comes from key Password when set, else from the PostgreSQL client's own
+// sources (~/.pgpass, PGPASSWORD). Applied to `con`.
 void ApplyDbSourceSettings(cIniFile& ini, ConADO& con);

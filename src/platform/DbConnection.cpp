@@ -13,6 +13,37 @@
 
 namespace {
 QAtomicInt gCounter;
+
+// A value in libpq's connection-string quoting.
+QString connectValue(QString value) {
+  value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  value.replace(QLatin1Char('\''), QLatin1String("\\'"));
+  return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// The driver's connect options for the source's TLS settings. Refused before any
+// connection is tried: a mistyped mode must not fall back to libpq's default.
+QString tlsOptions(const DbSource& source) {
+  const QString mode = source.SslMode.trimmed().toLower();
+  if (!DbSource::SslModes().contains(mode))
+    throw RaisedError(kUserError, QStringLiteral("DBSource"),
+                      QStringLiteral("DBSource/SslMode \"%1\" is not one of: %2")
+                          .arg(source.SslMode, DbSource::SslModes().join(QStringLiteral(", "))));
+  QString options = QStringLiteral("sslmode=") + mode;
+  if (!source.SslRootCert.isEmpty()) {
+    // The driver turns every ';' of its options into a space, inside quotes too.
+    if (source.SslRootCert.contains(QLatin1Char(';')))
+      throw RaisedError(kUserError, QStringLiteral("DBSource"),
+                        QStringLiteral("DBSource/SslRootCert may not contain \";\": ") + source.SslRootCert);
+    options += QStringLiteral(";sslrootcert=") + connectValue(source.SslRootCert);
+  }
+  return options;
+}
+}  // namespace
+
+QStringList DbSource::SslModes() {
+  return {QStringLiteral("disable"), QStringLiteral("prefer"), QStringLiteral("require"),
+          QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
 }
 
 int DbRows::ColumnIndex(const QString& name) const {
@@ -46,9 +77,11 @@ void DbConnection::Open(const DbSource& source, bool createFile) {
   Close();
   if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
   source_ = source;
+  const QString tls = source.IsPostgres() ? tlsOptions(source) : QString();
   QSqlDatabase db = QSqlDatabase::addDatabase(source.Engine, name_);
   if (!db.isValid()) raise(QStringLiteral("no database driver ") + source.Engine, QString());
   if (source.IsPostgres()) {
+    db.setConnectOptions(tls);
     db.setHostName(source.Host);
     db.setPort(source.Port);
     db.setDatabaseName(source.Database);

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -26,7 +27,13 @@ struct DbSource {
   QString Database;
   QString User;
   QString Password;  // never logged
+  // PostgreSQL: libpq's sslmode, one of SslModes(); "prefer" takes TLS where the server
+  // offers it and trusts any certificate. SslRootCert names the file of the authorities
+  // that "verify-ca" and "verify-full" trust (empty: libpq's ~/.postgresql/root.crt).
+  QString SslMode = QStringLiteral("prefer");
+  QString SslRootCert;
   bool IsPostgres() const { return Engine == QLatin1String("QPSQL"); }
+  static QStringList SslModes();
 };
 
 // A fully read result: columns by name, rows in the order the engine gave them.
@@ -44,7 +51,8 @@ class DbConnection {
   DbConnection& operator=(const DbConnection&) = delete;
 
   // Closes any open database first; raises when the open fails (the connection is
-  // then closed). A SQLite file must exist unless createFile is set.
+  // then closed). A SQLite file must exist unless createFile is set. A PostgreSQL
+  // source whose SslMode is not one of DbSource::SslModes() is refused as a user error.
   void Open(const DbSource& source, bool createFile = false);
   void Close();
   bool IsOpen() const;

@@ -219,7 +219,9 @@ TEST(DbSourceSettings, DefaultsAreWrittenBackButNeverAPassword) {
   EXPECT_EQ(con.Engine, "QSQLITE");
   EXPECT_EQ(con.LoginName, "qvdsk");
   EXPECT_TRUE(con.LoginPassword.isEmpty());
-  for (const char* key : {"Path", "Engine", "Host", "Port", "Database", "User"})
+  EXPECT_EQ(con.SslMode, "prefer");
+  EXPECT_TRUE(con.SslRootCert.isEmpty());
+  for (const char* key : {"Path", "Engine", "Host", "Port", "Database", "User", "SslMode"})
     EXPECT_FALSE(IniStore::GetProfileString(ini.FileName, "DBSource", key, 1440).isEmpty()) << key;
   QFile f(ini.FileName);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -240,6 +242,46 @@ TEST(DbSourceSettings, DefaultsAreWrittenBackButNeverAPassword) {
   ini.SetString("DBSource", "Port", "not a port");
   ApplyDbSourceSettings(ini, con);
   EXPECT_EQ(con.Port, 5432);
+
+  ini.SetString("DBSource", "SslMode", "verify-full");
+  ini.SetString("DBSource", "SslRootCert", "/etc/veltrim/db-ca.crt");
+  ApplyDbSourceSettings(ini, con);
+  EXPECT_EQ(con.SslMode, "verify-full");
+  EXPECT_EQ(con.SslRootCert, "/etc/veltrim/db-ca.crt");
+  ini.SetString("DBSource", "SslRootCert", "db-ca.crt");
+  ApplyDbSourceSettings(ini, con);
+  EXPECT_EQ(con.SslRootCert, dir.filePath("db-ca.crt"));
+}
+
+// The TLS settings reach the connection, which refuses a bad one before connecting.
+TEST(DbSourceSettings, TlsSettingsReachTheConnection) {
+  QTemporaryDir dir;
+  StationFolder::SetAppPath(dir.path());
+  struct Case {
+    const char *Mode, *RootCert, *Expected;
+  } cases[] = {
+      {"verify-fulll", "", "DBSource/SslMode \"verify-fulll\" is not one of: disable, prefer, require, verify-ca, verify-full"},
+      {"verify-full", "ca;sslmode=disable", "DBSource/SslRootCert may not contain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    cIniFile ini;
+    ini.FileName = dir.filePath("AppSet.INI");
+    ini.SetString("DBSource", "Engine", "PostgreSQL");
+    ini.SetString("DBSource", "Host", "192.0.2.1");  // never reached
+    ini.SetString("DBSource", "SslMode", c.Mode);
+    ini.SetString("DBSource", "SslRootCert", c.RootCert);
+    QVADO2 ado;
+    ApplyDbSourceSettings(ini, ado.ConADO());
+    try {
+      ado.ConADO().OpenDB();
+      ADD_FAILURE() << "opened";
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.Number, kUserError);
+      EXPECT_TRUE(e.Description.contains(c.Expected)) << e.Description.toStdString();
+    }
+    EXPECT_FALSE(ado.Connection().IsOpen());
+  }
 }
 
 }  // namespace

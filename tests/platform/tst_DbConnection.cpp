@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -262,6 +263,108 @@ TEST(DbConnection, MissingSqliteFileIsRefusedUnlessCreated) {
   EXPECT_FALSE(db.IsOpen());
   db.Open(s, true);
   EXPECT_TRUE(db.IsOpen());
+}
+
+TEST(DbConnection, UnknownSslModeOrARootPathTheDriverWouldSplitIsRefusedBeforeConnecting) {
+  struct Case {
+    QString Mode, RootCert, Expected;
+  } cases[] = {
+      {"verify", "", "DBSource/SslMode \"verify\" is not one of: disable, prefer, require, verify-ca, verify-full"},
+      {"allow", "", "DBSource/SslMode \"allow\""},
+      {"", "", "DBSource/SslMode \"\""},
+      {"verify-full", "/etc/ca;sslmode=disable", "DBSource/SslRootCert may not contain \";\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Mode.toStdString() + " " + c.RootCert.toStdString());
+    DbSource s;
+    s.Engine = "QPSQL";
+    s.Host = "192.0.2.1";  // never reached
+    s.SslMode = c.Mode;
+    s.SslRootCert = c.RootCert;
+    DbConnection db;
+    try {
+      db.Open(s);
+      ADD_FAILURE() << "opened";
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.Number, kUserError);
+      EXPECT_TRUE(e.Description.contains(c.Expected)) << e.Description.toStdString();
+    }
+    EXPECT_FALSE(db.IsOpen());
+  }
+}
+
+// A private server that takes TLS connections only, with a certificate for 127.0.0.1
+// signed by an authority made for it.
+class TlsServer {
+ public:
+  TlsServer() {
+    QProcess p;
+    p.start("bash", {QStringLiteral(VELTRIM_SOURCE_DIR "/scripts/pg-test-server.sh"), "start-tls", dir_.path()});
+    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+      Port = p.readAllStandardOutput().trimmed().toInt();
+    if (Port == 0) Failure = QString::fromLocal8Bit(p.readAllStandardError());
+  }
+  ~TlsServer() {
+    QProcess::execute("bash", {QStringLiteral(VELTRIM_SOURCE_DIR "/scripts/pg-test-server.sh"), "stop", dir_.path()});
+  }
+  QString File(const QString& name) const { return dir_.filePath("tls/" + name); }
+  int Port = 0;
+  QString Failure;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+TEST(DbConnection, TlsModesAgainstAServerThatTakesTlsOnly) {
+  if (!testsupport::PostgresWanted()) GTEST_SKIP() << "no PostgreSQL";
+  TlsServer server;
+  ASSERT_GT(server.Port, 0) << server.Failure.toStdString();
+  // A root path that needs the connection string's quoting.
+  const QString quotedPath = server.File("it's a \\ root.crt");
+  ASSERT_TRUE(QFile::copy(server.File("root.crt"), quotedPath));
+  const QString missing = server.File("missing.crt");
+  struct Case {
+    QString Host, Mode, RootCert, Refusal;  // Refusal empty: connects
+  } cases[] = {
+      {"127.0.0.1", "prefer", "", ""},
+      {"127.0.0.1", "require", "", ""},
+      {"127.0.0.1", "Verify-CA", server.File("root.crt"), ""},
+      {"127.0.0.1", "verify-full", server.File("root.crt"), ""},
+      {"localhost", "verify-full", server.File("root.crt"), ""},
+      {"127.0.0.1", "verify-full", quotedPath, ""},
+      {"127.0.0.1", "verify-full", server.File("other-root.crt"), "certificate verify failed"},
+      {"127.0.0.1", "verify-ca", server.File("other-root.crt"), "certificate verify failed"},
+      {"127.0.0.1", "verify-full", missing, missing},
+      {"127.0.0.1", "disable", "", "no encryption"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.Host + " " + c.Mode + " " + c.RootCert).toStdString());
+    DbSource s;
+    s.Engine = "QPSQL";
+    s.Host = c.Host;
+    s.Port = server.Port;
+    s.Database = "postgres";
+    s.User = "postgres";
+    s.SslMode = c.Mode;
+    s.SslRootCert = c.RootCert;
+    DbConnection db;
+    if (c.Refusal.isEmpty()) {
+      ASSERT_NO_THROW(db.Open(s));
+      const DbRows r = db.Select("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()");
+      ASSERT_EQ(r.Rows.size(), 1);
+      EXPECT_TRUE(r.Rows[0][0].toBool());
+      continue;
+    }
+    try {
+      db.Open(s);
+      ADD_FAILURE() << "opened";
+    } catch (const RaisedError& e) {
+      EXPECT_EQ(e.Number, kErrProvider);
+      EXPECT_TRUE(e.Description.contains("cannot open the database")) << e.Description.toStdString();
+      EXPECT_TRUE(e.Description.contains(c.Refusal)) << e.Description.toStdString();
+    }
+    EXPECT_FALSE(db.IsOpen());
+  }
 }
 
 }  // namespace

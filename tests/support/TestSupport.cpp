@@ -73,6 +73,10 @@ void DropCreatedDatabases() {
 
 bool PostgresAvailable() { return qEnvironmentVariableIntValue("VELTRIM_TEST_PG_PORT") > 0; }
 
+bool PostgresWanted() {
+  return PostgresAvailable() || qEnvironmentVariableIntValue("VELTRIM_TEST_REQUIRE_PG") == 1;
+}
+
 DbSource NewPostgresDatabase() {
   DbSource s = adminSource();
   const QString name =
@@ -94,8 +98,7 @@ DbSource NewSqliteSource(const QTemporaryDir& dir, const QString& name) {
 
 std::vector<std::string> Engines() {
   std::vector<std::string> e{"sqlite"};
-  if (PostgresAvailable() || qEnvironmentVariableIntValue("VELTRIM_TEST_REQUIRE_PG") == 1)
-    e.push_back("pg");
+  if (PostgresWanted()) e.push_back("pg");
   return e;
 }
 

@@ -40,6 +40,9 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
 
 // True when the test command started a private PostgreSQL server.
 bool PostgresAvailable();
+// True when PostgreSQL tests run: the server is there, or required by
+// VELTRIM_TEST_REQUIRE_PG=1 (its absence then fails them).
+bool PostgresWanted();
 // A new, empty database on the private server, dropped with the program's end.
 DbSource NewPostgresDatabase();
 // Drops the databases made by NewPostgresDatabase; the test main calls it.
