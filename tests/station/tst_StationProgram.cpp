@@ -378,7 +378,9 @@ TEST_P(StationProgramTest, OnPort161TheDevicesRegisterByThemselvesAndAHeadEndsTr
     if (d->objectName() != QLatin1String("frmLogin")) return d->reject();
     d->findChild<QLineEdit*>("txtUserName")->setText("admin");
     d->findChild<QLineEdit*>("txtPassWord")->setText("first-pw");
-    d->findChild<QPushButton*>("cmdOK")->click();
+    // Pressed once this answer has returned: the first-password dialog it opens is
+    // answered by the same watcher, which does not run inside its own answer.
+    QTimer::singleShot(0, d, [d] { d->findChild<QPushButton*>("cmdOK")->click(); });
   });
   ASSERT_EQ(s->Main(), StartUp::Outcome::Running);
   frmMain* w = s->MainWindow();
