@@ -154,8 +154,9 @@ TEST_P(WithdrawnSets, EachWindowEndsItsWaitSaysWhyAndOpensApply) {
          EXPECT_TRUE(QTest::qWaitFor([&] { return d->StateImage() == "OK"; }, 15000));  // the read is answered
          d->txtValue->setText("3");
          d->cmdApply_Click();
-         Waiting w{std::make_shared<std::pair<std::shared_ptr<frmSnmpSet>, std::shared_ptr<StationSnmpSetChannel>>>(
-                       d, channel),
+         // The window detaches from its channel when it closes: the channel must outlive it.
+         Waiting w{std::make_shared<std::pair<std::shared_ptr<StationSnmpSetChannel>, std::shared_ptr<frmSnmpSet>>>(
+                       channel, d),
                    [d] { return d->StateImage(); }, d->cmdApply, d->lblStatus,
                    Text("frmSnmpSet", 1)};
          return w;
