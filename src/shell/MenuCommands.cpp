@@ -87,6 +87,17 @@ MenuCommands::MenuCommands(frmMain& main) : QObject(&main), main_(main) {}
 
 MenuCommands::~MenuCommands() = default;
 
+std::shared_ptr<cTrsInfo> MenuCommands::AddIpTransponder(qint32 parentDirId, const QString& key,
+                                                         const QString& communityRead,
+                                                         const QString& communityWrite) {
+  return main_.Editor().AddIpTransponder(parentDirId, key, communityRead, communityWrite);
+}
+
+std::shared_ptr<cTrsInfo> MenuCommands::GetOrCreateTrs(const QString& key, const QString& heKey, const QString& mac,
+                                                       const QString& address) {
+  return main_.Editor().GetOrCreateTrs(key, heKey, mac, address);
+}
+
 std::shared_ptr<cDirInfo> MenuCommands::pressed() const { return main_.DirSelected(); }
 std::shared_ptr<cTrsInfo> MenuCommands::selected() const { return main_.TrsSelected(); }
 
@@ -109,12 +120,7 @@ bool MenuCommands::saidTaken(const QString& key) const {
   return true;
 }
 
-bool MenuCommands::KeyExists(const QString& key) {
-  if (gTrsInfos().Item(key)) return true;
-  // A device at port 161 may be keyed by its address alone.
-  const IpPort at = ParseIpPort(key);
-  return at.Port == 161 && !at.Ip.isEmpty() && gTrsInfos().Item(at.Ip);
-}
+bool MenuCommands::KeyExists(const QString& key) { return gTrsInfos().HoldsKey(key); }
 
 QString MenuCommands::HecSnapAddress(const QString& typed) {
   const IpPort at = ParseIpPort(typed);

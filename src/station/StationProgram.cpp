@@ -7,6 +7,7 @@
 #include "ModFunction.h"
 #include "SnmpEngine.h"
 #include "StationDeviceWindows.h"
+#include "StationHeadEndWindows.h"
 #include "StationParameterWindows.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
@@ -24,6 +25,8 @@ StationProgram::StationProgram() = default;
 
 StationProgram::~StationProgram() {
   // The services go back to what they were before the windows behind them go.
+  installedHeWindows_.reset();
+  heWindows_.reset();
   installedPages_.reset();
   installed_.reset();
   cmtsLists_.reset();
@@ -67,7 +70,13 @@ SnmpEngine* StationProgram::StartEngine() {
   StationContext::Current().Install<CmtsChannelTexts>(cmtsTexts_.get());
   cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
   StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
+  installHeadEndWindows();
   return engine_.get();
+}
+
+void StationProgram::installHeadEndWindows() {
+  heWindows_ = std::make_unique<StationHeadEndWindows>(*engine_);
+  installedHeWindows_ = std::make_unique<ScopedService<HeadEndWindows>>(heWindows_.get());
 }
 
 void StationProgram::wireHeRefresh() {

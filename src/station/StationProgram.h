@@ -10,6 +10,8 @@
 
 class DeviceWindows;
 class HeRefreshCycle;
+class HeadEndWindows;
+class StationHeadEndWindows;
 class ParameterWindows;
 class cCmtsChannelTexts;
 class cCmtsLists;
@@ -36,6 +38,8 @@ class StationProgram {
  private:
   SnmpEngine* StartEngine();
   void wireHeRefresh();
+  // The windows that add transponders and the HEC monitoring centre.
+  void installHeadEndWindows();
   void ShowEngineWindow();
 
   std::unique_ptr<SnmpEngine> engine_;
@@ -54,4 +58,7 @@ class StationProgram {
   std::unique_ptr<cRsCmts> cmts_;
   std::unique_ptr<cCmtsChannelTexts> cmtsTexts_;
   std::unique_ptr<cCmtsLists> cmtsLists_;
+  // The head-end windows over the engine.
+  std::unique_ptr<StationHeadEndWindows> heWindows_;
+  std::unique_ptr<ScopedService<HeadEndWindows>> installedHeWindows_;
 };
