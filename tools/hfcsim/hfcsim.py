@@ -988,6 +988,8 @@ def start_hec(run, entry, dev, explicit_bin):
         "segment": dev.get("segment", "127.0.0.0"), "segmentMask": dev.get("segmentMask", "255.0.0.0"),
         "trapIp": (run["trap"] or "0.0.0.0:162").split(":")[0],
         "transponders": [],
+        "location": dev.get("location", ""),
+        "logicalEntities": dev.get("logicalEntities", []),
     }
     for row, t in enumerate(entry["transponders"], start=1):
         state = read_json(os.path.join(run["dir"], t["name"] + ".json"))
