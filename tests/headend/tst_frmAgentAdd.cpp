@@ -3,6 +3,10 @@
 // device filed under the head-end's own node (also when the head-end is keyed without
 // its port) with its registration started; pictures in both languages.
 #include "EditingFixture.h"
+#include "EngineFixture.h"
+#include "HfcSimNetwork.h"
+#include "SnmpEngine.h"
+#include "modLoadMib.h"
 #include "ModalAnswerer.h"
 #include "cHEInfos.h"
 #include "cHeInfo.h"
@@ -12,6 +16,8 @@
 #include "modlanguage.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -116,5 +122,54 @@ TEST_P(AgentAdd, PicturesInBothLanguages) {
 }
 
 VELTRIM_INSTANTIATE_ENGINES(AgentAdd);
+
+// Behind the simulated head-end controller: the transponder added by its MAC registers
+// through the head-end, which relays for it.
+class AgentAddLive : public headendtest::EditingDb {
+ protected:
+  void SetUp() override {
+    enginetest::LoadStationDictionary();
+    EditingDb::SetUp();
+  }
+  void TearDown() override {
+    engine.reset();
+    ReleaseMibs();
+    EditingDb::TearDown();
+  }
+  enginetest::Settings settings;
+  std::unique_ptr<SnmpEngine> engine;
+};
+
+TEST_P(AgentAddLive, TheTransponderRegistersThroughTheHeadEnd) {
+  enginetest::HfcSimNetwork net(QJsonArray{QJsonObject{
+      {"name", "hec1"},
+      {"kind", "hec"},
+      {"address", "127.0.0.80"},
+      {"transponders", QJsonArray{QJsonObject{{"name", "t1"}, {"kind", "nscrtv-rx"}, {"address", "127.0.0.81"},
+                                              {"mac", "00A0C9000081"}}}}}});
+  ASSERT_TRUE(net.Started);
+  const QString key = net.Keys.value("hec1");
+  editing->editor.AddHeadEndDevice(1, key, 10);
+  settings.Keys["SnmpTimeOut"] = "2";
+  engine = enginetest::StationEngine(settings);
+  const auto he = gHEInfos().Item(key);
+  ASSERT_TRUE(he);
+  engine->LoadHeManager(*he);
+
+  frmAgentAdd dlg;
+  dlg.MacTrsAddNew(*he);
+  dlg.txtInfo[1]->setText("00a0c9000081");
+  dlg.cmdOK->click();
+  ASSERT_EQ(dlg.result(), QDialog::Accepted) << boxes.Boxes.join('|').toStdString();
+  const auto trs = gTrsInfos().Item("00A0C9000081");
+  ASSERT_TRUE(trs);
+  EXPECT_EQ(trs->HEIP, key);
+  ASSERT_TRUE(enginetest::WaitFor([&] { return trs->DownFlag == 0; }, 60000))
+      << trs->DownFlag << " at " << trs->LastOID.toStdString();
+  EXPECT_EQ(one("SELECT DownFlag FROM TrsInfo WHERE TrsIndex = '00A0C9000081'").toInt(), 0);
+  EXPECT_GT(one("SELECT COUNT(*) FROM TrsVariable WHERE TrsIndex = '00A0C9000081'").toInt(), 0);
+}
+
+VELTRIM_INSTANTIATE_ENGINES(AgentAddLive);
 
 }  // namespace

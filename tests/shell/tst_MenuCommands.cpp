@@ -14,6 +14,7 @@
 #include "MenuCommands.h"
 #include "ModalAnswerer.h"
 #include "MyResizer.h"
+#include "NetworkEditing.h"
 #include "FakeSession.h"
 #include "ReportWindows.h"
 #include "modListView.h"
@@ -251,6 +252,27 @@ TEST_P(Commands, ProxyTransponderAndOpticalSwitchRefuseAKeyThatExists) {
   EXPECT_FALSE(he.Calls[0].contains("kovran"));
   EXPECT_EQ(d.Boxes, (QStringList{T(14), T(13)}));
   EXPECT_EQ(sys("LastSpTrsIp"), "10.0.0.9:1161");
+}
+
+// The windows of other libraries add through the commands: installed while the main
+// window lives, they file devices as its editor does and add head-ends quietly.
+TEST_P(Commands, WindowsAddThroughTheMainWindowsEditing) {
+  Dialogs d;
+  HeWindows he;
+  ASSERT_EQ(gNetworkEditing(), &cmd());
+  select(3);
+  const auto ip = gNetworkEditing()->AddIpTransponder(3, "10.4.0.1:161", "pub", "priv");
+  EXPECT_EQ(placed("10.4.0.1:161"), "6 3");
+  EXPECT_EQ(ip->CommunityRead, "pub");
+  const auto behind = gNetworkEditing()->GetOrCreateTrs("00A0C9100099", "127.0.0.20", "00A0C9100099", "127.0.0.99");
+  EXPECT_EQ(placed("00A0C9100099"), "6 20");
+  EXPECT_EQ(behind->HEIP, "127.0.0.20");
+  gNetworkEditing()->ManualAddHe("10.4.0.2:12346", false);
+  gNetworkEditing()->ManualAddHe("10.4.0.2:12346", false);
+  EXPECT_EQ(placed("10.4.0.2:12346"), "4 3");
+  EXPECT_TRUE(d.Boxes.isEmpty()) << "an address held is passed over silently";
+  w.reset();
+  EXPECT_EQ(gNetworkEditing(), nullptr);
 }
 
 TEST_P(Commands, MonitoringCentreReachesItsControllerPort) {
