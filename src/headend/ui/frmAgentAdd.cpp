@@ -97,6 +97,7 @@ QString frmAgentAdd::MacKey(const QString& typed, bool hex) {
   return hex ? QStringLiteral("0X") + key : key;
 }
 
+// LangText numbers: 1-3
 void frmAgentAdd::refuse(int text) { MsgBoxEx(LangText(text), MsgBoxStyle::kExclamation, QString()); }
 
 void frmAgentAdd::cmdOK_Click() {
