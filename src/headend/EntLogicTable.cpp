@@ -93,8 +93,10 @@ cEntMessage ParseEntLogicRow(const cSnmpMessage& msg) {
 }
 
 qint32 EntityPort(qint32 LogicIndex) {
+  // Logical indexes start at 1: 0 is the controller's own, or an index that did not read.
+  if (LogicIndex < 1) return 0;
   const qint64 port = qint64(kEntityBasePort) + LogicIndex;
-  return port > kLastPort || port < 1 ? 0 : static_cast<qint32>(port);
+  return port > kLastPort ? 0 : static_cast<qint32>(port);
 }
 
 std::vector<EntityPlace> PlaceEntityRows(const EntMessages& rows) {

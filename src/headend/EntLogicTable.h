@@ -65,7 +65,8 @@ std::optional<cEntMessage> ParseLocalDetectReply(const cSnmpMessage& msg);
 // One row from a GetNext answer of the five columns; EntType 0 when a variable lies
 // outside them (the walk has left the table).
 cEntMessage ParseEntLogicRow(const cSnmpMessage& msg);
-// The port of the entity's own agent; 0 when it would pass 65535.
+// The port of the entity's own agent; 0 when it would pass 65535, or for an index
+// below 1 (the controller's own, or one that did not read as a 32-bit number).
 qint32 EntityPort(qint32 LogicIndex);
 
 // Where a row's node goes: under the node of Parent (-1: the top level), in an order

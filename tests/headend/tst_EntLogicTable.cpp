@@ -94,6 +94,8 @@ TEST(EntLogicTable, PortsPastTheLastOneCannotBeReached) {
   EXPECT_EQ(EntityPort(53190), 65535);
   EXPECT_EQ(EntityPort(53191), 0);
   EXPECT_EQ(EntityPort(2147483647), 0);
+  EXPECT_EQ(EntityPort(0), 0);
+  EXPECT_EQ(EntityPort(-5), 0);
 }
 
 TEST(EntLogicTable, ADuplicateIndexRaises) {

@@ -9,6 +9,7 @@
 #include "EditingFixture.h"
 #include "EngineFixture.h"
 #include "HfcSimNetwork.h"
+#include "Agent.h"
 #include "Manager.h"
 #include "ModalAnswerer.h"
 #include "NetNamespace.h"
@@ -191,6 +192,74 @@ TEST_P(HecSnap, AnEntityPastTheLastPortCannotBeTickedAndPictures) {
     const QString ip = ParseIpPort(net.Keys.value("centre")).Ip;
     EXPECT_EQ(editing->AddedHe, QStringList{ip + ":65535 quiet"});
     editing->AddedHe.clear();
+  }
+}
+
+// A centre of the test's own, answering the walk's steps with the rows given.
+class FakeCentre {
+ public:
+  struct Step {
+    QString index;  // the row's index; "" answers with the step's own OIDs
+    qint32 errorStatus = 0;
+  };
+  explicit FakeCentre(std::vector<Step> steps) : steps_(std::move(steps)) {
+    agent_.BindAddress = "127.0.0.1";
+    agent_.OpenCommunication(0);
+    agent_.SendEnable = true;
+    QObject::connect(&agent_, &Agent::Receive, [this](const cSnmpMessage& request) { answer(request); });
+  }
+  QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(agent_.BoundPort()); }
+
+ private:
+  void answer(const cSnmpMessage& request) {
+    cSnmpMessage a = request;
+    a.SnmpCommandType = 162;
+    a.Variables = std::make_shared<cSnmpVariableS>();
+    if (request.SnmpCommandType == 160) {
+      a.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.1.5.0", 4, StringToHex("Fake")));
+      a.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.1.6.0", 4, StringToHex("Here")));
+    } else {
+      const Step step = next_ < steps_.size() ? steps_[next_++] : Step{"", 2};
+      a.Exception = step.errorStatus;
+      for (int c = 2; c <= 6; ++c) {
+        const QString oid = step.index.isEmpty() ? request.Variables->Item(c - 1)->OID
+                                                 : QStringLiteral("1.3.6.1.2.1.47.1.2.1.1.%1.%2").arg(c).arg(step.index);
+        const bool type = c == 3, parent = c == 6;
+        a.Variables->Add(MakeSnmpVariable(oid, type || parent ? 6 : 4,
+                                          type ? QStringLiteral("1.3.6.1.4.1.17409.1.88")
+                                               : parent ? QStringLiteral("1.3.6.1.6.1.1.0") : StringToHex("row " + step.index)));
+      }
+    }
+    agent_.Message = a;
+    agent_.Send();
+  }
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  Agent agent_;
+};
+
+TEST_P(HecSnap, AWalkEndsOnAnErrorStatusOrAnEcho) {
+  struct Case {
+    const char* name;
+    std::vector<FakeCentre::Step> steps;
+    int rows;  // rows kept and drawn under the controller
+  } cases[] = {
+      {"an error status", {{"1"}, {"2"}, {"3", 5}}, 2},
+      {"an echo of the row asked for", {{"1"}, {""}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::MessageBoxRecorder shown;
+    FakeCentre centre(c.steps);
+    frmHecSnap dlg;
+    dlg.DetectHecSnap(centre.Address());
+    ASSERT_TRUE(WaitFor([&] { return dlg.WalkEnded(); }, 20000));
+    EXPECT_EQ(dlg.Rows().Count(), c.rows);
+    ASSERT_TRUE(dlg.FindEntityNode(0));
+    EXPECT_EQ(dlg.FindEntityNode(0)->text(0), "Fake");
+    EXPECT_TRUE(shown.Boxes.empty());
+    EXPECT_EQ(dlg.FindEntityNode(0)->childCount(), c.rows);
+    EXPECT_EQ(dlg.DownPicture(), "OK");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "NetNamespace.h"
 #include "RegistrationWalk.h"
 #include "SnmpEngine.h"
+#include "cDeviceIcons.h"
 #include "cTrsInfos.h"
 #include "frmTrsListNew.h"
 #include "modLoadMib.h"
@@ -181,6 +182,8 @@ TEST_P(Scan, RefusedSegmentCancelAndOk) {
 
 TEST_P(Scan, PicturesInBothLanguages) {
   startEngine();
+  // The main window's pictures, which the rows' icons come from.
+  if (!gDeviceIcons().Contains("Trs")) gDeviceIcons().LoadDeviceIcons();
   editing->editor.AddIpTransponder(1, "10.1.2.9", "public", "private");
   for (int language : {1, 2}) {
     gLanguage = language;
