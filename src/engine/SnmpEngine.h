@@ -33,6 +33,7 @@ class cHeInfo;
 class HeTransponderSync;
 class LinkMonitor;
 class RegistrationWalk;
+class StartAlarmCheck;
 class TrapDispatch;
 using TrsPtr = std::shared_ptr<cTrsInfo>;
 
@@ -66,6 +67,8 @@ class SnmpEngine : public QObject, public HeTransports {
   LinkMonitor& Links() { return *link_; }
   // The head-ends' transponder lists brought into the model, and the background poll.
   HeTransponderSync& HeSync() { return *heSync_; }
+  // The check of each device's alarms once after the start.
+  StartAlarmCheck& AlarmChecks() { return *checks_; }
 
   // Head-end transports, as the head-end collection asks for them.
   void LoadHeManager(cHeInfo& MyHe) override;
@@ -264,6 +267,7 @@ class SnmpEngine : public QObject, public HeTransports {
   std::unique_ptr<RegistrationWalk> walk_;
   std::unique_ptr<LinkMonitor> link_;
   std::unique_ptr<HeTransponderSync> heSync_;
+  std::unique_ptr<StartAlarmCheck> checks_;
   AlarmRecorder alarms_;
   std::unique_ptr<TrapDispatch> traps_;
   bool loaded_ = false;
