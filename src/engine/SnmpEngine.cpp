@@ -346,6 +346,7 @@ void SnmpEngine::CountSnmpEvent(qint16 kind) {
     case 6: counter = &counters_.Retries; break;
     case 7: counter = &counters_.Traps; break;
     case kDroppedAnswer: counter = &counters_.DroppedAnswers; break;
+    case kDroppedTrap: counter = &counters_.DroppedTraps; break;
     default: return;
   }
   ++*counter;
@@ -363,6 +364,7 @@ qint64 SnmpEngine::CounterOf(qint16 kind) const {
     case 6: return counters_.Retries;
     case 7: return counters_.Traps;
     case kDroppedAnswer: return counters_.DroppedAnswers;
+    case kDroppedTrap: return counters_.DroppedTraps;
     default: return 0;
   }
 }

@@ -155,12 +155,14 @@ class SnmpEngine : public QObject, public HeTransports {
     qint64 Sent = 0;
     qint64 Traps = 0;
     qint64 DroppedAnswers = 0;  // answers to no request, on any transport (Manager2 too)
+    qint64 DroppedTraps = 0;    // traps dropped, refused or matching several devices
   };
   const Counters& Count() const { return counters_; }
   // Kinds 0 received, 1 SNMP error, 2 bad datagram, 3 time-out, 4 sent, 6 retry,
-  // 7 trap, 8 answer dropped (no lamp): one more on the kind's counter, its lamp lit,
-  // SnmpEventCounted raised. Any other kind counts nothing.
+  // 7 trap, 8 answer dropped, 9 trap dropped (no lamp for these two): one more on the
+  // kind's counter, its lamp lit, SnmpEventCounted raised. Any other kind counts nothing.
   static constexpr qint16 kDroppedAnswer = 8;
+  static constexpr qint16 kDroppedTrap = 9;
   void CountSnmpEvent(qint16 kind);
   qint64 CounterOf(qint16 kind) const;
   // The lamps of the counters; they fade from the moment the engine loads.
