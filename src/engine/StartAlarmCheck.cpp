@@ -77,8 +77,9 @@ void StartAlarmCheck::Poll(const TrsPtr& Trs) {
   poll.Outstanding = static_cast<int>(cells.size() + values.size());
   polls_.insert(key, poll);
   // The values first: a parameter found in alarm is recorded with the value it has now.
+  // On the polling level, so that the open windows' on-demand reads go first.
   for (const QString& oid : values + cells)
-    engine_.SendTrsSnmp(Trs->TrsIndex, oid, QString(), QString(), SnmpPdu::kGet, 1, RequestPurpose::AlarmCheck);
+    engine_.SendTrsSnmp(Trs->TrsIndex, oid, QString(), QString(), SnmpPdu::kGet, 3, RequestPurpose::AlarmCheck);
 }
 
 void StartAlarmCheck::Registered(const TrsPtr& Trs) {

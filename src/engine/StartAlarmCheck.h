@@ -10,7 +10,7 @@
 // with the traps and the link state.
 //
 // The check poll is one GetRequest per state cell of the device's stored alarm rows and
-// one per parameter value (purpose AlarmCheck). The device is brought into line once
+// one per parameter value (purpose AlarmCheck, on the polling level). The device is brought into line once
 // every request has its answer; a request that timed out or was withdrawn leaves it
 // unchecked, to be polled again when it next comes on line.
 #include "cSnmpMessage.h"

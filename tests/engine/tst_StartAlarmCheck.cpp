@@ -152,11 +152,11 @@ class StartCheck : public modeltest::ModelDb {
 TEST_P(StartCheck, FirstPollAfterTheStartBringsTheAlarmsIntoLineOnce) {
   const auto before = snapshot();
   engine->AlarmChecks().Start();
-  // Every state cell and every value, on demand.
+  // Every state cell and every value, on the polling level.
   EXPECT_EQ(checkRequests(), 2 * static_cast<int>(std::size(kCases)));
   for (const auto& s : log) {
     if (s.Message.Tag == "AlarmCheck") {
-      EXPECT_EQ(s.Level, 1);
+      EXPECT_EQ(s.Level, 3);
     }
   }
   answerChecks();
