@@ -122,8 +122,9 @@ void StartAlarmCheck::Failed(const TrsPtr& Trs, const cSnmpMessage& Message) {
 void StartAlarmCheck::finish(const TrsPtr& Trs) {
   const QString key = deviceKey(*Trs);
   const Poll_ poll = polls_.take(key);
-  // Nothing read at all: the device did not answer, and is polled when it is back.
-  if (poll.Failed && poll.Read.isEmpty()) return;
+  // A device that stopped answering is polled afresh when it is back; one that lost a
+  // request and answered the rest is brought into line for what it answered.
+  if (poll.Failed && (!Trs->isOnline || poll.Read.isEmpty())) return;
   checked_.insert(key);
   guarded([&] { Reconcile(Trs, &poll.Read); });
 }

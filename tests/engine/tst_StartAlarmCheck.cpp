@@ -51,7 +51,7 @@ class StartCheck : public modeltest::ModelDb {
     ModelDb::SetUp();
     gMIBInfos().Clear();
     for (const Case& c : kCases) AddObject(c.Oid, c.Discrete ? 128 : 2);
-    engine = MakeEngine(settings, log);
+    engine = MakeEngine(settings, log, &made);
     trs = gTrsInfos().Add("127.0.0.31:16100");
     trs->DownFlag = cTrsInfo::kRegistered;
     trs->isOnline = true;
@@ -73,13 +73,18 @@ class StartCheck : public modeltest::ModelDb {
     gMIBInfos().Clear();
     ModelDb::TearDown();
   }
-  // Answers every check request still unanswered as the cases read.
-  void answerChecks() {
+  // Answers every check request still unanswered as the cases read; the one for the
+  // cell `withdrawn` is withdrawn instead, as a purge of the queue does.
+  void answerChecks(const QString& withdrawn = {}) {
     const cOidMib mib(1);
     for (; answered < log.size(); ++answered) {
       const cSnmpMessage& m = log[answered].Message;
       if (m.Tag != "AlarmCheck") continue;
       const QString oid = m.Variables->Item(1)->OID;
+      if (oid == withdrawn) {
+        emit made[0]->Withdrawn(m);
+        continue;
+      }
       QString value;
       for (const Case& c : kCases) {
         if (oid == c.Oid + ".0") value = c.Value;
@@ -144,6 +149,7 @@ class StartCheck : public modeltest::ModelDb {
 
   Settings settings;
   std::vector<SentRequest> log;
+  std::vector<RecordingTransport*> made;
   size_t answered = 0;
   std::unique_ptr<SnmpEngine> engine;
   TrsPtr trs;
@@ -218,6 +224,20 @@ TEST_P(StartCheck, DeviceThatGoesOffLineDuringTheCheckIsCheckedWhenItIsBack) {
   EXPECT_TRUE(engine->AlarmChecks().Checked(*trs));
   // The link alarm aside, the parameters as the table says.
   expectReconciled(before);
+}
+
+// A request withdrawn while the device stays on line: the parameter it was for keeps
+// its alarm as it was, the others are brought into line.
+TEST_P(StartCheck, AWithdrawnRequestLeavesItsParameterAsItWas) {
+  const auto before = snapshot();
+  engine->AlarmChecks().Start();
+  answerChecks(AlarmTableCell::CellOid(cOidMib(1).analogAlarmState(), kTemp, "0"));
+  EXPECT_TRUE(engine->AlarmChecks().Checked(*trs));
+  const Rows temp = rowsOf(kTemp);
+  EXPECT_EQ(temp.OpenState, 2);
+  EXPECT_EQ(temp.Recovered, 0);
+  EXPECT_EQ(rowsOf(kLevel).OpenState, 5);
+  EXPECT_EQ(rowsOf(kTamper).OpenState, 6);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(StartCheck);
