@@ -6,6 +6,7 @@
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
 #include "SnmpEngine.h"
+#include "StartAlarmCheck.h"
 #include "StationDeviceWindows.h"
 #include "StationHeadEndWindows.h"
 #include "StationParameterWindows.h"
@@ -59,6 +60,10 @@ SnmpEngine* StationProgram::StartEngine() {
   engine_->Load();
   wireHeRefresh();
   engine_->StartTimers();
+  // Once the start-up has ended: the devices' alarms are read and brought into line
+  // with what was recorded before the station stopped.
+  SnmpEngine* engine = engine_.get();
+  QTimer::singleShot(0, engine, [engine] { engine->AlarmChecks().Start(); });
   engineWindow_ = std::make_unique<frmSnmp>(*engine_);
   deviceWindows_ = std::make_unique<StationDeviceWindows>(*engine_);
   installed_ = std::make_unique<ScopedService<DeviceWindows>>(deviceWindows_.get());
