@@ -8,6 +8,8 @@
 #include "SnmpEngine.h"
 #include "StationDeviceWindows.h"
 #include "StationParameterWindows.h"
+#include "StationReportWindows.h"
+#include "frmSplash.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
 #include "cCmtsLists.h"
@@ -24,6 +26,8 @@ StationProgram::StationProgram() = default;
 
 StationProgram::~StationProgram() {
   // The services go back to what they were before the windows behind them go.
+  installedReports_.reset();
+  reportWindows_.reset();
   installedPages_.reset();
   installed_.reset();
   cmtsLists_.reset();
@@ -39,6 +43,9 @@ StationProgram::~StationProgram() {
 void StationProgram::Wire(StartUp::Options& options) {
   options.StartEngine = [this] { return StartEngine(); };
   options.ShowEngineWindow = [this] { ShowEngineWindow(); };
+  options.SplashLoaded = [this](frmSplash& splash) { backup_ = &splash.BkFile1; };
+  reportWindows_ = std::make_unique<StationReportWindows>([this] { return backup_; });
+  installedReports_ = std::make_unique<ScopedService<ReportWindows>>(reportWindows_.get());
 }
 
 SnmpEngine* StationProgram::StartEngine() {

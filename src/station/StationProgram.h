@@ -8,7 +8,10 @@
 
 #include <memory>
 
+class BkFile;
 class DeviceWindows;
+class ReportWindows;
+class StationReportWindows;
 class HeRefreshCycle;
 class ParameterWindows;
 class cCmtsChannelTexts;
@@ -54,4 +57,9 @@ class StationProgram {
   std::unique_ptr<cRsCmts> cmts_;
   std::unique_ptr<cCmtsChannelTexts> cmtsTexts_;
   std::unique_ptr<cCmtsLists> cmtsLists_;
+  // The report and upkeep windows, which need no engine; the backup window works on the
+  // splash window's list.
+  BkFile* backup_ = nullptr;
+  std::unique_ptr<StationReportWindows> reportWindows_;
+  std::unique_ptr<ScopedService<ReportWindows>> installedReports_;
 };
