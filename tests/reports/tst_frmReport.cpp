@@ -1,7 +1,10 @@
 // The alarm and count report window: its captions and columns, the rows and icons it
 // draws, printing under the report names by column count, and its pictures in both
 // languages.
+#include "DemoNetwork.h"
+#include "ModalAnswerer.h"
 #include "ModelFixture.h"
+#include "StationReportWindows.h"
 #include "ReportFixture.h"
 #include "cMIBInfo.h"
 #include "cMIBInfos.h"
@@ -123,5 +126,33 @@ TEST_P(ReportWindow, PicturesInBothLanguages) {
 }
 
 VELTRIM_INSTANTIATE_ENGINES(ReportWindow);
+
+}  // namespace
+
+namespace {
+
+// The station's report windows on the demo network: the count report lists hec1 with
+// its three transponders (t3 off line), and printing waits for the list printer.
+class DemoReports : public shelltest::DemoStation {};
+
+TEST_P(DemoReports, TheCountReportListsTheHeadEndWithItsTransponders) {
+  reporttest::LoadPictures();
+  // The head-end's type is of the head-end level, as the system database says.
+  gTrsTypeS().Item(10)->Level = 2;
+  StationReportWindows windows([] { return nullptr; });
+  ScopedService<ReportWindows> installed(&windows);
+  QStringList cells;
+  ModalAnswerer answer([&](QDialog* d) {
+    auto* w = qobject_cast<frmReport*>(d);
+    if (w && w->lvInfo->topLevelItemCount() == 1)
+      for (int c = 0; c < w->lvInfo->columnCount(); ++c) cells << w->lvInfo->topLevelItem(0)->text(c);
+    d->reject();
+  });
+  gReportWindows()->ShowTrsContInfo(nullptr);
+  EXPECT_EQ(answer.Seen, QStringList{"frmReport"});
+  EXPECT_EQ(cells, (QStringList{"127.0.0.20", "Head-end controller", "Head-end North", "3", "2", "2", "0", "1", "0"}));
+}
+
+VELTRIM_INSTANTIATE_ENGINES(DemoReports);
 
 }  // namespace

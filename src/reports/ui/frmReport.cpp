@@ -117,6 +117,12 @@ void frmReport::showAlarms(int kind, const QString& TrsIndex, const QString& OID
     items << item;
   }
   lvInfo->addTopLevelItems(items);
+  // A time is read whole: its column widens to it when the font needs more.
+  for (int c = 0; c < lvInfo->columnCount(); ++c) {
+    const int set = lvInfo->columnWidth(c);
+    lvInfo->resizeColumnToContents(c);
+    if (lvInfo->columnWidth(c) < set) lvInfo->setColumnWidth(c, set);
+  }
 }
 
 void frmReport::ShowCrtAlarm(const QString& TrsIndex) {
