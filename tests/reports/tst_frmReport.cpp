@@ -2,6 +2,7 @@
 // draws, printing under the report names by column count, and its pictures in both
 // languages.
 #include "DemoNetwork.h"
+#include "MainWindowHooks.h"
 #include "ModalAnswerer.h"
 #include "ModelFixture.h"
 #include "StationReportWindows.h"
@@ -154,5 +155,44 @@ TEST_P(DemoReports, TheCountReportListsTheHeadEndWithItsTransponders) {
 }
 
 VELTRIM_INSTANTIATE_ENGINES(DemoReports);
+
+// The status bar's message panel, as the main window would show it.
+class StatusPanel : public MainWindowHooks {
+ public:
+  StatusPanel() : installed_(this) {}
+  QWidget* MainWindow() override { return nullptr; }
+  bool IsPanelInset(const QString&) override { return false; }
+  void SetPanelText(const QString& key, const QString& text) override {
+    if (key == QLatin1String("Message")) Message = text;
+  }
+  void SetMsgTimer(qint16) override {}
+  bool chkAuth(int) override { return true; }
+  QString WorkerName() override { return {}; }
+  QString LoginName() override { return {}; }
+  QString Message;
+
+ private:
+  ScopedService<MainWindowHooks> installed_;
+};
+
+// A report that cannot be filled is not shown and says why; printing and the backup
+// window without a backup list say they are not there.
+TEST(StationReports, WhatCannotOpenSaysSoInTheStatusText) {
+  reporttest::LoadPictures();
+  modeltest::ResetModel();
+  StatusPanel panel;
+  StationReportWindows windows([] { return nullptr; });
+  ModalAnswerer answer;
+  windows.ShowLogTrs("10.9.9.9", nullptr);
+  EXPECT_TRUE(answer.Seen.isEmpty());
+  EXPECT_TRUE(panel.Message.contains("10.9.9.9")) << panel.Message.toStdString();
+  const QString notThere = GetLanguageText("frmMain", "lFunction.80");
+  QTreeWidget list;
+  windows.ShowReport(&list, "lvTrs", "title", nullptr);
+  EXPECT_EQ(panel.Message, notThere + "LvRpt");
+  windows.ShowBackDB(nullptr);
+  EXPECT_EQ(panel.Message, notThere + "frmBackDB");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
 
 }  // namespace

@@ -117,7 +117,11 @@ void frmReport::showAlarms(int kind, const QString& TrsIndex, const QString& OID
     items << item;
   }
   lvInfo->addTopLevelItems(items);
-  // A time is read whole: its column widens to it when the font needs more.
+  fitColumns();
+}
+
+void frmReport::fitColumns() {
+  // A time or a caption is read whole: its column widens to it when the font needs more.
   for (int c = 0; c < lvInfo->columnCount(); ++c) {
     const int set = lvInfo->columnWidth(c);
     lvInfo->resizeColumnToContents(c);
@@ -164,4 +168,5 @@ void frmReport::ShowTrsContInfo() {
     if (!h.Icon.isEmpty()) item->setIcon(0, gDeviceIcons().Icon16(h.Icon));
     lvInfo->addTopLevelItem(item);
   }
+  fitColumns();
 }
