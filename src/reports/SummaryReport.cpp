@@ -19,12 +19,12 @@ namespace {
 constexpr qint32 kTypeHec = 10;
 constexpr qint32 kNscrtv = 2;
 
-QString field(const DbRows& rows, const QVector<QVariant>& row, const char* column) {
-  const int i = rows.ColumnIndex(QLatin1String(column));
-  if (i < 0 || row[i].isNull())
+// A row's column as text; a null one fails the query, as a stored value must have all.
+QString field(const QVector<QVariant>& row, int column, const char* name) {
+  if (column < 0 || row[column].isNull())
     throw RaisedError(kErrInvalidArgument, QStringLiteral("frmReport2"),
-                      QStringLiteral("a stored row has no %1").arg(QLatin1String(column)));
-  return row[i].toString();
+                      QStringLiteral("a stored row has no %1").arg(QLatin1String(name)));
+  return row[column].toString();
 }
 
 QString key(const QString& TrsIndex, const QString& Oid, const QString& Index) {
@@ -175,9 +175,12 @@ void Table::PlaceValue(const QString& TrsIndex, const QString& Oid, const QStrin
 
 void Table::Query() {
   const auto pass = [this](const DbRows& rows, bool history, bool mayAdd) {
+    const int trs = rows.ColumnIndex(QStringLiteral("TrsIndex")), oid = rows.ColumnIndex(QStringLiteral("OID")),
+              index = rows.ColumnIndex(QStringLiteral("Index")), value = rows.ColumnIndex(QStringLiteral("EValue")),
+              time = rows.ColumnIndex(QStringLiteral("ReceiveTime"));
     for (const auto& r : rows.Rows)
-      PlaceValue(field(rows, r, "TrsIndex"), field(rows, r, "OID"), field(rows, r, "Index"), field(rows, r, "EValue"),
-                 history ? field(rows, r, "ReceiveTime") : QString(), mayAdd);
+      PlaceValue(field(r, trs, "TrsIndex"), field(r, oid, "OID"), field(r, index, "Index"), field(r, value, "EValue"),
+                 history ? field(r, time, "ReceiveTime") : QString(), mayAdd);
   };
   const DbRows current = DeviceStore::EveryVariable();
   pass(current, false, true);
