@@ -85,6 +85,7 @@ void frmReport::cmdPrint_Click() {
   if (ReportWindows* r = gReportWindows()) r->ShowReport(lvInfo, ReportName(), windowTitle(), this);
 }
 
+// LangText numbers: 1, 2
 QString frmReport::deviceCaption(int text, const QString& TrsIndex) const {
   const auto trs = gTrsInfos().Item(TrsIndex);
   if (!trs) throw RaisedError(kErrInvalidArgument, QStringLiteral("frmReport"), QStringLiteral("no device ") + TrsIndex);
