@@ -11,6 +11,7 @@
 #include "HeadEndWindows.h"
 #include "ModFunction.h"
 #include "MyResizer.h"
+#include "NotAvailable.h"
 #include "ParameterWindows.h"
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
@@ -101,7 +102,7 @@ std::shared_ptr<cTrsInfo> MenuCommands::GetOrCreateTrs(const QString& key, const
 std::shared_ptr<cDirInfo> MenuCommands::pressed() const { return main_.DirSelected(); }
 std::shared_ptr<cTrsInfo> MenuCommands::selected() const { return main_.TrsSelected(); }
 
-void MenuCommands::notAvailable(const QString& window) const { ShowStatusMessage(LangText(80) + window, true); }
+void MenuCommands::notAvailable(const QString& window) const { ShowNotAvailable(window); }
 
 QString MenuCommands::AddressKey(const QString& typed) {
   const IpPort at = ParseIpPort(typed);
@@ -180,6 +181,7 @@ void MenuCommands::Attach() {
       {"mnuHeUpdate", &MenuCommands::mnuHeUpdate_Click},
       {"mnuTrsLevelSetting", &MenuCommands::mnuTrsLevelSetting_Click},
       {"mnuTrsRemoteDetect", &MenuCommands::mnuTrsRemoteDetect_Click},
+      {"mnuTrsCrtAlarm", &MenuCommands::mnuTrsCrtAlarm_Click},
       {"mnuTrsLog", &MenuCommands::mnuTrsLog_Click},
       {"mnuTrsLogDelete", &MenuCommands::mnuTrsLogDelete_Click},
       {"mnuDirProperty", &MenuCommands::mnuDirProperty_Click},
@@ -484,6 +486,15 @@ void MenuCommands::mnuTrsRemoteDetect_Click() {
       MsgBoxStyle::kCancel)
     return;
   if (engine_) SendRemoteDetect(*engine_, trs);
+}
+
+void MenuCommands::mnuTrsCrtAlarm_Click() {
+  const auto trs = selected();
+  if (!trs) return;
+  openWith(gReportWindows(), "frmReport", [&](ReportWindows& r) {
+    BusyPointer busy;
+    r.ShowCrtAlarm(trs->TrsIndex, &main_);
+  });
 }
 
 void MenuCommands::mnuTrsLog_Click() {

@@ -94,6 +94,7 @@ class MenuCommands : public QObject, public NetworkEditing {
   // ---- Device commands ----
   void mnuTrsLevelSetting_Click();
   void mnuTrsRemoteDetect_Click();
+  void mnuTrsCrtAlarm_Click();
   void mnuTrsLog_Click();
   void mnuTrsLogDelete_Click();
   void mnuDirProperty_Click();

@@ -10,6 +10,8 @@
 #include "StationDeviceWindows.h"
 #include "StationHeadEndWindows.h"
 #include "StationParameterWindows.h"
+#include "StationReportWindows.h"
+#include "frmSplash.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
 #include "cCmtsLists.h"
@@ -28,6 +30,8 @@ StationProgram::~StationProgram() {
   // The services go back to what they were before the windows behind them go.
   installedHeWindows_.reset();
   heWindows_.reset();
+  installedReports_.reset();
+  reportWindows_.reset();
   installedPages_.reset();
   installed_.reset();
   cmtsLists_.reset();
@@ -43,6 +47,9 @@ StationProgram::~StationProgram() {
 void StationProgram::Wire(StartUp::Options& options) {
   options.StartEngine = [this] { return StartEngine(); };
   options.ShowEngineWindow = [this] { ShowEngineWindow(); };
+  options.SplashLoaded = [this](frmSplash& splash) { backup_ = &splash.BkFile1; };
+  reportWindows_ = std::make_unique<StationReportWindows>([this] { return backup_; });
+  installedReports_ = std::make_unique<ScopedService<ReportWindows>>(reportWindows_.get());
 }
 
 SnmpEngine* StationProgram::StartEngine() {

@@ -8,7 +8,10 @@
 
 #include <memory>
 
+class BkFile;
 class DeviceWindows;
+class ReportWindows;
+class StationReportWindows;
 class HeRefreshCycle;
 class HeadEndWindows;
 class StationHeadEndWindows;
@@ -61,4 +64,9 @@ class StationProgram {
   // The head-end windows over the engine.
   std::unique_ptr<StationHeadEndWindows> heWindows_;
   std::unique_ptr<ScopedService<HeadEndWindows>> installedHeWindows_;
+  // The report and upkeep windows, which need no engine; the backup window works on the
+  // splash window's list.
+  BkFile* backup_ = nullptr;
+  std::unique_ptr<StationReportWindows> reportWindows_;
+  std::unique_ptr<ScopedService<ReportWindows>> installedReports_;
 };

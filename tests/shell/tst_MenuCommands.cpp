@@ -126,6 +126,7 @@ class HeRefresh : public HeadEndRefresh {
 class Reports : public ReportWindows {
  public:
   Reports() : installed_(this) {}
+  void ShowCrtAlarm(const QString& key, QWidget*) override { Calls << "current " + key; }
   void ShowLogTrs(const QString& key, QWidget*) override { Calls << "log " + key; }
   void ShowLogVariable(const QString& key, const QString& oid, const QString& index, QWidget*) override {
     Calls << "log " + key + " " + oid + " " + index;
@@ -314,6 +315,19 @@ TEST_P(Commands, RegistrationCommandsMoveOnlyTheStatesTheyMay) {
   cRsDir::TrsRegPause(*gDirInfos().Item(1));
   EXPECT_EQ(t->DownFlag, 3);
   EXPECT_EQ(one("SELECT DownFlag FROM TrsInfo WHERE TrsIndex = '127.0.0.11'").toInt(), 3);
+}
+
+// The device pop-up's reports open on the device selected in the tree.
+TEST_P(Commands, TheDevicePopUpOpensTheSelectedDevicesReports) {
+  for (const char* item : {"mnuTrsCrtAlarm", "mnuTrsLog"}) ASSERT_NE(w->Item(QLatin1String(item)), nullptr) << item;
+  EXPECT_EQ(w->Item("mnuTrsCrtAlarm")->text(), "Current Alarms...");
+  select(11);
+  w->Item("mnuTrsCrtAlarm")->trigger();
+  EXPECT_EQ(w->PanelText("Message"), T(80) + "frmReport");
+  Reports r;
+  w->Item("mnuTrsCrtAlarm")->trigger();
+  w->Item("mnuTrsLog")->trigger();
+  EXPECT_EQ(r.Calls, (QStringList{"current 127.0.0.11", "log 127.0.0.11"}));
 }
 
 // Head-ends of the given type keyed by a loopback listener's port, the engine on real
