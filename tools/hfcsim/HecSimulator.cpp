@@ -150,8 +150,8 @@ std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownObjects() 
   put(kRoot + ".3.8.0", kIpAddress, Config.value("trapIp").toString(), true);
   put(kRoot + ".3.9.0", kInteger, "-1", true);
   put(kRoot + ".3.12.0", kOctets, "0000000000000000", true);
-  put(kRoot + ".4.1.0", kInteger, "86000", true);
-  put(kRoot + ".4.2.0", kInteger, "6500", true);
+  put(kRoot + ".4.1.0", kInteger, "6500", true);  // up frequency, 10 kHz units
+  put(kRoot + ".4.2.0", kInteger, "86000", true);  // down frequency
   put(kRoot + ".4.3.0", kInteger, "0", true);
   put(kRoot + ".4.8.0", kInteger, "-1", true);
   put(kRoot + ".4.9.0", kInteger, "-1", true);
