@@ -1,6 +1,7 @@
 #include "StationProgram.h"
 
 #include "EngineOptions.h"
+#include "HeDetection.h"
 #include "HeRefreshCycle.h"
 #include "RegistrationWalk.h"
 #include "MainWindowHooks.h"
@@ -31,6 +32,7 @@ StationProgram::~StationProgram() {
   cmts_.reset();
   pageWindows_.reset();
   deviceWindows_.reset();
+  heDetection_.reset();
   heRefresh_.reset();
   engineWindow_.reset();
   engine_.reset();
@@ -73,7 +75,8 @@ SnmpEngine* StationProgram::StartEngine() {
 void StationProgram::wireHeRefresh() {
   heRefresh_ = std::make_unique<HeRefreshCycle>(*engine_);
   HeRefreshCycle* cycle = heRefresh_.get();
-  StationContext::Current().Install<HeadEndRefresh>(cycle);
+  heDetection_ = std::make_unique<HeDetection>(*engine_, *cycle);
+  StationContext::Current().Install<HeadEndRefresh>(heDetection_.get());
   const auto check = [cycle](const TrsPtr& trs) { cycle->SendChkTrsInfo(trs); };
   engine_->SendChkTrsInfo = check;
   engine_->Walk().SendChkTrsInfo = check;

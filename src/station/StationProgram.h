@@ -9,6 +9,7 @@
 #include <memory>
 
 class DeviceWindows;
+class HeDetection;
 class HeRefreshCycle;
 class ParameterWindows;
 class cCmtsChannelTexts;
@@ -43,6 +44,8 @@ class StationProgram {
   // The head-end refresh cycle, reached by the engine's, the traps' and the
   // directory's calls.
   std::unique_ptr<HeRefreshCycle> heRefresh_;
+  // The head-end detection and settings over it: the installed head-end service.
+  std::unique_ptr<HeDetection> heDetection_;
   // The device windows work over the engine, so they go before it.
   std::unique_ptr<StationDeviceWindows> deviceWindows_;
   std::unique_ptr<ScopedService<DeviceWindows>> installed_;

@@ -100,7 +100,6 @@ class HeWindows : public HeadEndWindows {
   void NewTrsSpHaoLandOs(qint32 parent, const QString& key, const QString& r, const QString& w) override {
     Calls << QStringLiteral("switch %1 %2 %3 %4").arg(parent).arg(key, r, w);
   }
-  void HeDected(const QString& heip) override { Calls << "detect " + heip; }
   std::optional<NewTransponder> Asked;
   QStringList Calls;
 
@@ -108,7 +107,8 @@ class HeWindows : public HeadEndWindows {
   ScopedService<HeadEndWindows> installed_;
 };
 
-// The head-end service's refresh: the head-end marked, as the service marks it.
+// The head-end service's refresh: the head-end marked, as the service marks it; and
+// its detection.
 class HeRefresh : public HeadEndRefresh {
  public:
   HeRefresh() : installed_(this) {}
@@ -116,6 +116,7 @@ class HeRefresh : public HeadEndRefresh {
     Calls << "refresh " + he.HEIP;
     he.ReflashRequest = true;
   }
+  void HeDected(const QString& heip) override { Calls << "detect " + heip; }
   QStringList Calls;
 
  private:
@@ -211,7 +212,7 @@ TEST_P(Commands, SmartHeadEndByAddressRememberedAndRefusedWhenItExists) {
   for (const char* key : {"10.1.2.3:161", "10.1.2.3:1161"}) {
     const auto h = gHEInfos().Item(key);
     ASSERT_TRUE(h) << key;
-    EXPECT_TRUE(h->ReflashRequest || he.Calls.contains(QStringLiteral("detect ") + key)) << key;
+    EXPECT_TRUE(h->ReflashRequest || refresh.Calls.contains(QStringLiteral("detect ") + key)) << key;
   }
   // Each answer was remembered as typed, the empty one too: the next prompt offers the
   // default again.
