@@ -3,6 +3,7 @@
 #include "EngineOptions.h"
 #include "HeDetection.h"
 #include "HeRefreshCycle.h"
+#include "StationHeadEndWindows.h"
 #include "RegistrationWalk.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
@@ -32,6 +33,7 @@ StationProgram::~StationProgram() {
   cmts_.reset();
   pageWindows_.reset();
   deviceWindows_.reset();
+  heWindows_.reset();
   heDetection_.reset();
   heRefresh_.reset();
   engineWindow_.reset();
@@ -77,6 +79,8 @@ void StationProgram::wireHeRefresh() {
   HeRefreshCycle* cycle = heRefresh_.get();
   heDetection_ = std::make_unique<HeDetection>(*engine_, *cycle);
   StationContext::Current().Install<HeadEndRefresh>(heDetection_.get());
+  heWindows_ = std::make_unique<StationHeadEndWindows>(*engine_, *heDetection_);
+  StationContext::Current().Install<HeadEndWindows>(heWindows_.get());
   const auto check = [cycle](const TrsPtr& trs) { cycle->SendChkTrsInfo(trs); };
   engine_->SendChkTrsInfo = check;
   engine_->Walk().SendChkTrsInfo = check;

@@ -10,6 +10,7 @@
 
 class DeviceWindows;
 class HeDetection;
+class StationHeadEndWindows;
 class HeRefreshCycle;
 class ParameterWindows;
 class cCmtsChannelTexts;
@@ -46,6 +47,8 @@ class StationProgram {
   std::unique_ptr<HeRefreshCycle> heRefresh_;
   // The head-end detection and settings over it: the installed head-end service.
   std::unique_ptr<HeDetection> heDetection_;
+  // The head-end windows over them.
+  std::unique_ptr<StationHeadEndWindows> heWindows_;
   // The device windows work over the engine, so they go before it.
   std::unique_ptr<StationDeviceWindows> deviceWindows_;
   std::unique_ptr<ScopedService<DeviceWindows>> installed_;

@@ -12,6 +12,7 @@
 
 class QWidget;
 class cHeInfo;
+class cTrsInfo;
 
 class HeadEndWindows : public StationService {
  public:
@@ -33,6 +34,9 @@ class HeadEndWindows : public StationService {
   // "address:port", with its communities; its polled variables registered.
   virtual void NewTrsSpHaoLandOs(qint32 ParentDirId, const QString& TrsIndex, const QString& CommunityRead,
                                  const QString& CommunityWrite) = 0;
+  // frmPrpHE, modally over owner, for the head-end whose device record this is; false
+  // when it could not be filled (nothing is shown then).
+  virtual bool ShowHE(cTrsInfo& device, QWidget* owner) = 0;
 };
 
 inline HeadEndWindows* gHeadEndWindows() { return StationContext::Current().Get<HeadEndWindows>(); }

@@ -100,6 +100,10 @@ class HeWindows : public HeadEndWindows {
   void NewTrsSpHaoLandOs(qint32 parent, const QString& key, const QString& r, const QString& w) override {
     Calls << QStringLiteral("switch %1 %2 %3 %4").arg(parent).arg(key, r, w);
   }
+  bool ShowHE(cTrsInfo& device, QWidget*) override {
+    Calls << "show " + device.TrsIndex;
+    return true;
+  }
   std::optional<NewTransponder> Asked;
   QStringList Calls;
 
