@@ -15,11 +15,13 @@
 #include "ModalAnswerer.h"
 #include "MyResizer.h"
 #include "FakeSession.h"
+#include "cIniFile.h"
 #include "ReportWindows.h"
 #include "modListView.h"
 #include "cAlarmLists.h"
 #include "cCrtInfo.h"
 #include "cRsDir.h"
+#include "cStationOptions.h"
 #include "cDirInfos.h"
 #include "cHawkEye.h"
 #include "cMapView.h"
@@ -218,6 +220,15 @@ TEST_P(Commands, SmartHeadEndByAddressRememberedAndRefusedWhenItExists) {
     ASSERT_TRUE(h) << key;
     EXPECT_TRUE(h->ReflashRequest || refresh.Calls.contains(QStringLiteral("detect ") + key)) << key;
   }
+  // With the new head-end's refresh off, the head-end service's detection asks it.
+  gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("chkAutoReflashHE"), QStringLiteral("0"));
+  gStationOptions().Unload();
+  refresh.Calls.clear();
+  cmd().ManualAddHe("10.1.2.4:161", true);
+  EXPECT_EQ(refresh.Calls, QStringList{"detect 10.1.2.4:161"});
+  EXPECT_FALSE(gHEInfos().Item("10.1.2.4:161")->ReflashRequest);
+  gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("chkAutoReflashHE"), QStringLiteral("1"));
+  gStationOptions().Unload();
   // Each answer was remembered as typed, the empty one too: the next prompt offers the
   // default again.
   EXPECT_EQ(d.Defaults.mid(0, 2), (QStringList{"192.168.0.1", "10.1.2.3"}));
