@@ -4,6 +4,13 @@
 // every request whose community is a transponder's MAC to that transponder's agent,
 // answering with the MAC as community, or with error-status 14 when the transponder
 // is off line. It polls each transponder's status octet to know which are on line.
+//
+// With "hech": true in its configuration it is an equipment-room proxy instead: its
+// objects are under 1.3.6.1.4.1.17409.1.89 and the controller's answer noSuchName. With
+// "trap" ("host:port") it sends its SNMPv1 link-up trap there from its agent's socket
+// when it starts. Given its configuration file (ReadLiveFrom), it takes the name,
+// serial number and segment from that file again before each answer of its own, so
+// they can be changed while it runs.
 #include "Agent.h"
 #include "cSnmpMessage.h"
 
@@ -25,6 +32,7 @@ class HecSimulator : public QObject {
 
   // Binds the agent and the relay socket; false with the reason when it cannot.
   bool Start(QString* error);
+  void ReadLiveFrom(const QString& configPath) { LivePath = configPath; }
 
   static constexpr qint32 kOffline = 14;  // the error-status of an off-line transponder
 
@@ -71,12 +79,17 @@ class HecSimulator : public QObject {
   void markAnswered(Transponder& t);
   void markMissed(Transponder& t);
   std::map<OidKey, Object> ownObjects() const;
+  std::map<OidKey, Object> ownHechObjects() const;
+  void readLive();
+  void sendLinkUp();
   qint32 nextId();
 
   static OidKey keyOf(const QString& oid);
   static QString textOf(const OidKey& key);
 
   QJsonObject Config;
+  QString LivePath;
+  bool Hech = false;
   QString Address;
   quint16 Port = 0;
   QString Community, WriteCommunity;
