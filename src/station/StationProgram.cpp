@@ -8,6 +8,7 @@
 #include "SnmpEngine.h"
 #include "StationDeviceWindows.h"
 #include "StationParameterWindows.h"
+#include "StationRfChannelWindows.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
 #include "cCmtsLists.h"
@@ -26,6 +27,7 @@ StationProgram::~StationProgram() {
   // The services go back to what they were before the windows behind them go.
   installedPages_.reset();
   installed_.reset();
+  rfWindows_.reset();
   cmtsLists_.reset();
   cmtsTexts_.reset();
   cmts_.reset();
@@ -67,6 +69,8 @@ SnmpEngine* StationProgram::StartEngine() {
   StationContext::Current().Install<CmtsChannelTexts>(cmtsTexts_.get());
   cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
   StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
+  rfWindows_ = std::make_unique<StationRfChannelWindows>(*engine_);
+  StationContext::Current().Install<RfChannelWindows>(rfWindows_.get());
   return engine_.get();
 }
 

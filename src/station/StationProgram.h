@@ -17,6 +17,7 @@ class cRsCmts;
 class SnmpEngine;
 class StationDeviceWindows;
 class StationParameterWindows;
+class StationRfChannelWindows;
 class frmSnmp;
 
 class StationProgram {
@@ -54,4 +55,6 @@ class StationProgram {
   std::unique_ptr<cRsCmts> cmts_;
   std::unique_ptr<cCmtsChannelTexts> cmtsTexts_;
   std::unique_ptr<cCmtsLists> cmtsLists_;
+  // The RF channel chart and the RF tester's windows over the engine.
+  std::unique_ptr<StationRfChannelWindows> rfWindows_;
 };
