@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -156,9 +157,9 @@ TEST_F(Selection, AnswersOfItsTesterRebuildTheBoxes) {
   w->mRowCount = 2;
   whileShown([&] {
     w->chkChannel[30]->click();
-    QCheckBox* before = w->chkChannel[1];
+    QPointer<QCheckBox> before = w->chkChannel[1];
     announce(tester, kString, "2", Row({{90, 0}}, 8));
-    EXPECT_NE(w->chkChannel[1], before);  // all 94 made anew
+    EXPECT_TRUE(before.isNull());  // all 94 made anew
     EXPECT_EQ(checked(), (QList<int>{1, 8, 90}));
     EXPECT_FALSE(w->cmdApply->isEnabled());
     // Another device, another object: nothing.
