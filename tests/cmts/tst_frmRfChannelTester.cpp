@@ -219,6 +219,9 @@ TEST(ChanelMap, EmptyListKeepsWhatWasDrawnAndTheScanLineSweeps) {
   const QImage img = map.grab().toImage();
   const int x = static_cast<int>(map.width() * static_cast<double>(map.ScanPos()));
   EXPECT_EQ(img.pixelColor(x, map.height() / 2), QColor(0, 255, 0));
+  // Its timer moves it on its own.
+  ChanelMap running;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return running.ScanPos() > 0.1f; }, 10000));
 }
 
 TEST(frmRfChannelTester, CaptionResizeExitAndPictures) {
