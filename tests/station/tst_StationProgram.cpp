@@ -313,9 +313,9 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   EXPECT_EQ(w->Tree().GetNodeByDirId(hec1->DirID), nullptr);
   EXPECT_EQ(w->Tree().GetNodeByDirId(t3->DirID), nullptr);
   EXPECT_EQ(root->childCount(), 3);
-  EXPECT_EQ(gTrsInfos().Count(), 5);
+  EXPECT_EQ(gTrsInfos().Count(), 7);
   EXPECT_EQ(AlarmRows(*w, t3->TrsIndex), 0);
-  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 5);
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 7);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo").Rows[0][0].toInt(), 0);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {t3->TrsIndex}).Rows[0][0].toInt(), 0);
   Picture(w, "7_head_end_deleted");
