@@ -3,6 +3,8 @@
 // measures, and the compensation of each, as rows of 8-byte entries written as 16 hex
 // digits; it reports its measured levels in rows of the same grid. The channel windows
 // decode those rows into channel records and code a selection back into rows.
+#include "cOidMib.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,13 +20,12 @@ constexpr int kRftMaxPorts = 4;
 // Hex digits of one entry.
 constexpr int kRftEntryDigits = 16;
 
-// The tester's objects.
+// The tester's objects, as the windows compare and send them.
 namespace RftOid {
-inline const QString PortCount = QStringLiteral("1.3.6.1.4.1.33826.1.8.1.1");
-inline const QString EntryLength = QStringLiteral("1.3.6.1.4.1.33826.1.8.2.1");
-inline const QString StringCount = QStringLiteral("1.3.6.1.4.1.33826.1.8.2.2");
-inline const QString SettingString = QStringLiteral("1.3.6.1.4.1.33826.1.8.2.3.1.2");
-inline const QString LevelString = QStringLiteral("1.3.6.1.4.1.33826.1.8.2.4.1.3");
+inline const QString EntryLength = QLatin1String(cOidMib::kRftEntryLength);
+inline const QString StringCount = QLatin1String(cOidMib::kRftStringCount);
+inline const QString SettingString = QLatin1String(cOidMib::kRftSettingString);
+inline const QString LevelString = QLatin1String(cOidMib::kRftLevelString);
 }  // namespace RftOid
 
 class cRftChannel {
