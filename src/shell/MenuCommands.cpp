@@ -20,6 +20,7 @@
 #include "StationRights.h"
 #include "TranslateForm.h"
 #include "ValueSettingWindow.h"
+#include "WindowNotAvailable.h"
 #include "cCrtInfo.h"
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
@@ -90,7 +91,7 @@ MenuCommands::~MenuCommands() = default;
 std::shared_ptr<cDirInfo> MenuCommands::pressed() const { return main_.DirSelected(); }
 std::shared_ptr<cTrsInfo> MenuCommands::selected() const { return main_.TrsSelected(); }
 
-void MenuCommands::notAvailable(const QString& window) const { ShowStatusMessage(LangText(80) + window, true); }
+void MenuCommands::notAvailable(const QString& window) const { SayWindowNotAvailable(window); }
 
 QString MenuCommands::AddressKey(const QString& typed) {
   const IpPort at = ParseIpPort(typed);

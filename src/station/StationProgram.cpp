@@ -8,6 +8,7 @@
 #include "SnmpEngine.h"
 #include "StationDeviceWindows.h"
 #include "StationParameterWindows.h"
+#include "StationReportWindows.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
 #include "cCmtsLists.h"
@@ -20,7 +21,10 @@
 #include <QTimer>
 #include <QWidget>
 
-StationProgram::StationProgram() = default;
+// The report windows need no engine: they are there from the start.
+StationProgram::StationProgram()
+    : reportWindows_(std::make_unique<StationReportWindows>()),
+      installedReports_(std::make_unique<ScopedService<ReportWindows>>(reportWindows_.get())) {}
 
 StationProgram::~StationProgram() {
   // The services go back to what they were before the windows behind them go.
@@ -34,6 +38,8 @@ StationProgram::~StationProgram() {
   heRefresh_.reset();
   engineWindow_.reset();
   engine_.reset();
+  installedReports_.reset();
+  reportWindows_.reset();
 }
 
 void StationProgram::Wire(StartUp::Options& options) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the running program adds to the start-up: the engine, made once the model is
 // loaded and started with the station's options, its hidden window, and the device
-// windows and the pages over it. The start-up reaches them through the hooks Wire fills. They outlive
+// windows and the pages over it, and the report windows from the start. The start-up
+// reaches them through the hooks Wire fills. They outlive
 // the start-up object, which the program destroys first.
 #include "StartUp.h"
 #include "StationContext.h"
@@ -11,12 +12,14 @@
 class DeviceWindows;
 class HeRefreshCycle;
 class ParameterWindows;
+class ReportWindows;
 class cCmtsChannelTexts;
 class cCmtsLists;
 class cRsCmts;
 class SnmpEngine;
 class StationDeviceWindows;
 class StationParameterWindows;
+class StationReportWindows;
 class frmSnmp;
 
 class StationProgram {
@@ -54,4 +57,7 @@ class StationProgram {
   std::unique_ptr<cRsCmts> cmts_;
   std::unique_ptr<cCmtsChannelTexts> cmtsTexts_;
   std::unique_ptr<cCmtsLists> cmtsLists_;
+  // The report windows the main window opens.
+  std::unique_ptr<StationReportWindows> reportWindows_;
+  std::unique_ptr<ScopedService<ReportWindows>> installedReports_;
 };
