@@ -43,17 +43,18 @@ QFont PainterSurface::QtFont(const SurfaceFont& font) {
 void PainterSurface::SetFont(const SurfaceFont& font) {
   font_ = font;
   qfont_ = QtFont(font);
+  metrics_ = QFontMetricsF(qfont_);
 }
 
-double PainterSurface::TextWidth(const QString& text) { return QFontMetricsF(qfont_).horizontalAdvance(text); }
+double PainterSurface::TextWidth(const QString& text) { return metrics_.horizontalAdvance(text); }
 
-double PainterSurface::TextHeight(const QString&) { return QFontMetricsF(qfont_).height(); }
+double PainterSurface::TextHeight(const QString&) { return metrics_.height(); }
 
 void PainterSurface::PrintText(double x, double y, const QString& text) {
   if (!painter_) return;
   painter_->setFont(qfont_);
   painter_->setPen(Rgb(color_));
-  painter_->drawText(QPointF(x, y + QFontMetricsF(qfont_).ascent()), text);
+  painter_->drawText(QPointF(x, y + metrics_.ascent()), text);
 }
 
 void PainterSurface::FillRect(double x1, double y1, double x2, double y2, quint32 rgb) {

@@ -5,6 +5,7 @@
 #include "ReportSurface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QPixmap>
 
@@ -38,5 +39,6 @@ class PainterSurface : public ReportSurface {
   QList<QPixmap> icons_;
   SurfaceFont font_;
   QFont qfont_;
+  QFontMetricsF metrics_{qfont_};
   quint32 color_ = 0;
 };
