@@ -259,6 +259,7 @@ bool frmLvrptConfig::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+// LangText numbers: 1, 2
 bool frmLvrptConfig::takeControls() {
   const PageRange range = PageRangeRules::Parse(txtArea->text(), optArea[0]->isChecked(), totalPage_);
   if (range.Refused != PageRange::kNone) {

@@ -1,6 +1,5 @@
 #include "frmLvrptMain.h"
 
-#include "ModFunction.h"
 #include "PainterSurface.h"
 #include "SystemMessageBox.h"
 #include "TranslateForm.h"
@@ -151,7 +150,8 @@ frmLvrptMain::~frmLvrptMain() = default;
 
 void frmLvrptMain::loadReport() {
   panels_[0]->setText(job_.Title);
-  if (const QString e = LoadReportSetting(reportName_, job_.Settings); !e.isEmpty()) MsgBoxEx(e, 0, QString());
+  // A value that does not convert stops the reading; the preview goes on with the rest.
+  if (const QString e = LoadReportSetting(reportName_, job_.Settings); !e.isEmpty()) SystemMessageBox::Show(e, QString());
   job_.Paper = MeasurePaper(job_.Settings.PaperSize, job_.Settings.Orientation);
   job_.Now = QDateTime::currentDateTime();
   MeasureSurface measure;
