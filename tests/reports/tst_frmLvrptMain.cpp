@@ -203,6 +203,8 @@ TEST_F(Preview, PicturesInBothLanguages) {
     ShowWithBackground(p, 900, 640);
     // The page box and the corner button carry no caption.
     windowchecks::ExpectEveryCaptionTranslated(&p, {"picMain", "CmdSBar"});
+    // The page box lies beyond the background by design: the toolbar's controls must fit.
+    windowchecks::ExpectNothingClipped(p.tbrMain);
     EXPECT_EQ(p.cboZoom->itemText(7), language == 1 ? "适合窗口" : "Fit to Window");
     EXPECT_EQ(p.tbrMain->actions()[0]->text(), language == 1 ? "打印" : "Print");
     const QString lang = language == 1 ? "zh" : "en";
