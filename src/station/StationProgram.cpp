@@ -27,7 +27,10 @@
 #include <QTimer>
 #include <QWidget>
 
-StationProgram::StationProgram() = default;
+// The report windows need no engine: they are there from the start.
+StationProgram::StationProgram()
+    : reportWindows_(std::make_unique<StationReportWindows>([this] { return backup_; })),
+      installedReports_(std::make_unique<ScopedService<ReportWindows>>(reportWindows_.get())) {}
 
 StationProgram::~StationProgram() {
   // The services go back to what they were before the windows behind them go.
@@ -37,6 +40,7 @@ StationProgram::~StationProgram() {
   reportWindows_.reset();
   installedPages_.reset();
   installed_.reset();
+  installedRf_.reset();
   rfWindows_.reset();
   cmtsLists_.reset();
   cmtsTexts_.reset();
@@ -53,8 +57,6 @@ void StationProgram::Wire(StartUp::Options& options) {
   options.StartEngine = [this] { return StartEngine(); };
   options.ShowEngineWindow = [this] { ShowEngineWindow(); };
   options.SplashLoaded = [this](frmSplash& splash) { backup_ = &splash.BkFile1; };
-  reportWindows_ = std::make_unique<StationReportWindows>([this] { return backup_; });
-  installedReports_ = std::make_unique<ScopedService<ReportWindows>>(reportWindows_.get());
 }
 
 SnmpEngine* StationProgram::StartEngine() {
@@ -88,7 +90,7 @@ SnmpEngine* StationProgram::StartEngine() {
   cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
   StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
   rfWindows_ = std::make_unique<StationRfChannelWindows>(*engine_);
-  StationContext::Current().Install<RfChannelWindows>(rfWindows_.get());
+  installedRf_ = std::make_unique<ScopedService<RfChannelWindows>>(rfWindows_.get());
   return engine_.get();
 }
 
