@@ -987,6 +987,7 @@ def start_hec(run, entry, dev, explicit_bin):
         "name": dev.get("logicalId", dev["name"]), "serial": dev.get("serial", "HEC-" + dev["name"]),
         "segment": dev.get("segment", "127.0.0.0"), "segmentMask": dev.get("segmentMask", "255.0.0.0"),
         "trapIp": (run["trap"] or "0.0.0.0:162").split(":")[0],
+        "trap": run["trap"] or "",
         "transponders": [],
     }
     for row, t in enumerate(entry["transponders"], start=1):
