@@ -26,11 +26,12 @@ TEST(ucListbox, KeepsEveryLineAndShowsAtMostTwiceTheVisibleLinesPlusOne) {
                {21, 21, true, 11}, {25, 21, true, 15}, {200, 21, true, 190}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Added);
+    // Lines added before the list is shown count as many lines as it will show.
     ucListbox list;
     sizeFor(list, 10);
+    for (int i = 1; i <= c.Added; ++i) list.AddItem(QString::number(i));
     list.show();
     ASSERT_EQ(list.VisibleLines(), 10);
-    for (int i = 1; i <= c.Added; ++i) list.AddItem(QString::number(i));
     EXPECT_EQ(list.lstFace->count(), c.Face);
     EXPECT_EQ(list.ListCount(), c.Added);
     EXPECT_EQ(list.vs1->isVisible(), c.Bar);

@@ -39,6 +39,8 @@ ucListbox::ucListbox(QWidget* parent) : QWidget(parent) {
 }
 
 void ucListbox::AddItem(const QString& Item) {
+  // A hidden control gets its resize event only when shown; its height is known now.
+  lines_ = linesFor(height());
   const int held = lstFace->count();
   if (held <= lines_) {
     lstFace->addItem(Item);
@@ -67,13 +69,15 @@ void ucListbox::resizeEvent(QResizeEvent* event) {
 
 void ucListbox::layOut() {
   lstFace->setGeometry(0, 0, width(), height());
-  lines_ = static_cast<qint16>(PixelsToTwips(lstFace->height()) / kLineTwips);
+  lines_ = linesFor(lstFace->height());
   const int inset = TwipsToPixels(15);
   const int barWidth = vs1->sizeHint().width();
   vs1->setGeometry(width() - inset - barWidth, inset, barWidth, std::max(0, height() - TwipsToPixels(30)));
   vs1->setPageStep(std::max<int>(1, lines_));
   vs1->setMaximum(std::max(0, lstBack->count() - lines_));
 }
+
+qint16 ucListbox::linesFor(int heightPixels) { return static_cast<qint16>(PixelsToTwips(heightPixels) / kLineTwips); }
 
 void ucListbox::followFace() {
   const int top = lstFace->verticalScrollBar()->value();

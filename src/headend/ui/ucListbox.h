@@ -37,6 +37,7 @@ class ucListbox : public QWidget {
  private:
   void layOut();
   void followFace();
+  static qint16 linesFor(int heightPixels);
 
   qint16 lines_ = 0;
 };

@@ -1,0 +1,104 @@
+#pragma once
+// A controller's debugging windows over an engine of recording transports: the station
+// dictionary with the controllers' debugging objects, the controller's device record,
+// answers and debug traps fed in as the transports raise them, and a value-setting
+// window that records how it was opened.
+#include "EngineFixture.h"
+#include "HeadEndFixture.h"
+#include "HecDebugOids.h"
+#include "TrapDispatch.h"
+#include "ValueSettingWindow.h"
+#include "cTrsInfos.h"
+
+#include <QStringList>
+
+namespace headendtest {
+
+class RecordingValueSetting : public ValueSettingWindow {
+ public:
+  void Open(const cTrsInfo& d, const QString& o, const QString& i, const QString& v, QWidget*) override {
+    Calls << "set " + d.TrsIndex + " " + o + " " + i + " " + v;
+  }
+  void OpenAt(const QString& a, const QString& c, const QString& o, const QString& i, const QString& v,
+              QWidget*) override {
+    Calls << "at " + a + " " + c + " " + o + " " + i + " " + v;
+  }
+  QStringList Calls;
+};
+
+class HecDebugDb : public DictionaryDb {
+ protected:
+  void SetUp() override {
+    DictionaryDb::SetUp();
+    using namespace HecDebugOids;
+    // The controllers' debugging objects as the dictionary types them.
+    for (const char* o : {kHecDebugMode, kHecSnmpMessages, kHecMacMessages, kHecClearCounters, kHecSnmpCounted,
+                          kHecSnmpLost, kHecMacCounted, kHecMacLost, kHechDebugMode, kHechSnmpMessages,
+                          kHechDebugTrs})
+      if (!gMIBInfos().Item(o)) enginetest::AddObject(o, 2);
+    for (const char* o : {kHecTrsEntry})
+      if (!gMIBInfos().Item(o)) enginetest::AddObject(o, 4);
+    for (int n = 1; n <= 3; ++n) enginetest::AddObject(QString(kHecStream) + "." + QString::number(n), 3, 3);
+    for (int n = 1; n <= 2; ++n) enginetest::AddObject(QString(kHechStream) + "." + QString::number(n), 3, 3);
+    for (int c = 5; c <= 11; ++c) {
+      const QString column = QString(kHecTrsTable) + "." + QString::number(c);
+      if (!gMIBInfos().Item(column)) enginetest::AddObject(column, c == 5 || c == 11 ? 3 : 2, 3);
+    }
+    engine = enginetest::MakeEngine(settings, sent);
+    hec = gTrsInfos().Add(kHeip);
+    hec->TypeID = 10;
+    hec->isOnline = true;
+    StationContext::Current().Install<ValueSettingWindow>(&setting);
+  }
+  void TearDown() override {
+    StationContext::Current().Install<ValueSettingWindow>(nullptr);
+    engine.reset();
+    DictionaryDb::TearDown();
+  }
+
+  // The requests sent since the last call, as "LEVEL PDU OID=VALUE,OID=VALUE TAG".
+  QStringList Sent() {
+    QStringList out;
+    for (const auto& r : sent) {
+      QStringList vars;
+      for (const auto& v : *r.Message.Variables) vars << (r.Message.SnmpCommandType == 163 ? v->OID + "=" + v->Value : v->OID);
+      out << QStringLiteral("%1 %2 %3 %4").arg(r.Level).arg(r.Message.SnmpCommandType).arg(vars.join(',')).arg(r.Message.Tag);
+    }
+    sent.clear();
+    return out;
+  }
+  // An answer to a debugging request from ip:port.
+  void Answer(const QString& ip, qint32 port, std::initializer_list<std::pair<QString, QString>> vars,
+              qint32 errorStatus = 0, qint32 command = 160) {
+    cSnmpMessage m = enginetest::Answer(ip, port, "7075626C6963", "7", vars, errorStatus);
+    m.SnmpCommandType = command;
+    engine->Manager_Response(0, m);
+  }
+  // A debug trap of the enterprise from ip.
+  void Trap(const QString& ip, const QString& enterprise, std::initializer_list<std::pair<QString, QString>> vars) {
+    cSnmpMessage m;
+    m.SnmpCommandType = 164;
+    m.RemoteIP = m.IpInTrap = ip;
+    m.RemotePort = 161;
+    m.Enterprise = enterprise;
+    m.GenericTrap = 6;
+    m.SpecificTrap = 1;
+    for (const auto& [oid, value] : vars) {
+      auto v = std::make_shared<cSnmpVariable>();
+      v->OID = oid;
+      v->Syntax = 4;
+      v->Value = value;
+      m.Variables->Add(v);
+    }
+    engine->Traps().HandleTrap(m);
+  }
+
+  const QString kHeip = QStringLiteral("127.0.0.20:161");
+  enginetest::Settings settings;
+  std::vector<enginetest::SentRequest> sent;
+  std::unique_ptr<SnmpEngine> engine;
+  TrsPtr hec;
+  RecordingValueSetting setting;
+};
+
+}  // namespace headendtest
