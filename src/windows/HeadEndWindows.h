@@ -1,7 +1,7 @@
 #pragma once
 // The head-end windows and the head-end service the main window's commands reach: the
 // dialogs that add transponders (one by address, a batch, one behind a head-end), the
-// HEC monitoring centre, the optical-switch rule, and the hidden head-end service's
+// HEC monitoring centre, the optical-switch rule, the remote-debugging windows, and the hidden head-end service's
 // detection of a new head-end (its refreshes go through HeadEndRefresh). They live in a library the shell does not link, which installs
 // them in the station context; until then the commands say in the status text that
 // the window is not available.
@@ -33,6 +33,10 @@ class HeadEndWindows : public StationService {
   // "address:port", with its communities; its polled variables registered.
   virtual void NewTrsSpHaoLandOs(qint32 ParentDirId, const QString& TrsIndex, const QString& CommunityRead,
                                  const QString& CommunityWrite) = 0;
+  // The remote-debugging windows of a controller (frmHecDebug) and of a device proxy
+  // (frmHechDebug), modally, for the head-end keyed "address:port" and named HecName.
+  virtual void ShowHecDebug(const QString& HEIP, const QString& HecName, QWidget* owner) = 0;
+  virtual void ShowHechDebug(const QString& HEIP, const QString& HecName, QWidget* owner) = 0;
   // The head-end service: queries the common information of a head-end just added.
   virtual void HeDected(const QString& HEIP) = 0;
 };
