@@ -8,6 +8,8 @@
 #include "HecDebugOids.h"
 #include "TrapDispatch.h"
 #include "ValueSettingWindow.h"
+#include "SoundService.h"
+#include "cIniFile.h"
 #include "cTrsInfos.h"
 
 #include <QStringList>
@@ -26,10 +28,20 @@ class RecordingValueSetting : public ValueSettingWindow {
   QStringList Calls;
 };
 
+// The tones played, one frequency a note.
+class RecordingTones : public ToneSink {
+ public:
+  void PlayTone(int frequency, int) override { Notes << frequency; }
+  QList<int> Notes;
+};
+
 class HecDebugDb : public DictionaryDb {
  protected:
   void SetUp() override {
     DictionaryDb::SetUp();
+    savedIni_ = gIniFile().FileName;
+    gIniFile().FileName = dir_.filePath("AppSet.INI");
+    StationContext::Current().Install<ToneSink>(&tones);
     using namespace HecDebugOids;
     // The controllers' debugging objects as the dictionary types them.
     for (const char* o : {kHecDebugMode, kHecSnmpMessages, kHecMacMessages, kHecClearCounters, kHecSnmpCounted,
@@ -42,7 +54,7 @@ class HecDebugDb : public DictionaryDb {
     for (int n = 1; n <= 2; ++n) enginetest::AddObject(QString(kHechStream) + "." + QString::number(n), 3, 3);
     for (int c = 5; c <= 11; ++c) {
       const QString column = QString(kHecTrsTable) + "." + QString::number(c);
-      if (!gMIBInfos().Item(column)) enginetest::AddObject(column, c == 5 || c == 11 ? 3 : 2, 3);
+      if (!gMIBInfos().Item(column)) enginetest::AddObject(column, c == 5 || c == 11 ? 3 : 2, 3)->ValueScale = 1;
     }
     engine = enginetest::MakeEngine(settings, sent);
     hec = gTrsInfos().Add(kHeip);
@@ -52,6 +64,8 @@ class HecDebugDb : public DictionaryDb {
   }
   void TearDown() override {
     StationContext::Current().Install<ValueSettingWindow>(nullptr);
+    StationContext::Current().Install<ToneSink>(nullptr);
+    gIniFile().FileName = savedIni_;
     engine.reset();
     DictionaryDb::TearDown();
   }
@@ -93,7 +107,24 @@ class HecDebugDb : public DictionaryDb {
     engine->Traps().HandleTrap(m);
   }
 
+  // One row of the transponder table as a walk step or a read-back brings it: columns 2
+  // to 12 of table index n, values as the controller sends them.
+  void Row(qint32 n, const QStringList& columns2to12, qint32 command = 161, const QString& ip = "127.0.0.20",
+           qint32 port = 161) {
+    cSnmpMessage m = enginetest::Answer(ip, port, "7075626C6963", "7", {});
+    m.SnmpCommandType = command;
+    for (int c = 2; c <= 12 && c - 2 < columns2to12.size(); ++c) {
+      auto v = std::make_shared<cSnmpVariable>();
+      v->OID = QStringLiteral("%1.%2.%3").arg(HecDebugOids::kHecTrsTable).arg(c).arg(n);
+      v->Value = columns2to12[c - 2];
+      m.Variables->Add(v);
+    }
+    engine->Manager_Response(0, m);
+  }
+
   const QString kHeip = QStringLiteral("127.0.0.20:161");
+  RecordingTones tones;
+  QString savedIni_;
   enginetest::Settings settings;
   std::vector<enginetest::SentRequest> sent;
   std::unique_ptr<SnmpEngine> engine;
