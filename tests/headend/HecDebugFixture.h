@@ -56,7 +56,12 @@ class HecDebugDb : public DictionaryDb {
       const QString column = QString(kHecTrsTable) + "." + QString::number(c);
       if (!gMIBInfos().Item(column)) enginetest::AddObject(column, c == 5 || c == 11 ? 3 : 2, 3)->ValueScale = 1;
     }
-    engine = enginetest::MakeEngine(settings, sent);
+    if (Live()) {
+      settings.Keys["SnmpTimeOut"] = "2";
+      engine = enginetest::StationEngine(settings);
+    } else {
+      engine = enginetest::MakeEngine(settings, sent);
+    }
     hec = gTrsInfos().Add(kHeip);
     hec->TypeID = 10;
     hec->isOnline = true;
@@ -69,6 +74,9 @@ class HecDebugDb : public DictionaryDb {
     engine.reset();
     DictionaryDb::TearDown();
   }
+
+  // The station's own transports in place of the recording ones.
+  virtual bool Live() const { return false; }
 
   // The requests sent since the last call, as "LEVEL PDU OID=VALUE,OID=VALUE TAG".
   QStringList Sent() {

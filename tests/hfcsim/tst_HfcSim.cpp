@@ -675,7 +675,7 @@ TEST(HfcSim, HeadEndRunsTestsEditsItsTableAndSendsDebugTrapsInDebugMode) {
   EXPECT_EQ(oids, QStringList({hec + ".6.2.1.0", hec + ".6.2.3.0", hec + ".5.1.0", hec + ".5.2.0", hec + ".5.3.0",
                                hec + ".5.4.0"}))
       << "the MAC messages are switched off";
-  EXPECT_TRUE(HexToString(trap->Variables->Item(1)->Value).startsWith("snmp "));
+  EXPECT_TRUE(HexToString(trap->Variables->Item(1)->Value).startsWith("snmp hec1 "));
   ASSERT_EQ(net.Set("hec1", hec + ".6.1.3.0", "i", "0").code, 0);
   QThread::msleep(700);
   while (net.NextTrap(100)) {

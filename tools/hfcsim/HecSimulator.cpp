@@ -445,7 +445,8 @@ void HecSimulator::sendDebugTrap() {
     v->Value = value;
     list.Add(v);
   };
-  const QString seq = QString::number(DebugSeq);
+  // Each line names its controller, so that a listener can tell two apart.
+  const QString seq = Config.value("name").toString() + QLatin1Char(' ') + QString::number(DebugSeq);
   if (intValue(kSnmpMessages, 1) != 0) add(kRoot + ".6.2.1.0", kOctets, octets("snmp " + seq));
   if (intValue(kMacMessages, 1) != 0) add(kRoot + ".6.2.2.0", kOctets, octets("mac " + seq));
   add(kRoot + ".6.2.3.0", kOctets, octets("event " + seq));
