@@ -33,6 +33,8 @@ QString mac(int n) { return QStringLiteral("0X0011%1").arg(n, 8, 16, QLatin1Char
 
 }  // namespace
 
+QString BenchHeadEnd(int h) { return heip(h); }
+
 void GenerateBenchNetwork(const QString& folder, const BenchNetworkSize& size) {
   const QString path = QDir(folder).filePath(QStringLiteral("Veltrim.db"));
   QFile::remove(path);
@@ -40,6 +42,11 @@ void GenerateBenchNetwork(const QString& folder, const BenchNetworkSize& size) {
   DbSource source;
   source.FilePath = path;
   conn.Open(source, true);
+  FillBenchNetwork(conn, size);
+  conn.Close();
+}
+
+void FillBenchNetwork(DbConnection& conn, const BenchNetworkSize& size) {
   UpgradeDatabase(conn, AdminSeed{});
   conn.BeginTrans();
 
@@ -106,5 +113,4 @@ void GenerateBenchNetwork(const QString& folder, const BenchNetworkSize& size) {
              QStringLiteral("2026-12-01 08:00:00")});
   }
   conn.CommitTrans();
-  conn.Close();
 }

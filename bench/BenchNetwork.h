@@ -4,6 +4,8 @@
 // values, written through the schema upgrade into a SQLite Veltrim.db.
 #include <QString>
 
+class DbConnection;
+
 struct BenchNetworkSize {
   int Devices = 10000;     // head-ends' own devices included
   int HeadEnds = 500;
@@ -13,3 +15,7 @@ struct BenchNetworkSize {
 
 // Writes folder/Veltrim.db (replacing one that is there); raises a database failure.
 void GenerateBenchNetwork(const QString& folder, const BenchNetworkSize& size = {});
+// The same network into an open, empty database of either engine (upgraded first).
+void FillBenchNetwork(DbConnection& conn, const BenchNetworkSize& size = {});
+// The key of head-end h's own device.
+QString BenchHeadEnd(int h);

@@ -150,20 +150,30 @@ void AlarmRecorder::OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const 
                                 const QString& EValue, qint16 AlarmState) {
   if (!Trs) return;
   if (batch_) {
-    record(Trs, MibOid, MibIndex, EValue, AlarmState);
+    record(Trs, MibOid, MibIndex, EValue, AlarmState, false);
     return;
   }
-  alone([&] { record(Trs, MibOid, MibIndex, EValue, AlarmState); });
+  alone([&] { record(Trs, MibOid, MibIndex, EValue, AlarmState, false); });
+}
+
+void AlarmRecorder::OnFoundAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
+                                 const QString& EValue, qint16 AlarmState) {
+  if (!Trs) return;
+  if (batch_) {
+    record(Trs, MibOid, MibIndex, EValue, AlarmState, true);
+    return;
+  }
+  alone([&] { record(Trs, MibOid, MibIndex, EValue, AlarmState, true); });
 }
 
 void AlarmRecorder::record(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
-                           const QString& EValue, qint16 AlarmState) {
+                           const QString& EValue, qint16 AlarmState, bool Found) {
   try {
     if (const auto crt = GetCrtAlarm(Trs->TrsIndex, MibOid, MibIndex)) {
       if (crt->AlarmStatus == AlarmState) return;
       RecoverAlarm(*crt);
     }
-    if (AlarmState != 1) AddNewAlarm(Trs, MibOid, MibIndex, EValue, AlarmState);
+    if (AlarmState != 1) AddNewAlarm(Trs, MibOid, MibIndex, EValue, AlarmState, Found);
   } catch (const RaisedError& e) {
     failed(e.Description);
   } catch (const std::exception& e) {
@@ -235,9 +245,9 @@ void AlarmRecorder::RecoverAlarm(const cLogAlarm& crt) {
 }
 
 void AlarmRecorder::AddNewAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex,
-                                const QString& EValue, qint16 AlarmState) {
+                                const QString& EValue, qint16 AlarmState, bool Found) {
   if (!batch_) {
-    alone([&] { AddNewAlarm(Trs, MibOid, MibIndex, EValue, AlarmState); });
+    alone([&] { AddNewAlarm(Trs, MibOid, MibIndex, EValue, AlarmState, Found); });
     return;
   }
   NewAlarm n;
@@ -247,6 +257,7 @@ void AlarmRecorder::AddNewAlarm(const TrsPtr& Trs, const QString& MibOid, const 
   n.Alarm.EValue = EValue;
   n.Alarm.AlarmStatus = AlarmState;
   n.Alarm.LogMessage = BuildAlarmMessage(*Trs, MibOid, MibIndex, EValue, AlarmState);
+  if (Found) n.Alarm.LogMessage += LangText(36);
   new_.push_back(n);
   // Until it is stored the alarm is known by its place in the batch; the LogId comes
   // from the insert itself, so another station writing at the same moment cannot

@@ -37,13 +37,17 @@ class AlarmRecorder {
   // ends the recording and shows its description (after the batch, inside one).
   void OnTrapAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
                    qint16 AlarmState);
+  // The same for a state the station read itself after it was down (no trap told of
+  // it): an alarm it opens says in its text that it was found at the start.
+  void OnFoundAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
+                    qint16 AlarmState);
 
   // The parameter's open alarm; inside a batch as the batch has left it (an alarm
   // opened in the batch and not yet stored carries a LogID below 0).
   std::optional<cLogAlarm> GetCrtAlarm(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex);
   void RecoverAlarm(const cLogAlarm& crt);
   void AddNewAlarm(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
-                   qint16 AlarmState);
+                   qint16 AlarmState, bool Found = false);
   // The alarm's text. An object the dictionary lacks is named by its OID.
   static QString BuildAlarmMessage(const cTrsInfo& Trs, const QString& MibOid, const QString& MibIndex,
                                    const QString& EValue, qint16 AlarmState);
@@ -70,7 +74,7 @@ class AlarmRecorder {
   void show(std::function<void()> step);
   void failed(const QString& description);
   void record(const TrsPtr& Trs, const QString& MibOid, const QString& MibIndex, const QString& EValue,
-              qint16 AlarmState);
+              qint16 AlarmState, bool Found);
   void clearBatch();
   template <class F>
   void alone(F&& step);

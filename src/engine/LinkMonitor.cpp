@@ -3,6 +3,7 @@
 #include "EngineTransport.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
+#include "StartAlarmCheck.h"
 #include "cOidMib.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
@@ -52,6 +53,11 @@ void LinkMonitor::UpdateLinkState(const TrsPtr& Trs, bool IsOnline) {
   } catch (const RaisedError&) {
   }
   emit UpDateTrsState(Trs);
+  // A device back on line whose alarms were not read since the start is read now.
+  if (IsOnline)
+    engine_.AlarmChecks().LinkUp(Trs);
+  else
+    engine_.AlarmChecks().LinkDown(Trs);
 }
 
 void LinkMonitor::TestIpNeTick() {

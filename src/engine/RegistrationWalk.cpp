@@ -7,6 +7,7 @@
 #include "EngineTransport.h"
 #include "RaisedError.h"
 #include "SnmpEngine.h"
+#include "StartAlarmCheck.h"
 #include "SnmpLog.h"
 #include "cCrtInfo.h"
 #include "cDba.h"
@@ -200,6 +201,9 @@ void RegistrationWalk::RegEnd(const TrsPtr& Trs) {
     if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("NewTrs"));
     guarded([&] { engine_.OnTrapAlarm(Trs, cOidMib().TrapOIDRegist(), QString(), QStringLiteral("1"), 1); });
     engine_.SpTrsRegend(Trs);
+    // The walk has read the alarm rows: the alarms left from before the start, and
+    // those that began meanwhile, are brought into line.
+    engine_.AlarmChecks().Registered(Trs);
   }
   face(*Trs);
   RegNextTrs();

@@ -28,6 +28,7 @@ constexpr Named kTags[] = {
     {RequestPurpose::BatchDiscovery, "16"},
     {RequestPurpose::BackPolling, "BackPolling"},
     {RequestPurpose::IpNeTest, "IpNeTest"},
+    {RequestPurpose::AlarmCheck, "AlarmCheck"},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ enum class RequestPurpose {
   BatchDiscovery,     // "16": batch discovery
   BackPolling,        // "BackPolling": the background poll
   IpNeTest,           // "IpNeTest": the reachability test on Manager2
+  AlarmCheck,         // "AlarmCheck": a device's alarm states read once after the start
   Other,              // any other text: the device handling
 };
 

@@ -16,6 +16,7 @@
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
 #include "RegistrationWalk.h"
+#include "StartAlarmCheck.h"
 #include "TrapDispatch.h"
 #include "cDba.h"
 #include "cHEInfos.h"
@@ -52,6 +53,7 @@ SnmpEngine::SnmpEngine(EngineOptions options, TransportFactory factory, QObject*
       walk_(std::make_unique<RegistrationWalk>(*this)),
       link_(std::make_unique<LinkMonitor>(*this)),
       heSync_(std::make_unique<HeTransponderSync>(*this)),
+      checks_(std::make_unique<StartAlarmCheck>(*this)),
       traps_(std::make_unique<TrapDispatch>(*this)) {
   writes_.Report = [this](const QString& text) {
     status(text, true);
@@ -311,6 +313,10 @@ void SnmpEngine::Manager_Response(qint32 element, const cSnmpMessage& incoming) 
     case RequestPurpose::Other:
       answers_->HandleTrsResponse(trs, msg);
       break;
+    case RequestPurpose::AlarmCheck:
+      answers_->HandleTrsResponse(trs, msg);
+      checks_->Answered(trs, msg);
+      break;
   }
 }
 
@@ -340,6 +346,7 @@ void SnmpEngine::CountSnmpEvent(qint16 kind) {
     case 6: counter = &counters_.Retries; break;
     case 7: counter = &counters_.Traps; break;
     case kDroppedAnswer: counter = &counters_.DroppedAnswers; break;
+    case kDroppedTrap: counter = &counters_.DroppedTraps; break;
     default: return;
   }
   ++*counter;
@@ -357,6 +364,7 @@ qint64 SnmpEngine::CounterOf(qint16 kind) const {
     case 6: return counters_.Retries;
     case 7: return counters_.Traps;
     case kDroppedAnswer: return counters_.DroppedAnswers;
+    case kDroppedTrap: return counters_.DroppedTraps;
     default: return 0;
   }
 }
@@ -396,6 +404,7 @@ void SnmpEngine::Manager_TimeOut(qint32 element, const cSnmpMessage& Message) {
   const TrsPtr trs = GetTrsOfMessage(Message);
   if (!trs) return;
   writes_.Touch(trs);
+  if (PurposeOf(Message.Tag) == RequestPurpose::AlarmCheck) checks_->Failed(trs, Message);
   if (Message.Variables->Count() >= 1) {
     const OidParts parts = SplitOid(firstOid(Message));
     emit SNMPTimeout(trs, parts.ObjectOid, parts.Instance);
@@ -428,6 +437,7 @@ void SnmpEngine::Manager_TimeOut(qint32 element, const cSnmpMessage& Message) {
 void SnmpEngine::Manager_Withdrawn(qint32 element, const cSnmpMessage& Message) {
   emit ManagerStateChanged(element);
   const TrsPtr trs = GetTrsOfMessage(Message);
+  if (trs && PurposeOf(Message.Tag) == RequestPurpose::AlarmCheck) checks_->Failed(trs, Message);
   if (!trs || Message.Variables->Count() < 1) return;
   const OidParts parts = SplitOid(firstOid(Message));
   emit SNMPWithdrawn(trs, parts.ObjectOid, parts.Instance);

@@ -33,6 +33,7 @@ class cHeInfo;
 class HeTransponderSync;
 class LinkMonitor;
 class RegistrationWalk;
+class StartAlarmCheck;
 class TrapDispatch;
 using TrsPtr = std::shared_ptr<cTrsInfo>;
 
@@ -66,6 +67,8 @@ class SnmpEngine : public QObject, public HeTransports {
   LinkMonitor& Links() { return *link_; }
   // The head-ends' transponder lists brought into the model, and the background poll.
   HeTransponderSync& HeSync() { return *heSync_; }
+  // The check of each device's alarms once after the start.
+  StartAlarmCheck& AlarmChecks() { return *checks_; }
 
   // Head-end transports, as the head-end collection asks for them.
   void LoadHeManager(cHeInfo& MyHe) override;
@@ -152,12 +155,14 @@ class SnmpEngine : public QObject, public HeTransports {
     qint64 Sent = 0;
     qint64 Traps = 0;
     qint64 DroppedAnswers = 0;  // answers to no request, on any transport (Manager2 too)
+    qint64 DroppedTraps = 0;    // traps dropped, refused or matching several devices
   };
   const Counters& Count() const { return counters_; }
   // Kinds 0 received, 1 SNMP error, 2 bad datagram, 3 time-out, 4 sent, 6 retry,
-  // 7 trap, 8 answer dropped (no lamp): one more on the kind's counter, its lamp lit,
-  // SnmpEventCounted raised. Any other kind counts nothing.
+  // 7 trap, 8 answer dropped, 9 trap dropped (no lamp for these two): one more on the
+  // kind's counter, its lamp lit, SnmpEventCounted raised. Any other kind counts nothing.
   static constexpr qint16 kDroppedAnswer = 8;
+  static constexpr qint16 kDroppedTrap = 9;
   void CountSnmpEvent(qint16 kind);
   qint64 CounterOf(qint16 kind) const;
   // The lamps of the counters; they fade from the moment the engine loads.
@@ -264,6 +269,7 @@ class SnmpEngine : public QObject, public HeTransports {
   std::unique_ptr<RegistrationWalk> walk_;
   std::unique_ptr<LinkMonitor> link_;
   std::unique_ptr<HeTransponderSync> heSync_;
+  std::unique_ptr<StartAlarmCheck> checks_;
   AlarmRecorder alarms_;
   std::unique_ptr<TrapDispatch> traps_;
   bool loaded_ = false;

@@ -3,6 +3,7 @@
 #include "SnmpEngine.h"
 
 #include "DeviceStore.h"
+#include "AlarmTableCell.h"
 #include "DbConnection.h"
 #include "RaisedError.h"
 #include "cHEInfos.h"
@@ -264,25 +265,21 @@ void SnmpEngine::RefreshTrsProperties(const QString& TrsIndex) {
   const TrsPtr trs = gTrsInfos().Item(TrsIndex);
   if (!trs) return;
   const cOidMib mib(trs->MIBType);
-  auto suffix = [](const QString& oid, const QString& index) {
-    const QString inst = index.isEmpty() ? oid : oid + QLatin1Char('.') + index;
-    return QStringLiteral(".%1.%2").arg(inst.split(QLatin1Char('.')).size()).arg(inst);
-  };
   try {
     const DbRows analog = DeviceStore::AnalogKeys(trs->TrsIndex);
     for (const auto& row : analog.Rows) {
-      const QString s = suffix(row[0].toString(), row[1].toString());
       for (const QString& col : {mib.analogAlarmState(), mib.analogAlarmHIHI(), mib.analogAlarmHI(),
                                  mib.analogAlarmLO(), mib.analogAlarmLOLO(), mib.analogAlarmDeadband(),
                                  mib.analogAlarmEnable()})
-        SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, RequestPurpose::Device);
+        SendTrsSnmp(trs->TrsIndex, AlarmTableCell::CellOid(col, row[0].toString(), row[1].toString()), QString(),
+                    QString(), SnmpPdu::kGet, 1, RequestPurpose::Device);
     }
     const DbRows discrete = DeviceStore::DiscreteKeys(trs->TrsIndex);
     for (const auto& row : discrete.Rows) {
-      QString s = suffix(row[0].toString(), row[1].toString());
-      if (row[3].toInt() != 0) s += QLatin1Char('.') + row[2].toString();
+      const QString value = row[3].toInt() != 0 ? row[2].toString() : QString();
       for (const QString& col : {mib.discreteAlarmState(), mib.discreteAlarmEnable()})
-        SendTrsSnmp(trs->TrsIndex, col + s, QString(), QString(), SnmpPdu::kGet, 1, RequestPurpose::Device);
+        SendTrsSnmp(trs->TrsIndex, AlarmTableCell::CellOid(col, row[0].toString(), row[1].toString(), value),
+                    QString(), QString(), SnmpPdu::kGet, 1, RequestPurpose::Device);
     }
   } catch (const RaisedError&) {
   }

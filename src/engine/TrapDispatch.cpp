@@ -39,6 +39,8 @@ constexpr char kEntityNotifications[] = "1.3.6.1.2.1.47.2.0";
 constexpr char kHecDebug[] = "1.3.6.1.4.1.17409.1.88.6";
 constexpr char kHechDebug[] = "1.3.6.1.4.1.17409.1.89.4";
 constexpr char kValueReport[] = "1.3.6.1.4.1.17409.1.90.1.1.5.1";
+constexpr char kReportIgnored1[] = "1.3.6.1.4.1.17409.1.90.1.2.4.1";
+constexpr char kReportIgnored2[] = "1.3.6.1.4.1.17409.1.90.1.4.6.1";
 constexpr char kScteAlarmColumns[] = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
 // A slice of the queue takes at most this long, so that the socket is read between;
 // each slice ends in a commit, which costs a disk flush on an embedded database.
@@ -298,6 +300,36 @@ bool holdsCurrentValue(const QString& value) {
   return textOfHex(value).toUpper().contains(QLatin1String("CURRE"));
 }
 
+// A MAC as a device holds it or a binding carries it, without "0X" and separators.
+QString macDigits(const QString& mac) {
+  QString d = mac.trimmed().toUpper();
+  if (d.startsWith(QLatin1String("0X"))) d.remove(0, 2);
+  d.remove(QLatin1Char(':')).remove(QLatin1Char('-')).remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
+  return d;
+}
+
+// What the log says of a trap: its sender, agent address, enterprise and numbers.
+QString described(const cSnmpMessage& msg) {
+  return QStringLiteral("from %1:%2 (agent %3, enterprise %4, generic %5, specific %6)")
+      .arg(msg.RemoteIP)
+      .arg(msg.RemotePort)
+      .arg(msg.IpInTrap.isEmpty() ? QStringLiteral("none") : msg.IpInTrap, msg.Enterprise)
+      .arg(msg.GenericTrap)
+      .arg(msg.SpecificTrap);
+}
+
+QString describedV2(const cSnmpMessage& msg, const QString& notification) {
+  return QStringLiteral("SNMPv2 notification %1 from %2:%3")
+      .arg(notification.isEmpty() ? QStringLiteral("(none)") : notification, msg.RemoteIP)
+      .arg(msg.RemotePort);
+}
+
+QString keysOf(const std::vector<TrsPtr>& devices) {
+  QStringList keys;
+  for (const TrsPtr& t : devices) keys << t->TrsIndex;
+  return keys.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 TrapDispatch::TrapDispatch(SnmpEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {
@@ -355,6 +387,7 @@ void TrapDispatch::enqueue(bool v2, const cSnmpMessage& msg) {
 
 void TrapDispatch::overflow(bool v2, const cSnmpMessage& msg) {
   ++dropped_;
+  engine_.CountSnmpEvent(SnmpEngine::kDroppedTrap);
   if (overflowDropped_++ == 0)
     overflowSince_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   // Whose alarms may be missing: the device the trap came from, when it is its own.
@@ -468,11 +501,18 @@ void TrapDispatch::HandleTrapV2(const cSnmpMessage& msg) { handleTrapV2(msg); }
 void TrapDispatch::handleTrap(cSnmpMessage& msg) {
   try {
     if (IsHecDebugTrap(msg)) return;
-    const TrsPtr trs = GetTrsOfTrap(msg);
-    if (!trs) {
-      HandleUnknownTrapSource(msg);
+    const std::vector<TrsPtr> candidates = TrapCandidates(msg);
+    if (candidates.size() > 1) {
+      ambiguous("ambiguous", msg, described(msg), candidates);
       return;
     }
+    if (candidates.empty()) {
+      HandleUnknownTrapSource(msg);
+      dropped("no device", msg.RemoteIP,
+              QStringLiteral("Trap dropped: ") + described(msg) + QStringLiteral(": no device matches"));
+      return;
+    }
+    const TrsPtr& trs = candidates.front();
     if (!IsTrapSenderOf(*trs, msg.RemoteIP)) {
       refuse(trs, msg);
       return;
@@ -493,25 +533,39 @@ void TrapDispatch::handleTrap(cSnmpMessage& msg) {
     }
     ++handled_;
   } catch (const RaisedError& e) {
-    status(QStringLiteral("Found A Trap Error: ") + e.Description, true);
+    failedTrap(msg, described(msg), e.Description);
   } catch (const std::exception& e) {
-    status(QStringLiteral("Found A Trap Error: ") + QString::fromLocal8Bit(e.what()), true);
+    failedTrap(msg, described(msg), QString::fromLocal8Bit(e.what()));
   }
 }
 
 void TrapDispatch::handleTrapV2(const cSnmpMessage& msg) {
   try {
-    const TrsPtr trs = FindTrsByIp(msg);
-    if (!trs) return;
+    const std::vector<TrsPtr> candidates = TrapV2Candidates(msg);
+    if (candidates.size() > 1) {
+      ambiguous("ambiguous v2", msg, describedV2(msg, GetTrapV2Oid(msg)), candidates);
+      return;
+    }
+    if (candidates.empty()) {
+      dropped("no device v2", msg.RemoteIP, QStringLiteral("Trap dropped: ") + describedV2(msg, GetTrapV2Oid(msg)) +
+                                QStringLiteral(": no device matches"));
+      return;
+    }
+    const TrsPtr& trs = candidates.front();
     MaximizeMainOnTrap();
     trs->IsSnmpTimerOut = false;
     DispatchTrapV2(trs, msg);
     ++handled_;
   } catch (const RaisedError& e) {
-    status(QStringLiteral("Found A Trap Error: ") + e.Description, true);
+    failedTrap(msg, describedV2(msg, GetTrapV2Oid(msg)), e.Description);
   } catch (const std::exception& e) {
-    status(QStringLiteral("Found A Trap Error: ") + QString::fromLocal8Bit(e.what()), true);
+    failedTrap(msg, describedV2(msg, GetTrapV2Oid(msg)), QString::fromLocal8Bit(e.what()));
   }
+}
+
+void TrapDispatch::failedTrap(const cSnmpMessage& msg, const QString& what, const QString& why) {
+  status(QStringLiteral("Found A Trap Error: ") + why, true);
+  dropped("failed", msg.RemoteIP, QStringLiteral("Trap dropped: ") + what + QStringLiteral(": its handling failed: ") + why);
 }
 
 bool TrapDispatch::IsHecDebugTrap(const cSnmpMessage& msg) {
@@ -523,53 +577,97 @@ bool TrapDispatch::IsHecDebugTrap(const cSnmpMessage& msg) {
 
 // ---------------------------------------------------------------- the sender
 
-TrsPtr TrapDispatch::deviceByHost(const QString& host) {
-  if (host.isEmpty()) return nullptr;
-  const auto valid = [&](const TrsPtr& t) {
-    return t && gTrsInfos().Item(t->TrsIndex) == t && hostOf(t->IpAddress()) == host;
+std::vector<TrsPtr> TrapDispatch::devicesByHost(const QString& host) {
+  if (host.isEmpty()) return {};
+  std::vector<TrsPtr> out;
+  const auto live = [&](const std::vector<std::weak_ptr<cTrsInfo>>& list) {
+    out.clear();
+    for (const auto& w : list) {
+      TrsPtr t = w.lock();
+      if (!t || gTrsInfos().Item(t->TrsIndex) != t || hostOf(t->IpAddress()) != host) return false;
+      out.push_back(std::move(t));
+    }
+    return !out.empty();
   };
-  if (TrsPtr t = byHost_.value(host).lock(); valid(t)) return t;
-  // A miss rebuilds the index when the collection changed, or at most once a second
-  // (an address edited in place keeps the count).
+  // A changed collection rebuilds the index; so does a miss or a stale entry, at most
+  // once a second (an address edited in place keeps the count).
   const bool changed = byHostCount_ != gTrsInfos().Count();
-  if (!changed && byHostBuilt_.isValid() && byHostBuilt_.elapsed() < 1000 && !byHost_.contains(host)) return nullptr;
+  if (!changed)
+    if (const auto it = byHost_.constFind(host); it != byHost_.constEnd() && live(*it)) return out;
+  if (!changed && byHostBuilt_.isValid() && byHostBuilt_.elapsed() < 1000 && !byHost_.contains(host)) return {};
   byHost_.clear();
   for (const auto& t : gTrsInfos()) {
     const QString h = hostOf(t->IpAddress());
-    if (!h.isEmpty() && !byHost_.contains(h)) byHost_.insert(h, t);
+    if (!h.isEmpty()) byHost_[h].push_back(t);
   }
   byHostCount_ = gTrsInfos().Count();
   byHostBuilt_.start();
-  TrsPtr t = byHost_.value(host).lock();
-  return valid(t) ? t : nullptr;
+  if (const auto it = byHost_.constFind(host); it != byHost_.constEnd() && live(*it)) return out;
+  return {};
 }
 
-TrsPtr TrapDispatch::GetTrsOfTrap(const cSnmpMessage& msg) {
+std::vector<TrsPtr> TrapDispatch::TrapCandidates(const cSnmpMessage& msg) {
+  const auto one = [](const TrsPtr& t) { return t ? std::vector<TrsPtr>{t} : std::vector<TrsPtr>{}; };
   const QString c = communityKey(msg.Community);
   // A community that is a device key of the MAC form decides, found or not. Head-ends
   // relay with the bare twelve digits as well as with the key's "0X".
   if (IsMacHex(c)) {
-    if (TrsPtr t = gTrsInfos().Item(c)) return t;
-    return c.size() == 12 ? gTrsInfos().Item(QStringLiteral("0X") + c) : nullptr;
+    if (TrsPtr t = gTrsInfos().Item(c)) return {t};
+    return one(c.size() == 12 ? gTrsInfos().Item(QStringLiteral("0X") + c) : nullptr);
   }
   // Six raw octets may be a MAC; when no device has it, they were a community after
   // all and the later rules still find the sender.
   if (IsMacHex(msg.Community) &&
       textOfHex(msg.Community) != (options_.DefaultCommunity ? options_.DefaultCommunity() : QString()))
-    if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + msg.Community)) return t;
+    if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + msg.Community)) return {t};
+  // The devices on the agent's host. A device on a port of its own keeps its port in
+  // its address, which the agent address never carries.
+  const std::vector<TrsPtr> onHost = devicesByHost(msg.IpInTrap);
+  const auto sameMac = [](const cTrsInfo& t, const QString& mac) {
+    const QString held = macDigits(t.MacAddress);
+    return !held.isEmpty() && held == macDigits(mac);
+  };
   // A binding holding a MAC: the key itself, or the six octets of a physical address.
+  // Another device on the agent's host with that MAC is the same agent too.
+  QString mac;
   for (const auto& v : *msg.Variables)
     if (IsMacHex(v->Value)) {
-      if (TrsPtr t = gTrsInfos().Item(v->Value)) return t;
-      if (v->Value.size() == 12)
-        if (TrsPtr t = gTrsInfos().Item(QStringLiteral("0X") + v->Value)) return t;
+      if (mac.isEmpty()) mac = v->Value;
+      TrsPtr t = gTrsInfos().Item(v->Value);
+      if (!t && v->Value.size() == 12) t = gTrsInfos().Item(QStringLiteral("0X") + v->Value);
+      if (!t) continue;
+      std::vector<TrsPtr> found{t};
+      for (const TrsPtr& o : onHost)
+        if (o != t && sameMac(*o, v->Value)) found.push_back(o);
+      return found;
     }
-  // The agent address names the host; a device on a port of its own keeps its port in
-  // its address, which the agent address never carries.
-  return deviceByHost(msg.IpInTrap);
+  if (onHost.size() <= 1) return onHost;
+  // Several devices behind one agent address: the MAC the trap carries, then the tree
+  // it comes from, tell them apart where they can.
+  std::vector<TrsPtr> left = onHost;
+  const auto narrow = [&left](const auto& keep) {
+    std::vector<TrsPtr> kept;
+    for (const TrsPtr& t : left)
+      if (keep(*t)) kept.push_back(t);
+    if (!kept.empty()) left = std::move(kept);
+  };
+  if (!mac.isEmpty()) narrow([&](const cTrsInfo& t) { return sameMac(t, mac); });
+  if (const qint32 family = AnswerHandling::GetOidMibType(msg.Enterprise); family != 0 && left.size() > 1)
+    narrow([family](const cTrsInfo& t) { return t.MIBType == family; });
+  return left;
 }
 
-TrsPtr TrapDispatch::FindTrsByIp(const cSnmpMessage& msg) { return deviceByHost(msg.RemoteIP); }
+TrsPtr TrapDispatch::GetTrsOfTrap(const cSnmpMessage& msg) {
+  const std::vector<TrsPtr> c = TrapCandidates(msg);
+  return c.size() == 1 ? c.front() : nullptr;
+}
+
+std::vector<TrsPtr> TrapDispatch::TrapV2Candidates(const cSnmpMessage& msg) { return devicesByHost(msg.RemoteIP); }
+
+TrsPtr TrapDispatch::FindTrsByIp(const cSnmpMessage& msg) {
+  const std::vector<TrsPtr> c = TrapV2Candidates(msg);
+  return c.size() == 1 ? c.front() : nullptr;
+}
 
 bool TrapDispatch::IsTrapSenderOf(const cTrsInfo& Trs, const QString& senderAddress) {
   if (senderAddress.isEmpty()) return false;
@@ -620,16 +718,40 @@ void TrapDispatch::logRefusal(const QString& key, const QString& line) {
   status(more, false);
 }
 
+void TrapDispatch::dropped(const char* reason, const QString& sender, const QString& line) {
+  engine_.CountSnmpEvent(SnmpEngine::kDroppedTrap);
+  logRefusal(QLatin1String(reason) + QLatin1Char(' ') + sender, line);
+}
+
+void TrapDispatch::ambiguous(const char* reason, const cSnmpMessage& msg, const QString& what,
+                             const std::vector<TrsPtr>& candidates) {
+  ++refused_;
+  engine_.CountSnmpEvent(SnmpEngine::kDroppedTrap);
+  logRefusal(QLatin1String(reason) + QLatin1Char(' ') + msg.RemoteIP,
+             QStringLiteral("Trap refused: ") + what + QStringLiteral(" matches the devices ") + keysOf(candidates) +
+                 QStringLiteral(", which it does not tell apart: filed on none"));
+}
+
 void TrapDispatch::refuse(const TrsPtr& Trs, const cSnmpMessage& msg) {
   ++refused_;
+  engine_.CountSnmpEvent(SnmpEngine::kDroppedTrap);
   const QString sender = msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort);
   logRefusal(msg.RemoteIP, QStringLiteral("Trap refused: from ") + sender + QStringLiteral(" for device ") +
                                Trs->TrsIndex + QStringLiteral(", which is neither its address nor its head-end's"));
 }
 
+bool TrapDispatch::knownObject(const TrsPtr& Trs, const TrapAlarmInfo& info) {
+  if (gMIBInfos().Item(info.MibOid)) return true;
+  dropped("unknown object", Trs->TrsIndex,
+          QStringLiteral("Trap dropped: device %1 reported an alarm of %2, which the dictionary lacks")
+              .arg(Trs->TrsIndex, info.MibOid.isEmpty() ? QStringLiteral("no object") : info.MibOid));
+  return false;
+}
+
 bool TrapDispatch::stateInRange(const TrsPtr& Trs, const TrapAlarmInfo& info) {
   if (info.AlarmState >= kFirstAlarmState && info.AlarmState <= kLastAlarmState) return true;
   ++refused_;
+  engine_.CountSnmpEvent(SnmpEngine::kDroppedTrap);
   logRefusal(QStringLiteral("state %1 of ").arg(info.AlarmState) + Trs->TrsIndex,
              QStringLiteral("Trap refused: device %1 reported the alarm state %2 for %3.%4, which is none of the "
                             "states %5 to %6")
@@ -665,10 +787,13 @@ void TrapDispatch::MaximizeMainOnTrap() {
 
 // ---------------------------------------------------------------- dispatch
 
-void TrapDispatch::unknownTrap(const cSnmpMessage& msg) const {
+void TrapDispatch::unknownTrap(const TrsPtr& Trs, const cSnmpMessage& msg) {
   status(QStringLiteral("Unknown Trap! Enterprise = ") + msg.Enterprise + QStringLiteral(",SpecificTrap = ") +
              QString::number(msg.SpecificTrap),
          true);
+  dropped("unknown trap", msg.RemoteIP,
+          QStringLiteral("Trap dropped: ") + described(msg) + QStringLiteral(" of device ") + Trs->TrsIndex +
+              QStringLiteral(": its enterprise and specific number are not handled"));
 }
 
 void TrapDispatch::configChanged(const TrsPtr& Trs) {
@@ -690,25 +815,29 @@ void TrapDispatch::DispatchEnterpriseTrap(const TrsPtr& Trs, cSnmpMessage& msg) 
     if (n == 5)
       HandleScteAlarmTrap(Trs, *msg.Variables);
     else
-      unknownTrap(msg);
+      unknownTrap(Trs, msg);
     askHeadEnd();
   } else if (e == QLatin1String(kNscrtvRoot) || e == QLatin1String(kScteRoot)) {
     switch (n) {
       case 0: break;
       case 1: HandleHmsAlarmTrap(Trs, *msg.Variables); break;
       case 2: askHeadEnd(); break;
-      default: unknownTrap(msg); break;
+      default: unknownTrap(Trs, msg); break;
     }
   } else if (e == QLatin1String(kEntityNotifications)) {
     if (n == 1)
       configChanged(Trs);
     else
-      unknownTrap(msg);
+      unknownTrap(Trs, msg);
   } else if (e == QLatin1String(kValueReport)) {
     msg.Tag = TagText(RequestPurpose::Refresh);
     engine_.answers().ProcessResponseVars(Trs, msg);
+  } else if (e != QLatin1String(kReportIgnored1) && e != QLatin1String(kReportIgnored2)) {
+    dropped("unknown enterprise", msg.RemoteIP,
+            QStringLiteral("Trap dropped: ") + described(msg) + QStringLiteral(" of device ") + Trs->TrsIndex +
+                QStringLiteral(": its enterprise is not handled"));
   }
-  // The two other NSCRTV report enterprises, and every other enterprise: nothing.
+  // The two other NSCRTV report enterprises carry nothing the station keeps.
 }
 
 QString TrapDispatch::GetTrapV2Oid(const cSnmpMessage& msg) {
@@ -726,7 +855,7 @@ void TrapDispatch::DispatchTrapV2(const TrsPtr& Trs, const cSnmpMessage& msg) {
   else if (o == mib.TrapV2ConfigChanged())
     configChanged(Trs);
   else
-    unknownTrap(msg);
+    unknownTrap(Trs, msg);
 }
 
 // ---------------------------------------------------------------- the alarm traps
@@ -758,7 +887,7 @@ void TrapDispatch::HandleScteAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& 
   const qint32 family = familyOf(*Trs, QString::fromLatin1(kScteRoot));
   if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
   const TrapAlarmInfo info = DecodeScteAlarmVars(Variables, family);
-  if (!gMIBInfos().Item(info.MibOid) || !stateInRange(Trs, info)) return;
+  if (!knownObject(Trs, info) || !stateInRange(Trs, info)) return;
   queueFreshReading(Trs, info);
   storeAndAnnounce(Trs, info, family, false);
   emit UpDateTrsState(Trs);
@@ -768,7 +897,12 @@ void TrapDispatch::HandleHmsAlarmTrap(const TrsPtr& Trs, const cSnmpVariableS& V
   const qint32 family = familyOf(*Trs, QString());
   if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
   const TrapAlarmInfo info = DecodeHmsAlarmVars(Variables, family);
-  if (!info.IsValid || !gMIBInfos().Item(info.MibOid) || !stateInRange(Trs, info)) return;
+  if (!info.IsValid) {
+    dropped("no alarm log", Trs->TrsIndex,
+            QStringLiteral("Trap dropped: the alarm trap of device %1 carries no alarm-log information").arg(Trs->TrsIndex));
+    return;
+  }
+  if (!knownObject(Trs, info) || !stateInRange(Trs, info)) return;
   const cOidMib mib(family);
   engine_.answers().ProcessScalarVar(Trs, mib.NeStatus() + QStringLiteral(".0"), info.NeStatusText, RequestPurpose::Other);
   if (info.IsCurrentValue) {
@@ -783,8 +917,7 @@ void TrapDispatch::HandleTrapV2Alarm(const TrsPtr& Trs, const cSnmpVariableS& Va
   const qint32 family = familyOf(*Trs, QString::fromLatin1(kScteRoot));
   if (engine_.AlertBeep) engine_.AlertBeep(QStringLiteral("OIDAlarm"));
   const TrapAlarmInfo info = DecodeScteAlarmVars(Variables, family);
-  if (!gMIBInfos().Item(info.MibOid) || info.MibOid == cOidMib(family).TrapV2CcorModelAddRemove() ||
-      !stateInRange(Trs, info))
+  if (!knownObject(Trs, info) || info.MibOid == cOidMib(family).TrapV2CcorModelAddRemove() || !stateInRange(Trs, info))
     return;
   emit UpDateEvalue(Trs, info.MibOid, info.MibIndex, info.EValue);
   Trs->SaveTrsVariable(info.MibOid, info.MibIndex, info.EValue);

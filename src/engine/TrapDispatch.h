@@ -9,6 +9,15 @@
 // A trap is accepted only from its device's own address or from the head-end the device
 // sits behind; any other sender is logged in "SnmpErr.Log" and changes nothing.
 //
+// Every trap that is not handled (no device matches it, its enterprise, specific number
+// or alarmed object is not known, its handling failed), refused (a sender that is not
+// the device, an alarm state out of range) or that matches several devices counts in
+// the engine window (SnmpEngine::kDroppedTrap) and writes a line in "SnmpErr.Log", at
+// most one a minute for each sender and kind. Devices that share the agent address are
+// told apart by the MAC a binding carries and by the trap's tree; a trap that still
+// matches several is filed on none of them (a guess would put its alarm on the wrong
+// device) and its line names them.
+//
 // Arrival only queues the trap, so a burst is taken off the socket at the rate it comes.
 // The queue is handled in slices: each slice runs in one transaction, on SQLite and
 // PostgreSQL alike, each trap a unit of it (DbConnection::BeginUnit), its alarms
@@ -97,7 +106,12 @@ class TrapDispatch : public QObject {
   void HandleTrapV2(const cSnmpMessage& msg);
 
   bool IsHecDebugTrap(const cSnmpMessage& msg);
+  // The devices an SNMPv1 trap may be of: none, one, or several it cannot tell apart.
+  std::vector<TrsPtr> TrapCandidates(const cSnmpMessage& msg);
+  // The one device of the trap; nothing when none or several match.
   TrsPtr GetTrsOfTrap(const cSnmpMessage& msg);
+  // The same for an SNMPv2 notification, by the datagram's sender.
+  std::vector<TrsPtr> TrapV2Candidates(const cSnmpMessage& msg);
   TrsPtr FindTrsByIp(const cSnmpMessage& msg);
   // The datagram came from the device's own address or its head-end's.
   static bool IsTrapSenderOf(const cTrsInfo& Trs, const QString& senderAddress);
@@ -164,12 +178,18 @@ class TrapDispatch : public QObject {
   bool stateInRange(const TrsPtr& Trs, const TrapAlarmInfo& info);
   void drainSlice(qint64 budgetMs);
   void status(const QString& text, bool forced) const;
-  void unknownTrap(const cSnmpMessage& msg) const;
+  void unknownTrap(const TrsPtr& Trs, const cSnmpMessage& msg);
+  // A trap not handled: counted, and logged once a minute for the sender and reason.
+  void dropped(const char* reason, const QString& sender, const QString& line);
+  void ambiguous(const char* reason, const cSnmpMessage& msg, const QString& what,
+                 const std::vector<TrsPtr>& candidates);
+  void failedTrap(const cSnmpMessage& msg, const QString& what, const QString& why);
+  bool knownObject(const TrsPtr& Trs, const TrapAlarmInfo& info);
   void configChanged(const TrsPtr& Trs);
   void refuse(const TrsPtr& Trs, const cSnmpMessage& msg);
   void queueFreshReading(const TrsPtr& Trs, const TrapAlarmInfo& info);
   void storeAndAnnounce(const TrsPtr& Trs, const TrapAlarmInfo& info, qint32 mibType, bool announceValue);
-  TrsPtr deviceByHost(const QString& host);
+  std::vector<TrsPtr> devicesByHost(const QString& host);
 
   SnmpEngine& engine_;
   Options options_;
@@ -178,9 +198,9 @@ class TrapDispatch : public QObject {
   bool draining_ = false;
   qint64 handled_ = 0;
   qint64 refused_ = 0;
-  // Devices by the host part of their address, the first in collection order; rebuilt
-  // when the collection changed or an entry went stale.
-  QHash<QString, std::weak_ptr<cTrsInfo>> byHost_;
+  // Devices by the host part of their address, in collection order; rebuilt when the
+  // collection changed or an entry went stale.
+  QHash<QString, std::vector<std::weak_ptr<cTrsInfo>>> byHost_;
   qint32 byHostCount_ = -1;
   QElapsedTimer byHostBuilt_;
   // When each refused sender was last written to the log, so a flood writes one line

@@ -16,4 +16,18 @@ DbRows NewestAlarms(int limit);
 // AlarmState, EValue, LogTrapID of the parameter's current alarm.
 DbRows CurrentAlarm(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex);
 
+// The columns the alarm reports show: TrsIndex, AlarmState, OccTime, RcvTime,
+// Message, LoginName, HndMessage, TimeHandel. The current alarms have no receive or
+// handling columns: those come back null.
+// The device's current alarms, by occurrence time.
+DbRows CurrentAlarmsOf(const QString& TrsIndex);
+// The device's newest `limit` alarms, newest first.
+DbRows NewestAlarmsOf(const QString& TrsIndex, int limit);
+// The parameter's newest `limit` alarms, newest first.
+DbRows NewestAlarmsOf(const QString& TrsIndex, const QString& MibOid, const QString& MibIndex, int limit);
+
+// Deletes the alarms that occurred before `before` (a stored time text); the current
+// alarms stay. The rows deleted.
+int DeleteAlarmsBefore(const QString& before);
+
 }  // namespace AlarmStore

@@ -135,4 +135,22 @@ void DeleteLearntRows(const QString& TrsIndex) {
     conn.Execute(QStringLiteral("DELETE FROM %1 WHERE TrsIndex = ?").arg(QLatin1String(table)), {DbText(TrsIndex)});
 }
 
+DbRows EveryVariable() {
+  return select(QStringLiteral("SELECT TrsIndex, OID, \"Index\", EValue FROM TrsVariable ORDER BY VarID"));
+}
+
+DbRows HistoryBetween(const QString& from, const QString& to) {
+  return select(QStringLiteral("SELECT TrsIndex, OID, \"Index\", EValue, ReceiveTime FROM LogVariable "
+                               "WHERE ReceiveTime >= ? AND ReceiveTime <= ? ORDER BY TrsIndex, ReceiveTime, LogID"),
+                {DbText(from), DbText(to)});
+}
+
+DbRows EveryAlarmLimit() {
+  return select(QStringLiteral("SELECT TrsIndex, OID, \"Index\", AlarmHI, AlarmLO, AlarmEnable FROM TrsProperty"));
+}
+
+int DeleteHistoryBefore(const QString& before) {
+  return gADO().Connection().Execute(QStringLiteral("DELETE FROM LogVariable WHERE ReceiveTime < ?"), {DbText(before)});
+}
+
 }  // namespace DeviceStore

@@ -62,6 +62,17 @@ bool HasEntity(const QString& TrsIndex, qint32 PhyIndex);
 // PhyPos of the device's entity.
 DbRows EntityPosition(const QString& TrsIndex, qint64 PhyIndex);
 
+// ---- Reports and upkeep
+// TrsIndex, OID, Index, EValue of every stored value, in the storing order.
+DbRows EveryVariable();
+// TrsIndex, OID, Index, EValue, ReceiveTime of the history stored from `from` to `to`
+// (stored time texts, both bounds inclusive), by device, time and storing order.
+DbRows HistoryBetween(const QString& from, const QString& to);
+// TrsIndex, OID, Index, AlarmHI, AlarmLO, AlarmEnable of every alarm property.
+DbRows EveryAlarmLimit();
+// Deletes the history stored before `before` (a stored time text); the rows deleted.
+int DeleteHistoryBefore(const QString& before);
+
 // What a device's registration learnt (its entities, values and alarm properties); its
 // alarm history, current alarms and polled history stay.
 void DeleteLearntRows(const QString& TrsIndex);

@@ -11,10 +11,21 @@ struct CommandResult {
   QString Output;        // standard output and standard error, as text
 };
 
+// What a command gets beside its arguments: variables added to its environment
+// ("NAME=value"; a secret such a program reads there never shows in a process list),
+// and how long it may take.
+struct CommandOptions {
+  QStringList Environment;
+  int TimeoutMs = 5000;
+};
+
 class CommandRunner {
  public:
   virtual ~CommandRunner() = default;
   virtual CommandResult Run(const QString& program, const QStringList& arguments) = 0;
+  // The default runs the command as Run does, options aside (runners that record or
+  // refuse commands).
+  virtual CommandResult RunWith(const QString& program, const QStringList& arguments, const CommandOptions& options);
 
   // The runner in use: the one installed, else the one that starts real programs.
   static CommandRunner& Current();

@@ -11,6 +11,7 @@
 #include "HeadEndWindows.h"
 #include "ModFunction.h"
 #include "MyResizer.h"
+#include "NotAvailable.h"
 #include "ParameterWindows.h"
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
@@ -87,10 +88,21 @@ MenuCommands::MenuCommands(frmMain& main) : QObject(&main), main_(main) {}
 
 MenuCommands::~MenuCommands() = default;
 
+std::shared_ptr<cTrsInfo> MenuCommands::AddIpTransponder(qint32 parentDirId, const QString& key,
+                                                         const QString& communityRead,
+                                                         const QString& communityWrite) {
+  return main_.Editor().AddIpTransponder(parentDirId, key, communityRead, communityWrite);
+}
+
+std::shared_ptr<cTrsInfo> MenuCommands::GetOrCreateTrs(const QString& key, const QString& heKey, const QString& mac,
+                                                       const QString& address) {
+  return main_.Editor().GetOrCreateTrs(key, heKey, mac, address);
+}
+
 std::shared_ptr<cDirInfo> MenuCommands::pressed() const { return main_.DirSelected(); }
 std::shared_ptr<cTrsInfo> MenuCommands::selected() const { return main_.TrsSelected(); }
 
-void MenuCommands::notAvailable(const QString& window) const { ShowStatusMessage(LangText(80) + window, true); }
+void MenuCommands::notAvailable(const QString& window) const { ShowNotAvailable(window); }
 
 QString MenuCommands::AddressKey(const QString& typed) {
   const IpPort at = ParseIpPort(typed);
@@ -109,12 +121,7 @@ bool MenuCommands::saidTaken(const QString& key) const {
   return true;
 }
 
-bool MenuCommands::KeyExists(const QString& key) {
-  if (gTrsInfos().Item(key)) return true;
-  // A device at port 161 may be keyed by its address alone.
-  const IpPort at = ParseIpPort(key);
-  return at.Port == 161 && !at.Ip.isEmpty() && gTrsInfos().Item(at.Ip);
-}
+bool MenuCommands::KeyExists(const QString& key) { return gTrsInfos().HoldsKey(key); }
 
 QString MenuCommands::HecSnapAddress(const QString& typed) {
   const IpPort at = ParseIpPort(typed);
@@ -174,6 +181,7 @@ void MenuCommands::Attach() {
       {"mnuHeUpdate", &MenuCommands::mnuHeUpdate_Click},
       {"mnuTrsLevelSetting", &MenuCommands::mnuTrsLevelSetting_Click},
       {"mnuTrsRemoteDetect", &MenuCommands::mnuTrsRemoteDetect_Click},
+      {"mnuTrsCrtAlarm", &MenuCommands::mnuTrsCrtAlarm_Click},
       {"mnuTrsLog", &MenuCommands::mnuTrsLog_Click},
       {"mnuTrsLogDelete", &MenuCommands::mnuTrsLogDelete_Click},
       {"mnuDirProperty", &MenuCommands::mnuDirProperty_Click},
@@ -486,6 +494,15 @@ void MenuCommands::mnuTrsRemoteDetect_Click() {
       MsgBoxStyle::kCancel)
     return;
   if (engine_) SendRemoteDetect(*engine_, trs);
+}
+
+void MenuCommands::mnuTrsCrtAlarm_Click() {
+  const auto trs = selected();
+  if (!trs) return;
+  openWith(gReportWindows(), "frmReport", [&](ReportWindows& r) {
+    BusyPointer busy;
+    r.ShowCrtAlarm(trs->TrsIndex, &main_);
+  });
 }
 
 void MenuCommands::mnuTrsLog_Click() {

@@ -9,7 +9,11 @@
 // Commands work on the node last selected or pressed (frmMain.DirSelected); one whose
 // selection is missing does nothing. Windows of other libraries come in through the
 // station's HeadEndWindows and ReportWindows; without them the command says so in the
-// status text. Adding and deleting nodes is the window's NetworkEditor.
+// status text. Adding and deleting nodes is the window's NetworkEditor; the windows of
+// other libraries add their devices and head-ends through these commands, installed as
+// their NetworkEditing while the commands live.
+#include "NetworkEditing.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -22,11 +26,17 @@ class cDirInfo;
 class cTrsInfo;
 class frmMain;
 
-class MenuCommands : public QObject {
+class MenuCommands : public QObject, public NetworkEditing {
   Q_OBJECT
  public:
   explicit MenuCommands(frmMain& main);
   ~MenuCommands() override;
+
+  // ---- NetworkEditing: the main window's editor ----
+  std::shared_ptr<cTrsInfo> AddIpTransponder(qint32 parentDirId, const QString& key, const QString& communityRead,
+                                             const QString& communityWrite) override;
+  std::shared_ptr<cTrsInfo> GetOrCreateTrs(const QString& key, const QString& heKey, const QString& mac,
+                                           const QString& address) override;
 
   // Switches the interface language (loads its texts and tells the operator control);
   // unset: only the texts are loaded.
@@ -52,7 +62,7 @@ class MenuCommands : public QObject {
 
   // ---- Adding head-ends and devices ----
   void mnuDirAddHe_Click();
-  void ManualAddHe(const QString& HEIP, bool PopupException);
+  void ManualAddHe(const QString& HEIP, bool PopupException) override;
   void mnuDirAddHeProxy_Click();
   void mnuDirAddIpTrs_Click();
   void mnuDirAddIpTrsList_Click();
@@ -88,6 +98,7 @@ class MenuCommands : public QObject {
   // ---- Device commands ----
   void mnuTrsLevelSetting_Click();
   void mnuTrsRemoteDetect_Click();
+  void mnuTrsCrtAlarm_Click();
   void mnuTrsLog_Click();
   void mnuTrsLogDelete_Click();
   void mnuDirProperty_Click();
@@ -152,4 +163,5 @@ class MenuCommands : public QObject {
 
   frmMain& main_;
   SnmpEngine* engine_ = nullptr;
+  ScopedService<NetworkEditing> installed_{this};
 };

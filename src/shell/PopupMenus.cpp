@@ -78,6 +78,7 @@ void PopupMenus::Build(QMenuBar* bar) {
   addItem(trs, "mnuTrsLevelSetting", "Level Setting...");
   addItem(trs, "mnuTrsRemoteDetect", "Detect Again");
   addLine(trs, "mnuTrsLine2");
+  addItem(trs, "mnuTrsCrtAlarm", "Current Alarms...");
   addItem(trs, "mnuTrsLog", "Alarm History...");
   addItem(trs, "mnuTrsLogDelete", "Clear Alarm History");
   addItem(trs, "mnuTrsDelete", "Delete");

@@ -184,6 +184,7 @@ StartUp::Outcome StartUp::Main() {
     CloseStationFiles(options_.TavrelLibrary);
     splash_ = std::make_unique<frmSplash>();
     splash_->Load(options_.TavrelLibrary);
+    if (options_.SplashLoaded) options_.SplashLoaded(*splash_);
     splash_->show();
     if (!CheckPrevInstance()) {
       exited_ = true;  // nothing was opened: the process just ends

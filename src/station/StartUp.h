@@ -52,6 +52,8 @@ class StartUp {
     std::function<SnmpEngine*()> StartEngine;
     // Shows the engine's hidden window.
     std::function<void()> ShowEngineWindow;
+    // The splash window once loaded (it holds the backup list for the whole run).
+    std::function<void(frmSplash&)> SplashLoaded;
     // Ends the process with the code (the program's main loop returns it).
     std::function<void(int code)> EndProcess;
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };

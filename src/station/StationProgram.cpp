@@ -6,8 +6,12 @@
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
 #include "SnmpEngine.h"
+#include "StartAlarmCheck.h"
 #include "StationDeviceWindows.h"
+#include "StationHeadEndWindows.h"
 #include "StationParameterWindows.h"
+#include "StationReportWindows.h"
+#include "frmSplash.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
 #include "cCmtsLists.h"
@@ -24,6 +28,10 @@ StationProgram::StationProgram() = default;
 
 StationProgram::~StationProgram() {
   // The services go back to what they were before the windows behind them go.
+  installedHeWindows_.reset();
+  heWindows_.reset();
+  installedReports_.reset();
+  reportWindows_.reset();
   installedPages_.reset();
   installed_.reset();
   cmtsLists_.reset();
@@ -39,6 +47,9 @@ StationProgram::~StationProgram() {
 void StationProgram::Wire(StartUp::Options& options) {
   options.StartEngine = [this] { return StartEngine(); };
   options.ShowEngineWindow = [this] { ShowEngineWindow(); };
+  options.SplashLoaded = [this](frmSplash& splash) { backup_ = &splash.BkFile1; };
+  reportWindows_ = std::make_unique<StationReportWindows>([this] { return backup_; });
+  installedReports_ = std::make_unique<ScopedService<ReportWindows>>(reportWindows_.get());
 }
 
 SnmpEngine* StationProgram::StartEngine() {
@@ -56,6 +67,10 @@ SnmpEngine* StationProgram::StartEngine() {
   engine_->Load();
   wireHeRefresh();
   engine_->StartTimers();
+  // Once the start-up has ended: the devices' alarms are read and brought into line
+  // with what was recorded before the station stopped.
+  SnmpEngine* engine = engine_.get();
+  QTimer::singleShot(0, engine, [engine] { engine->AlarmChecks().Start(); });
   engineWindow_ = std::make_unique<frmSnmp>(*engine_);
   deviceWindows_ = std::make_unique<StationDeviceWindows>(*engine_);
   installed_ = std::make_unique<ScopedService<DeviceWindows>>(deviceWindows_.get());
@@ -67,7 +82,13 @@ SnmpEngine* StationProgram::StartEngine() {
   StationContext::Current().Install<CmtsChannelTexts>(cmtsTexts_.get());
   cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
   StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
+  installHeadEndWindows();
   return engine_.get();
+}
+
+void StationProgram::installHeadEndWindows() {
+  heWindows_ = std::make_unique<StationHeadEndWindows>(*engine_);
+  installedHeWindows_ = std::make_unique<ScopedService<HeadEndWindows>>(heWindows_.get());
 }
 
 void StationProgram::wireHeRefresh() {

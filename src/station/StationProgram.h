@@ -8,8 +8,13 @@
 
 #include <memory>
 
+class BkFile;
 class DeviceWindows;
+class ReportWindows;
+class StationReportWindows;
 class HeRefreshCycle;
+class HeadEndWindows;
+class StationHeadEndWindows;
 class ParameterWindows;
 class cCmtsChannelTexts;
 class cCmtsLists;
@@ -36,6 +41,8 @@ class StationProgram {
  private:
   SnmpEngine* StartEngine();
   void wireHeRefresh();
+  // The windows that add transponders and the HEC monitoring centre.
+  void installHeadEndWindows();
   void ShowEngineWindow();
 
   std::unique_ptr<SnmpEngine> engine_;
@@ -54,4 +61,12 @@ class StationProgram {
   std::unique_ptr<cRsCmts> cmts_;
   std::unique_ptr<cCmtsChannelTexts> cmtsTexts_;
   std::unique_ptr<cCmtsLists> cmtsLists_;
+  // The head-end windows over the engine.
+  std::unique_ptr<StationHeadEndWindows> heWindows_;
+  std::unique_ptr<ScopedService<HeadEndWindows>> installedHeWindows_;
+  // The report and upkeep windows, which need no engine; the backup window works on the
+  // splash window's list.
+  BkFile* backup_ = nullptr;
+  std::unique_ptr<StationReportWindows> reportWindows_;
+  std::unique_ptr<ScopedService<ReportWindows>> installedReports_;
 };

@@ -174,6 +174,11 @@ void frmSplash::SetBackupFiles() {
   if (!IsPostgresEngine()) files << QDir(GetDbFolder()).filePath(gCrtInfo().UserDataBase());
   files << StationFolder::FilePath(QStringLiteral("AppSet.INI"));
   BkFile1.SetSourceFiles(files);
+  // A database server's rows are dumped by its own tool.
+  BkFile1.SetServerDatabase([]() -> std::optional<DbSource> {
+    if (!IsPostgresEngine() || !gADO().Connection().IsPostgres()) return std::nullopt;
+    return gADO().Connection().Source();
+  });
 }
 
 void frmSplash::RegisterRights() {
@@ -193,8 +198,11 @@ void frmSplash::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   if (!BackupOnUnload) return;
+  // Nobody is left to tell at the end of a run: a failed backup leaves its trace in the
+  // error file, so that it does not pass for one made.
   try {
-    BkFile1.QueryBackFile();
+    const BackupResult r = BkFile1.QueryBackFile();
+    if (r.Failed()) LogError(QStringLiteral("BkFile"), kErrFileNotFound, r.Error);
   } catch (...) {
   }
 }

@@ -13,8 +13,9 @@ class QWidget;
 
 class ReportWindows : public StationService {
  public:
-  // frmReport, modally: the alarm history of the device (ShowLogTrs), or the device
-  // counts of every head-end (ShowTrsContInfo).
+  // frmReport, modally: the current alarms of the device (ShowCrtAlarm), its alarm
+  // history (ShowLogTrs), or the device counts of every head-end (ShowTrsContInfo).
+  virtual void ShowCrtAlarm(const QString& TrsIndex, QWidget* owner) = 0;
   virtual void ShowLogTrs(const QString& TrsIndex, QWidget* owner) = 0;
   // frmReport, modally: the alarm history of one parameter of the device.
   virtual void ShowLogVariable(const QString& TrsIndex, const QString& OID, const QString& Index,

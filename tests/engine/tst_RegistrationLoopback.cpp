@@ -6,11 +6,13 @@
 #include "EngineFixture.h"
 #include "HfcSimNetwork.h"
 #include "RegistrationWalk.h"
+#include "StartAlarmCheck.h"
 #include "TestSupport.h"
 #include "cCrtInfo.h"
 #include "cDba.h"
 #include "cHEInfos.h"
 #include "cTrsInfos.h"
+#include "modlanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,11 @@ class RegistrationLoopback : public modeltest::ModelDb {
     settings.Keys["LocalPort"] = "0";
     settings.Keys["SnmpTimeOut"] = "1";
     settings.Keys["SnmpRetryTimes"] = "0";
+    startStation();
+  }
+  // The station's engine on its own transports; a second call is a new start.
+  void startStation() {
+    engine.reset();
     EngineOptions o;
     o.SnmpSetting = [this](const QString& key, const QString& dflt) { return settings.Keys.value(key, dflt); };
     o.AddressingMode = [this] { return mode; };
@@ -156,6 +163,45 @@ TEST_P(RegistrationLoopback, DeviceBehindAHeadEndIsWalkedThroughTheHeadEnd) {
             "32");
   EXPECT_EQ(count("SELECT COUNT(*) FROM TrsProperty WHERE TrsIndex = ?", {t->TrsIndex}), 4);
   EXPECT_EQ(he->RegTrs, nullptr);
+}
+
+// The station stops; meanwhile one alarm ends and another begins, and no trap reaches
+// it. At the next start its first poll of the device puts both right.
+TEST_P(RegistrationLoopback, AlarmsThatChangedWhileTheStationWasDownAreRightAfterOnePoll) {
+  HfcSimNetwork net(QJsonArray{QJsonObject{{"name", "node1"},
+                                           {"kind", "scte-node"},
+                                           {"address", "127.0.0.43"},
+                                           {"mac", "00A0C9000043"},
+                                           {"values", QJsonObject{{"temperature", 70}}}}});
+  ASSERT_TRUE(net.Started);
+  const QString found = GetLanguageText(QStringLiteral("modFrmMain"), QStringLiteral("lFunction.36"));
+  const QString temperature = QStringLiteral("1.3.6.1.4.1.5591.1.3.1.13");
+  TrsPtr node = pending(net.Keys.value("node1"));
+  const QString k = node->TrsIndex;
+  engine->Walk().RegNextTrs();
+  ASSERT_TRUE(WaitFor([&] { return node->DownFlag == 0; }, 60000)) << forcedStatus.join(" | ").toStdString();
+  // The registration found the temperature in alarm (HIHI), which no trap had told.
+  EXPECT_EQ(count("SELECT AlarmState FROM CrtAlarm WHERE TrsIndex = ? AND OID = ?", {k, temperature}), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM LogTrap WHERE TrsIndex = ? AND OID = ? AND Message LIKE ?",
+                  {k, temperature, "%" + found}),
+            1);
+
+  engine.reset();  // the station stops
+  ASSERT_EQ(net.Tool({"set", "node1", "temperature", "30"}), 0);
+  ASSERT_EQ(net.Tool({"set", "node1", "rxpower", "1"}), 0);  // below LOLO
+  startStation();
+  engine->AlarmChecks().Start();
+  ASSERT_TRUE(WaitFor([&] { return engine->AlarmChecks().Checked(*node); }, 30000));
+  EXPECT_FALSE(engine->AlarmChecks().Polling(*node));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ? AND OID = ?", {k, temperature}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM LogTrap WHERE TrsIndex = ? AND OID = ? AND RcvTime IS NOT NULL",
+                  {k, temperature}),
+            1);
+  // The receive power: the one current alarm of the device, LOLO, found at the start.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {k}), 1);
+  EXPECT_EQ(count("SELECT AlarmState FROM CrtAlarm WHERE TrsIndex = ? AND OID <> ?", {k, temperature}), 5);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ? AND Message LIKE ?", {k, "%" + found}), 1);
+  EXPECT_EQ(one("SELECT EValue FROM CrtAlarm WHERE TrsIndex = ?", {k}).toString(), "1");
 }
 
 VELTRIM_INSTANTIATE_ENGINES(RegistrationLoopback);

@@ -20,6 +20,7 @@ TEST(RequestPurpose, EachPurposeHasItsTagTextAndBack) {
       {RequestPurpose::CmUpstream, "13"},      {RequestPurpose::CmSignalQuality, "14"},
       {RequestPurpose::CmStatus, "15"},        {RequestPurpose::BatchDiscovery, "16"},
       {RequestPurpose::BackPolling, "BackPolling"}, {RequestPurpose::IpNeTest, "IpNeTest"},
+      {RequestPurpose::AlarmCheck, "AlarmCheck"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TagText(c.purpose), QString::fromLatin1(c.text)) << c.text;

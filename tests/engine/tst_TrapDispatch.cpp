@@ -488,6 +488,116 @@ TEST_P(Traps, RefusedSendersAreLoggedWithinABoundedMemory) {
   EXPECT_EQ(logged("more traps of senders beyond the 1024").size(), 1);
 }
 
+// Every trap that is not handled, refused, or matching several devices counts in the
+// engine window and writes one line in "SnmpErr.Log", at most one a minute for its
+// sender; none records anything.
+TEST_P(Traps, DroppedRefusedAndAmbiguousTrapsAreCountedAndLogged) {
+  const QString cols = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
+  // Two SCTE devices behind one agent address, told apart by nothing the trap carries.
+  const TrsPtr a = device("127.0.0.34:16101");
+  const TrsPtr b = device("127.0.0.34:16102");
+  // The same agent twice: once by its MAC key, once by its address with that MAC.
+  const TrsPtr byMac = device("0X00A0C9000035");
+  byMac->SetIpAddress("127.0.0.35");
+  const TrsPtr byAddress = device("127.0.0.35");
+  byAddress->MacAddress = "00A0C9000035";
+  const cOidMib mib(1);
+  const auto v2 = [](const QString& from, const QString& notification) {
+    cSnmpMessage m = Trap(from, "", "public", "", 0, {{"1.3.6.1.6.3.1.1.4.1.0", notification}});
+    m.SnmpCommandType = 167;
+    return m;
+  };
+  const struct {
+    const char* what;
+    cSnmpMessage trap;
+    bool isV2;
+    QString line;  // the logged line holds this
+  } cases[] = {
+      {"no device", Trap("127.0.0.9", "127.0.0.99", "public", kScteEnterprise, 1, {}), false,
+       "Trap dropped: from 127.0.0.9:40000 (agent 127.0.0.99, enterprise 1.3.6.1.4.1.5591.1, generic 6, specific 1): "
+       "no device matches"},
+      {"no device, SNMPv2", v2("127.0.0.98", "1.3.6.1.4.1.5591.1.0.5"), true,
+       "Trap dropped: SNMPv2 notification 1.3.6.1.4.1.5591.1.0.5 from 127.0.0.98:40000: no device matches"},
+      {"unknown specific", Trap("127.0.0.31", "127.0.0.31", "public", kScteEnterprise, 7, {}), false,
+       "of device 127.0.0.31:16100: its enterprise and specific number are not handled"},
+      {"unknown enterprise", Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.4.1.9.9", 1, {}), false,
+       "(agent 127.0.0.31, enterprise 1.3.6.1.4.1.9.9, generic 6, specific 1) of device 127.0.0.31:16100: its "
+       "enterprise is not handled"},
+      {"object not in the dictionary",
+       Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.4.1.5591.1.0", 5,
+            {{cols + "2.1", "1.3.6.1.4.1.5591.1.3.1.99.0"}, {cols + "3.1", "1"}, {cols + "4.1", "2"}}),
+       false, "Trap dropped: device 127.0.0.31:16100 reported an alarm of 1.3.6.1.4.1.5591.1.3.1.99, which the "
+              "dictionary lacks"},
+      {"no alarm-log information",
+       Trap("127.0.0.31", "127.0.0.31", "public", kScteEnterprise, 1, {{mib.AlarmText() + ".1", StringToHex("x")}}),
+       false, "Trap dropped: the alarm trap of device 127.0.0.31:16100 carries no alarm-log information"},
+      {"alarm-log information cut short",
+       Trap("127.0.0.31", "127.0.0.31", "public", kScteEnterprise, 1, {{mib.AlarmLogInfomationID() + ".1", "000100"}}),
+       false, "its handling failed: Alarm log information too short"},
+      {"foreign sender", HmsTrap("127.0.0.66", "127.0.0.31", "public", 2, 70), false,
+       "Trap refused: from 127.0.0.66:40000 for device 127.0.0.31:16100"},
+      {"state out of range", HmsTrap("127.0.0.31", "127.0.0.31", "public", 9, 70), false,
+       "reported the alarm state 9"},
+      {"shared agent address", HmsTrap("127.0.0.34", "127.0.0.34", "public", 2, 70), false,
+       "Trap refused: from 127.0.0.34:40000 (agent 127.0.0.34, enterprise 1.3.6.1.4.1.5591.1, generic 6, specific 1) "
+       "matches the devices 127.0.0.34:16101, 127.0.0.34:16102, which it does not tell apart: filed on none"},
+      {"same address and MAC",
+       Trap("127.0.0.35", "127.0.0.35", "public", kScteEnterprise, 1,
+            {{"1.3.6.1.4.1.5591.1.3.1.5.0", "00A0C9000035"}}),
+       false, "matches the devices 0X00A0C9000035, 127.0.0.35, which it does not tell apart"},
+      {"shared sender, SNMPv2", v2("127.0.0.34", "1.3.6.1.4.1.5591.1.0.5"), true,
+       "Trap refused: SNMPv2 notification 1.3.6.1.4.1.5591.1.0.5 from 127.0.0.34:40000 matches the devices "
+       "127.0.0.34:16101, 127.0.0.34:16102"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 counted = engine->CounterOf(SnmpEngine::kDroppedTrap);
+    const qsizetype lines = logged(c.line).size();
+    const auto send = [&] {
+      if (c.isV2)
+        engine->Traps().Manager_TrapV2(0, c.trap);
+      else
+        engine->Traps().Manager_Trap(0, c.trap);
+      engine->Traps().Drain();
+    };
+    send();
+    EXPECT_EQ(engine->CounterOf(SnmpEngine::kDroppedTrap), counted + 1);
+    EXPECT_EQ(logged(c.line).size(), lines + 1) << logged("Trap ").join("\n").toStdString();
+    // Again within the minute: counted, not logged again.
+    send();
+    EXPECT_EQ(engine->CounterOf(SnmpEngine::kDroppedTrap), counted + 2);
+    EXPECT_EQ(logged(c.line).size(), lines + 1);
+  }
+  EXPECT_EQ(count("LogTrap"), 0);
+  EXPECT_EQ(count("CrtAlarm"), 0);
+}
+
+// Devices behind one agent address are told apart by the MAC the trap carries and by
+// the tree it comes from: such a trap is filed on its own device, and nothing is logged.
+TEST_P(Traps, SharedAgentAddressIsToldApartByMacAndTree) {
+  const TrsPtr scte = device("127.0.0.36:16101", 1);
+  const TrsPtr nscrtv = device("127.0.0.36:16102", 2);
+  gDba().PropertySaveNew(nscrtv->TrsIndex, "1.3.6.1.4.1.17409.1.3.1.13", "0");
+  AddObject("1.3.6.1.4.1.17409.1.3.1.13", 2);
+  const cOidMib nm(2);
+  // An NSCRTV alarm trap: only one of the two devices is of that tree.
+  trap(Trap("127.0.0.36", "127.0.0.36", "public", "1.3.6.1.4.1.17409.1", 1,
+            {{nm.AlarmLogInfomationID() + ".1", AlarmLog(2, 0x10, "1.3.6.1.4.1.17409.1.3.1.13.0", 70)},
+             {nm.AlarmText() + ".1", StringToHex("Alarm")}}));
+  EXPECT_EQ(rows("CrtAlarm", nscrtv), 1);
+  EXPECT_EQ(rows("CrtAlarm", scte), 0);
+  // Two of one tree, one of them with the MAC the trap carries.
+  const TrsPtr twin = device("127.0.0.36:16103", 1);
+  twin->MacAddress = "00:a0:c9:00:00:36";
+  trap(Trap("127.0.0.36", "127.0.0.36", "public", kScteEnterprise, 1,
+            {{"1.3.6.1.4.1.5591.1.3.1.5.0", "00A0C9000036"},
+             {cOidMib(1).AlarmLogInfomationID() + ".1", AlarmLog(3, 0x10, QString(kTemperature) + ".0", 55)}}));
+  EXPECT_EQ(rows("CrtAlarm", twin), 1);
+  EXPECT_EQ(rows("CrtAlarm", scte), 0);
+  EXPECT_EQ(engine->CounterOf(SnmpEngine::kDroppedTrap), 0);
+  EXPECT_TRUE(logged("Trap ").isEmpty()) << logged("Trap ").join("\n").toStdString();
+}
+
 VELTRIM_INSTANTIATE_ENGINES(Traps);
 
 }  // namespace

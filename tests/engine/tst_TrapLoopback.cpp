@@ -4,10 +4,13 @@
 // does not know, and the same alarm claimed by a host that is not the device.
 #include "EngineFixture.h"
 #include "HfcSimNetwork.h"
+#include "StationFolder.h"
 #include "TrapDispatch.h"
 #include "cDba.h"
+#include "cOidMib.h"
 #include "cTrsInfos.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -112,6 +115,56 @@ TEST_P(TrapLoopback, AlarmTrapsOfEachKindFromTheirDevice) {
   ASSERT_TRUE(WaitFor([&] { return engine->Traps().Refused() > refused; }));
   EXPECT_EQ(alarms(kLevel), 2);
   EXPECT_EQ(one("SELECT AlarmState FROM CrtAlarm WHERE OID = ?", {kLevel}).toInt(), 3);
+}
+
+// net-snmp's snmptrap from agents the station cannot file a trap on by itself: one that
+// is no device, and an address several devices share, where the trap's tree tells an
+// NSCRTV alarm apart and nothing tells two devices of one tree apart. What is not filed
+// is counted and has its line in "SnmpErr.Log".
+TEST_P(TrapLoopback, TrapsOfNoDeviceOrOfSeveralAreLoggedAndCounted) {
+  StationFolder::SetAppPath(dir_.path());
+  const QString rxTemperature = QStringLiteral("1.3.6.1.4.1.17409.1.3.1.13");
+  AddObject(rxTemperature, 2);
+  const auto add = [](const QString& key, qint32 mibType) {
+    TrsPtr t = gTrsInfos().Add(key);
+    t->MIBType = mibType;
+    t->CommunityRead = "public";
+    gDba().TrsSaveNew(*t);
+    return t;
+  };
+  const TrsPtr scte = add("127.0.0.47:16101", 1);
+  const TrsPtr nscrtv = add("127.0.0.47:16102", 2);
+  add("127.0.0.48:16101", 1);
+  add("127.0.0.48:16102", 1);
+  const auto logged = [&](const QString& text) {
+    QFile f(dir_.filePath("SnmpErr.Log"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringList();
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).filter(text);
+  };
+  const auto counted = [&] { return engine->CounterOf(SnmpEngine::kDroppedTrap); };
+
+  // The NSCRTV alarm-log information of a HIHI temperature of 70: state, status octet,
+  // the object's OID (BER content) and its value.
+  const QString info = "00010007" "02" "10" "00" "0D" "2B060104018188010103010D00" "02" "01" "46";
+  const QStringList hms{cOidMib(2).AlarmLogInfomationID() + ".1", "x", info};
+  ASSERT_EQ(snmptrap("1", "127.0.0.47", QStringList{"1.3.6.1.4.1.17409.1", "127.0.0.47", "6", "1", ""} + hms), 0);
+  ASSERT_TRUE(WaitFor([&] { return open(rxTemperature) == 1; }));
+  EXPECT_EQ(one("SELECT TrsIndex FROM CrtAlarm WHERE OID = ?", {rxTemperature}).toString(), nscrtv->TrsIndex);
+  EXPECT_EQ(counted(), 0);
+
+  // Two SCTE devices behind 127.0.0.48: filed on none, the line names both.
+  const QStringList scteVars{kCols + "2.1", "o", QString(kLevel) + ".0", kCols + "3.1", "i", "1", kCols + "4.1", "i", "2"};
+  ASSERT_EQ(snmptrap("1", "127.0.0.48", QStringList{"1.3.6.1.4.1.5591.1.0", "127.0.0.48", "6", "5", ""} + scteVars), 0);
+  ASSERT_TRUE(WaitFor([&] { return counted() == 1; }));
+  EXPECT_EQ(logged("matches the devices 127.0.0.48:16101, 127.0.0.48:16102").size(), 1);
+  EXPECT_EQ(alarms(kLevel), 0);
+
+  // An agent that is no device.
+  ASSERT_EQ(snmptrap("1", "127.0.0.49", QStringList{"1.3.6.1.4.1.5591.1.0", "127.0.0.49", "6", "5", ""} + scteVars), 0);
+  ASSERT_TRUE(WaitFor([&] { return counted() == 2; }));
+  EXPECT_EQ(logged("Trap dropped: from 127.0.0.49:").filter("no device matches").size(), 1);
+  EXPECT_EQ(alarms(kLevel), 0);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {scte->TrsIndex}).toInt(), 0);
 }
 
 VELTRIM_INSTANTIATE_ENGINES(TrapLoopback);

@@ -35,8 +35,10 @@ TEST(frmSnmp, TextsPicturesAndTheCloseBox) {
               language == 1 ? QStringLiteral("SNMP超时报：") : QStringLiteral("Time-outs:"));
     EXPECT_EQ(w.findChild<QLabel*>("lblCaptionDropAnswer")->text(),
               language == 1 ? QStringLiteral("丢弃应答：") : QStringLiteral("Dropped answers:"));
+    EXPECT_EQ(w.findChild<QLabel*>("lblCaptionDropTrap")->text(),
+              language == 1 ? QStringLiteral("丢弃Trap：") : QStringLiteral("Dropped traps:"));
     for (QLabel* l : {w.lblSend, w.lblReceive, w.lblErrSNMP, w.lblErrReceive, w.lblDropAnswer, w.lblTimeOut,
-                      w.lblRetry, w.lblTrap})
+                      w.lblRetry, w.lblTrap, w.lblDropTrap})
       EXPECT_EQ(l->text(), "0");
     w.show();
     QTest::qWait(20);
@@ -118,6 +120,10 @@ TEST(frmSnmp, CountsLampsAndTheProtocolListFollowTheEngine) {
   emit made[1]->AnswerDropped();
   EXPECT_EQ(w.lblDropAnswer->text(), "2");
   EXPECT_EQ(engine->CounterOf(SnmpEngine::kDroppedAnswer), 2);
+  // Traps not handled have a counter of their own.
+  engine->CountSnmpEvent(SnmpEngine::kDroppedTrap);
+  EXPECT_EQ(w.lblDropTrap->text(), "1");
+  EXPECT_EQ(w.lblDropAnswer->text(), "2");
 
   // Off: nothing is listed. On: a line per datagram, and past 500 the list starts anew.
   emit made[0]->SockInfo(true, "127.0.0.11:161", "3026");

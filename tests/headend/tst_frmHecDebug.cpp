@@ -36,6 +36,7 @@ QString walkVars(int row) {
 
 class Reports : public ReportWindows {
  public:
+  void ShowCrtAlarm(const QString&, QWidget*) override {}
   void ShowLogTrs(const QString&, QWidget*) override {}
   void ShowLogVariable(const QString&, const QString&, const QString&, QWidget*) override {}
   void ShowTrsContInfo(QWidget*) override {}

@@ -14,6 +14,7 @@
 #include "MenuCommands.h"
 #include "ModalAnswerer.h"
 #include "MyResizer.h"
+#include "NetworkEditing.h"
 #include "FakeSession.h"
 #include "ReportWindows.h"
 #include "modListView.h"
@@ -129,6 +130,7 @@ class HeRefresh : public HeadEndRefresh {
 class Reports : public ReportWindows {
  public:
   Reports() : installed_(this) {}
+  void ShowCrtAlarm(const QString& key, QWidget*) override { Calls << "current " + key; }
   void ShowLogTrs(const QString& key, QWidget*) override { Calls << "log " + key; }
   void ShowLogVariable(const QString& key, const QString& oid, const QString& index, QWidget*) override {
     Calls << "log " + key + " " + oid + " " + index;
@@ -257,6 +259,27 @@ TEST_P(Commands, ProxyTransponderAndOpticalSwitchRefuseAKeyThatExists) {
   EXPECT_EQ(sys("LastSpTrsIp"), "10.0.0.9:1161");
 }
 
+// The windows of other libraries add through the commands: installed while the main
+// window lives, they file devices as its editor does and add head-ends quietly.
+TEST_P(Commands, WindowsAddThroughTheMainWindowsEditing) {
+  Dialogs d;
+  HeWindows he;
+  ASSERT_EQ(gNetworkEditing(), &cmd());
+  select(3);
+  const auto ip = gNetworkEditing()->AddIpTransponder(3, "10.4.0.1:161", "pub", "priv");
+  EXPECT_EQ(placed("10.4.0.1:161"), "6 3");
+  EXPECT_EQ(ip->CommunityRead, "pub");
+  const auto behind = gNetworkEditing()->GetOrCreateTrs("00A0C9100099", "127.0.0.20", "00A0C9100099", "127.0.0.99");
+  EXPECT_EQ(placed("00A0C9100099"), "6 20");
+  EXPECT_EQ(behind->HEIP, "127.0.0.20");
+  gNetworkEditing()->ManualAddHe("10.4.0.2:12346", false);
+  gNetworkEditing()->ManualAddHe("10.4.0.2:12346", false);
+  EXPECT_EQ(placed("10.4.0.2:12346"), "4 3");
+  EXPECT_TRUE(d.Boxes.isEmpty()) << "an address held is passed over silently";
+  w.reset();
+  EXPECT_EQ(gNetworkEditing(), nullptr);
+}
+
 TEST_P(Commands, MonitoringCentreReachesItsControllerPort) {
   Dialogs d;
   HeWindows he;
@@ -296,6 +319,19 @@ TEST_P(Commands, RegistrationCommandsMoveOnlyTheStatesTheyMay) {
   cRsDir::TrsRegPause(*gDirInfos().Item(1));
   EXPECT_EQ(t->DownFlag, 3);
   EXPECT_EQ(one("SELECT DownFlag FROM TrsInfo WHERE TrsIndex = '127.0.0.11'").toInt(), 3);
+}
+
+// The device pop-up's reports open on the device selected in the tree.
+TEST_P(Commands, TheDevicePopUpOpensTheSelectedDevicesReports) {
+  for (const char* item : {"mnuTrsCrtAlarm", "mnuTrsLog"}) ASSERT_NE(w->Item(QLatin1String(item)), nullptr) << item;
+  EXPECT_EQ(w->Item("mnuTrsCrtAlarm")->text(), "Current Alarms...");
+  select(11);
+  w->Item("mnuTrsCrtAlarm")->trigger();
+  EXPECT_EQ(w->PanelText("Message"), T(80) + "frmReport");
+  Reports r;
+  w->Item("mnuTrsCrtAlarm")->trigger();
+  w->Item("mnuTrsLog")->trigger();
+  EXPECT_EQ(r.Calls, (QStringList{"current 127.0.0.11", "log 127.0.0.11"}));
 }
 
 // Head-ends of the given type keyed by a loopback listener's port, the engine on real

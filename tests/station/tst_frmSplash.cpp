@@ -4,6 +4,11 @@
 #include "StationFixture.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
+#include "modErr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -60,6 +65,27 @@ TEST_P(SplashTest, AboutHidesTheTelephoneCaptionWhenThereIsNone) {
   splash.lblTel->clear();
   frmAbout about(splash);
   EXPECT_TRUE(about.lblTelCap->isHidden());
+}
+
+// Nobody sees a backup fail at the end of a run: it leaves its reason in the error file.
+TEST_P(SplashTest, ABackupFailingAtTheEndLeavesItsReasonInTheErrorFile) {
+  frmSplash splash;
+  Load(splash, 2);
+  Ini("BackUpFile", "optBackUp", "1");
+  // A file where the backup folder would go.
+  QFile blocker(dir.filePath("BackupDB"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  // The error file stays where the process wrote its first line.
+  if (!ErrFilePath().isEmpty()) QDir().mkpath(QFileInfo(ErrFilePath()).path());
+  const qint64 before = ErrFilePath().isEmpty() ? 0 : QFileInfo(ErrFilePath()).size();
+  splash.Unload();
+  QFile errors(ErrFilePath());
+  ASSERT_TRUE(errors.open(QIODevice::ReadOnly)) << ErrFilePath().toStdString();
+  errors.seek(before);
+  const QString text = QString::fromUtf8(errors.readAll());
+  EXPECT_TRUE(text.contains("BkFile")) << text.toStdString();
+  EXPECT_TRUE(text.contains(dir.filePath("BackupDB"))) << text.toStdString();
 }
 
 TEST_P(SplashTest, PicturesInBothLanguages) {

@@ -58,7 +58,13 @@ class RecordingRunner : public CommandRunner {
     Lines << (QStringList{program} + arguments).join(' ');
     return {true, 0, {}};
   }
+  // Options' environments are kept apart from the lines, one list per command.
+  CommandResult RunWith(const QString& program, const QStringList& arguments, const CommandOptions& options) override {
+    Environments << options.Environment;
+    return Run(program, arguments);
+  }
   QStringList Lines;
+  QList<QStringList> Environments;
 
  private:
   CommandRunner* previous_ = nullptr;

@@ -140,6 +140,19 @@ std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownObjects() 
   put("1.3.6.1.2.1.1.2.0", kOid, kRoot);
   put("1.3.6.1.2.1.1.3.0", kTimeTicks, ticks);
   put("1.3.6.1.2.1.1.5.0", kOctets, octets(name));
+  put("1.3.6.1.2.1.1.6.0", kOctets, octets(Config.value("location").toString()));
+  // A monitoring centre lists the logical devices it stands for (ENTITY-MIB
+  // entLogicalTable); each answers on its own port. The parent's logical index rides
+  // as the last arc of the transport domain.
+  for (const QJsonValue& e : Config.value("logicalEntities").toArray()) {
+    const QJsonObject entity = e.toObject();
+    const QString col = QStringLiteral("1.3.6.1.2.1.47.1.2.1.1.%1.") + QString::number(entity.value("index").toInt());
+    put(col.arg(2), kOctets, octets(entity.value("descr").toString()));
+    put(col.arg(3), kOid, entity.value("type").toString());
+    put(col.arg(4), kOctets, octets(entity.value("community").toString()));
+    put(col.arg(5), kOctets, octets(entity.value("address").toString()));
+    put(col.arg(6), kOid, QStringLiteral("1.3.6.1.6.1.1.") + QString::number(entity.value("parent").toInt()));
+  }
   put(kRoot + ".1.1.0", kOctets, octets(name), true);
   put(kRoot + ".1.3.0", kOctets, octets("HEC-3000"));
   put(kRoot + ".1.4.0", kOctets, octets(Config.value("serial").toString()));

@@ -989,6 +989,8 @@ def start_hec(run, entry, dev, explicit_bin):
         "trapIp": (run["trap"] or "0.0.0.0:162").split(":")[0],
         "trap": run["trap"] or "",
         "transponders": [],
+        "location": dev.get("location", ""),
+        "logicalEntities": dev.get("logicalEntities", []),
     }
     for row, t in enumerate(entry["transponders"], start=1):
         state = read_json(os.path.join(run["dir"], t["name"] + ".json"))

@@ -11,10 +11,10 @@ QPixmap draw(const QString& key) {
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  if (key == QLatin1String("Go")) {
-    // A blue arrow: on its way.
+  if (key == QLatin1String("Go") || key == QLatin1String("Go2")) {
+    // A blue arrow: on its way; the lighter one alternates with it while answers come.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x1E, 0x63, 0xC8));
+    p.setBrush(key == QLatin1String("Go") ? QColor(0x1E, 0x63, 0xC8) : QColor(0x6F, 0xA8, 0xF0));
     QPainterPath arrow;
     arrow.moveTo(2, 5);
     arrow.lineTo(8, 5);

@@ -1,5 +1,6 @@
 #pragma once
-// The pictures of a request's state ("Go" sent, "OK" answered, "TimeOut"), drawn once
+// The pictures of a request's state ("Go" sent, and "Go2" alternating with it while a
+// walk's answers come, "OK" answered, "TimeOut"), drawn once
 // at run time for the windows that show where their last request stands.
 #include <QPixmap>
 #include <QString>

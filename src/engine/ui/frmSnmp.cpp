@@ -48,7 +48,8 @@ frmSnmp::frmSnmp(SnmpEngine& engine, QWidget* parent) : QWidget(parent), engine_
               {&lblDropAnswer, SnmpEngine::kDroppedAnswer, "lblDropAnswer", "lblCaptionDropAnswer", "丢弃应答："},
               {&lblTimeOut, 3, "lblTimeOut", "lblCaptionTimeOut", "SNMP超时报："},
               {&lblRetry, 6, "lblRetry", "lblCaptionRetry", "SNMP重试报："},
-              {&lblTrap, 7, "lblTrap", "lblCaptionTrap", "Trap："}};
+              {&lblTrap, 7, "lblTrap", "lblCaptionTrap", "Trap："},
+              {&lblDropTrap, SnmpEngine::kDroppedTrap, "lblDropTrap", "lblCaptionDropTrap", "丢弃Trap："}};
   int r = 0;
   for (const Row& row : rows) {
     auto* caption = new QLabel(QString::fromUtf8(row.caption), this);
@@ -142,7 +143,7 @@ frmSnmp::frmSnmp(SnmpEngine& engine, QWidget* parent) : QWidget(parent), engine_
 
 void frmSnmp::countShown(qint16 kind) {
   QLabel* const labels[] = {lblReceive, lblErrSNMP, lblErrReceive, lblTimeOut, lblSend,
-                            nullptr,    lblRetry,   lblTrap,       lblDropAnswer};
+                            nullptr,    lblRetry,   lblTrap,       lblDropAnswer, lblDropTrap};
   if (kind < 0 || kind >= qint16(std::size(labels)) || !labels[kind]) return;
   labels[kind]->setText(QString::number(engine_.CounterOf(kind)));
 }

@@ -37,6 +37,7 @@ class frmSnmp : public QWidget {
   QLabel* lblTimeOut = nullptr;
   QLabel* lblRetry = nullptr;
   QLabel* lblTrap = nullptr;
+  QLabel* lblDropTrap = nullptr;
   // The four queue levels: set commands, on-demand reads, registration, polling.
   QLabel* lblSet = nullptr;
   QLabel* lblRnd = nullptr;

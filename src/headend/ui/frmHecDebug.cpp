@@ -10,7 +10,7 @@
 #include "TranslateForm.h"
 #include "UiUnits.h"
 #include "ValueSettingWindow.h"
-#include "WindowNotAvailable.h"
+#include "NotAvailable.h"
 #include "cCrtInfo.h"
 #include "cIniFile.h"
 #include "cMIBInfos.h"
@@ -466,7 +466,7 @@ void frmHecDebug::LevelSetting() {
   const QTreeWidgetItem* item = SelectedNumber() >= 0 ? lvTrs->currentItem() : nullptr;
   if (!item) return;
   ValueSettingWindow* setting = gValueSettingWindow();
-  if (!setting) return ShowWindowNotAvailable(QStringLiteral("frmSnmpSet"));
+  if (!setting) return ShowNotAvailable(QStringLiteral("frmSnmpSet"));
   // Through the controller, which relays by the transponder's MAC as community.
   setting->OpenAt(heip_, Cell(item, QStringLiteral("C3")), oid(kTrsLevel), QStringLiteral("0"), QString(), this);
 }
@@ -502,7 +502,7 @@ void frmHecDebug::RebootHec() {
 
 void frmHecDebug::PrintList() {
   ReportWindows* reports = gReportWindows();
-  if (!reports) return ShowWindowNotAvailable(QStringLiteral("LvRpt"));
+  if (!reports) return ShowNotAvailable(QStringLiteral("LvRpt"));
   reports->ShowReport(lvTrs, QStringLiteral("frmHecDebug.HecDebug"), windowTitle(), this);
 }
 

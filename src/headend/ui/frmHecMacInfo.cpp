@@ -11,7 +11,7 @@
 #include "cTrsInfo.h"
 #include "modOid.h"
 #include "modlanguage.h"
-#include "WindowNotAvailable.h"
+#include "NotAvailable.h"
 #include "ucListbox.h"
 
 #include <QCheckBox>
@@ -174,7 +174,7 @@ void frmHecMacInfo::lblInfo_DblClick(int index) {
     return;
   ValueSettingWindow* setting = gValueSettingWindow();
   if (!setting) {
-    ShowWindowNotAvailable(QStringLiteral("frmSnmpSet"));
+    ShowNotAvailable(QStringLiteral("frmSnmpSet"));
     return;
   }
   // The frequencies are the controller's own objects: its default community.

@@ -1,8 +1,8 @@
-#include "WindowNotAvailable.h"
+#include "NotAvailable.h"
 
 #include "ModFunction.h"
 #include "modlanguage.h"
 
-void ShowWindowNotAvailable(const QString& window) {
+void ShowNotAvailable(const QString& window) {
   ShowStatusMessage(GetLanguageText(QStringLiteral("frmMain"), QStringLiteral("lFunction.80")) + window, true);
 }
