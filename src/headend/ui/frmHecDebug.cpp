@@ -63,16 +63,6 @@ int shiftOf(Qt::KeyboardModifiers m) {
          (m & Qt::AltModifier ? kAlt : 0);
 }
 
-// True when b comes after a in the OID order, arc by arc.
-bool oidAfter(const QString& a, const QString& b) {
-  const QStringList x = a.split(QLatin1Char('.')), y = b.split(QLatin1Char('.'));
-  for (int i = 0; i < x.size() && i < y.size(); ++i) {
-    const qulonglong p = x[i].toULongLong(), q = y[i].toULongLong();
-    if (p != q) return q > p;
-  }
-  return y.size() > x.size();
-}
-
 QString sysOption(const QString& key, const QString& dflt) {
   return gIniFile().GetString(QStringLiteral("SysOption"), key, dflt);
 }
@@ -348,7 +338,7 @@ void frmHecDebug::onResponse(const cSnmpMessage& m) {
     UpdateRatios(GetOidLastIndex(first));
     if (m.SnmpCommandType != kGetNext || !walking_) return;  // a read-back, or a walk already ended
     // An answer that does not move on would walk the same rows for ever.
-    if (!oidAfter(walkFirstOid_, first)) {
+    if (!OidComesAfter(first, walkFirstOid_)) {
       setWalking(false);
       return;
     }
