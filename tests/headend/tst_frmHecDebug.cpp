@@ -281,6 +281,13 @@ TEST_P(HecDebug, KeysWithTheirShiftStates) {
   QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
   QTest::keyClick(w.get(), Qt::Key_Return);
   EXPECT_EQ(answer.Seen, QStringList({"frmHecTrsPrp", "frmHecTrsPrp"}));
+  // In maintenance mode Ctrl+Shift+Alt+D opens the controller's debug information.
+  w.reset();
+  auto m = Open({{1, "00A0C9000021"}}, true);
+  m->show();
+  QTest::keyClick(m.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_EQ(answer.Seen.value(2), "frmHecMacInfo");
+  EXPECT_TRUE(Sent().contains("0 163 " + kHec + ".6.1.3.0=0 7")) << "its debug mode switched off as it closed";
 }
 
 TEST_P(HecDebug, MouseAndTheMenu) {
