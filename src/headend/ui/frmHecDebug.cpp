@@ -233,6 +233,7 @@ void frmHecDebug::SetupColumns() {
     } debug[] = {{"C5", 1, ""},       {"C6", 2, "Number"}, {"C7", 3, "Number"},
                  {"=C7/C6", 4, "Number"}, {"C8", 5, "Number"}, {"C9", 6, "Number"},
                  {"=C9/C8", 7, "Number"}, {"C10", 8, "Number"}};
+    // LangText numbers: 1-8
     for (const auto& d : debug) addColumn(QString::fromLatin1(d.key), LangText(d.text), QString::fromLatin1(d.tag));
     addColumn(QStringLiteral("C12"), QStringLiteral("Status"), QString());
   }
