@@ -3,6 +3,8 @@
 #include "Guarded.h"
 #include "HecDebugOids.h"
 #include "HecDebugRules.h"
+#include "HeTrsList.h"
+#include "HeTrsListView.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
 #include "ReportWindows.h"
@@ -49,7 +51,6 @@ constexpr int kHecType = 10;
 constexpr int kOkCancelQuestion = 33, kCancel = 2;
 // The shift bits of a key: Shift 1, Ctrl 2, Alt 4.
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
-constexpr int kColumnKeyRole = Qt::UserRole + 1;
 const QColor kRatioColour(0, 0, 255);  // &HFF0000
 const QString kFunction = QStringLiteral("Function");
 const QString kSoundOn = QStringLiteral("OK");
@@ -266,14 +267,6 @@ std::vector<qint32> frmHecDebug::RowIndexes() const {
   return out;
 }
 
-QTreeWidgetItem* frmHecDebug::rowOf(qint32 index) {
-  if (QTreeWidgetItem* item = Row(index)) return item;
-  auto* item = new QTreeWidgetItem(lvTrs);
-  item->setData(0, kListItemKeyRole, QStringLiteral("R%1").arg(index));
-  item->setText(0, QString::number(index));
-  return item;
-}
-
 void frmHecDebug::setCell(QTreeWidgetItem* item, const QString& key, const QString& text) {
   const int c = ColumnOf(key);
   if (item && c >= 0) item->setText(c, text);
@@ -364,16 +357,16 @@ void frmHecDebug::onResponse(const cSnmpMessage& m) {
 }
 
 void frmHecDebug::fillList(const cSnmpMessage& m) {
-  for (const cSnmpVariablePtr& v : *m.Variables) {
-    const OidParts parts = SplitOid(v->OID);
-    if (!parts.IsTable && !gMIBInfos().Item(parts.ObjectOid)) return;
-    const QString column = GetOidParent(v->OID);
-    const qint32 col = GetOidLastIndex(column);
-    QTreeWidgetItem* item = rowOf(GetOidLastIndex(v->OID));
-    const QString text = EValueToDsp(column, v->Value);
-    setCell(item, QStringLiteral("C%1").arg(col), text);
-    if (col == 12) item->setData(0, Qt::UserRole + 2, text);  // the row's Tag
+  // The answer's rows alone: a row deleted here comes back only when the controller
+  // lists it again.
+  QList<qint32> columns;
+  for (int i = 1; i < lvTrs->columnCount(); ++i) {
+    const QString key = lvTrs->headerItem()->data(i, kColumnKeyRole).toString();
+    if (key.startsWith(QLatin1Char('C'))) columns << key.mid(1).toInt();
   }
+  HeTrsList rows(columns);
+  FillHeTrsList(rows, kHecType, m);
+  if (!rows.Empty()) DrawHeTrsList(lvTrs, rows);
 }
 
 void frmHecDebug::ApplyTestNumbers(const cSnmpMessage& m) {

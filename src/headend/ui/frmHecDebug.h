@@ -110,7 +110,6 @@ class frmHecDebug : public QDialog {
   void MarkTestRow(qint32 m, const QString& kind);
   void UpdateRatios(qint32 index);
   void fillList(const cSnmpMessage& message);
-  QTreeWidgetItem* rowOf(qint32 index);
   void setCell(QTreeWidgetItem* item, const QString& key, const QString& text);
   void setWalking(bool walking);
   qint32 SelectedNumber() const;
