@@ -14,6 +14,7 @@
 #include "StationParameterWindows.h"
 #include "StationReportWindows.h"
 #include "frmSplash.h"
+#include "StationRfChannelWindows.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
 #include "cCmtsLists.h"
@@ -36,6 +37,7 @@ StationProgram::~StationProgram() {
   reportWindows_.reset();
   installedPages_.reset();
   installed_.reset();
+  rfWindows_.reset();
   cmtsLists_.reset();
   cmtsTexts_.reset();
   cmts_.reset();
@@ -85,6 +87,8 @@ SnmpEngine* StationProgram::StartEngine() {
   StationContext::Current().Install<CmtsChannelTexts>(cmtsTexts_.get());
   cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
   StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
+  rfWindows_ = std::make_unique<StationRfChannelWindows>(*engine_);
+  StationContext::Current().Install<RfChannelWindows>(rfWindows_.get());
   return engine_.get();
 }
 

@@ -24,6 +24,7 @@ class cRsCmts;
 class SnmpEngine;
 class StationDeviceWindows;
 class StationParameterWindows;
+class StationRfChannelWindows;
 class frmSnmp;
 
 class StationProgram {
@@ -71,4 +72,6 @@ class StationProgram {
   BkFile* backup_ = nullptr;
   std::unique_ptr<StationReportWindows> reportWindows_;
   std::unique_ptr<ScopedService<ReportWindows>> installedReports_;
+  // The RF channel chart and the RF tester's windows over the engine.
+  std::unique_ptr<StationRfChannelWindows> rfWindows_;
 };
