@@ -15,3 +15,11 @@ void StationValueSetting::Open(const cTrsInfo& device, const QString& MibOid, co
                                          MibIndex, value);
   dialog.exec();
 }
+
+void StationValueSetting::OpenAt(const QString& address, const QString& community, const QString& MibOid,
+                                 const QString& MibIndex, const QString& value, QWidget* owner) {
+  StationSnmpSetChannel channel(engine_);
+  frmSnmpSet dialog(channel, owner);
+  dialog.ShowSetting(address, community, MibOid, MibIndex, value);
+  dialog.exec();
+}

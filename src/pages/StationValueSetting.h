@@ -12,6 +12,8 @@ class StationValueSetting : public ValueSettingWindow {
   explicit StationValueSetting(SnmpEngine& engine) : engine_(engine) {}
   void Open(const cTrsInfo& device, const QString& MibOid, const QString& MibIndex, const QString& value,
             QWidget* owner) override;
+  void OpenAt(const QString& address, const QString& community, const QString& MibOid, const QString& MibIndex,
+              const QString& value, QWidget* owner) override;
 
  private:
   SnmpEngine& engine_;

@@ -437,6 +437,14 @@ void MenuCommands::mnuHeDebug_Click() {
   main_.Timers().PopupRequest = window + QLatin1Char('|') + trs->TrsIndex + QLatin1Char('|') + trs->LogicID;
 }
 
+void MenuCommands::OpenHeDebug(const QString& window, const QString& HEIP, const QString& name) {
+  const bool hec = window == QLatin1String("frmHecDebug");
+  openWith(gHeadEndWindows(), hec ? "frmHecDebug" : "frmHechDebug", [&](HeadEndWindows& w) {
+    if (hec) w.ShowHecDebug(HEIP, name, &main_);
+    else w.ShowHechDebug(HEIP, name, &main_);
+  });
+}
+
 void MenuCommands::mnuHeUpdate_Click() { UpdateHeFirmware(selected()); }
 
 void MenuCommands::UpdateHeFirmware(const std::shared_ptr<cTrsInfo>& device) {

@@ -88,6 +88,10 @@ class MenuCommands : public QObject, public NetworkEditing {
 
   // ---- Head-end debugging and firmware ----
   void mnuHeDebug_Click();
+  // The pop-up timer's opening of the debugging window mnuHeDebug asked for: the
+  // controller's or the proxy's, through the head-end windows; without them the status
+  // text says the window is not available.
+  void OpenHeDebug(const QString& window, const QString& HEIP, const QString& name);
   void mnuHeUpdate_Click();
   void UpdateHeFirmware(const std::shared_ptr<cTrsInfo>& device);
 

@@ -108,6 +108,9 @@ frmMain::frmMain(OperatorSession* session, QWidget* parent)
   timers_.Start();
 
   commands_ = new MenuCommands(*this);
+  timers_.OpenHeDebug = [this](const QString& window, const QString& heip, const QString& name) {
+    commands_->OpenHeDebug(window, heip, name);
+  };
   commands_->Attach();
   // The advanced settings' Apply and OK reach the menus and the map tab at once.
   connect(&gStationOptions(), &cStationOptions::AdvancedApplied, this, &frmMain::ApplyAdvancedMenus);

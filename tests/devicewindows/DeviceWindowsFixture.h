@@ -76,6 +76,10 @@ class ValueSetting : public ValueSettingWindow {
   void Open(const cTrsInfo& d, const QString& o, const QString& i, const QString& v, QWidget*) override {
     Calls << "set " + d.TrsIndex + " " + o + " " + i + " " + v;
   }
+  void OpenAt(const QString& a, const QString& c, const QString& o, const QString& i, const QString& v,
+              QWidget*) override {
+    Calls << "set at " + a + " " + c + " " + o + " " + i + " " + v;
+  }
   QStringList Calls;
 };
 

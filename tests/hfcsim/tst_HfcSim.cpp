@@ -647,6 +647,85 @@ TEST(HfcSim, HeadEndProxiesWithTheMacAsCommunity) {
 
 }  // namespace
 
+namespace {
+
+TEST(HfcSim, HeadEndRunsTestsEditsItsTableAndSendsDebugTrapsInDebugMode) {
+  Network net({QJsonObject{{"name", "hec1"},
+                           {"kind", "hec"},
+                           {"address", "127.0.0.20"},
+                           {"transponders", QJsonArray{device("t1", "nscrtv-rx", "127.0.0.21", "00A0C9000021")}}}});
+  ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
+  const QString hec = "1.3.6.1.4.1.17409.1.88";
+  const QString col = hec + ".2.2.1.";
+  const auto number = [](const QString& answer) { return answer.section(':', 1).trimmed().toLongLong(); };
+
+  // Columns 5 to 11 are there; no test runs, so the counters stand still.
+  Values row = net.Walk("hec1", col.chopped(1));
+  for (int c = 5; c <= 11; ++c) EXPECT_EQ(row.count(col + QString::number(c) + ".1"), 1u) << c;
+  EXPECT_EQ(row.at(col + "6.1"), "INTEGER: 0");
+  EXPECT_EQ(net.Get("hec1", {hec + ".4.8.0", hec + ".4.9.0"}).at(hec + ".4.9.0"), "INTEGER: -1");
+
+  // The unicast test on transponder 0 (row 1) moves its counters, nine answers in ten;
+  // the carrier counters stay.
+  ASSERT_EQ(net.Set("hec1", hec + ".4.8.0", "i", "0").code, 0);
+  QElapsedTimer t;
+  t.start();
+  while (number(net.Get("hec1", {col + "6.1"}).at(col + "6.1")) < 20 && t.elapsed() < 10000) QThread::msleep(200);
+  row = net.Get("hec1", {col + "6.1", col + "7.1", col + "8.1", hec + ".4.8.0"});
+  const qint64 sent = number(row.at(col + "6.1"));
+  EXPECT_GE(sent, 20);
+  EXPECT_EQ(number(row.at(col + "7.1")) * 10, sent * 9);
+  EXPECT_EQ(row.at(col + "8.1"), "INTEGER: 0");
+  EXPECT_EQ(row.at(hec + ".4.8.0"), "INTEGER: 0");
+  // Every request counts at the controller.
+  const qint64 counted = number(net.Get("hec1", {hec + ".5.1.0"}).at(hec + ".5.1.0"));
+  EXPECT_GT(number(net.Get("hec1", {hec + ".5.1.0"}).at(hec + ".5.1.0")), counted);
+
+  // The entry object adds a row for number 1 and edits it; the delete removes it.
+  ASSERT_EQ(net.Set("hec1", hec + ".3.12.0", "x", "0A1B2C3D4E5F0100").code, 0);
+  row = net.Walk("hec1", col.chopped(1));
+  EXPECT_EQ(hexValue(row.at(col + "3.2")).toHex().toUpper(), "0A1B2C3D4E5F");
+  EXPECT_EQ(row.at(col + "4.2"), "INTEGER: 2");
+  ASSERT_EQ(net.Set("hec1", hec + ".3.12.0", "x", "0A1B2C3D4E600100").code, 0);
+  EXPECT_EQ(hexValue(net.Get("hec1", {col + "3.2"}).at(col + "3.2")).toHex().toUpper(), "0A1B2C3D4E60");
+  ASSERT_EQ(net.Set("hec1", col + "11.2", "s", "7").code, 0);
+  ASSERT_EQ(net.Set("hec1", hec + ".3.9.0", "i", "1").code, 0);
+  row = net.Walk("hec1", col.chopped(1));
+  EXPECT_EQ(row.count(col + "3.2"), 0u);
+  EXPECT_EQ(row.count(col + "11.2"), 0u);
+  EXPECT_EQ(row.count(col + "3.1"), 1u);
+
+  // No debug traps until debug mode is on (the link-up trap of its start aside); then
+  // the three streams and the counters.
+  while (const auto early = net.NextTrap(1200)) EXPECT_NE(early->GenericTrap, 6) << "a debug trap before debug mode";
+  ASSERT_EQ(net.Set("hec1", hec + ".6.1.5.0", "i", "0").code, 0);
+  ASSERT_EQ(net.Set("hec1", hec + ".6.1.3.0", "i", "1").code, 0);
+  std::optional<cSnmpMessage> trap = net.NextTrap();
+  ASSERT_TRUE(trap.has_value());
+  EXPECT_EQ(trap->Enterprise, hec + ".6");
+  EXPECT_EQ(trap->GenericTrap, 6);
+  EXPECT_EQ(trap->RemoteIP, "127.0.0.20");
+  QStringList oids;
+  for (const auto& v : *trap->Variables) oids << v->OID;
+  EXPECT_EQ(oids, QStringList({hec + ".6.2.1.0", hec + ".6.2.3.0", hec + ".5.1.0", hec + ".5.2.0", hec + ".5.3.0",
+                               hec + ".5.4.0"}))
+      << "the MAC messages are switched off";
+  EXPECT_TRUE(HexToString(trap->Variables->Item(1)->Value).startsWith("snmp hec1 "));
+  ASSERT_EQ(net.Set("hec1", hec + ".6.1.3.0", "i", "0").code, 0);
+  QThread::msleep(700);
+  while (net.NextTrap(100)) {
+  }
+  EXPECT_FALSE(net.NextTrap(1200).has_value());
+
+  // Every Set is on the controller's log, for tests that count them.
+  QFile log(net.RunFile().value("dir").toString() + "/hec1.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+  const QString lines = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(lines.contains("set " + hec + ".6.1.3.0 1\n"));
+  EXPECT_TRUE(lines.contains("set " + hec + ".6.1.3.0 0\n"));
+}
+
+}  // namespace
 // The RF channel device's channel table and the RF tester's objects: the tester's
 // count and setting strings written with snmpset and read back, its level strings
 // following the enabled entries and a level moved with `set`, and a head-end naming

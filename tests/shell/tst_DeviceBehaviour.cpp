@@ -147,6 +147,8 @@ class FakeHeWindows : public HeadEndWindows {
     Shown << device.TrsIndex;
     return true;
   }
+  void ShowHecDebug(const QString&, const QString&, QWidget*) override {}
+  void ShowHechDebug(const QString&, const QString&, QWidget*) override {}
   QStringList Shown;
 
  private:

@@ -107,6 +107,10 @@ class HeWindows : public HeadEndWindows {
     Calls << "show " + device.TrsIndex;
     return true;
   }
+  void ShowHecDebug(const QString& heip, const QString& name, QWidget*) override { Calls << "hec " + heip + " " + name; }
+  void ShowHechDebug(const QString& heip, const QString& name, QWidget*) override {
+    Calls << "hech " + heip + " " + name;
+  }
   std::optional<NewTransponder> Asked;
   QStringList Calls;
 
@@ -463,6 +467,28 @@ TEST_P(Commands, PanesPrintingAndWindowsNotAvailable) {
   ASSERT_EQ(r.Calls.size(), 2);
   EXPECT_EQ(r.Calls[0], QStringLiteral("lvTrs|lvTrsColumns%1|%2").arg(w->lvTrs->columnCount()).arg(w->lblLV->text()));
   EXPECT_EQ(r.Calls[1], QStringLiteral("lvLogAlarm|lvLogAlarmColumns%1|AlarmLog").arg(w->lvLogAlarm->columnCount()));
+}
+
+// The head-end menu's remote debugging: once the menu has closed, the timer opens the
+// controller's window through the head-end windows, or says that it is not there.
+TEST_P(Commands, RemoteDebuggingOpensTheControllersWindowOrSaysItIsNotThere) {
+  select(20);
+  const TrsPtr hec = gTrsInfos().Item("127.0.0.20");
+  ASSERT_TRUE(hec);
+  ASSERT_EQ(hec->TypeID, 10);
+  w->Item("mnuHeDebug")->trigger();
+  EXPECT_EQ(w->Timers().PopupRequest, "frmHecDebug|127.0.0.20|" + hec->LogicID);
+  w->Timers().tmrPopupHeDebug_Timer();
+  EXPECT_TRUE(w->Timers().PopupRequest.isEmpty());
+  EXPECT_EQ(w->PanelText("Message"), T(80) + "frmHecDebug");
+  HeWindows he;
+  w->Item("mnuHeDebug")->trigger();
+  w->Timers().tmrPopupHeDebug_Timer();
+  EXPECT_EQ(he.Calls, QStringList{"hec 127.0.0.20 " + hec->LogicID});
+  hec->TypeID = 11;
+  w->Item("mnuHeDebug")->trigger();
+  w->Timers().tmrPopupHeDebug_Timer();
+  EXPECT_EQ(he.Calls.value(1), "hech 127.0.0.20 " + hec->LogicID);
 }
 
 // The alarm pop-up over the unhandled list's selected alarm (rx1's temperature, t3's

@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUdpSocket>
@@ -116,7 +117,24 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   auto s = std::make_unique<StartUp>(std::move(o));
   QStringList asked;  // the questions of the station's message box, each answered OK
   QString typedAddress;  // what the operator types into the input box
+  int debugRows = -1;    // the rows the remote-debugging window listed
   ModalAnswerer answer([&](QDialog* d) {
+    if (d->objectName() == QLatin1String("frmHecDebug")) {
+      // Closed once its walk has listed the controller's transponders (or after 30 s).
+      auto* list = d->findChild<QTreeWidget*>("lvTrs");
+      auto* poll = new QTimer(d);
+      auto* since = new QElapsedTimer;
+      since->start();
+      QObject::connect(poll, &QTimer::timeout, d, [&, d, list, poll, since] {
+        if (list->topLevelItemCount() < 3 && since->elapsed() < 30000) return;
+        poll->stop();
+        delete since;
+        debugRows = list->topLevelItemCount();
+        Picture(d, "6_remote_debugging");
+        d->reject();
+      });
+      return poll->start(100);
+    }
     if (d->objectName() == QLatin1String("frmInputBox")) {
       d->findChild<QLineEdit*>("txtValue")->setText(typedAddress);
       Picture(d, "input");
@@ -297,6 +315,19 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   EXPECT_FALSE(gHEInfos().Item("127.0.0.30:161"));
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo WHERE HEIP = ?", {"127.0.0.30:161"}).Rows[0][0].toInt(), 0);
   const int askedBefore = asked.size();
+
+  // The head-end menu's remote debugging: once the menu has closed, the controller's
+  // window opens and walks its transponder table.
+  {
+    QTreeWidgetItem* node = w->Tree().GetNodeByDirId(Device(net, "hec1")->DirID);
+    ASSERT_NE(node, nullptr);
+    w->tabRight->setCurrentIndex(0);
+    w->SelectTreeNode(node);
+    w->Item("mnuHeDebug")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return debugRows >= 0; }, 60000));
+    EXPECT_EQ(debugRows, 3);
+    EXPECT_TRUE(answer.Seen.contains("frmHecDebug"));
+  }
 
   // The head-end deleted with the Delete key on its node, after the question: its
   // transponders and their alarms go with it, from the windows and the database.

@@ -61,6 +61,11 @@ class HfcSimNetwork {
 
   // The simulator's record of the running network (what hfcsim_station reads).
   QString RunFile() const { return dir_.filePath("run/run.json"); }
+  // A simulated head-end controller's log: every Set it took, as "set OID VALUE" lines.
+  QString LogText(const QString& name) const {
+    QFile f(dir_.filePath("run/" + name + ".log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
 
   bool Started = false;
   QHash<QString, QString> Keys;  // device name -> "address:port"

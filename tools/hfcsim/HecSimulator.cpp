@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QNetworkDatagram>
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -20,6 +22,17 @@ constexpr int kPollMs = 1000;
 constexpr int kMissedPollsOffline = 3;
 const QString kRoot = QStringLiteral("1.3.6.1.4.1.17409.1.88");
 const QString kHechRoot = QStringLiteral("1.3.6.1.4.1.17409.1.89");
+const QString kDebugMode = kRoot + ".6.1.3.0";
+const QString kSnmpMessages = kRoot + ".6.1.4.0";
+const QString kMacMessages = kRoot + ".6.1.5.0";
+const QString kUnicastTest = kRoot + ".4.8.0";
+const QString kCarrierTest = kRoot + ".4.9.0";
+const QString kTrsEntry = kRoot + ".3.12.0";
+const QString kTrsDelete = kRoot + ".3.9.0";
+const QString kClearCounters = kRoot + ".5.5.0";
+constexpr int kDebugTrapMs = 500;
+// Debug mode falls back to off when the station stops asserting it.
+constexpr int kDebugHoldMs = 15000;
 
 QString octets(const QString& text) { return BytesToHex(text.toUtf8()); }
 
@@ -55,6 +68,8 @@ HecSimulator::HecSimulator(const QJsonObject& config, QObject* parent)
   connect(&Upstream, &QUdpSocket::readyRead, this, &HecSimulator::onRelayReadable);
   connect(&PollTimer, &QTimer::timeout, this, &HecSimulator::onPoll);
   connect(&ExpireTimer, &QTimer::timeout, this, &HecSimulator::onExpire);
+  connect(&DebugTimer, &QTimer::timeout, this, &HecSimulator::onDebugTick);
+  TrapTarget = config.value("trap").toString();
 }
 
 bool HecSimulator::Start(QString* error) {
@@ -76,6 +91,7 @@ bool HecSimulator::Start(QString* error) {
   Up.start();
   PollTimer.start(kPollMs);
   ExpireTimer.start(100);
+  DebugTimer.start(kDebugTrapMs);
   onPoll();
   sendLinkUp();
   return true;
@@ -225,7 +241,11 @@ std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownObjects() 
     put(col.arg(3), kOctets, t.MacHex);
     put(col.arg(4), kInteger, t.Online ? "1" : "2");
     put(col.arg(5), kOctets, octets(t.Name));
-    for (int c = 6; c <= 10; ++c) put(col.arg(c), kInteger, "0");
+    put(col.arg(6), kInteger, QString::number(t.UnicastSent));
+    put(col.arg(7), kInteger, QString::number(t.UnicastAnswered));
+    put(col.arg(8), kInteger, QString::number(t.CarrierSent));
+    put(col.arg(9), kInteger, QString::number(t.CarrierReceived));
+    put(col.arg(10), kInteger, QString::number(100 + t.Row));
     put(col.arg(11), kOctets, octets(QString::number(t.Port)), true);
     put(col.arg(12), kOctets, t.Online ? t.Status : QStringLiteral("00"));
   }
@@ -243,12 +263,21 @@ std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownObjects() 
   put(kRoot + ".4.8.0", kInteger, "-1", true);
   put(kRoot + ".4.9.0", kInteger, "-1", true);
   put(kRoot + ".4.10.0", kInteger, "0", true);
+  put(kRoot + ".5.1.0", kInteger, QString::number(SnmpCounted));
+  put(kRoot + ".5.2.0", kInteger, QString::number(SnmpLost));
+  put(kRoot + ".5.3.0", kInteger, QString::number(MacCounted));
+  put(kRoot + ".5.4.0", kInteger, QString::number(MacLost));
+  put(kClearCounters, kInteger, "0", true);
+  put(kDebugMode, kInteger, "0", true);
+  put(kSnmpMessages, kInteger, "1", true);
+  put(kMacMessages, kInteger, "1", true);
   // The RF tester the head-end names, when its configuration gives one.
   const QJsonObject tester = Config.value("rfTester").toObject();
   put(kRoot + ".7.1.0", kIpAddress, tester.value("address").toString("0.0.0.0"), true);
   put(kRoot + ".7.2.0", kInteger, QString::number(tester.value("port").toInt(161)), true);
   put(kRoot + ".7.3.0", kOctets, octets(tester.value("community").toString("public")), true);
-  for (const auto& [key, o] : Settable) objs[key] = o;
+  for (const auto& [key, o] : Settable)
+    if (objs.count(key)) objs[key] = o;  // a deleted row's cells go with it
   return objs;
 }
 
@@ -258,6 +287,7 @@ void HecSimulator::onReceive() {
       request.SnmpCommandType != kSet)
     return;
   const QString community = HexToString(request.Community);
+  ++SnmpCounted;
   if (community == Community || community == WriteCommunity) {
     answerOwn(request);
   } else if (Transponder* t = byCommunity(request.Community)) {
@@ -299,8 +329,12 @@ void HecSimulator::answerOwn(const cSnmpMessage& request) {
     answer.Variables->Add(out);
   }
   if (request.SnmpCommandType == kSet)
-    for (const cSnmpVariablePtr& v : *answer.Variables)
+    for (const cSnmpVariablePtr& v : *answer.Variables) {
       Settable[keyOf(v->OID)] = {v->Syntax, v->Value, true};
+      std::printf("set %s %s\n", qPrintable(v->OID), qPrintable(v->Value));
+      std::fflush(stdout);
+      applySet(v->OID, v->Value);
+    }
   answer.Exception = 0;
   answer.ExceptionIndex = 0;
   reply(answer, request.RemoteIP, request.RemotePort);
@@ -373,7 +407,10 @@ void HecSimulator::onPoll() {
   for (const auto& [id, row] : PollsInFlight)
     if (Transponder* t = byRow(row)) markMissed(*t);
   PollsInFlight.clear();
+  runTests();
   for (Transponder& t : Transponders) {
+    if (t.StatusOid.isEmpty()) continue;  // a row the station added: no agent behind it
+    ++MacCounted;
     cSnmpMessage m;
     m.SnmpCommandType = kGet;
     m.ID = nextId();
@@ -413,7 +450,112 @@ void HecSimulator::markAnswered(Transponder& t) {
 }
 
 void HecSimulator::markMissed(Transponder& t) {
+  ++MacLost;
   if (++t.MissedPolls >= kMissedPollsOffline) t.Online = false;
+}
+
+qint64 HecSimulator::intValue(const QString& oid, qint64 otherwise) const {
+  const auto it = Settable.find(keyOf(oid));
+  return it == Settable.end() ? otherwise : it->second.Value.toLongLong();
+}
+
+void HecSimulator::applySet(const QString& oid, const QString& value) {
+  if (oid == kDebugMode && value.toInt() == 1) DebugSetAge.start();
+  if (oid == kClearCounters && value.toInt() == 1) SnmpCounted = SnmpLost = MacCounted = MacLost = 0;
+  if (oid == kTrsEntry && value.size() == 16) {
+    // Six bytes of MAC, the transponder number, a zero byte: the row of that number
+    // takes the MAC, or is added.
+    bool ok = false;
+    const int row = value.mid(12, 2).toInt(&ok, 16) + 1;
+    if (!ok) return;
+    if (Transponder* t = byRow(row)) {
+      t->MacHex = value.left(12).toUpper();
+      return;
+    }
+    Transponder t;
+    t.Row = row;
+    t.Name = QStringLiteral("new%1").arg(row);
+    t.MacHex = value.left(12).toUpper();
+    t.Address = QStringLiteral("0.0.0.0");
+    t.Online = false;
+    Transponders.push_back(t);
+    std::sort(Transponders.begin(), Transponders.end(),
+              [](const Transponder& a, const Transponder& b) { return a.Row < b.Row; });
+  }
+  if (oid == kTrsDelete) {
+    const int row = value.toInt() + 1;
+    const auto it = std::find_if(Transponders.begin(), Transponders.end(),
+                                 [row](const Transponder& t) { return t.Row == row; });
+    if (it == Transponders.end()) return;
+    Transponders.erase(it);
+    // The row's cells set earlier go with it.
+    for (auto s = Settable.begin(); s != Settable.end();) {
+      const OidKey& k = s->first;
+      const OidKey table = keyOf(kRoot + ".2.2.1");
+      const bool cell = k.size() == table.size() + 2 && std::equal(table.begin(), table.end(), k.begin()) &&
+                        k.back() == static_cast<quint32>(row);
+      s = cell ? Settable.erase(s) : std::next(s);
+    }
+  }
+}
+
+void HecSimulator::runTests() {
+  // A running test moves its counters once a second: unicast answers nine in ten,
+  // carrier seven in eight.
+  if (Transponder* t = byRow(static_cast<int>(intValue(kUnicastTest, -1)) + 1)) {
+    t->UnicastSent += 10;
+    t->UnicastAnswered += 9;
+  }
+  if (Transponder* t = byRow(static_cast<int>(intValue(kCarrierTest, -1)) + 1)) {
+    t->CarrierSent += 8;
+    t->CarrierReceived += 7;
+  }
+}
+
+void HecSimulator::onDebugTick() {
+  if (intValue(kDebugMode, 0) != 1) return;
+  if (DebugSetAge.isValid() && DebugSetAge.elapsed() > kDebugHoldMs) {
+    Settable[keyOf(kDebugMode)] = {kInteger, QStringLiteral("0"), true};
+    return;
+  }
+  sendDebugTrap();
+}
+
+void HecSimulator::sendDebugTrap() {
+  const int colon = TrapTarget.lastIndexOf(QLatin1Char(':'));
+  if (colon < 1) return;
+  const QString host = TrapTarget.left(colon);
+  const quint16 port = static_cast<quint16>(TrapTarget.mid(colon + 1).toUInt());
+  ++DebugSeq;
+  cSnmpVariableS list;
+  const auto add = [&list](const QString& oid, qint32 syntax, const QString& value) {
+    auto v = std::make_shared<cSnmpVariable>();
+    v->OID = oid;
+    v->Syntax = syntax;
+    v->Value = value;
+    list.Add(v);
+  };
+  // Each line names its controller, so that a listener can tell two apart.
+  const QString seq = Config.value("name").toString() + QLatin1Char(' ') + QString::number(DebugSeq);
+  if (intValue(kSnmpMessages, 1) != 0) add(kRoot + ".6.2.1.0", kOctets, octets("snmp " + seq));
+  if (intValue(kMacMessages, 1) != 0) add(kRoot + ".6.2.2.0", kOctets, octets("mac " + seq));
+  add(kRoot + ".6.2.3.0", kOctets, octets("event " + seq));
+  add(kRoot + ".5.1.0", kInteger, QString::number(SnmpCounted));
+  add(kRoot + ".5.2.0", kInteger, QString::number(SnmpLost));
+  add(kRoot + ".5.3.0", kInteger, QString::number(MacCounted));
+  add(kRoot + ".5.4.0", kInteger, QString::number(MacLost));
+  try {
+    QByteArray pdu = EncodeSequence(EncodeTlv(kRoot + ".6", kOid) + EncodeTlv(Address, kIpAddress) +
+                                    EncodeTlv(QStringLiteral("6"), kInteger) + EncodeTlv(QStringLiteral("1"), kInteger) +
+                                    EncodeTlv(QString::number(Up.elapsed() / 10), kTimeTicks) +
+                                    EncodeVarBindList(list));
+    pdu[0] = char(0xA4);
+    const QByteArray trap = EncodeSequence(EncodeTlv(QStringLiteral("0"), kInteger) +
+                                           EncodeTlv(StringToHex(Community), kOctets) + pdu);
+    Upstream.writeDatagram(trap, QHostAddress(host), port);
+  } catch (const std::exception&) {
+    // A trap that cannot be encoded is not sent.
+  }
 }
 
 void HecSimulator::replyError(const cSnmpMessage& request, qint32 status, qint32 index) {

@@ -4,6 +4,11 @@
 // every request whose community is a transponder's MAC to that transponder's agent,
 // answering with the MAC as community, or with error-status 14 when the transponder
 // is off line. It polls each transponder's status octet to know which are on line.
+// For remote debugging it runs the unicast and carrier tests (their counters move in
+// the table's columns 6 to 9 while a test runs), keeps its packet counters, adds,
+// edits and deletes table rows by the entry and delete objects, and sends debug
+// traps while its debug mode is on. Every Set it takes is printed as a line
+// "set OID VALUE" on standard output, for tests to count.
 //
 // With "hech": true in its configuration it is an equipment-room proxy instead: its
 // objects are under 1.3.6.1.4.1.17409.1.89 and the controller's answer noSuchName. With
@@ -48,6 +53,8 @@ class HecSimulator : public QObject {
     bool Online = true;
     QString Status = QStringLiteral("00");  // the transponder's status octet, hex
     int MissedPolls = 0;
+    // The test counters: unicast sent and answered, carrier sent and received.
+    qint64 UnicastSent = 0, UnicastAnswered = 0, CarrierSent = 0, CarrierReceived = 0;
   };
   struct Relayed {
     qint32 OriginalId = 0;
@@ -69,6 +76,7 @@ class HecSimulator : public QObject {
   void onRelayReadable();
   void onPoll();
   void onExpire();
+  void onDebugTick();
 
   void answerOwn(const cSnmpMessage& request);
   void relay(Transponder& t, const cSnmpMessage& request);
@@ -83,6 +91,12 @@ class HecSimulator : public QObject {
   void readLive();
   void sendLinkUp();
   qint32 nextId();
+  // The value the station set for a scalar of ours, or its start value.
+  qint64 intValue(const QString& oid, qint64 otherwise) const;
+  // The Sets that act at once: the entry, the delete, the counters' clear.
+  void applySet(const QString& oid, const QString& value);
+  void runTests();
+  void sendDebugTrap();
 
   static OidKey keyOf(const QString& oid);
   static QString textOf(const OidKey& key);
@@ -101,5 +115,10 @@ class HecSimulator : public QObject {
   QElapsedTimer Up;
   Agent agent;
   QUdpSocket Upstream;
-  QTimer PollTimer, ExpireTimer;
+  QTimer PollTimer, ExpireTimer, DebugTimer;
+  // Where the debug traps go ("host:port"); none without it.
+  QString TrapTarget;
+  qint64 SnmpCounted = 0, SnmpLost = 0, MacCounted = 0, MacLost = 0;
+  qint64 DebugSeq = 0;
+  QElapsedTimer DebugSetAge;  // since debug mode was last switched on
 };

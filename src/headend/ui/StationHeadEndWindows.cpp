@@ -3,6 +3,8 @@
 #include "cTrsInfos.h"
 #include "cTrsRules.h"
 #include "frmAgentAdd.h"
+#include "NotAvailable.h"
+#include "frmHecDebug.h"
 #include "frmHecSnap.h"
 #include "frmPrpHE.h"
 #include "frmTrsListNew.h"
@@ -48,6 +50,18 @@ void StationHeadEndWindows::ShowHecSnap(const QString& RemoteIP, QWidget* owner)
   frmHecSnap dlg(owner);
   dlg.DetectHecSnap(RemoteIP);
   dlg.exec();
+}
+
+// ---------------------------------------------------------------- remote debugging
+
+void StationHeadEndWindows::ShowHecDebug(const QString& HEIP, const QString& HecName, QWidget* owner) {
+  frmHecDebug dlg(engine_, owner);
+  dlg.NewDebug(HEIP, HecName);
+  dlg.exec();
+}
+
+void StationHeadEndWindows::ShowHechDebug(const QString&, const QString&, QWidget*) {
+  ShowNotAvailable(QStringLiteral("frmHechDebug"));
 }
 
 // ---------------------------------------------------------------- the head-end property window

@@ -1,8 +1,8 @@
 #pragma once
 // The head-end windows of the station program, over its engine and the head-end service:
 // the head-end property window, the dialogs that add transponders (by address, behind a
-// head-end, by a scan of a segment), the optical switch's rule, and the HEC monitoring
-// centre.
+// head-end, by a scan of a segment), the optical switch's rule, the HEC monitoring
+// centre and the controllers' remote debugging.
 #include "HeadEndWindows.h"
 
 #include <memory>
@@ -28,6 +28,11 @@ class StationHeadEndWindows : public HeadEndWindows {
 
   // ---- The head-end property window ----
   bool ShowHE(cTrsInfo& device, QWidget* owner) override;
+
+  // ---- Remote debugging ----
+  void ShowHecDebug(const QString& HEIP, const QString& HecName, QWidget* owner) override;
+  // The proxy's debugging window is not in this library: the command says so.
+  void ShowHechDebug(const QString& HEIP, const QString& HecName, QWidget* owner) override;
 
  private:
   SnmpEngine& engine_;
