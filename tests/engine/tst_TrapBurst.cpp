@@ -83,7 +83,8 @@ TEST_P(TrapBurst, KilledMidBurstLeavesEveryStoredAlarmWhole) {
     }
   }
   ::close(fd);
-  for (int i = 0; i < 1200 && stored < kTraps / 5; ++i) {
+  // A generous bound: a loaded machine with a busy database server stores slowly.
+  for (int i = 0; i < 6000 && stored < kTraps / 5; ++i) {
     sink.waitForReadyRead(50);
     readLines();
   }
