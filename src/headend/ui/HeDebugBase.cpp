@@ -95,10 +95,10 @@ QAction* HeDebugBase::addButton(const char* key, const char* tip) {
   return a;
 }
 
-QAction* HeDebugBase::addMenuItem(const char* key, const char* caption, bool lineAfter) {
+QAction* HeDebugBase::addMenuItem(const char* key, const char* caption, int lineAfter) {
   QAction* a = mnuTrs->addAction(QString::fromUtf8(caption));
   a->setObjectName(QString::fromLatin1(key));
-  if (lineAfter) mnuTrs->addSeparator()->setObjectName(QStringLiteral("mnuTrsLine%1").arg(++menuLines_));
+  if (lineAfter) mnuTrs->addSeparator()->setObjectName(QStringLiteral("mnuTrsLine%1").arg(lineAfter));
   return a;
 }
 

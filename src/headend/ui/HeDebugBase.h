@@ -97,7 +97,8 @@ class HeDebugBase : public QDialog {
 
   // The window's buttons and menu items, in order; then load() once they are all there.
   QAction* addButton(const char* key, const char* tip);
-  QAction* addMenuItem(const char* key, const char* caption, bool lineAfter);
+  // lineAfter: the number of the separator after the item, 0 for none.
+  QAction* addMenuItem(const char* key, const char* caption, int lineAfter);
   void load();
 
   // The head-end's type (10 controller, 11 proxy) and its objects.
@@ -159,6 +160,5 @@ class HeDebugBase : public QDialog {
   bool walking_ = false;
   QString walkFirstOid_;  // the first variable of the walk's last step
   bool unloaded_ = false;
-  int menuLines_ = 0;
   std::vector<QMetaObject::Connection> subscriptions_;
 };

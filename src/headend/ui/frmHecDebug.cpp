@@ -43,13 +43,13 @@ frmHecDebug::frmHecDebug(SnmpEngine& engine, QWidget* parent)
   btnReboot = addButton("Reboot", "HEC-Reboot");
   btnSpeaker = addButton("Speaker", "BeepEnable");
   btnPrint = addButton("Print", "Print...");
-  mnuTrsAddNew = addMenuItem("mnuTrsAddNew", "新建应答器...", true);
-  mnuTrsP = addMenuItem("mnuTrsP", "单播测试", false);
-  mnuTrsZ = addMenuItem("mnuTrsZ", "载波测试", true);
-  mnuTrsLevelSetting = addMenuItem("mnuTrsLevelSetting", "电平设置...", true);
-  mnuTrsReset = addMenuItem("mnuTrsReset", "复位", true);
-  mnuTrsDelete = addMenuItem("mnuTrsDelete", "删除应答器", true);
-  mnuTrsProperty = addMenuItem("mnuTrsProperty", "属性...", false);
+  mnuTrsAddNew = addMenuItem("mnuTrsAddNew", "新建应答器...", 1);
+  mnuTrsP = addMenuItem("mnuTrsP", "单播测试", 0);
+  mnuTrsZ = addMenuItem("mnuTrsZ", "载波测试", 2);
+  mnuTrsLevelSetting = addMenuItem("mnuTrsLevelSetting", "电平设置...", 3);
+  mnuTrsReset = addMenuItem("mnuTrsReset", "复位", 4);
+  mnuTrsDelete = addMenuItem("mnuTrsDelete", "删除应答器", 5);
+  mnuTrsProperty = addMenuItem("mnuTrsProperty", "属性...", 0);
   const auto guard = [this](const char* source, void (frmHecDebug::*slot)()) {
     return [this, source, slot] { Guarded(QString::fromLatin1(source), [this, slot] { (this->*slot)(); }); };
   };
