@@ -40,7 +40,8 @@ QString base() {
 
 frmHechDebug::frmHechDebug(SnmpEngine& engine, QWidget* parent)
     : HeDebugBase(engine, QStringLiteral("frmHechDebug"), QStringLiteral("远程调试_机房设备代理"), parent),
-      dvcType_(std::make_unique<frmHechDvcType>(engine, this)) {
+      // A window of its own, not one of this window's controls.
+      dvcType_(std::make_unique<frmHechDvcType>(engine)) {
   btnTrsAddnew = addButton("TrsAddnew", "NewTransponder...(Ctrl+N)");
   btnRefresh = addButton("Refresh", "Refresh(F)");
   btnReboot = addButton("Reboot", "HecReboot");
