@@ -118,3 +118,26 @@ double NumberOr0(const QString& text) {
 }
 
 }  // namespace PrpTrsLayout
+
+namespace PrpTrsLayout {
+
+HeHeightsOf HeHeights(int window) {
+  HeHeightsOf h;
+  h.Base.Window = window;
+  h.Base.Tab = window - kHeTabMargin;
+  h.Base.Page = h.Base.Tab - 540;
+  h.Base.Remark = h.Base.Page - 705;
+  h.FirstPage = h.Base.Tab - kHeFirstPageShorter;
+  h.ListTop = h.Base.Tab - kHeListAboveTabFoot;
+  return h;
+}
+
+HeHeightsOf HeGrowWindow(const HeHeightsOf& now, int wanted) {
+  // The rows of the first page end where the list begins: a row wanted at the height a
+  // plain window would grow to needs the list's frame more.
+  const int window = wanted + (kHeFirstPageShorter + kHeTabMargin) - (620 + 540);
+  if (now.Base.Window >= window) return now;
+  return HeHeights(window);
+}
+
+}  // namespace PrpTrsLayout

@@ -65,6 +65,21 @@ Heights HmsHeights(int window);
 Heights HmsGrowWindow(const Heights& now, int wanted);
 Heights HmsStretchForGrid(const Heights& now, int gridTop, int gridHeight);
 
+// The head-end window: the transponder list fills the foot of the first page, below
+// its value boxes, so that page is shorter than the others by the list's frame.
+constexpr int kHeTabMargin = 585;
+constexpr int kHeListAboveTabFoot = 3735;
+constexpr int kHeFirstPageShorter = 4320;
+struct HeHeightsOf {
+  Heights Base;     // window, tab control, the other pages, remark
+  int FirstPage = 0;
+  int ListTop = 0;  // the list frame's top on the first page
+};
+HeHeightsOf HeHeights(int window);
+// A box row wanted at `wanted` on any page, with the list kept below the first page's
+// rows: only ever enlarges.
+HeHeightsOf HeGrowWindow(const HeHeightsOf& now, int wanted);
+
 // Where a new index goes in a grid: `rowCount` rows, row 1 empty or not.
 int NewGridRow(int rowCount, bool firstRowEmpty);
 

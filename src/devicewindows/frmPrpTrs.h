@@ -89,7 +89,7 @@ class frmPrpTrs : public PolledDeviceWindow {
   void cmdBegin_Click();
   void SetPolling(bool on);
   void Fgid_DblClick(int g);
-  void txtPrp_DblClick(int n);
+  virtual void txtPrp_DblClick(int n);
   void cmdRfChannel_Click();
   void cmdPrpAdvance_Click();
   void cmdSaveRemark_Click();
@@ -140,7 +140,7 @@ class frmPrpTrs : public PolledDeviceWindow {
   int gridHeightFor(int g) const;
   int nextRowTop(int page) const;
   int nextGridTop(int page) const;
-  void growWindow(int h);
+  virtual void growWindow(int h);
   // Moves every loaded grid of the page down by one row step.
   void shiftGrids(int page);
   virtual void applyHeights();

@@ -21,7 +21,8 @@ constexpr qint32 kTypeHeProxy = 11;      // the equipment-room device proxy
 constexpr qint32 kTypeHeadEndDevice = 20;
 constexpr int kOmissionsToDelete = 2;
 
-bool sameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// A head-end typed without its port is the one on port 161.
+bool sameKey(const QString& a, const QString& b) { return SameDeviceKey(a, b); }
 
 void updateFace(cTrsInfo& trs) {
   if (RegistrationSteps* steps = StationContext::Current().Get<RegistrationSteps>()) steps->UpdateFace(trs);

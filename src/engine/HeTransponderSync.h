@@ -47,10 +47,15 @@ class HeTransponderSync {
   // key, MAC text, address) makes a new device node below the head-end's node and its
   // device (DownFlag 1, both communities the MAC); DeleteNodeTree(DirID) deletes a
   // node with everything below it; ListShown redraws the map shown and selects the
-  // tree's selected node again.
+  // tree's selected node again. The head-end detection adds: AddHeadEndDevice(DirID,
+  // key, type) makes a head-end node (kind 4) below the node with its device and
+  // head-end records and draws it; ShowMovedHeNode(DirID) selects the node when the
+  // tree has none selected and collapses it.
   std::function<TrsPtr(const QString&, const QString&, const QString&, const QString&)> GetOrCreateTrs;
   std::function<void(qint32)> DeleteNodeTree;
   std::function<void()> ListShown;
+  std::function<void(qint32, const QString&, qint32)> AddHeadEndDevice;
+  std::function<void(qint32)> ShowMovedHeNode;
 
   void SyncHeTransponders(const QString& HEIP, const HeTransponderList& List);
   void AddListedHeTransponders(const QString& HEIP, const HeTransponderList& List);

@@ -198,6 +198,12 @@ void SnmpEngine::Load() {
   guarded([&] { RebuildRoutes(sharedProxyOnly()); });
 }
 
+void SnmpEngine::RebuildHeRoutes() { RebuildRoutes(sharedProxyOnly()); }
+
+void SnmpEngine::DeleteHeRoute(const cHeInfo& he) {
+  if (!sharedProxyOnly()) RouteDelete(he);
+}
+
 bool SnmpEngine::sharedProxyOnly() const {
   return options_.AddressingMode && options_.AddressingMode() == AccessMode::SharedProxy;
 }

@@ -100,6 +100,10 @@ class SnmpEngine : public QObject, public HeTransports {
   void SendCmtsSnmp(const cTrsInfo& Trs, const cSnmpVariableSPtr& Variables, qint32 PduType,
                     RequestPurpose Purpose, const QString& LogicInfo);
   void SendHeTrsListQuery(const QString& HeAddress, qint32 TypeID, RequestPurpose Purpose);
+  // The head-end segments' routes in the station's addressing mode: none are touched
+  // when every device goes through its head-end's shared address.
+  void RebuildHeRoutes();
+  void DeleteHeRoute(const cHeInfo& he);
   EngineTransport* GetManagerOfTrs(const cTrsInfo& Trs) const;
   EngineTransport* GetManagerByHeIp(const QString& HeAddress) const;
   // The foreground poll of an open device window: one cycle at most per device.

@@ -772,10 +772,15 @@ void TrapDispatch::HandleUnknownTrapSource(const cSnmpMessage& msg) {
 }
 
 void TrapDispatch::CheckNewHeSource(const cSnmpMessage& msg) {
-  const QString key = msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort);
-  const auto he = gHEInfos().Item(key);
+  // A head-end typed without its port is the one on port 161.
+  std::shared_ptr<cHeInfo> he;
+  for (const auto& h : gHEInfos().Snapshot())
+    if (KeyNamesEndpoint(h->HEIP, msg.RemoteIP, msg.RemotePort)) {
+      he = h;
+      break;
+    }
   if (!he) {
-    emit HELinkUp(key);
+    emit HELinkUp(msg.RemoteIP + QLatin1Char(':') + QString::number(msg.RemotePort));
     return;
   }
   if (options_.RefreshHe) options_.RefreshHe(he);

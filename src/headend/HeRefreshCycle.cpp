@@ -184,7 +184,7 @@ void HeRefreshCycle::HndHeTrsTableReply(const QString& HEIP, const cSnmpMessage&
   if (msg.Variables->Count() >= 1 && !asked_.isEmpty() && !OidComesAfter(firstOid(msg), asked_)) {
     // An agent that echoes the row asked for, or goes back, would keep the turn going
     // round or end it with rows it made up: it ends, and the list is not handed over.
-    ShowStatusMessage(HEIP + QStringLiteral(": ") + LangText(2) + asked_, true);
+    ShowStatusMessage(HEIP + QStringLiteral(": ") + LangText(11) + asked_, true);
     return FinishHeRound(HEIP);
   }
   if (cls == HeOidClass::kKeyColumn || cls == HeOidClass::kOther) {

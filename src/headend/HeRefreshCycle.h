@@ -15,7 +15,6 @@
 // It subscribes to the engine's answers and failures; the station wires the engine's,
 // the trap dispatch's and the directory's calls to it.
 #include "HeTrsList.h"
-#include "HeadEndRefresh.h"
 #include "RequestPurpose.h"
 
 #include <QDateTime>
@@ -26,11 +25,12 @@
 #include <memory>
 
 class SnmpEngine;
+class cHeInfo;
 class cSnmpMessage;
 class cTrsInfo;
 using TrsPtr = std::shared_ptr<cTrsInfo>;
 
-class HeRefreshCycle : public QObject, public HeadEndRefresh {
+class HeRefreshCycle : public QObject {
   Q_OBJECT
 
  public:
@@ -39,7 +39,7 @@ class HeRefreshCycle : public QObject, public HeadEndRefresh {
 
   // Marks the head-end for refresh (its RF channel list rebuilt, its face redrawn)
   // and runs the cycle. A turn already running for it only sets its mark again.
-  void RefreshHe(cHeInfo& MyHe) override;
+  void RefreshHe(cHeInfo& MyHe);
   void RefreshHe(const std::shared_ptr<cHeInfo>& MyHe);
   // Starts the next turn when none is running; a cursor naming a deleted head-end is
   // given up first.

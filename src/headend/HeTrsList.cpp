@@ -6,8 +6,10 @@ HeTrsRow& HeTrsList::Row(qint32 number) {
   for (HeTrsRow& r : rows_)
     if (r.Number == number) return r;
   rows_.push_back(HeTrsRow{});
-  rows_.back().Number = number;
-  return rows_.back();
+  HeTrsRow& r = rows_.back();
+  r.Number = number;
+  for (const qint32 c : columns_) r.Cells.insert(HeTrsRow::CellKey(c), QString());
+  return r;
 }
 
 const HeTrsRow* HeTrsList::Find(qint32 number) const {
@@ -18,22 +20,11 @@ const HeTrsRow* HeTrsList::Find(qint32 number) const {
 
 void HeTrsList::SetCell(qint32 column, qint32 row, const QString& text, qint32 heType) {
   const bool last = column == LastColumn(heType);
-  if (column < 2 || (column > 4 && !last)) return;
+  const bool declared = columns_.contains(column);
+  if (!declared && !last) return;
   HeTrsRow& r = Row(row);
-  switch (column) {
-    case 2:
-      r.C2 = text;
-      break;
-    case 3:
-      r.C3 = text;
-      break;
-    case 4:
-      r.C4 = text;
-      r.OnlineMark = text;
-      break;
-    default:
-      break;
-  }
+  if (declared) r.Cells[HeTrsRow::CellKey(column)] = text;
+  if (column == 4) r.OnlineMark = text;
   if (last) r.Tag = text;
 }
 
@@ -42,7 +33,7 @@ HeTransponderList HeTrsList::ToTransponderList(bool complete) const {
   list.Complete = complete;
   list.Rows.reserve(rows_.size());
   for (const HeTrsRow& r : rows_)
-    list.Rows.push_back({QString::number(r.Number), r.C2, KnownKey(r.C3), r.OnlineMark, r.Tag});
+    list.Rows.push_back({QString::number(r.Number), r.Cell(2), KnownKey(r.Cell(3)), r.OnlineMark, r.Tag});
   return list;
 }
 

@@ -1,37 +1,47 @@
 #pragma once
 // The rows of a head-end's transponder table as a walk reads them: one row per table
-// row, in the order first seen, with the display texts of the columns the station
-// reads (2 address, 3 key, 4 link state) and the kind code of the last column (12 on
-// a controller, 9 on a proxy) in the row's Tag. A plain list: the head-end service
-// and the head-end windows fill it alike.
+// row, keyed "R" and the row number, in the order first seen, with one cell keyed "C"
+// and the column number for each column the list declares, and the display text of the
+// kind's last column (12 on a controller, 9 on a proxy) in the row's Tag. A plain
+// list: the head-end service and every head-end window fill it through FillHeTrsList,
+// and a window draws it (HeTrsListView, src/headend/ui).
 #include "HeTransponderSync.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
 #include <vector>
 
 struct HeTrsRow {
-  qint32 Number = 0;  // the table row: the transponder's number inside the head-end
-  QString C2;         // address
-  QString C3;         // key: the MAC text
-  QString C4;         // link state, as shown
-  QString Tag;        // last column, as shown
+  qint32 Number = 0;            // the table row: the transponder's number inside the head-end
+  QMap<QString, QString> Cells;  // by key "C" and the column number
+  QString Tag;                   // last column, as shown
   // The link state's on-line mark: the shown text, or for an enumerated state the
   // value's own name, so that the mark does not depend on the display language.
   QString OnlineMark;
+
+  QString Key() const { return QStringLiteral("R") + QString::number(Number); }
+  QString Cell(qint32 column) const { return Cells.value(CellKey(column)); }
+  static QString CellKey(qint32 column) { return QStringLiteral("C") + QString::number(column); }
 };
 
 class HeTrsList {
  public:
-  // The row, added at the end with empty cells when missing.
+  // The columns with cells: by default those the station reads (2 address, 3 key, 4
+  // link state); a window declares its own.
+  explicit HeTrsList(QList<qint32> columns = {2, 3, 4}) : columns_(std::move(columns)) {}
+
+  // The row, added at the end with an empty cell for every declared column when missing.
   HeTrsRow& Row(qint32 number);
   const HeTrsRow* Find(qint32 number) const;
-  // One cell: columns 2 to 4 have cells; the last column of the head-end's kind goes
-  // into the Tag; any other column is skipped.
+  // One cell: a declared column gets its text; the last column of the head-end's kind
+  // goes into the Tag; any other column is skipped.
   void SetCell(qint32 column, qint32 row, const QString& text, qint32 heType);
   void Clear() { rows_.clear(); }
   bool Empty() const { return rows_.empty(); }
   const std::vector<HeTrsRow>& Rows() const { return rows_; }
+  const QList<qint32>& Columns() const { return columns_; }
 
   // The list as the transponder sync takes it; Complete says the table was read to
   // its end.
@@ -47,5 +57,6 @@ class HeTrsList {
   static qint32 LastColumn(qint32 heType) { return heType == 10 ? 12 : 9; }
 
  private:
+  QList<qint32> columns_;
   std::vector<HeTrsRow> rows_;
 };

@@ -61,6 +61,6 @@ void FillHeTrsList(HeTrsList& list, qint32 heType, const cSnmpMessage& msg) {
     const qint32 col = GetOidLastIndex(column);
     const QString text = EValueToDsp(column, v->Value);
     list.SetCell(col, row, text, heType);
-    if (col == 4) list.Row(row).OnlineMark = onlineMark(column, v->Value, text);
+    if (col == 4 && list.Columns().contains(4)) list.Row(row).OnlineMark = onlineMark(column, v->Value, text);
   }
 }

@@ -6,15 +6,20 @@
 #include "cHeInfo.h"
 #include "cIniFile.h"
 #include "modIPTable.h"
+#include "modErr.h"
+#include "ModFunction.h"
 #include "modPublicFunction.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QRegularExpression>
-#include <QThread>
+#include <QTimer>
 #include <QVector>
 #include <QtEndian>
+#include <deque>
 
 namespace {
 
@@ -84,7 +89,83 @@ QString Destination(const cHeInfo& he) {
   return he.Segment + QLatin1Char('/') + QString::number(prefix);
 }
 
+// The route commands, one at a time, each 10 ms after the previous one has ended, so
+// that the event loop never waits for them and deletions come before the additions
+// that follow them. A command that fails is shown and logged once per rebuild (or
+// shut-down); a deletion of a route that is not there is no failure.
+class RouteQueue : public QObject {
+ public:
+  RouteQueue() {
+    gap_.setSingleShot(true);
+    gap_.setInterval(10);
+    connect(&gap_, &QTimer::timeout, this, [this] { startNext(); });
+  }
+  void NewRound() { ++round_; }
+  void Push(QStringList arguments, bool deletion) {
+    pending_.push_back({std::move(arguments), deletion, round_});
+    if (!running_ && !gap_.isActive()) gap_.start();
+  }
+  bool Pending() const { return running_ || !pending_.empty(); }
+  // What is still waiting, run to its end now: at shut-down nothing comes after.
+  void Finish() {
+    gap_.stop();
+    QElapsedTimer waited;
+    waited.start();
+    while (running_ && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!pending_.empty()) {
+      const Command c = pending_.front();
+      pending_.pop_front();
+      observe(c, CommandRunner::Current().Run(QStringLiteral("ip"), c.Arguments));
+    }
+  }
+
+ private:
+  struct Command {
+    QStringList Arguments;
+    bool Deletion = false;
+    quint64 Round = 0;
+  };
+  void startNext() {
+    if (running_ || pending_.empty()) return;
+    const Command c = pending_.front();
+    pending_.pop_front();
+    running_ = true;
+    CommandRunner::Current().Start(QStringLiteral("ip"), c.Arguments, [this, c](const CommandResult& r) {
+      observe(c, r);
+      running_ = false;
+      if (!pending_.empty()) gap_.start();
+    });
+  }
+  void observe(const Command& c, const CommandResult& r) {
+    if (r.Started && r.ExitCode == 0) return;
+    // "No such process": the route to delete is not there (or goes through another
+    // gateway, which is not ours to delete).
+    if (c.Deletion && r.Started && r.Output.contains(QLatin1String("No such process"))) return;
+    if (reported_ == c.Round) return;
+    reported_ = c.Round;
+    const QString text = QStringLiteral("ip ") + c.Arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+                         (r.Output.isEmpty() ? QStringLiteral("exit status %1").arg(r.ExitCode) : r.Output);
+    ShowStatusMessage(text, true);
+    LogError(QStringLiteral("RebuildRoutes"), 0, text);
+  }
+
+  std::deque<Command> pending_;
+  bool running_ = false;
+  QTimer gap_;
+  quint64 round_ = 1;
+  quint64 reported_ = 0;
+};
+
+RouteQueue& Queue() {
+  static RouteQueue* queue = new RouteQueue;  // lives with the process: commands may end late
+  return *queue;
+}
+
 }  // namespace
+
+bool RouteCommandsPending() { return Queue().Pending(); }
+
+void FinishRouteCommands() { Queue().Finish(); }
 
 bool IsDirectlyReachable(const QString& ip) {
   if (ip == QLatin1String("0.0.0.0")) return true;
@@ -100,9 +181,12 @@ bool IsDirectlyReachable(const QString& ip) {
 }
 
 void RouteDelete(const cHeInfo& he) {
+  // Only the route through this head-end: a route to the same segment through another
+  // gateway is not the station's.
   const QString dest = Destination(he);
-  if (dest.isEmpty()) return;
-  CommandRunner::Current().Run(QStringLiteral("ip"), {QStringLiteral("route"), QStringLiteral("del"), dest});
+  const QString gateway = HeAddress(he);
+  if (dest.isEmpty() || !IsDottedAddress(gateway)) return;
+  Queue().Push({QStringLiteral("route"), QStringLiteral("del"), dest, QStringLiteral("via"), gateway}, true);
 }
 
 void RouteAdd(const cHeInfo& he) {
@@ -110,22 +194,30 @@ void RouteAdd(const cHeInfo& he) {
   const QString dest = Destination(he);
   const QString gateway = HeAddress(he);
   if (dest.isEmpty() || !IsDottedAddress(gateway)) return;
-  QThread::msleep(10);
-  CommandRunner::Current().Run(QStringLiteral("ip"),
-                               {QStringLiteral("route"), QStringLiteral("replace"), dest, QStringLiteral("via"), gateway});
+  // An add, never a replace: a route to the segment through another gateway stays, and
+  // the failure says so.
+  Queue().Push({QStringLiteral("route"), QStringLiteral("add"), dest, QStringLiteral("via"), gateway}, false);
 }
+
+namespace {
+void deleteAll() {
+  if (LocalTable().isEmpty()) LoadLocalAddresses();
+  for (const auto& he : gHEInfos()) RouteDelete(*he);
+}
+}  // namespace
 
 void DeleteHeRoutes(bool sharedProxyOnly) {
   if (sharedProxyOnly) return;
-  if (LocalTable().isEmpty()) LoadLocalAddresses();
-  for (const auto& he : gHEInfos()) RouteDelete(*he);
+  Queue().NewRound();
+  deleteAll();
 }
 
 void RebuildRoutes(bool sharedProxyOnly) {
   LoadLocalAddresses();
   for (const auto& he : gHEInfos()) he->IsLocalNet = IsDirectlyReachable(HeAddress(*he));
-  DeleteHeRoutes(sharedProxyOnly);
   if (sharedProxyOnly) return;
+  Queue().NewRound();
+  deleteAll();
   for (const auto& he : gHEInfos()) RouteAdd(*he);
 }
 

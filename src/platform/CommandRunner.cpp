@@ -1,6 +1,7 @@
 #include "CommandRunner.h"
 
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +39,42 @@ class ProcessRunner : public CommandRunner {
     r.Output = QString::fromLocal8Bit(p.readAll()).trimmed();
     return r;
   }
+
+  void Start(const QString& program, const QStringList& arguments,
+             std::function<void(const CommandResult&)> done) override {
+    auto* p = new QProcess;
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    auto finish = std::make_shared<std::function<void(const CommandResult&)>>(std::move(done));
+    // Whichever comes first reports once: the end, a failure to start, or the time limit.
+    const auto report = [p, finish](const CommandResult& r) {
+      if (!*finish) return;
+      const auto f = std::move(*finish);
+      *finish = nullptr;
+      p->deleteLater();
+      if (f) f(r);
+    };
+    QObject::connect(p, &QProcess::finished, p, [p, report](int code, QProcess::ExitStatus status) {
+      CommandResult r;
+      r.Started = status == QProcess::NormalExit;
+      r.ExitCode = code;
+      r.Output = QString::fromLocal8Bit(p->readAll()).trimmed();
+      report(r);
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, report](QProcess::ProcessError e) {
+      if (e != QProcess::FailedToStart) return;
+      CommandResult r;
+      r.Output = p->errorString();
+      report(r);
+    });
+    QTimer::singleShot(5000, p, [p, report] {
+      if (p->state() == QProcess::NotRunning) return;
+      CommandResult r;
+      r.Output = QStringLiteral("timed out");
+      report(r);
+      p->kill();
+    });
+    p->start(program, arguments);
+  }
 };
 
 CommandRunner* gInstalled = nullptr;
@@ -57,4 +94,10 @@ CommandRunner* CommandRunner::Install(CommandRunner* runner) {
   CommandRunner* previous = gInstalled;
   gInstalled = runner;
   return previous;
+}
+
+void CommandRunner::Start(const QString& program, const QStringList& arguments,
+                          std::function<void(const CommandResult&)> done) {
+  const CommandResult r = Run(program, arguments);
+  if (done) done(r);
 }

@@ -2,8 +2,13 @@
 // Starts outside programs with an argument list, never through a shell, so no text of
 // ours or of a peer can change what runs. Tests install a runner that records the
 // argument vectors instead of starting anything.
+//
+// Run waits for the program; Start returns at once and hands the result to its
+// callback on the caller's thread once the program has ended, so the event loop goes
+// on meanwhile.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct CommandResult {
   bool Started = false;  // false: the program could not be started (or did not end)
@@ -26,6 +31,10 @@ class CommandRunner {
   // The default runs the command as Run does, options aside (runners that record or
   // refuse commands).
   virtual CommandResult RunWith(const QString& program, const QStringList& arguments, const CommandOptions& options);
+  // By default the result of Run, handed over before Start returns; the real runner
+  // starts the program and returns.
+  virtual void Start(const QString& program, const QStringList& arguments,
+                     std::function<void(const CommandResult&)> done);
 
   // The runner in use: the one installed, else the one that starts real programs.
   static CommandRunner& Current();

@@ -2,6 +2,7 @@
 
 #include "DeviceWindows.h"
 #include "Guarded.h"
+#include "HeadEndWindows.h"
 #include "ModFunction.h"
 #include "RaisedError.h"
 #include "RegistrationSteps.h"
@@ -91,6 +92,11 @@ bool DeviceBehaviour::ShowProperty(cTrsInfo& trs) {
   BusyPointer busy;
   if (trs.DownFlag != cTrsInfo::kRegistered) return false;
   const PropertyWindow window = ChoosePropertyWindow(trs);
+  if (window == PropertyWindow::HeadEnd)
+    if (HeadEndWindows* he = gHeadEndWindows()) {
+      busy.Release();
+      return he->ShowHE(trs, owner_);
+    }
   DeviceWindows* windows = gDeviceWindows();
   if (windows && window != PropertyWindow::HeadEnd) {
     const auto kind = window == PropertyWindow::Hms      ? DeviceWindows::PropertyKind::Hms

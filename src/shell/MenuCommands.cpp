@@ -279,7 +279,9 @@ void MenuCommands::ManualAddHe(const QString& HEIP, bool PopupException) {
   if (gStationOptions().AutoRefreshHe()) {
     if (const auto he = gHEInfos().Item(HEIP); he && !refreshHe(*he)) notAvailable(QStringLiteral("frmPrpHEs"));
   } else {
-    openWith(gHeadEndWindows(), "frmPrpHEs", [&](HeadEndWindows& w) { w.HeDected(HEIP); });
+    HeadEndRefresh* service = gHeadEndRefresh();
+    if (!service) return notAvailable(QStringLiteral("frmPrpHEs"));
+    service->HeDected(HEIP);
   }
 }
 

@@ -825,6 +825,15 @@ void frmMain::SubscribeEngine(SnmpEngine& engine) {
   sync.DeleteNodeTree = [w](qint32 dirId) {
     if (QTreeWidgetItem* node = w ? w->tree_->GetNodeByDirId(dirId) : nullptr) w->editor_->DeleteNodeTree(node);
   };
+  sync.AddHeadEndDevice = [w](qint32 dirId, const QString& key, qint32 type) {
+    if (w) w->editor_->AddHeadEndDevice(dirId, key, type);
+  };
+  sync.ShowMovedHeNode = [w](qint32 dirId) {
+    QTreeWidgetItem* node = w ? w->tree_->GetNodeByDirId(dirId) : nullptr;
+    if (!node) return;
+    if (!w->tvTrs->currentItem()) w->SelectTreeNode(node);
+    node->setExpanded(false);
+  };
   sync.ListShown = [w] {
     if (!w) return;
     if (w->tabRight->currentIndex() == 1) w->gis_->RedrawTP(w->gis_->GetMyGisDir(w->DirSelected()));

@@ -359,6 +359,21 @@ QByteArray EncodeMessage(const cSnmpMessage& Message) {
   // The PDU: request-id, error-status, error-index, the bindings. Requests always carry
   // 0 and 0, whatever a reused message last received; only an answer carries its own.
   const qsizetype pdu = w.Open(static_cast<char>(Message.SnmpCommandType & 0xFF));
+  if ((Message.SnmpCommandType & 0xFF) == PduTag::kTrap) {
+    // An SNMPv1 trap: enterprise, agent address, generic and specific trap, time-stamp 0.
+    putTlv(w, Message.Enterprise, BerTag::kObjectId);
+    putTlv(w, Message.IpInTrap, BerTag::kIpAddress);
+    for (const qint32 v : {Message.GenericTrap, Message.SpecificTrap}) {
+      const qsizetype f = w.Open(BerTag::kInteger);
+      putLongBytes(w, v);
+      w.Close(f);
+    }
+    w.Bytes("\x43\x01\x00", 3);
+    putVarBindList(w, *Message.Variables);
+    w.Close(pdu);
+    w.Close(whole);
+    return w.Take();
+  }
   const qsizetype id = w.Open(BerTag::kInteger);
   putLongBytes(w, Message.ID);
   w.Close(id);

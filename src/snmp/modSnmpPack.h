@@ -9,7 +9,9 @@
 
 // The whole datagram: SEQUENCE { version 0, community, PDU }; the PDU tag is the low
 // byte of SnmpCommandType, its fields ID, 0, 0 and the bindings; a GetResponse (162)
-// carries Exception and ExceptionIndex as its error-status and error-index. Needs a binding.
+// carries Exception and ExceptionIndex as its error-status and error-index. A Trap (164)
+// carries Enterprise, IpInTrap, GenericTrap, SpecificTrap and the time-stamp 0 instead of
+// the three fields. Needs a binding.
 QByteArray EncodeMessage(const cSnmpMessage& Message);
 // SEQUENCE OF SEQUENCE { name OID, value TLV tagged Syntax }.
 QByteArray EncodeVarBindList(const cSnmpVariableS& Variables);

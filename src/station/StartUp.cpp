@@ -263,7 +263,10 @@ void StartUp::ShowMainWindow() {
     editor.exec();
   };
   s.PackDatabase = [] { PackDatabase(); };
-  s.DeleteHeRoutes = [] { DeleteHeRoutes(gStationOptions().AddressingMode() == AccessMode::SharedProxy); };
+  s.DeleteHeRoutes = [] {
+    DeleteHeRoutes(gStationOptions().AddressingMode() == AccessMode::SharedProxy);
+    FinishRouteCommands();  // nothing runs after the shut-down
+  };
   s.ExitProgram = [this] { ExitProgram(); };
   s.Now = options_.Now;
   main_->SetServices(std::move(s));

@@ -1,7 +1,9 @@
 #include "StationProgram.h"
 
 #include "EngineOptions.h"
+#include "HeDetection.h"
 #include "HeRefreshCycle.h"
+#include "StationHeadEndWindows.h"
 #include "RegistrationWalk.h"
 #include "MainWindowHooks.h"
 #include "ModFunction.h"
@@ -39,6 +41,7 @@ StationProgram::~StationProgram() {
   cmts_.reset();
   pageWindows_.reset();
   deviceWindows_.reset();
+  heDetection_.reset();
   heRefresh_.reset();
   engineWindow_.reset();
   engine_.reset();
@@ -82,19 +85,16 @@ SnmpEngine* StationProgram::StartEngine() {
   StationContext::Current().Install<CmtsChannelTexts>(cmtsTexts_.get());
   cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
   StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
-  installHeadEndWindows();
   return engine_.get();
-}
-
-void StationProgram::installHeadEndWindows() {
-  heWindows_ = std::make_unique<StationHeadEndWindows>(*engine_);
-  installedHeWindows_ = std::make_unique<ScopedService<HeadEndWindows>>(heWindows_.get());
 }
 
 void StationProgram::wireHeRefresh() {
   heRefresh_ = std::make_unique<HeRefreshCycle>(*engine_);
   HeRefreshCycle* cycle = heRefresh_.get();
-  StationContext::Current().Install<HeadEndRefresh>(cycle);
+  heDetection_ = std::make_unique<HeDetection>(*engine_, *cycle);
+  StationContext::Current().Install<HeadEndRefresh>(heDetection_.get());
+  heWindows_ = std::make_unique<StationHeadEndWindows>(*engine_, *heDetection_);
+  installedHeWindows_ = std::make_unique<ScopedService<HeadEndWindows>>(heWindows_.get());
   const auto check = [cycle](const TrsPtr& trs) { cycle->SendChkTrsInfo(trs); };
   engine_->SendChkTrsInfo = check;
   engine_->Walk().SendChkTrsInfo = check;

@@ -12,6 +12,8 @@ class BkFile;
 class DeviceWindows;
 class ReportWindows;
 class StationReportWindows;
+class HeDetection;
+class StationHeadEndWindows;
 class HeRefreshCycle;
 class HeadEndWindows;
 class StationHeadEndWindows;
@@ -41,8 +43,6 @@ class StationProgram {
  private:
   SnmpEngine* StartEngine();
   void wireHeRefresh();
-  // The windows that add transponders and the HEC monitoring centre.
-  void installHeadEndWindows();
   void ShowEngineWindow();
 
   std::unique_ptr<SnmpEngine> engine_;
@@ -50,6 +50,11 @@ class StationProgram {
   // The head-end refresh cycle, reached by the engine's, the traps' and the
   // directory's calls.
   std::unique_ptr<HeRefreshCycle> heRefresh_;
+  // The head-end detection and settings over it: the installed head-end service.
+  std::unique_ptr<HeDetection> heDetection_;
+  // The head-end windows over them.
+  std::unique_ptr<StationHeadEndWindows> heWindows_;
+  std::unique_ptr<ScopedService<HeadEndWindows>> installedHeWindows_;
   // The device windows work over the engine, so they go before it.
   std::unique_ptr<StationDeviceWindows> deviceWindows_;
   std::unique_ptr<ScopedService<DeviceWindows>> installed_;
@@ -61,9 +66,6 @@ class StationProgram {
   std::unique_ptr<cRsCmts> cmts_;
   std::unique_ptr<cCmtsChannelTexts> cmtsTexts_;
   std::unique_ptr<cCmtsLists> cmtsLists_;
-  // The head-end windows over the engine.
-  std::unique_ptr<StationHeadEndWindows> heWindows_;
-  std::unique_ptr<ScopedService<HeadEndWindows>> installedHeWindows_;
   // The report and upkeep windows, which need no engine; the backup window works on the
   // splash window's list.
   BkFile* backup_ = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The head-end windows and the head-end service the main window's commands reach: the
 // dialogs that add transponders (one by address, a batch, one behind a head-end), the
-// HEC monitoring centre, the optical-switch rule, the remote-debugging windows, and the hidden head-end service's
-// detection of a new head-end (its refreshes go through HeadEndRefresh). They live in a library the shell does not link, which installs
+// HEC monitoring centre, the optical-switch rule and the remote-debugging windows (the
+// head-end service's refresh and detection go through HeadEndRefresh). They live in a library the shell does not link, which installs
 // them in the station context; until then the commands say in the status text that
 // the window is not available.
 #include "StationContext.h"
@@ -12,6 +12,7 @@
 
 class QWidget;
 class cHeInfo;
+class cTrsInfo;
 
 class HeadEndWindows : public StationService {
  public:
@@ -33,12 +34,13 @@ class HeadEndWindows : public StationService {
   // "address:port", with its communities; its polled variables registered.
   virtual void NewTrsSpHaoLandOs(qint32 ParentDirId, const QString& TrsIndex, const QString& CommunityRead,
                                  const QString& CommunityWrite) = 0;
+  // frmPrpHE, modally over owner, for the head-end whose device record this is; false
+  // when it could not be filled (nothing is shown then).
+  virtual bool ShowHE(cTrsInfo& device, QWidget* owner) = 0;
   // The remote-debugging windows of a controller (frmHecDebug) and of a device proxy
   // (frmHechDebug), modally, for the head-end keyed "address:port" and named HecName.
   virtual void ShowHecDebug(const QString& HEIP, const QString& HecName, QWidget* owner) = 0;
   virtual void ShowHechDebug(const QString& HEIP, const QString& HecName, QWidget* owner) = 0;
-  // The head-end service: queries the common information of a head-end just added.
-  virtual void HeDected(const QString& HEIP) = 0;
 };
 
 inline HeadEndWindows* gHeadEndWindows() { return StationContext::Current().Get<HeadEndWindows>(); }

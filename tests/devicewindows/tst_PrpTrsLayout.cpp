@@ -76,6 +76,26 @@ TEST(PrpTrsLayout, TheHmsWindowsGridsAndTreeFollowTheirPage) {
   EXPECT_EQ(stretched.Tree, stretched.Page - kTreeTop - 60);
 }
 
+TEST(PrpTrsLayout, TheHeadEndWindowKeepsItsListBelowTheFirstPagesRows) {
+  const HeHeightsOf h = HeHeights(9000);
+  EXPECT_EQ(h.Base.Tab, 8415);
+  EXPECT_EQ(h.FirstPage, 8415 - 4320);
+  EXPECT_EQ(h.ListTop, 8415 - 3735);
+  EXPECT_EQ(h.Base.Page, 8415 - 540);
+  EXPECT_EQ(h.Base.Remark, 8415 - 540 - 705);
+  // However many rows the first page holds, the list begins below the last.
+  HeHeightsOf grown = h;
+  for (int rows : {11, 14, 20}) {
+    SCOPED_TRACE(rows);
+    const int last = 250 + (rows - 1) * 330;
+    grown = HeGrowWindow(grown, last + 330 + 1220);
+    EXPECT_GE(grown.ListTop, last + 330);
+  }
+  EXPECT_GT(grown.Base.Window, 9000);
+  const int wanted = 250 + 20 * 330 + 1220;
+  EXPECT_EQ(HeGrowWindow(grown, wanted).Base.Window, grown.Base.Window);
+}
+
 TEST(PrpTrsLayout, NewIndexTakesTheEmptyFirstRowThenAppends) {
   EXPECT_EQ(NewGridRow(2, true), 1);
   EXPECT_EQ(NewGridRow(2, false), 2);

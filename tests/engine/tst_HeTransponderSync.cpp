@@ -185,6 +185,16 @@ TEST_P(Sync, RowsOfOtherHeadEndsAndNonMacKeysChangeNothing) {
   EXPECT_TRUE(deleted.isEmpty());
 }
 
+TEST_P(Sync, ATransponderHeldUnderTheHeadEndsKeyWithoutItsPortIsItsOwn) {
+  // Stored by a head-end that was typed without its port: the same head-end on 161.
+  const TrsPtr t = known(kMacB);
+  t->HEIP = "127.0.0.20";
+  sync().SyncHeTransponders(kHe, complete({row(kMacB, "√", "1C", "4", "10.9.0.44")}));
+  EXPECT_EQ(t->IpAddress(), "10.9.0.44");
+  EXPECT_EQ(t->TrsIdInHe, 4);
+  EXPECT_TRUE(created.isEmpty());
+}
+
 TEST_P(Sync, OmittedTransponderGoesOnlyAfterTheSecondCompleteList) {
   const TrsPtr stays = known(kMacA);
   const TrsPtr goes = known(kMacB);

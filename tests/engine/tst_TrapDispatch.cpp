@@ -283,6 +283,27 @@ TEST_P(Traps, EnterprisesAndSpecificNumbersDispatch) {
   EXPECT_TRUE(asked.isEmpty());
 }
 
+TEST_P(Traps, AMacTrapFromAKnownHeadEndTypedWithoutItsPortRefreshesIt) {
+  // An operator types a head-end on port 161 without its port; its transponders' traps
+  // still come from port 161 and name a head-end that is known, not a new one.
+  engine->Traps().Settings().DetectByTrap = [] { return true; };
+  QStringList refreshed;
+  engine->Traps().Settings().RefreshHe = [&refreshed](const std::shared_ptr<cHeInfo>& he) { refreshed << he->HEIP; };
+  for (const char* key : {"127.0.0.20", "127.0.0.21:161"}) {
+    TrsPtr own = gTrsInfos().Add(key);
+    own->TypeID = 10;
+    gDba().TrsSaveNew(*own);
+    gHEInfos().Add(key);
+  }
+  for (const char* from : {"127.0.0.20", "127.0.0.21"}) {
+    cSnmpMessage m = Trap(from, from, "00A0C8000099", kScteEnterprise, 1, {});
+    m.RemotePort = 161;
+    trap(m);
+  }
+  EXPECT_EQ(refreshed, (QStringList{"127.0.0.20", "127.0.0.21:161"}));
+  EXPECT_TRUE(events.filter("helinkup").isEmpty()) << events.join(", ").toStdString();
+}
+
 TEST_P(Traps, ScteAndV2AlarmTraps) {
   const QString cols = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
   trap(Trap("127.0.0.31", "127.0.0.31", "public", "1.3.6.1.4.1.5591.1.0", 5,

@@ -181,8 +181,8 @@ TEST_P(Cycle, CompleteTableIsHandedOverAndTheNextHeadEndFollows) {
   ASSERT_EQ(cycle->ScratchList().Rows().size(), 3u);
   const HeTrsRow& second = cycle->ScratchList().Rows()[1];
   EXPECT_EQ(second.Number, 2);
-  EXPECT_EQ(second.C2, "10.9.0.2");
-  EXPECT_EQ(second.C3, "00A0C8000002");
+  EXPECT_EQ(second.Cell(2), "10.9.0.2");
+  EXPECT_EQ(second.Cell(3), "00A0C8000002");
   EXPECT_EQ(second.Tag, "00");
   EXPECT_FALSE(HeTransponderSync::IsOnlineMark(second.OnlineMark));
   EXPECT_TRUE(HeTransponderSync::IsOnlineMark(cycle->ScratchList().Rows()[0].OnlineMark));
@@ -473,7 +473,7 @@ TEST_P(Cycle, LinkStateMarkDoesNotDependOnTheLanguage) {
     FillHeTrsList(list, 10,
                   rowAnswer("127.0.0.20:161", kHec, {2, "10.9.0.2", "00A0C8000002", "2", "00"}));
     ASSERT_EQ(list.Rows().size(), 2u);
-    EXPECT_EQ(list.Rows()[0].C4, language == 1 ? QStringLiteral("在线") : QStringLiteral("Online"));
+    EXPECT_EQ(list.Rows()[0].Cell(4), language == 1 ? QStringLiteral("在线") : QStringLiteral("Online"));
     const HeTransponderList handed = list.ToTransponderList(true);
     EXPECT_TRUE(HeTransponderSync::IsOnlineMark(handed.Rows[0].Online));
     EXPECT_FALSE(HeTransponderSync::IsOnlineMark(handed.Rows[1].Online));

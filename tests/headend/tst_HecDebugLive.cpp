@@ -121,7 +121,8 @@ TEST_P(HecDebugLive, DebugModeHeldStreamsFilledAndAnotherControllersTrapsKeptOut
   EXPECT_EQ(net.LogText("hec1").count(debugOn), 3);
   EXPECT_TRUE(WaitFor([&] { return w->lstInfo[0]->ListCount() >= 5 && w->lstInfo[2]->ListCount() >= 5; }, 10000));
   EXPECT_FALSE(w->lblInfo[0]->text().isEmpty());
-  EXPECT_EQ(w->lblInfo[4]->text(), "86000") << "the up frequency read";
+  EXPECT_EQ(w->lblInfo[4]->text(), "6500") << "the up frequency read";
+  EXPECT_EQ(w->lblInfo[5]->text(), "86000") << "the down frequency read";
   // Only the window's own controller's lines.
   for (int n = 0; n < 3; ++n)
     for (int i = 0; i < w->lstInfo[n]->lstBack->count(); ++i)

@@ -2,6 +2,7 @@
 // transports: the columns by maintenance mode, the walk and what alone ends it, the
 // test marks and ratios, the commands, keys and mouse, the sound and automatic refresh
 // switches, and the entry the dialog writes.
+#include "HeTrsListView.h"
 #include "HecDebugFixture.h"
 #include "ModalAnswerer.h"
 #include "ReportWindows.h"
@@ -71,7 +72,7 @@ class HecDebug : public HecDebugDb {
   }
   static QStringList keys(const frmHecDebug& w) {
     QStringList k;
-    for (int i = 0; i < w.lvTrs->columnCount(); ++i) k << w.lvTrs->headerItem()->data(i, Qt::UserRole + 1).toString();
+    for (int i = 0; i < w.lvTrs->columnCount(); ++i) k << w.lvTrs->headerItem()->data(i, kColumnKeyRole).toString();
     return k;
   }
   static void select(frmHecDebug& w, int index) {

@@ -176,6 +176,7 @@ class Network {
     cSnmpMessage m;
     DecodeMessage(d.data(), m);
     m.RemoteIP = d.senderAddress().toString();
+    m.RemotePort = d.senderPort();
     return m;
   }
 
@@ -519,6 +520,31 @@ TEST(HfcSim, MovedValueRaisesAnAlarmTrapAndRecovers) {
   EXPECT_NE(net.tool({"set", "node1", "temperature", "warm"}).code, 0);
 }
 
+TEST(HfcSim, AProxyHeadEndAndSettingsChangedWhileItRuns) {
+  Network net({QJsonObject{{"name", "hech1"},
+                           {"kind", "hec"},
+                           {"hech", true},
+                           {"address", "127.0.0.25"},
+                           {"serial", "SN-25"},
+                           {"transponders", QJsonArray{device("t5", "nscrtv-rx", "127.0.0.26", "00A0C9000026")}}}});
+  ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
+  const QString r = "1.3.6.1.4.1.17409.1.89";
+  const std::optional<cSnmpMessage> linkUp = net.NextTrap();
+  ASSERT_TRUE(linkUp.has_value());
+  EXPECT_EQ(linkUp->Enterprise, r);
+  EXPECT_EQ(net.Get("hech1", {r + ".1.4.0"}).at(r + ".1.4.0"), "STRING: \"SN-25\"");
+  EXPECT_EQ(net.Get("hech1", {r + ".2.2.1.2.1"}).at(r + ".2.2.1.2.1"), "IpAddress: 127.0.0.26");
+  EXPECT_EQ(net.Get("hech1", {r + ".2.2.1.9.1"}).count(r + ".2.2.1.9.1"), 1u);
+  // A controller's object: noSuchName.
+  EXPECT_EQ(net.Get("hech1", {"1.3.6.1.4.1.17409.1.88.1.1.0"}).count("1.3.6.1.4.1.17409.1.88.1.1.0"), 0u);
+  // Its serial number and segment, changed while it runs.
+  ASSERT_EQ(net.tool({"set", "hech1", "serial", "SN-26"}).code, 0);
+  ASSERT_EQ(net.tool({"set", "hech1", "segment", "10.5.0.0"}).code, 0);
+  EXPECT_EQ(net.Get("hech1", {r + ".1.4.0"}).at(r + ".1.4.0"), "STRING: \"SN-26\"");
+  EXPECT_EQ(net.Get("hech1", {r + ".3.4.0"}).at(r + ".3.4.0"), "IpAddress: 10.5.0.0");
+  EXPECT_NE(net.tool({"set", "hech1", "temperature", "1"}).code, 0);
+}
+
 TEST(HfcSim, HeadEndProxiesWithTheMacAsCommunity) {
   Network net({QJsonObject{
       {"name", "hec1"},
@@ -531,6 +557,14 @@ TEST(HfcSim, HeadEndProxiesWithTheMacAsCommunity) {
   ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
   const QString hec = net.Target("hec1");
   const QString logical = kNscrtv + ".3.1.1.0";
+
+  // Its link-up at its start, from its agent's own address and port.
+  const std::optional<cSnmpMessage> linkUp = net.NextTrap();
+  ASSERT_TRUE(linkUp.has_value());
+  EXPECT_EQ(linkUp->GenericTrap, 3);
+  EXPECT_EQ(linkUp->Enterprise, "1.3.6.1.4.1.17409.1.88");
+  EXPECT_EQ(linkUp->IpInTrap, "127.0.0.20");
+  EXPECT_EQ(linkUp->RemoteIP + ":" + QString::number(linkUp->RemotePort), hec);
 
   // Its own table: address, MAC and link state of each transponder.
   const auto table = net.Walk("hec1", "1.3.6.1.4.1.17409.1.88.2.2.1");
@@ -661,8 +695,9 @@ TEST(HfcSim, HeadEndRunsTestsEditsItsTableAndSendsDebugTrapsInDebugMode) {
   EXPECT_EQ(row.count(col + "11.2"), 0u);
   EXPECT_EQ(row.count(col + "3.1"), 1u);
 
-  // No debug traps until debug mode is on; then the three streams and the counters.
-  EXPECT_FALSE(net.NextTrap(1200).has_value());
+  // No debug traps until debug mode is on (the link-up trap of its start aside); then
+  // the three streams and the counters.
+  while (const auto early = net.NextTrap(1200)) EXPECT_NE(early->GenericTrap, 6) << "a debug trap before debug mode";
   ASSERT_EQ(net.Set("hec1", hec + ".6.1.5.0", "i", "0").code, 0);
   ASSERT_EQ(net.Set("hec1", hec + ".6.1.3.0", "i", "1").code, 0);
   std::optional<cSnmpMessage> trap = net.NextTrap();

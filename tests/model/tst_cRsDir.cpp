@@ -35,6 +35,7 @@ class RecordingRefresh : public HeadEndRefresh {
     Calls << QStringLiteral("refresh ") + he.HEIP;
     he.ReflashRequest = true;
   }
+  void HeDected(const QString& heip) override { Calls << QStringLiteral("detect ") + heip; }
   QStringList Calls;
 
  private:

@@ -50,16 +50,19 @@ TEST_F(HeRoutes, AHeadEndOnAnAttachedNetworkGetsItsRouteAfterEveryDeletion) {
   EXPECT_TRUE(near->IsLocalNet);
   EXPECT_FALSE(own->IsLocalNet);
   EXPECT_FALSE(far->IsLocalNet);
-  EXPECT_EQ(runner.Lines, (QStringList{"ip route del 10.9.0.0/16", "ip route del 10.8.0.0/24",
-                                       "ip route del 10.7.0.0/24", "ip route replace 10.9.0.0/16 via 127.0.0.5"}));
+  ASSERT_TRUE(modeltest::DrainRouteCommands());
+  // Each deletion names the head-end as gateway: a route to the segment through another
+  // gateway is not the station's. An add, never a replace of such a route.
+  EXPECT_EQ(runner.Lines, (QStringList{"ip route del 10.9.0.0/16 via 127.0.0.5", "ip route del 10.8.0.0/24 via 127.0.0.1",
+                                       "ip route del 10.7.0.0/24 via 203.0.113.9", "ip route add 10.9.0.0/16 via 127.0.0.5"}));
 }
 
 TEST_F(HeRoutes, SharedProxyAddressingChangesNoRoute) {
   auto near = headEnd("127.0.0.5", "10.9.0.0", "255.255.0.0");
   RebuildRoutes(true);
   EXPECT_TRUE(near->IsLocalNet);
-  EXPECT_TRUE(runner.Lines.isEmpty());
   DeleteHeRoutes(true);
+  ASSERT_TRUE(modeltest::DrainRouteCommands());
   EXPECT_TRUE(runner.Lines.isEmpty());
 }
 
@@ -68,6 +71,7 @@ TEST_F(HeRoutes, SegmentsAndMasksThatAreNoAddressesGiveNoCommand) {
   headEnd("127.0.0.6", "10.9.1.0", "255.0.255.0");  // not contiguous
   headEnd("127.0.0.7", "10.9.2.300", "255.255.255.0");
   RebuildRoutes(false);
+  ASSERT_TRUE(modeltest::DrainRouteCommands());
   EXPECT_TRUE(runner.Lines.isEmpty()) << runner.Lines.join('\n').toStdString();
 }
 
@@ -78,6 +82,7 @@ TEST_F(HeRoutes, SegmentsHoldingLoopbackOrEverythingAreNeverRouted) {
   headEnd("127.0.0.7", "0.0.0.0", "0.0.0.0");
   RebuildRoutes(false);
   DeleteHeRoutes(false);
+  ASSERT_TRUE(modeltest::DrainRouteCommands());
   EXPECT_TRUE(runner.Lines.isEmpty()) << runner.Lines.join('\n').toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "DeviceBehaviour.h"
 #include "DeviceWindows.h"
+#include "HeadEndWindows.h"
 #include "ModalAnswerer.h"
 #include "WindowChecks.h"
 #include "cDba.h"
@@ -133,6 +134,27 @@ class FakeWindows : public DeviceWindows {
   ScopedService<DeviceWindows> installed_;
 };
 
+// The head-end windows, recording which head-end's property window opened.
+class FakeHeWindows : public HeadEndWindows {
+ public:
+  FakeHeWindows() : installed_(this) {}
+  std::optional<NewTransponder> AskIpTransponder(QWidget*) override { return std::nullopt; }
+  void ShowTrsListNew(qint32, QWidget*) override {}
+  void ShowAgentAdd(cHeInfo&, QWidget*) override {}
+  void ShowHecSnap(const QString&, QWidget*) override {}
+  void NewTrsSpHaoLandOs(qint32, const QString&, const QString&, const QString&) override {}
+  bool ShowHE(cTrsInfo& device, QWidget*) override {
+    Shown << device.TrsIndex;
+    return true;
+  }
+  void ShowHecDebug(const QString&, const QString&, QWidget*) override {}
+  void ShowHechDebug(const QString&, const QString&, QWidget*) override {}
+  QStringList Shown;
+
+ private:
+  ScopedService<HeadEndWindows> installed_;
+};
+
 class DeviceDb : public modeltest::ModelDb {
  protected:
   void SetUp() override {
@@ -215,6 +237,19 @@ TEST_P(DeviceDb, PropertiesOpenTheInstalledWindowOrTheReadOnlyView) {
   EXPECT_TRUE(f.behaviour.ShowProperty(*t));
   EXPECT_EQ(answer.Seen, QStringList{"frmTrsView"});
   EXPECT_EQ(shownRows, (QStringList{"1.3.6.1.2.1.1.5", "10.0.0.7"}));
+}
+
+TEST_P(DeviceDb, AHeadEndOpensTheHeadEndPropertyWindow) {
+  Faces f;
+  auto t = Stored(f, QStringLiteral("10.0.0.9"), 32);
+  t->TypeID = 10;
+  t->DownFlag = 0;
+  gHEInfos().Add(t->TrsIndex);
+  FakeWindows devices;
+  FakeHeWindows headEnds;
+  EXPECT_TRUE(f.behaviour.ShowProperty(*t));
+  EXPECT_EQ(headEnds.Shown, QStringList{"10.0.0.9"});
+  EXPECT_TRUE(devices.Shown.isEmpty());
 }
 
 TEST_P(DeviceDb, ReadOnlyViewPicturesInBothLanguages) {

@@ -16,11 +16,13 @@
 #include "MyResizer.h"
 #include "NetworkEditing.h"
 #include "FakeSession.h"
+#include "cIniFile.h"
 #include "ReportWindows.h"
 #include "modListView.h"
 #include "cAlarmLists.h"
 #include "cCrtInfo.h"
 #include "cRsDir.h"
+#include "cStationOptions.h"
 #include "cDirInfos.h"
 #include "cHawkEye.h"
 #include "cMapView.h"
@@ -101,7 +103,10 @@ class HeWindows : public HeadEndWindows {
   void NewTrsSpHaoLandOs(qint32 parent, const QString& key, const QString& r, const QString& w) override {
     Calls << QStringLiteral("switch %1 %2 %3 %4").arg(parent).arg(key, r, w);
   }
-  void HeDected(const QString& heip) override { Calls << "detect " + heip; }
+  bool ShowHE(cTrsInfo& device, QWidget*) override {
+    Calls << "show " + device.TrsIndex;
+    return true;
+  }
   void ShowHecDebug(const QString& heip, const QString& name, QWidget*) override { Calls << "hec " + heip + " " + name; }
   void ShowHechDebug(const QString& heip, const QString& name, QWidget*) override {
     Calls << "hech " + heip + " " + name;
@@ -113,7 +118,8 @@ class HeWindows : public HeadEndWindows {
   ScopedService<HeadEndWindows> installed_;
 };
 
-// The head-end service's refresh: the head-end marked, as the service marks it.
+// The head-end service's refresh: the head-end marked, as the service marks it; and
+// its detection.
 class HeRefresh : public HeadEndRefresh {
  public:
   HeRefresh() : installed_(this) {}
@@ -121,6 +127,7 @@ class HeRefresh : public HeadEndRefresh {
     Calls << "refresh " + he.HEIP;
     he.ReflashRequest = true;
   }
+  void HeDected(const QString& heip) override { Calls << "detect " + heip; }
   QStringList Calls;
 
  private:
@@ -217,8 +224,17 @@ TEST_P(Commands, SmartHeadEndByAddressRememberedAndRefusedWhenItExists) {
   for (const char* key : {"10.1.2.3:161", "10.1.2.3:1161"}) {
     const auto h = gHEInfos().Item(key);
     ASSERT_TRUE(h) << key;
-    EXPECT_TRUE(h->ReflashRequest || he.Calls.contains(QStringLiteral("detect ") + key)) << key;
+    EXPECT_TRUE(h->ReflashRequest || refresh.Calls.contains(QStringLiteral("detect ") + key)) << key;
   }
+  // With the new head-end's refresh off, the head-end service's detection asks it.
+  gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("chkAutoReflashHE"), QStringLiteral("0"));
+  gStationOptions().Unload();
+  refresh.Calls.clear();
+  cmd().ManualAddHe("10.1.2.4:161", true);
+  EXPECT_EQ(refresh.Calls, QStringList{"detect 10.1.2.4:161"});
+  EXPECT_FALSE(gHEInfos().Item("10.1.2.4:161")->ReflashRequest);
+  gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("chkAutoReflashHE"), QStringLiteral("1"));
+  gStationOptions().Unload();
   // Each answer was remembered as typed, the empty one too: the next prompt offers the
   // default again.
   EXPECT_EQ(d.Defaults.mid(0, 2), (QStringList{"192.168.0.1", "10.1.2.3"}));

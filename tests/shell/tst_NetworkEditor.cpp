@@ -171,7 +171,8 @@ TEST_P(Editor, ATwoLevelSubtreeLeavesNoRowBehind) {
     EXPECT_EQ(tree.GetNodeByDirId(id), nullptr) << id;
   }
   EXPECT_EQ(gHEInfos().Item("10.0.0.1:161"), nullptr);
-  EXPECT_EQ(runner.Lines, QStringList{"ip route del 10.20.0.0/16"});
+  ASSERT_TRUE(modeltest::DrainRouteCommands());
+  EXPECT_EQ(runner.Lines, QStringList{"ip route del 10.20.0.0/16 via 10.0.0.1"});
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(gCrtInfo().objDrag));
   // The rest stays.

@@ -67,6 +67,28 @@ TEST(modSnmpPack, OnlyAnAnswerCarriesItsErrorStatus) {
   EXPECT_EQ(EncodeMessage(m).mid(15, 6), hex("020100020100"));
 }
 
+TEST(modSnmpPack, AnSnmpV1TrapCarriesItsOwnFields) {
+  cSnmpMessage m;
+  m.SnmpCommandType = 164;
+  m.Community = StringToHex("public");
+  m.Enterprise = "1.3.6.1.4.1.17409.1.88";
+  m.IpInTrap = "127.0.0.20";
+  m.GenericTrap = 3;
+  m.Variables->Add(MakeSnmpVariable("1.3.6.1.2.1.2.2.1.1.1", 2, "1"));
+  const QByteArray d = EncodeMessage(m);
+  // ... A4 len, enterprise OID, agent address 40 04 7F 00 00 14, generic 3, specific 0, ticks 0.
+  EXPECT_TRUE(d.contains(hex("40047F000014020103020100430100"))) << d.toHex(' ').toStdString();
+  cSnmpMessage back;
+  DecodeMessage(d, back);
+  EXPECT_EQ(back.SnmpCommandType, 164);
+  EXPECT_EQ(back.Enterprise, "1.3.6.1.4.1.17409.1.88");
+  EXPECT_EQ(back.IpInTrap, "127.0.0.20");
+  EXPECT_EQ(back.GenericTrap, 3);
+  EXPECT_EQ(back.SpecificTrap, 0);
+  ASSERT_EQ(back.Variables->Count(), 1);
+  EXPECT_EQ(back.Variables->Item(1)->OID, "1.3.6.1.2.1.2.2.1.1.1");
+}
+
 TEST(modSnmpPack, Lengths) {
   struct Case { qint16 length; const char* bytes; };
   const Case cases[] = {{0, "00"},     {127, "7F"},     {128, "8180"},      {255, "81FF"},

@@ -15,7 +15,10 @@
 #include "cTrsInfos.h"
 #include "cTrsTypeS.h"
 #include "modDbUpgrade.h"
+#include "modHeRoutes.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -69,6 +72,15 @@ class RecordingRunner : public CommandRunner {
  private:
   CommandRunner* previous_ = nullptr;
 };
+
+// Runs the event loop until the route commands queued have all run (they run one at a
+// time off the event loop); false when they are still running after a generous wait.
+inline bool DrainRouteCommands() {
+  QDeadlineTimer deadline(30000);
+  while (RouteCommandsPending() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  return !RouteCommandsPending();
+}
 
 // Every step as "next", "face KEY" or "rereg KEY".
 class RecordingSteps : public RegistrationSteps {

@@ -4,7 +4,9 @@
 #include "modSnmpPack.h"
 #include "modSnmpUNPack.h"
 
+#include <QFile>
 #include <QHostAddress>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QNetworkDatagram>
 #include <algorithm>
@@ -19,6 +21,7 @@ constexpr int kRelayTimeoutMs = 2000;
 constexpr int kPollMs = 1000;
 constexpr int kMissedPollsOffline = 3;
 const QString kRoot = QStringLiteral("1.3.6.1.4.1.17409.1.88");
+const QString kHechRoot = QStringLiteral("1.3.6.1.4.1.17409.1.89");
 const QString kDebugMode = kRoot + ".6.1.3.0";
 const QString kSnmpMessages = kRoot + ".6.1.4.0";
 const QString kMacMessages = kRoot + ".6.1.5.0";
@@ -42,6 +45,7 @@ HecSimulator::HecSimulator(const QJsonObject& config, QObject* parent)
   Address = config.value("address").toString();
   Port = static_cast<quint16>(config.value("port").toInt());
   Community = config.value("community").toString();
+  Hech = config.value("hech").toBool(false);
   WriteCommunity = config.value("writeCommunity").toString();
   for (const QJsonValue& v : config.value("transponders").toArray()) {
     const QJsonObject o = v.toObject();
@@ -89,7 +93,39 @@ bool HecSimulator::Start(QString* error) {
   ExpireTimer.start(100);
   DebugTimer.start(kDebugTrapMs);
   onPoll();
+  sendLinkUp();
   return true;
+}
+
+void HecSimulator::sendLinkUp() {
+  const QString target = Config.value("trap").toString();
+  const int colon = target.lastIndexOf(QLatin1Char(':'));
+  if (colon <= 0) return;
+  cSnmpMessage& m = agent.Message;
+  m = cSnmpMessage();
+  m.SnmpCommandType = 164;
+  m.Community = StringToHex(Community);
+  m.Enterprise = Hech ? kHechRoot : kRoot;
+  m.IpInTrap = Address;
+  m.GenericTrap = 3;
+  m.SpecificTrap = 0;
+  m.RemoteIP = target.left(colon);
+  m.RemotePort = target.mid(colon + 1).toInt();
+  auto ifIndex = std::make_shared<cSnmpVariable>();
+  ifIndex->OID = QStringLiteral("1.3.6.1.2.1.2.2.1.1.1");
+  ifIndex->Syntax = kInteger;
+  ifIndex->Value = QStringLiteral("1");
+  m.Variables->Add(ifIndex);
+  agent.Send();
+}
+
+void HecSimulator::readLive() {
+  if (LivePath.isEmpty()) return;
+  QFile f(LivePath);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QJsonObject now = QJsonDocument::fromJson(f.readAll()).object();
+  for (const char* key : {"name", "serial", "segment", "segmentMask"})
+    if (now.contains(QLatin1String(key))) Config[QLatin1String(key)] = now.value(QLatin1String(key));
 }
 
 qint32 HecSimulator::nextId() {
@@ -130,7 +166,45 @@ HecSimulator::Transponder* HecSimulator::byRow(int row) {
   return nullptr;
 }
 
+std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownHechObjects() const {
+  std::map<OidKey, Object> objs;
+  const auto put = [&objs](const QString& oid, qint32 syntax, const QString& value,
+                           bool writable = false) { objs[keyOf(oid)] = {syntax, value, writable}; };
+  const QString ticks = QString::number(Up.elapsed() / 10);
+  const QString name = Config.value("name").toString();
+  const QString r = kHechRoot;
+  put("1.3.6.1.2.1.1.1.0", kOctets, octets("HECH-200 equipment-room proxy"));
+  put("1.3.6.1.2.1.1.2.0", kOid, r);
+  put("1.3.6.1.2.1.1.3.0", kTimeTicks, ticks);
+  put(r + ".1.1.0", kOctets, octets(name), true);
+  put(r + ".1.3.0", kOctets, octets("HECH-200"));
+  put(r + ".1.4.0", kOctets, octets(Config.value("serial").toString()));
+  put(r + ".1.8.0", kOctets, octets("1.4.2"));
+  put(r + ".1.9.0", kTimeTicks, ticks);
+  put(r + ".1.10.0", kInteger, "0", true);
+  for (const Transponder& t : Transponders) {
+    const QString col = r + ".2.2.1.%1." + QString::number(t.Row);
+    put(col.arg(1), kInteger, QString::number(t.Row));
+    put(col.arg(2), kIpAddress, t.Address);
+    put(col.arg(3), kOctets, t.MacHex);
+    put(col.arg(4), kInteger, t.Online ? "1" : "2");
+    put(col.arg(9), kOctets, t.Online ? t.Status : QStringLiteral("00"));
+  }
+  put(r + ".3.1.0", kIpAddress, Address, true);
+  put(r + ".3.2.0", kIpAddress, "255.0.0.0", true);
+  put(r + ".3.3.0", kIpAddress, "127.0.0.1", true);
+  put(r + ".3.4.0", kIpAddress, Config.value("segment").toString(), true);
+  put(r + ".3.5.0", kIpAddress, Config.value("segmentMask").toString(), true);
+  put(r + ".3.8.0", kIpAddress, Config.value("trapIp").toString(), true);
+  put(r + ".5.1.1.2.1", kInteger, "1");
+  put(r + ".5.1.1.3.1", kOctets, octets("Optical receiver"));
+  put(r + ".5.1.1.4.1", kInteger, "1");
+  for (const auto& [key, o] : Settable) objs[key] = o;
+  return objs;
+}
+
 std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownObjects() const {
+  if (Hech) return ownHechObjects();
   std::map<OidKey, Object> objs;
   const auto put = [&objs](const QString& oid, qint32 syntax, const QString& value,
                            bool writable = false) { objs[keyOf(oid)] = {syntax, value, writable}; };
@@ -183,8 +257,8 @@ std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownObjects() 
   put(kRoot + ".3.8.0", kIpAddress, Config.value("trapIp").toString(), true);
   put(kRoot + ".3.9.0", kInteger, "-1", true);
   put(kRoot + ".3.12.0", kOctets, "0000000000000000", true);
-  put(kRoot + ".4.1.0", kInteger, "86000", true);
-  put(kRoot + ".4.2.0", kInteger, "6500", true);
+  put(kRoot + ".4.1.0", kInteger, "6500", true);  // up frequency, 10 kHz units
+  put(kRoot + ".4.2.0", kInteger, "86000", true);  // down frequency
   put(kRoot + ".4.3.0", kInteger, "0", true);
   put(kRoot + ".4.8.0", kInteger, "-1", true);
   put(kRoot + ".4.9.0", kInteger, "-1", true);
@@ -224,6 +298,7 @@ void HecSimulator::onReceive() {
 }
 
 void HecSimulator::answerOwn(const cSnmpMessage& request) {
+  readLive();
   const std::map<OidKey, Object> objs = ownObjects();
   cSnmpMessage answer = request;
   answer.Variables = std::make_shared<cSnmpVariableS>();

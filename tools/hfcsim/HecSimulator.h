@@ -9,6 +9,13 @@
 // edits and deletes table rows by the entry and delete objects, and sends debug
 // traps while its debug mode is on. Every Set it takes is printed as a line
 // "set OID VALUE" on standard output, for tests to count.
+//
+// With "hech": true in its configuration it is an equipment-room proxy instead: its
+// objects are under 1.3.6.1.4.1.17409.1.89 and the controller's answer noSuchName. With
+// "trap" ("host:port") it sends its SNMPv1 link-up trap there from its agent's socket
+// when it starts. Given its configuration file (ReadLiveFrom), it takes the name,
+// serial number and segment from that file again before each answer of its own, so
+// they can be changed while it runs.
 #include "Agent.h"
 #include "cSnmpMessage.h"
 
@@ -30,6 +37,7 @@ class HecSimulator : public QObject {
 
   // Binds the agent and the relay socket; false with the reason when it cannot.
   bool Start(QString* error);
+  void ReadLiveFrom(const QString& configPath) { LivePath = configPath; }
 
   static constexpr qint32 kOffline = 14;  // the error-status of an off-line transponder
 
@@ -79,6 +87,9 @@ class HecSimulator : public QObject {
   void markAnswered(Transponder& t);
   void markMissed(Transponder& t);
   std::map<OidKey, Object> ownObjects() const;
+  std::map<OidKey, Object> ownHechObjects() const;
+  void readLive();
+  void sendLinkUp();
   qint32 nextId();
   // The value the station set for a scalar of ours, or its start value.
   qint64 intValue(const QString& oid, qint64 otherwise) const;
@@ -91,6 +102,8 @@ class HecSimulator : public QObject {
   static QString textOf(const OidKey& key);
 
   QJsonObject Config;
+  QString LivePath;
+  bool Hech = false;
   QString Address;
   quint16 Port = 0;
   QString Community, WriteCommunity;

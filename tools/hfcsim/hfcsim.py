@@ -987,11 +987,14 @@ def start_hec(run, entry, dev, explicit_bin):
         "name": dev.get("logicalId", dev["name"]), "serial": dev.get("serial", "HEC-" + dev["name"]),
         "segment": dev.get("segment", "127.0.0.0"), "segmentMask": dev.get("segmentMask", "255.0.0.0"),
         "trapIp": (run["trap"] or "0.0.0.0:162").split(":")[0],
-        "trap": run["trap"] or "",
         "transponders": [],
         "location": dev.get("location", ""),
         "logicalEntities": dev.get("logicalEntities", []),
     }
+    if dev.get("hech"):
+        conf["hech"] = True  # an equipment-room proxy: objects under .89
+    if run["trap"]:
+        conf["trap"] = run["trap"]  # the link-up trap at start goes there
     for row, t in enumerate(entry["transponders"], start=1):
         state = read_json(os.path.join(run["dir"], t["name"] + ".json"))
         conf["transponders"].append({
@@ -1002,7 +1005,8 @@ def start_hec(run, entry, dev, explicit_bin):
     path = os.path.join(run["dir"], dev["name"] + ".hec.json")
     write_json(path, conf)
     entry["pid"] = spawn([hec_binary(explicit_bin), path], os.path.join(run["dir"], dev["name"] + ".log"))
-    if not wait_snmp(dev["address"], dev["port"], run["readCommunity"], "1.3.6.1.4.1.17409.1.88.1.1.0"):
+    root = "1.3.6.1.4.1.17409.1.89" if dev.get("hech") else "1.3.6.1.4.1.17409.1.88"
+    if not wait_snmp(dev["address"], dev["port"], run["readCommunity"], root + ".1.1.0"):
         raise SimError("head-end %s did not answer on %s:%d" % (dev["name"], dev["address"], dev["port"]))
 
 
@@ -1075,7 +1079,7 @@ def cmd_set(a):
     run = load_run(a)
     dev = device_entry(run, a.device)
     if dev["kind"] == "hec":
-        raise SimError("%s is a head-end; move values of its transponders" % a.device)
+        return set_hec(run, a)
     path = os.path.join(run["dir"], a.device + ".json")
     try:
         value = int(a.value)
@@ -1098,6 +1102,21 @@ def cmd_set(a):
 
     p = change_state(path, change)
     print(describe(read_json(path), find_param(read_json(path), p["name"])))
+
+
+HEC_SETTINGS = ("name", "serial", "segment", "segmentMask")
+
+
+def set_hec(run, a):
+    """A head-end's identity or segment, which it answers from its next request on."""
+    if a.parameter not in HEC_SETTINGS:
+        raise SimError("a head-end sets only %s; move values of its transponders" % ", ".join(HEC_SETTINGS))
+    path = os.path.join(run["dir"], a.device + ".hec.json")
+    with locked(path):
+        conf = read_json(path)
+        conf[a.parameter] = a.value
+        write_json(path, conf)
+    print("%s %s = %s" % (a.device, a.parameter, a.value))
 
 
 def describe(state, p):

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   HecSimulator hec(doc.object());
+  hec.ReadLiveFrom(f.fileName());
   QString error;
   if (!hec.Start(&error)) {
     err << "hfcsim_hec: " << error << "\n";

@@ -1,18 +1,20 @@
 #include "StationHeadEndWindows.h"
 
-#include "ModFunction.h"
+#include "cTrsInfos.h"
 #include "cTrsRules.h"
 #include "frmAgentAdd.h"
 #include "frmHecDebug.h"
 #include "frmHechDebug.h"
 #include "frmHecSnap.h"
+#include "frmPrpHE.h"
 #include "frmTrsListNew.h"
 #include "frmTrsNew.h"
-#include "modlanguage.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
-StationHeadEndWindows::StationHeadEndWindows(SnmpEngine& engine) : engine_(engine) {}
+StationHeadEndWindows::StationHeadEndWindows(SnmpEngine& engine, HeDetection& service)
+    : engine_(engine), service_(service) {}
 
 StationHeadEndWindows::~StationHeadEndWindows() = default;
 
@@ -25,6 +27,12 @@ std::optional<HeadEndWindows::NewTransponder> StationHeadEndWindows::AskIpTransp
   return NewTransponder{trsNew_->txtPrp[0]->text(), trsNew_->txtPrp[1]->text(), trsNew_->txtPrp[2]->text()};
 }
 
+void StationHeadEndWindows::ShowTrsListNew(qint32 ParentDirId, QWidget* owner) {
+  frmTrsListNew dlg(engine_, owner);
+  dlg.ParentDirId = ParentDirId;
+  dlg.exec();
+}
+
 void StationHeadEndWindows::ShowAgentAdd(cHeInfo& he, QWidget* owner) {
   frmAgentAdd dlg(owner);
   dlg.MacTrsAddNew(he);
@@ -34,12 +42,6 @@ void StationHeadEndWindows::ShowAgentAdd(cHeInfo& he, QWidget* owner) {
 void StationHeadEndWindows::NewTrsSpHaoLandOs(qint32 ParentDirId, const QString& TrsIndex,
                                               const QString& CommunityRead, const QString& CommunityWrite) {
   cTrsRules::NewTrsSpHaoLandOs(ParentDirId, TrsIndex, CommunityRead, CommunityWrite);
-}
-
-void StationHeadEndWindows::ShowTrsListNew(qint32 ParentDirId, QWidget* owner) {
-  frmTrsListNew dlg(engine_, owner);
-  dlg.ParentDirId = ParentDirId;
-  dlg.exec();
 }
 
 // ---------------------------------------------------------------- the HEC monitoring centre
@@ -64,10 +66,16 @@ void StationHeadEndWindows::ShowHechDebug(const QString& HEIP, const QString& He
   dlg.exec();
 }
 
-// ---------------------------------------------------------------- head-end detection
+// ---------------------------------------------------------------- the head-end property window
 
-// The head-end service's detection is not in this library: the command says so, as it
-// did before these windows were installed.
-void StationHeadEndWindows::HeDected(const QString&) {
-  ShowStatusMessage(GetLanguageText(QStringLiteral("frmMain"), QStringLiteral("lFunction.80")) + QStringLiteral("frmPrpHEs"), true);
+bool StationHeadEndWindows::ShowHE(cTrsInfo& device, QWidget* owner) {
+  // Every opening starts afresh; the window unloads itself when closed.
+  QPointer<frmPrpHE> w = new frmPrpHE(engine_, service_, owner);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  if (!w->ShowHE(gTrsInfos().Item(device.TrsIndex))) {
+    delete w;
+    return false;
+  }
+  w->exec();
+  return true;
 }
