@@ -1,6 +1,8 @@
 #include "HeDebugBase.h"
 
 #include "Guarded.h"
+#include "HeTrsList.h"
+#include "HeTrsListView.h"
 #include "ModFunction.h"
 #include "ModStringTrans.h"
 #include "NotAvailable.h"
@@ -10,7 +12,6 @@
 #include "UiUnits.h"
 #include "cCrtInfo.h"
 #include "cIniFile.h"
-#include "cMIBInfos.h"
 #include "cSnmpMessage.h"
 #include "cTrsInfo.h"
 #include "modFrmHE.h"
@@ -35,8 +36,7 @@ constexpr qint16 kSetLevel = 0;
 constexpr int kOkCancelQuestion = 33, kCancel = 2;
 // The shift bits of a key: Shift 1, Ctrl 2, Alt 4.
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
-constexpr int kColumnKeyRole = Qt::UserRole + 1;
-constexpr int kRowTagRole = Qt::UserRole + 2;
+// Beside what a cell shows, the raw text it was filled with (its Tag).
 constexpr int kCellTagRole = Qt::UserRole + 3;
 const QString kSoundOn = QStringLiteral("OK");
 
@@ -219,32 +219,29 @@ void HeDebugBase::SetCell(QTreeWidget* list, QTreeWidgetItem* item, const QStrin
   item->setData(c, kCellTagRole, tag);
 }
 
-namespace {
-QTreeWidgetItem* rowIn(QTreeWidget* list, qint32 index) {
-  if (QTreeWidgetItem* item = GetListItemByKey(list, QStringLiteral("R%1").arg(index))) return item;
-  auto* item = new QTreeWidgetItem(list);
-  item->setData(0, kListItemKeyRole, QStringLiteral("R%1").arg(index));
-  item->setText(0, QString::number(index));
-  return item;
-}
-}  // namespace
-
 std::vector<qint32> HeDebugBase::FillList(QTreeWidget* list, qint32 heType, const cSnmpMessage& m) {
-  std::vector<qint32> rows;
-  const qint32 last = heType == 10 ? 12 : 9;
-  for (const cSnmpVariablePtr& v : *m.Variables) {
-    const OidParts parts = SplitOid(v->OID);
-    if (!parts.IsTable && !gMIBInfos().Item(parts.ObjectOid)) break;
-    const QString column = GetOidParent(v->OID);
-    const qint32 col = GetOidLastIndex(column);
-    const qint32 index = GetOidLastIndex(v->OID);
-    QTreeWidgetItem* item = rowIn(list, index);
-    if (rows.empty() || rows.back() != index) rows.push_back(index);
-    const QString text = EValueToDsp(column, v->Value);
-    SetCell(list, item, QStringLiteral("C%1").arg(col), text, text);
-    if (col == last) item->setData(0, kRowTagRole, text);  // the row's Tag
+  // The answer's rows alone, drawn as every head-end list draws them.
+  QList<qint32> columns;
+  for (int i = 1; i < list->columnCount(); ++i) {
+    const QString key = list->headerItem()->data(i, kColumnKeyRole).toString();
+    bool numbered = false;
+    const qint32 column = key.mid(1).toInt(&numbered);
+    if (key.startsWith(QLatin1Char('C')) && numbered) columns << column;
   }
-  return rows;
+  HeTrsList rows(columns);
+  FillHeTrsList(rows, heType, m);
+  if (rows.Empty()) return {};
+  DrawHeTrsList(list, rows);
+  std::vector<qint32> drawn;
+  for (const HeTrsRow& r : rows.Rows()) {
+    drawn.push_back(r.Number);
+    QTreeWidgetItem* item = GetListItemByKey(list, r.Key());
+    for (auto c = r.Cells.cbegin(); c != r.Cells.cend(); ++c) {
+      const int at = ColumnOf(list, c.key());
+      if (item && at >= 0) item->setData(at, kCellTagRole, c.value());
+    }
+  }
+  return drawn;
 }
 
 int HeDebugBase::ColumnOf(const QString& key) const { return ColumnOf(lvTrs, key); }
@@ -261,8 +258,6 @@ std::vector<qint32> HeDebugBase::RowIndexes() const {
     out.push_back(lvTrs->topLevelItem(i)->data(0, kListItemKeyRole).toString().mid(1).toInt());
   return out;
 }
-
-QTreeWidgetItem* HeDebugBase::rowOf(qint32 index) { return rowIn(lvTrs, index); }
 
 // ---------------------------------------------------------------- walks and answers
 

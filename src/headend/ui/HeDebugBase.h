@@ -55,9 +55,8 @@ class HeDebugBase : public QDialog {
   static QString CellTag(const QTreeWidget* list, const QTreeWidgetItem* item, const QString& key);
   static void SetCell(QTreeWidget* list, QTreeWidgetItem* item, const QString& key, const QString& text,
                       const QString& tag);
-  // Writes every variable of a table answer into its row's cell, the last column of the
-  // head-end's kind into the row's Tag; a variable the dictionary lacks ends it there.
-  // The indexes of the rows written.
+  // Draws the rows of a table answer (FillHeTrsList, DrawHeTrsList), each cell's Tag
+  // the text it was filled with; the indexes of the rows drawn.
   static std::vector<qint32> FillList(QTreeWidget* list, qint32 heType, const cSnmpMessage& message);
   static void AddColumn(QTreeWidget* list, const QString& key, const QString& caption, const QString& tag);
 
@@ -129,7 +128,6 @@ class HeDebugBase : public QDialog {
   // does not move on ends the walk.
   void startWalk(const std::shared_ptr<cSnmpVariableS>& vars);
   void walkOn(const cSnmpMessage& message);
-  QTreeWidgetItem* rowOf(qint32 index);
   qint32 SelectedNumber() const;
   QTreeWidgetItem* selectedItem() const;
   void sendSet(const QString& oid, const QString& value);
