@@ -68,21 +68,21 @@ frmHechTrsPrp::frmHechTrsPrp(SnmpEngine& engine, const frmHechDebug& list, QWidg
   connect(cmdOK, &QPushButton::clicked, this, &frmHechTrsPrp::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  SSTab1->setGeometry(at(120, 120, 5400, 2900));
-  int top = 300;
+  SSTab1->setGeometry(at(120, 120, 5640, 3300));
+  int top = 240;
   for (const auto& [l, field, width] : {std::tuple<QLabel*, QWidget*, int>{lblPrp, cboType, 3400},
                                         {Label1, txtPhy, 3400},
                                         {lblComport, txtCom, 1000},
                                         {lblIp, txtIP, 2000},
                                         {lblUdpPort, txtUdpPort, 1000}}) {
-    l->setGeometry(at(240, top + 30, 1500, 300));
-    field->setGeometry(at(1800, top, width, 330));
+    l->setGeometry(at(180, top + 30, 1740, 300));
+    field->setGeometry(at(1980, top, width, 330));
     top += 480;
   }
-  cmdOK->setGeometry(at(2880, 3180, 1215, 400));
-  cmdCancel->setGeometry(at(4305, 3180, 1215, 400));
+  cmdOK->setGeometry(at(3120, 3540, 1215, 400));
+  cmdCancel->setGeometry(at(4545, 3540, 1215, 400));
   TranslateForm(this);
-  setFixedSize(UiUnits::TwipsToPixels(5640), UiUnits::TwipsToPixels(3780));
+  setFixedSize(UiUnits::TwipsToPixels(5880), UiUnits::TwipsToPixels(4100));
 }
 
 void frmHechTrsPrp::FillTypeCombo() {
