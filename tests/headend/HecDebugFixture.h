@@ -1,6 +1,6 @@
 #pragma once
 // A controller's debugging windows over an engine of recording transports: the station
-// dictionary with the controllers' debugging objects, the controller's device record,
+// dictionary (which holds the controllers' debugging objects), the controller's device record,
 // answers and debug traps fed in as the transports raise them, and a value-setting
 // window that records how it was opened.
 #include "EngineFixture.h"
@@ -42,20 +42,6 @@ class HecDebugDb : public DictionaryDb {
     savedIni_ = gIniFile().FileName;
     gIniFile().FileName = dir_.filePath("AppSet.INI");
     StationContext::Current().Install<ToneSink>(&tones);
-    using namespace HecDebugOids;
-    // The controllers' debugging objects as the dictionary types them.
-    for (const char* o : {kHecDebugMode, kHecSnmpMessages, kHecMacMessages, kHecClearCounters, kHecSnmpCounted,
-                          kHecSnmpLost, kHecMacCounted, kHecMacLost, kHechDebugMode, kHechSnmpMessages,
-                          kHechDebugTrs})
-      if (!gMIBInfos().Item(o)) enginetest::AddObject(o, 2);
-    for (const char* o : {kHecTrsEntry})
-      if (!gMIBInfos().Item(o)) enginetest::AddObject(o, 4);
-    for (int n = 1; n <= 3; ++n) enginetest::AddObject(QString(kHecStream) + "." + QString::number(n), 3, 3);
-    for (int n = 1; n <= 2; ++n) enginetest::AddObject(QString(kHechStream) + "." + QString::number(n), 3, 3);
-    for (int c = 5; c <= 11; ++c) {
-      const QString column = QString(kHecTrsTable) + "." + QString::number(c);
-      if (!gMIBInfos().Item(column)) enginetest::AddObject(column, c == 5 || c == 11 ? 3 : 2, 3)->ValueScale = 1;
-    }
     if (Live()) {
       settings.Keys["SnmpTimeOut"] = "2";
       engine = enginetest::StationEngine(settings);
