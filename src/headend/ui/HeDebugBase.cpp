@@ -351,6 +351,7 @@ void HeDebugBase::DeleteDebugTransponder() {
   engine_.SendTrsSnmp(heip_, deleteOid(), QStringLiteral("0"), QString::number(number), kSet, kSetLevel,
                       RequestPurpose::Device);
   // The row goes at once; should the head-end refuse, the next walk brings it back.
+  if (pressed_ == item) pressed_ = nullptr;
   delete item;
   lvTrs->viewport()->update();
 }
