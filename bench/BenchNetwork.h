@@ -4,6 +4,8 @@
 // values, written through the schema upgrade into a SQLite Veltrim.db.
 #include <QString>
 
+#include <algorithm>
+
 class DbConnection;
 
 struct BenchNetworkSize {
@@ -11,6 +13,16 @@ struct BenchNetworkSize {
   int HeadEnds = 500;
   int Directories = 3000;  // root, sub-head-ends and areas; device nodes come on top
   int Variables = 200000;  // TrsVariable rows, spread over the devices
+
+  // A network of that many devices in the default one's proportions.
+  static BenchNetworkSize ForDevices(int devices) {
+    BenchNetworkSize s;
+    s.Devices = devices;
+    s.HeadEnds = std::max(1, devices / 20);
+    s.Directories = std::max(2, devices * 3 / 10);
+    s.Variables = devices * 20;
+    return s;
+  }
 };
 
 // Writes folder/Veltrim.db (replacing one that is there); raises a database failure.

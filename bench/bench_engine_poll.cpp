@@ -3,18 +3,23 @@
 // transports poll at once, each at its designed rate of one request per 10 ms tick.
 // Prints answers per second, the station's CPU per answer, the longest stall of the
 // event loop, the commits of the grouped writes, the checkpoints made beside them and
-// the machine's load average (the machine may be shared). Arguments: [seconds]
-// (default 60) [--rollback-journal]: the database file keeps SQLite's rollback journal
-// instead of the write-ahead log, so every commit waits for the disk on the loop.
+// the machine's load average (the machine may be shared), then one line of the size's
+// figures. Arguments: [seconds] (default 60) [--rollback-journal]: the database file
+// keeps SQLite's rollback journal instead of the write-ahead log, so every commit waits
+// for the disk on the loop; --devices=N[,N...]: other sizes than 500 devices, each run
+// by a process of its own, one after the other.
+#include "BenchArgs.h"
 #include "DbCheckpointer.h"
 #include "DbConnection.h"
 #include "EngineBench.h"
+#include "PeakMemory.h"
 #include "QVADO2.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <sys/resource.h>
 
@@ -23,7 +28,6 @@
 
 namespace {
 
-constexpr int kDevices = 500;
 constexpr int kHeadEnds = 10;
 constexpr int kBasePort = 26000;
 
@@ -43,19 +47,32 @@ double cpuSeconds() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
-  const bool rollbackJournal = argc > 2 && QByteArray(argv[2]) == "--rollback-journal";
-  EngineBench bench(kDevices, kBasePort, QStringLiteral("rocommunity public 127.0.0.1\nsysName bench-node\n"));
+  const std::vector<int> sizes = BenchSizes(argc, argv, "devices", {500});
+  if (sizes.size() > 1) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+      if (!QByteArray(argv[i]).startsWith("--devices=")) args << QString::fromLocal8Bit(argv[i]);
+    for (const int devices : sizes)
+      if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                            QStringList(args) << QStringLiteral("--devices=%1").arg(devices)) != 0)
+        return 1;
+    return 0;
+  }
+  const int devices = sizes.front();
+  const int seconds = argc > 1 && argv[1][0] != '-' ? std::max(1, atoi(argv[1])) : 60;
+  bool rollbackJournal = false;
+  for (int i = 1; i < argc; ++i) rollbackJournal = rollbackJournal || QByteArray(argv[i]) == "--rollback-journal";
+  EngineBench bench(devices, kBasePort, QStringLiteral("rocommunity public 127.0.0.1\nsysName bench-node\n"));
   if (!bench.Started()) return 1;
   DbConnection& conn = gADO().Connection();
   if (rollbackJournal) conn.Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
   EngineBench::AddObject(QStringLiteral("1.3.6.1.2.1.1.5"), 3);
   SnmpEngine& engine = bench.StartEngine(kHeadEnds);
-  std::vector<TrsPtr> devices;
-  for (int i = 0; i < kDevices; ++i) {
+  std::vector<TrsPtr> polled;
+  for (int i = 0; i < devices; ++i) {
     TrsPtr t = bench.AddDevice(i, EngineBench::HeadEnd(i % kHeadEnds));
     t->SaveNewTrsVariable(QStringLiteral("1.3.6.1.2.1.1.5"), QStringLiteral("0"), QString());
-    devices.push_back(t);
+    polled.push_back(t);
   }
 
   // Keeps every transport's poll queue a few requests deep, device after device.
@@ -65,8 +82,8 @@ int main(int argc, char** argv) {
   QObject::connect(&feed, &QTimer::timeout, [&] {
     for (int h = 1; h <= kHeadEnds; ++h) {
       EngineTransport* t = engine.ManagerAt(h);
-      for (int guard = 0; t && t->BufferCount(3) < 4 && guard < kDevices; ++guard) {
-        const TrsPtr& d = devices[next++ % devices.size()];
+      for (int guard = 0; t && t->BufferCount(3) < 4 && guard < devices; ++guard) {
+        const TrsPtr& d = polled[next++ % polled.size()];
         if (d->HEIP != EngineBench::HeadEnd(h - 1)) continue;
         engine.SendTrsSnmp(d->TrsIndex, QStringLiteral("1.3.6.1.2.1.1.5"), QStringLiteral("0"), QString(),
                            SnmpPdu::kGet, 3, RequestPurpose::Refresh);
@@ -106,7 +123,7 @@ int main(int argc, char** argv) {
   const QString journal = conn.Select(QStringLiteral("PRAGMA journal_mode")).Rows.value(0).value(0).toString();
   const qint64 logBytes = QFileInfo(conn.Source().FilePath + QStringLiteral("-wal")).size();
 
-  std::printf("devices %d, head-end transports %d, %.1f s, journal %s\n", kDevices, kHeadEnds, elapsed,
+  std::printf("devices %d, head-end transports %d, %.1f s, journal %s\n", devices, kHeadEnds, elapsed,
               qPrintable(journal));
   std::printf("load average before %s, after %s\n", qPrintable(loadBefore), qPrintable(loadAverage()));
   std::printf("answers %lld (%.1f/s; designed rate %d/s), time-outs %lld\n", static_cast<long long>(answers),
@@ -126,5 +143,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(checkpoints->Restarts()), checkpoints->LongestRestartMs(),
                 static_cast<long long>(engine.Writes().HeldUnits()), engine.Writes().LongestHoldMs());
   std::printf("devices with the polled value stored %d\n", stored);
+  std::printf("%6d devices: %.1f answers/s, CPU %.1f us per answer (target 120 us at 500), peak %.1f MB, %.1f KB per "
+              "device\n",
+              devices, answers / elapsed, answers ? cpu * 1e6 / answers : 0.0, PeakMegabytes(),
+              PeakMegabytes() * 1024 / devices);
   return 0;
 }

@@ -1,7 +1,11 @@
 // Opening the history trend of a parameter with 100,000 logged samples (and as many
 // of other parameters of the same device) on SQLite: from the window's creation to
 // its first drawn picture, with the default bound on the samples loaded and, for
-// comparison, with every sample loaded. Prints the median of five openings of each.
+// comparison, with every sample loaded. Prints the median of five openings of each;
+// --samples=N[,N...] names other sizes, each on a database of its own, with one line
+// of figures per size.
+#include "BenchArgs.h"
+#include "PeakMemory.h"
 #include "QVADO2.h"
 #include "StationFolder.h"
 #include "TrendChart.h"
@@ -24,11 +28,9 @@ namespace {
 
 const QString kTemp = QStringLiteral("1.3.6.1.4.1.5591.1.3.1.13");
 const QString kKey = QStringLiteral("10.20.30.40");
-constexpr int kSamples = 100000;
-
-void fill(DbConnection& db) {
+void fill(DbConnection& db, int samples) {
   db.BeginTrans();
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < samples; ++i) {
     const QString time = QStringLiteral("2026-%1-%2 %3:%4:00")
                              .arg(1 + i / 10000 % 12, 2, 10, QLatin1Char('0'))
                              .arg(1 + i / 400 % 28, 2, 10, QLatin1Char('0'))
@@ -68,8 +70,39 @@ std::pair<double, int> median(int runs) {
     ms.push_back(m);
     drawn = n;
   }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], drawn};
+  return {Median(ms), drawn};
+}
+
+// One size on a database of its own; true when the bounded opening met its target.
+bool run(int samples) {
+  QTemporaryDir dir;
+  StationFolder::SetAppPath(dir.path());
+  DbSource source;
+  source.FilePath = dir.filePath(QStringLiteral("Veltrim.db"));
+  DbConnection& db = gADO().Connection();
+  db.Open(source, true);
+  UpgradeDatabase(db, AdminSeed{});
+  QElapsedTimer t;
+  t.start();
+  fill(db, samples);
+  std::printf("history of %d samples (%d rows in LogVariable) written in %.0f ms\n", samples, 2 * samples,
+              t.elapsed() * 1.0);
+
+  t.restart();
+  const size_t read = ReadTrendHistory(kKey, kTemp, QStringLiteral("0"), HistoryTrendSampleLimit()).size();
+  const double query = t.nsecsElapsed() / 1e6;
+  gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("HistoryTrendSamples"), QString());
+  const auto [bounded, drawnBounded] = median(5);
+  gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("HistoryTrendSamples"), QString::number(samples));
+  const auto [all, drawnAll] = median(5);
+  gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("HistoryTrendSamples"), QString());
+  std::printf("%7d samples: query of the newest %zu %.1f ms; open, newest %d (default bound) %.1f ms (target < "
+              "500 ms), all %d %.1f ms; peak %.1f MB; %.2f us per sample drawn\n",
+              samples, read, query, drawnBounded, bounded, drawnAll, all, PeakMegabytes(),
+              drawnAll ? all * 1000 / drawnAll : 0.0);
+  std::fflush(stdout);
+  db.Close();
+  return bounded < 500;
 }
 
 }  // namespace
@@ -78,34 +111,13 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QSqlDatabase::contains(QString());
-  QTemporaryDir dir;
-  StationFolder::SetAppPath(dir.path());
   cMIBInfo* m = gMIBInfos().Add(kTemp);
   m->DataType = 2;
   m->Access = 2;
   m->ValueScale = 0.1f;
   m->DspEnable = true;
   m->VarEn = m->VarCs = QStringLiteral("Temperature");
-
-  DbSource source;
-  source.FilePath = dir.filePath(QStringLiteral("Veltrim.db"));
-  DbConnection& db = gADO().Connection();
-  db.Open(source, true);
-  UpgradeDatabase(db, AdminSeed{});
-  QElapsedTimer t;
-  t.start();
-  fill(db);
-  std::printf("history of %d samples (%d rows in LogVariable) written in %.0f ms\n", kSamples, 2 * kSamples,
-              t.elapsed() * 1.0);
-
-  t.restart();
-  const size_t read = ReadTrendHistory(kKey, kTemp, QStringLiteral("0"), HistoryTrendSampleLimit()).size();
-  std::printf("the query alone, newest %zu samples: %.1f ms\n", read, t.nsecsElapsed() / 1e6);
-  const auto [bounded, drawnBounded] = median(5);
-  std::printf("open, newest %d samples (default bound): %.1f ms (target < 500 ms)\n", drawnBounded, bounded);
-  gIniFile().SetString(QStringLiteral("SysOption"), QStringLiteral("HistoryTrendSamples"), QStringLiteral("100000"));
-  const auto [all, drawnAll] = median(5);
-  std::printf("open, all %d samples: %.1f ms\n", drawnAll, all);
-  db.Close();
-  return bounded < 500 ? 0 : 1;
+  bool met = true;
+  for (const int samples : BenchSizes(argc, argv, "samples", {100000})) met = run(samples) && met;
+  return met ? 0 : 1;
 }

@@ -1,8 +1,13 @@
-// Filling the main window's device tree and device list from the generated network of
-// 10,000 devices (500 head-ends, 3,000 directory nodes plus one per device): the whole
-// tree with every node's text and picture, the list of the node with the most devices,
-// and a search over every device of the network. Offscreen; target under 1 s.
+// Filling the main window's device tree and device list from generated networks: by
+// default 10,000 devices (500 head-ends, 3,000 directory nodes plus one per device);
+// --devices=N[,N...] names other sizes, each in the same proportions. The whole tree
+// with every node's text and picture, and the largest list of the network: the search
+// over every device below the root. One line per size: the best of five fills, the peak
+// memory and the time per device. Each size is generated and filled by a child process
+// of its own, so that the peak is that size's alone. Offscreen.
+#include "BenchArgs.h"
 #include "BenchNetwork.h"
+#include "PeakMemory.h"
 #include "QVADO2.h"
 #include "StationFolder.h"
 #include "cDeviceIcons.h"
@@ -16,31 +21,27 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+int fill(const QString& folder) {
   QSqlDatabase::contains(QString());  // Qt's registry outlives the shared connection
-  QTemporaryDir dir;
-  StationFolder::SetAppPath(dir.path());
-  GenerateBenchNetwork(dir.path());
+  StationFolder::SetAppPath(folder);
   ConADO& con = gADO().ConADO();
   con.DBPath = QStringLiteral(VELTRIM_STATION_DIR);
   con.DBName = QStringLiteral("SysInfo.db");
   con.OpenDB();
   LoadTrsTypes();
-  con.DBPath = dir.path();
+  con.DBPath = folder;
   con.DBName = QStringLiteral("Veltrim.db");
   con.OpenDB();
   LoadHeInfos();
@@ -54,51 +55,58 @@ int main(int argc, char** argv) {
   cDeviceList list(&lv, &label);
   list.SetListColumns(QStringLiteral("Trs"));
 
-  double best = 1e18, first = 0;
-  double treeMs = 0, listMs = 0, searchMs = 0;
-  int listed = 0, found = 0;
+  std::vector<double> together;
+  double best = 1e18, first = 0, treeMs = 0, listMs = 0;
+  int rows = 0;
   for (int run = 0; run < 5; ++run) {
     QElapsedTimer t;
     t.start();
     tree.LoadTree();
     const double a = msSince(t);
-    // The node with the most devices directly below it.
-    QTreeWidgetItem* widest = nullptr;
-    int most = -1;
-    for (const auto& d : gDirInfos().Snapshot()) {
-      if (!d->IncludedTrs()) continue;
-      const auto parent = d->ParentDir();
-      QTreeWidgetItem* n = parent ? tree.GetNodeByDirId(parent->DirID) : nullptr;
-      if (!n || n == widest) continue;
-      int devices = 0;
-      for (int i = 0; i < n->childCount(); ++i)
-        if (const auto c = GetDirByNodeKey(KeyOf(n->child(i))); c && c->IncludedTrs()) ++devices;
-      if (devices > most) most = devices, widest = n;
-    }
     t.restart();
-    list.ShowDirTransponders(widest);
+    list.SearchTransponders(QString(), QString(), GetDirByNodeKey(KeyOf(tv.topLevelItem(0))), true, false, false, 0,
+                            false);
     const double b = msSince(t);
-    listed = list.RowCount();
-    t.restart();
-    list.SearchTransponders(QString(), QString(), GetDirByNodeKey(KeyOf(tv.topLevelItem(0))),
-                            true, false, false, 0, false);
-    const double c = msSince(t);
-    found = list.RowCount();
-    if (run == 0) first = a + b + c;
-    if (a + b + c < best) {
-      best = a + b + c;
-      treeMs = a;
-      listMs = b;
-      searchMs = c;
-    }
+    rows = list.RowCount();
+    together.push_back(a + b);
+    if (run == 0) first = a + b;
+    if (a + b < best) best = a + b, treeMs = a, listMs = b;
   }
-  std::printf("network: %d devices, %d head-ends, %d directory nodes\n", gTrsInfos().Count(), gHEInfos().Count(),
-              gDirInfos().Count());
-  std::printf("tree (every node, text and picture): %.0f ms\n", treeMs);
-  std::printf("list of the widest node (%d devices): %.0f ms\n", listed, listMs);
-  std::printf("search of every device below the first root (%d rows): %.0f ms\n", found, searchMs);
-  std::printf("together: %.0f ms the first time, %.0f ms best of 5; target: under 1000 ms\n", first, best);
+  const int devices = gTrsInfos().Count();
+  std::printf("%7d devices, %6d nodes: tree %5.0f ms, largest list (%d rows) %5.0f ms; together first %5.0f ms, "
+              "best of 5 %5.0f ms, median %5.0f ms; peak %6.1f MB; %5.1f us per device\n",
+              devices, gDirInfos().Count(), treeMs, rows, listMs, first, best, Median(together), PeakMegabytes(),
+              devices ? best * 1000 / devices : 0.0);
   std::fflush(stdout);
   gADO().ConADO().CloseDB();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 4 && std::strcmp(argv[1], "--generate") == 0) {
+    QCoreApplication app(argc, argv);
+    GenerateBenchNetwork(QString::fromLocal8Bit(argv[2]), BenchNetworkSize::ForDevices(std::atoi(argv[3])));
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--fill") == 0) {
+    QApplication app(argc, argv);
+    return fill(QString::fromLocal8Bit(argv[2]));
+  }
+  QCoreApplication app(argc, argv);
+  const QString self = QCoreApplication::applicationFilePath();
+  std::printf("tree and largest list; target: under 1000 ms, at 50,000 devices no more than 1.2 times the cost per "
+              "device at 10,000\n");
+  std::fflush(stdout);
+  for (const int devices : BenchSizes(argc, argv, "devices", {10000})) {
+    QTemporaryDir dir;
+    if (QProcess::execute(self, {QStringLiteral("--generate"), dir.path(), QString::number(devices)}) != 0) {
+      std::fprintf(stderr, "generating the network failed\n");
+      return 1;
+    }
+    if (QProcess::execute(self, {QStringLiteral("--fill"), dir.path()}) != 0) return 1;
+  }
   return 0;
 }

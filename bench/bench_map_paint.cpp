@@ -1,10 +1,12 @@
 // Painting the picture map of 2,000 nodes (icons, topology lines, hawk-eye dots) over
-// a 1600 × 1200 map picture in a 1200 × 800 view: one paint of the view at natural
-// size and after ten zoom steps in and out, the placing of every icon after a zoom
-// (RedrawMap), and the deferred stretch of the picture (PaintMap). Target: a paint
-// under 16 ms.
+// a 1600 × 1200 map picture in a 1200 × 800 view; --nodes=N[,N...] names other sizes.
+// One line per size: one paint of the view at natural size and after ten zoom steps in
+// and out, the placing of every icon after a zoom (RedrawMap) and the deferred stretch
+// of the picture (PaintMap), each the median of its runs, the peak memory and the paint
+// per icon. Targets: a paint of 2,000 under 5 ms, of 20,000 under 16 ms.
+#include "BenchArgs.h"
+#include "PeakMemory.h"
 #include "StationFolder.h"
-#include "WidgetBenchmarks.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
 #include "cDeviceTree.h"
@@ -19,12 +21,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <benchmark/benchmark.h>
+#include <QElapsedTimer>
 #include <cmath>
+#include <cstdio>
 
 namespace {
-
-constexpr int kNodes = 2000;
 
 struct MapBench {
   QTemporaryDir station;
@@ -33,7 +34,7 @@ struct MapBench {
   cMapView view;
   std::unique_ptr<cGisMap> map;
 
-  MapBench() {
+  explicit MapBench(int nodes) {
     StationFolder::SetAppPath(station.path());
     QDir(station.path()).mkpath(QStringLiteral("GISMap"));
     QImage picture(1600, 1200, QImage::Format_RGB32);
@@ -59,7 +60,7 @@ struct MapBench {
     };
     add(1, 0, cDirInfo::kRoot)->Map = QStringLiteral("bench.jpg");
     for (qint32 id = 2; id <= 50; ++id) add(id, 1, cDirInfo::kArea);
-    for (qint32 id = 51; id <= kNodes; ++id) add(id, 2 + id % 49, id % 3 ? cDirInfo::kSubHeadEnd : cDirInfo::kArea);
+    for (qint32 id = 51; id <= nodes; ++id) add(id, 2 + id % 49, id % 3 ? cDirInfo::kSubHeadEnd : cDirInfo::kArea);
     tree.LoadTree();
     view.resize(1200, 800);
     cGisMap::Hooks hooks;
@@ -88,39 +89,56 @@ struct MapBench {
   }
 };
 
-MapBench& Bench() {
-  static MapBench bench;
-  return bench;
-}
-
-void BM_MapPaint(benchmark::State& state) {
-  MapBench& b = Bench();
-  b.ZoomSteps(static_cast<int>(state.range(0)));
-  QImage target(b.view.size(), QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    b.view.render(&target);
-    benchmark::DoNotOptimize(target.bits());
+// The median time of a step, in milliseconds.
+template <class Step>
+double medianMs(int runs, Step step) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer t;
+    t.start();
+    step();
+    ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
   }
-  state.counters["icons"] = b.view.IconCount();
-  state.counters["scale"] = gCrtInfo().CrtMapScale;
+  return Median(ms);
 }
-BENCHMARK(BM_MapPaint)->Arg(0)->Arg(10)->Arg(-10)->Unit(benchmark::kMillisecond);
 
-void BM_MapRedrawAfterZoom(benchmark::State& state) {
-  MapBench& b = Bench();
-  b.ZoomSteps(static_cast<int>(state.range(0)));
-  for (auto _ : state) b.map->RedrawMap();
-  state.counters["icons"] = b.view.IconCount();
+void run(int nodes) {
+  MapBench b(nodes);
+  QImage target(b.view.size(), QImage::Format_ARGB32_Premultiplied);
+  const auto paint = [&] { b.view.render(&target); };
+  double paints[3] = {};
+  const int steps[3] = {0, 10, -10};
+  int icons = 0;
+  for (int i = 0; i < 3; ++i) {
+    b.ZoomSteps(steps[i]);
+    paint();  // the first paint after a zoom fills what the view keeps
+    paints[i] = medianMs(51, paint);
+    if (i == 0) icons = b.view.IconCount();
+  }
+  b.ZoomSteps(10);
+  const double redraw = medianMs(11, [&] { b.map->RedrawMap(); });
+  const double picture = medianMs(11, [&] { b.map->PaintMap(); });
+  // The first paint after each of ten zoom steps, as a user zooming meets it.
+  b.ZoomSteps(0);
+  std::vector<double> zoomed;
+  for (int i = 0; i < 10; ++i) {
+    b.map->SetMapScale(gCrtInfo().CrtMapScale * 1.2);
+    b.map->PaintMap();
+    zoomed.push_back(medianMs(1, paint));
+  }
+  std::printf("%6d nodes (%d icons): paint at scale 1 %6.2f ms, 10 steps in %6.2f ms, 10 steps out %6.2f ms, "
+              "first after each step %6.2f ms (median); redraw after zoom %6.2f ms, picture %6.2f ms; "
+              "peak %6.1f MB; %.2f us per icon\n",
+              nodes, icons, paints[0], paints[1], paints[2], Median(zoomed), redraw, picture, PeakMegabytes(),
+              icons ? paints[0] * 1000 / icons : 0.0);
+  std::fflush(stdout);
 }
-BENCHMARK(BM_MapRedrawAfterZoom)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
-
-void BM_MapPicturePaint(benchmark::State& state) {
-  MapBench& b = Bench();
-  b.ZoomSteps(static_cast<int>(state.range(0)));
-  for (auto _ : state) b.map->PaintMap();
-}
-BENCHMARK(BM_MapPicturePaint)->Arg(0)->Arg(10)->Arg(-10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  for (const int nodes : BenchSizes(argc, argv, "nodes", {2000, 20000})) run(nodes);
+  return 0;
+}

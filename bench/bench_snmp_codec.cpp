@@ -1,5 +1,7 @@
 // Encoding and decoding a GetResponse of 1 and of 10 bindings with 25-arc HMS OIDs, ours
-// and net-snmp's (snmp_build / snmp_parse) on the same messages, in one run.
+// and net-snmp's (snmp_build / snmp_parse) on the same messages, in one run. The
+// decodes also count the heap allocations (malloc and its kin, which Qt's strings and
+// net-snmp use alike) per decoded message.
 #include "cSnmpMessage.h"
 #include "modSnmpPack.h"
 #include "modSnmpUNPack.h"
@@ -12,9 +14,50 @@
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+// The C library's own allocator, under the names this program's malloc forwards to.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+}
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+void counted() {
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Counts the allocations made between its making and Count().
+class AllocationCount {
+ public:
+  AllocationCount() : before_(gAllocations.load()) { gCounting = true; }
+  ~AllocationCount() { gCounting = false; }
+  long Count() const { return gAllocations.load() - before_; }
+
+ private:
+  long before_;
+};
+}  // namespace
+
+// Every allocation of the process passes here (operator new included, which calls malloc).
+extern "C" void* malloc(size_t n) {
+  counted();
+  return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+  counted();
+  return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+  counted();
+  return __libc_realloc(p, n);
+}
 
 namespace {
 
@@ -49,6 +92,13 @@ void BM_Veltrim_Encode(benchmark::State& state) {
 
 void BM_Veltrim_Decode(benchmark::State& state) {
   const QByteArray bytes = EncodeMessage(response(static_cast<int>(state.range(0))));
+  {
+    // The decoding's own allocations: the message (and its empty list) is made first.
+    cSnmpMessage m;
+    AllocationCount count;
+    DecodeMessage(bytes, m);
+    state.counters["allocs"] = static_cast<double>(count.Count());
+  }
   for (auto _ : state) {
     cSnmpMessage m;
     DecodeMessage(bytes, m);
@@ -130,6 +180,14 @@ void BM_NetSnmp_Parse(benchmark::State& state) {
   const QByteArray ours = EncodeMessage(response(static_cast<int>(state.range(0))));
   if (QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())) != ours)
     state.SkipWithError("net-snmp encodes the message differently");
+  {
+    std::vector<u_char> copy = bytes;
+    AllocationCount count;
+    netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
+    snmp_parse(nullptr, &n.session, pdu, copy.data(), copy.size());
+    state.counters["allocs"] = static_cast<double>(count.Count());
+    snmp_free_pdu(pdu);
+  }
   for (auto _ : state) {
     netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
     std::vector<u_char> copy = bytes;  // snmp_parse takes a writable buffer

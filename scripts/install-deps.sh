@@ -13,6 +13,8 @@ pkgs=(
   # show that the report font is still chosen by name.
   fonts-droid-fallback fonts-noto-mono
   xdotool iproute2 x11-apps
+  # The workbook tests read the exported files back with the system's Python.
+  python3-openpyxl
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -109,6 +109,14 @@ class cOidMib {
   static constexpr char kInsidePlantTree[] = "1.3.6.1.4.1.5591.1.11";
   static constexpr char kRegistrationTrap[] = "1.3.6.1.6.3.1.1.5.2";
   static constexpr char kLinkDownTrap[] = "1.3.6.1.6.3.1.1.5.3";
+  // The RF tester's objects (its own enterprise, one tree): the port count, the length of
+  // a setting string, the number of setting strings, the setting strings and the level
+  // strings (indexed by port and row).
+  static constexpr char kRftPortCount[] = "1.3.6.1.4.1.33826.1.8.1.1";
+  static constexpr char kRftEntryLength[] = "1.3.6.1.4.1.33826.1.8.2.1";
+  static constexpr char kRftStringCount[] = "1.3.6.1.4.1.33826.1.8.2.2";
+  static constexpr char kRftSettingString[] = "1.3.6.1.4.1.33826.1.8.2.3.1.2";
+  static constexpr char kRftLevelString[] = "1.3.6.1.4.1.33826.1.8.2.4.1.3";
 
   cOidMib() = default;
   explicit cOidMib(qint32 mibType) : MIBType(mibType) {}

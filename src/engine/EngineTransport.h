@@ -36,6 +36,9 @@ class EngineTransport : public QObject {
   virtual void Send(qint16 level) = 0;
   virtual void SendImmediately() = 0;
   virtual qint32 BufferCount(int level) const = 0;
+  // A device's requests waiting on a level; a transport that cannot tell them apart
+  // counts the whole level.
+  virtual qint32 BufferCountOf(int level, const QString& /*key*/) const { return BufferCount(level); }
   virtual void ClsRndBuffer(const QString& key) = 0;
   virtual void ClsAllBufferByTrs(const QString& key) = 0;
   // The port the socket is bound to (0 when none).

@@ -16,6 +16,7 @@ class ManagerTransport : public EngineTransport {
   void Send(qint16 level) override { manager_.Send(level); }
   void SendImmediately() override { manager_.SendImmediately(); }
   qint32 BufferCount(int level) const override;
+  qint32 BufferCountOf(int level, const QString& key) const override { return manager_.BufferCountOf(level, key); }
   void ClsRndBuffer(const QString& key) override { manager_.ClsRndBuffer(key); }
   void ClsAllBufferByTrs(const QString& key) override { manager_.ClsAllBufferByTrs(key); }
   quint16 BoundPort() const override { return manager_.BoundPort(); }

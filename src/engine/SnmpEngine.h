@@ -112,6 +112,8 @@ class SnmpEngine : public QObject, public HeTransports {
   void RefreshTrsProperties(const QString& TrsIndex);
   // Drops the device's queued on-demand reads; false for an unknown key.
   bool ClearTrsRndBuffer(const QString& TrsIndex);
+  // The device's on-demand reads still waiting on its transport (0 for an unknown key).
+  qint32 WaitingReads(const QString& TrsIndex) const;
   TrsPtr GetTrsOfMessage(const cSnmpMessage& Message) const;
   // The syntax of a request's binding of Oid: NULL but for a Set, whose value goes with
   // the syntax the dictionary gives its object (MibOid when the dictionary knows it,

@@ -296,6 +296,13 @@ bool SnmpEngine::ClearTrsRndBuffer(const QString& TrsIndex) {
   return true;
 }
 
+qint32 SnmpEngine::WaitingReads(const QString& TrsIndex) const {
+  const TrsPtr trs = gTrsInfos().Item(TrsIndex);
+  if (!trs) return 0;
+  const EngineTransport* t = GetManagerOfTrs(*trs);
+  return t ? t->BufferCountOf(1, trs->TrsIndex) : 0;
+}
+
 TrsPtr SnmpEngine::GetTrsOfMessage(const cSnmpMessage& Message) const {
   QString c;
   try {

@@ -36,7 +36,10 @@ bool number(const QVariant& v, double* out) {
 
 LoadedRow::LoadedRow(const DbRows& rows, QString table, QString loader)
     : rows_(rows), table_(std::move(table)), loader_(std::move(loader)) {
-  for (int i = 0; i < rows.Columns.size(); ++i) columns_.insert(rows.Columns[i].toCaseFolded(), i);
+  for (int i = 0; i < rows.Columns.size(); ++i) folded_.insert(rows.Columns[i].toCaseFolded(), i);
+  // Each spelling leads where its folded name does, so that a result holding two names
+  // that differ only in case reads the same column either way.
+  for (const QString& c : rows.Columns) columns_.insert(c, folded_.value(c.toCaseFolded()));
 }
 
 void LoadedRow::Seek(int row) {
@@ -84,8 +87,14 @@ void LoadedRow::Skip(const QString& why) {
 void LoadedRow::Finish() { logNotes(QStringLiteral("the field is defaulted")); }
 
 const QVariant& LoadedRow::value(const QString& column) const {
-  const int i = columns_.value(column.toCaseFolded(), -1);
-  return i < 0 ? kNull : rows_.Rows[row_][i];
+  // The loaders mostly spell a column as the table does: folding every read's name cost
+  // a sixth of the start-up.
+  auto it = columns_.constFind(column);
+  if (it == columns_.constEnd()) {
+    it = folded_.constFind(column.toCaseFolded());
+    if (it == folded_.constEnd()) return kNull;
+  }
+  return rows_.Rows[row_][*it];
 }
 
 QString LoadedRow::Text(const QString& column) const {

@@ -52,7 +52,8 @@ class LoadedRow {
   QString table_;
   QString loader_;
   QString rowName_;
-  QHash<QString, int> columns_;
+  QHash<QString, int> columns_;  // by the result's own spelling
+  QHash<QString, int> folded_;   // by the folded name, for any other spelling
   int row_ = 0;
   QStringList notes_;
 };

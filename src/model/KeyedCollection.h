@@ -9,6 +9,7 @@
 #include <QString>
 #include <list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 template <class T, class Key = QString>
@@ -23,13 +24,16 @@ class KeyedCollection {
   KeyedCollection& operator=(const KeyedCollection& other) {
     if (this == &other) return *this;
     Clear();
-    QHash<const Ptr*, typename std::list<Ptr>::iterator> moved;
+    QHash<const Ptr*, Iter> moved;
     for (const Ptr& p : other.items_) {
       items_.push_back(p);
       moved.insert(&p, std::prev(items_.end()));
     }
-    for (auto it = other.index_.constBegin(); it != other.index_.constEnd(); ++it)
-      index_.insert(it.key(), moved.value(&**it));
+    for (auto it = other.index_.constBegin(); it != other.index_.constEnd(); ++it) {
+      const Iter at = moved.value(&*it->At);
+      index_.insert(it.key(), {at, it->Spelled});
+      if constexpr (kText) spelled_.insert(it->Spelled, at);
+    }
     return *this;
   }
   KeyedCollection(KeyedCollection&&) noexcept = default;
@@ -37,16 +41,26 @@ class KeyedCollection {
 
   // nullptr for a key that is not held.
   Ptr Item(const Key& key) const {
+    if constexpr (kText) {
+      if (const auto s = spelled_.constFind(key); s != spelled_.constEnd()) return **s;
+    }
     const auto it = index_.constFind(fold(key));
-    return it == index_.constEnd() ? Ptr() : **it;
+    return it == index_.constEnd() ? Ptr() : *it->At;
   }
-  bool Contains(const Key& key) const { return index_.contains(fold(key)); }
+  bool Contains(const Key& key) const {
+    if constexpr (kText) {
+      if (spelled_.contains(key)) return true;
+    }
+    return index_.contains(fold(key));
+  }
   // Appends the element under the key; false, and nothing added, when the key is held.
   bool Insert(const Key& key, Ptr element) {
     const Key k = fold(key);
     if (index_.contains(k)) return false;
     items_.push_back(std::move(element));
-    index_.insert(k, std::prev(items_.end()));
+    const Iter at = std::prev(items_.end());
+    index_.insert(k, {at, key});
+    if constexpr (kText) spelled_.insert(key, at);
     return true;
   }
   // As Insert; the duplicate-key error (457) of `source` for a key already held.
@@ -67,13 +81,15 @@ class KeyedCollection {
   bool Remove(const Key& key) {
     const auto it = index_.find(fold(key));
     if (it == index_.end()) return false;
-    items_.erase(*it);
+    if constexpr (kText) spelled_.remove(it->Spelled);
+    items_.erase(it->At);
     index_.erase(it);
     return true;
   }
   qint32 Count() const { return static_cast<qint32>(items_.size()); }
   void Clear() {
     index_.clear();
+    spelled_.clear();
     items_.clear();
   }
   // The elements as they are now, for a visit whose steps may add or remove elements.
@@ -83,6 +99,14 @@ class KeyedCollection {
   auto end() const { return items_.cend(); }
 
  private:
+  using Iter = typename std::list<Ptr>::iterator;
+  static constexpr bool kText = std::is_same_v<Key, QString>;
+  // An element's place in the list, under its folded key, with the key as it was given.
+  struct Slot {
+    Iter At;
+    Key Spelled;
+  };
+
   static QString fold(const QString& key) { return key.toCaseFolded(); }
   static QString text(const QString& key) { return key; }
   template <class K>
@@ -95,5 +119,9 @@ class KeyedCollection {
   }
 
   std::list<Ptr> items_;
-  QHash<Key, typename std::list<Ptr>::iterator> index_;
+  QHash<Key, Slot> index_;
+  // Text keys also by the spelling they were given: a look-up spelled the same (most
+  // are: a node's name is its device's key as stored) finds its element without
+  // folding the key, which the tree's fill and the search did for every device.
+  QHash<Key, Iter> spelled_;
 };

@@ -75,6 +75,13 @@ QString cDirInfo::GetDirIconName() const {
 
 bool cDirInfo::IsInChildTrs(const cDirInfo& myDir) const {
   if (myDir.DirID == DirID) return true;
+  // A stored tree is a few levels deep: the walk notes the nodes it met (to stop at a
+  // cycle) only past that, since the search asks this of every device.
+  constexpr int kPlainSteps = 64;
+  int steps = 0;
+  for (auto p = myDir.ParentDir(); p && steps < kPlainSteps; p = p->ParentDir(), ++steps)
+    if (p->DirID == DirID) return true;
+  if (steps < kPlainSteps) return false;
   QSet<qint32> met{myDir.DirID};
   for (auto p = myDir.ParentDir(); p; p = p->ParentDir()) {
     if (p->DirID == DirID) return true;

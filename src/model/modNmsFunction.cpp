@@ -37,6 +37,13 @@ cRfChannelS LoadRfChannelS(const QString& TrsIndex) {
     if (column == QLatin1String("2")) {
       auto channel = std::make_shared<cRfChannel>();
       if (!whole32(row[1], &channel->ChannelId) || !whole32(row[2], &channel->ChnlType)) continue;
+      // The registration walk passes the table twice when the maker's IP subtree
+      // (17409.1.90.7.1) lies before it: a channel stored again is the same channel.
+      const qint32 id = channel->ChannelId;
+      if (id >= 1 && id <= list.Count() && list.Item(id)->ChannelId == id) {
+        list.Item(id)->ChnlType = channel->ChnlType;
+        continue;
+      }
       list.Add(channel);
       continue;
     }

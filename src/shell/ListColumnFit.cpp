@@ -4,13 +4,53 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <array>
+
+namespace {
+
+// The room beside a cell's text: the item's text margins on both sides, a pixel to
+// spare each side, and the row's picture in the first column.
+int besideText(const QTreeWidget* list, int column) {
+  const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2;
+  return margins + (column == 0 ? list->iconSize().width() + 8 : 0);
+}
+
+// More than a Latin-1 text's width in the font: each character's own advance, and a
+// pixel each for kerning and rounding; -1 for a text with any other character. Measuring
+// every cell of a list of tens of thousands of devices was most of its filling.
+int widthAbove(const QFont& font, const QString& text) {
+  static QFont measured;
+  static std::array<int, 256> advance;
+  static bool known = false;
+  if (!known || measured != font) {
+    measured = font;
+    advance.fill(-1);
+    known = true;
+  }
+  const QFontMetrics fm(font);
+  int sum = 0;
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u < 32 || u > 255) return -1;
+    int& a = advance[u];
+    if (a < 0) a = fm.horizontalAdvance(ch);
+    sum += a + 1;
+  }
+  return sum;
+}
+
+}  // namespace
+
 namespace ListColumnFit {
 
 int CellWidth(const QTreeWidget* list, int column, const QString& text) {
-  // The item's text margins on both sides, and a pixel to spare each side.
-  const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2;
-  const int picture = column == 0 ? list->iconSize().width() + 8 : 0;
-  return list->fontMetrics().horizontalAdvance(text) + margins + picture;
+  return list->fontMetrics().horizontalAdvance(text) + besideText(list, column);
+}
+
+void WidenToCell(QTreeWidget* list, int column, const QString& text) {
+  const int above = widthAbove(list->font(), text);
+  if (above >= 0 && above + besideText(list, column) <= list->header()->sectionSize(column)) return;
+  Widen(list, column, CellWidth(list, column, text));
 }
 
 int CaptionWidth(const QTreeWidget* list, int column) {

@@ -14,5 +14,8 @@ int CellWidth(const QTreeWidget* list, int column, const QString& text);
 int CaptionWidth(const QTreeWidget* list, int column);
 // Widens the column to `pixels` when it is narrower.
 void Widen(QTreeWidget* list, int column, int pixels);
+// Widens the column to the room the cell's text needs (CellWidth), measuring the text
+// only when it might need more than the column has.
+void WidenToCell(QTreeWidget* list, int column, const QString& text);
 
 }  // namespace ListColumnFit

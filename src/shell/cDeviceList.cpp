@@ -242,7 +242,7 @@ void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
   const QStringList texts = RowTexts(trs);
   for (int c = 0; c < texts.size(); ++c) {
     row->setText(c, texts[c]);
-    ListColumnFit::Widen(lv_, c, ListColumnFit::CellWidth(lv_, c, texts[c]));
+    ListColumnFit::WidenToCell(lv_, c, texts[c]);
   }
   if (const auto dir = trs.DirInfo()) row->setIcon(0, gDeviceIcons().Icon16(dir->GetDirIconName()));
 }

@@ -36,6 +36,13 @@ QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* pare
 
 void cDeviceTree::AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir) {
   if (!dir || nodes_.contains(NodeKey(dir->DirID))) return;
+  // The usual case, a root or a node whose parent is in the tree already, costs no walk.
+  const auto parent = dir->ParentDir();
+  QTreeWidgetItem* under = parent ? FindNodeByKey(NodeKey(parent->DirID)) : nullptr;
+  if (!parent || under) {
+    AddNode(*dir, under);
+    return;
+  }
   // Walk up to a node that exists or a root; the chain is then added top down.
   std::vector<std::shared_ptr<cDirInfo>> chain{dir};
   QSet<qint32> met{dir->DirID};

@@ -52,6 +52,11 @@ void cMapView::ClearPicture() {
 
 void cMapView::Cls() {
   background_ = QPixmap();
+  LinesChanged();
+}
+
+void cMapView::LinesChanged() {
+  composedDirty_ = true;
   update();
 }
 
@@ -74,7 +79,7 @@ void cMapView::PaintMap(bool show) {
       p.drawImage(target, picture_, source);
     }
   }
-  update();
+  LinesChanged();
 }
 
 void cMapView::UnloadMapIcons() {
@@ -86,7 +91,7 @@ void cMapView::UnloadMapIcons() {
     unsetCursor();
   }
   pressed_ = 0;
-  update();
+  LinesChanged();
   picHawk->update();
 }
 
@@ -114,14 +119,34 @@ void cMapView::UpdateTwips(const QRectF& twips) {
 QRect cMapView::LabelRect(const cMapIcon& icon) const {
   if (icon.Label.isEmpty()) return QRect();
   const QRectF r = cMapGeometry::TwipsToPixels(icon.Rect);
-  const QFontMetrics fm(font());
-  const int width = std::min(fm.horizontalAdvance(icon.Label), kLabelPixels) + 6;
-  return QRect(qRound(r.center().x() - width / 2.0), qRound(r.bottom()) + 1, width, fm.height() + 2);
+  const int width = icon.LabelWidth + 6;
+  return QRect(qRound(r.center().x() - width / 2.0), qRound(r.bottom()) + 1, width, fontMetrics().height() + 2);
 }
 
-void cMapView::UpdateIcon(const cMapIcon& icon) {
+void cMapView::MeasureLabel(cMapIcon& icon) const {
+  const QFontMetrics fm(font());
+  icon.LabelWidth = icon.Label.isEmpty() ? 0 : std::min(fm.horizontalAdvance(icon.Label), kLabelPixels);
+  // Laid out here, not at every paint: shaping the names was most of a paint's time.
+  icon.LabelShown = QStaticText(fm.elidedText(icon.Label, Qt::ElideRight, kLabelPixels));
+  icon.LabelShown.setTextFormat(Qt::PlainText);
+  icon.LabelShown.prepare(QTransform(), font());
+}
+
+void cMapView::UpdateIcon(const cMapIcon& icon, bool nameChanges) {
   UpdateTwips(icon.Rect);
-  if (const QRect label = LabelRect(icon); !label.isEmpty()) update(label);
+  if (const QRect label = LabelRect(icon); !label.isEmpty()) {
+    if (!nameChanges) {
+      update(label);
+      return;
+    }
+    // Many names moved at once (a zoom places every icon): making the whole again is
+    // cheaper than a region of that many pieces.
+    if (!composedDirty_ && damage_.rectCount() < 64)
+      damage_ += label;
+    else
+      composedDirty_ = true;
+    update(label);
+  }
 }
 
 bool cMapView::PlaceIcon(qint32 id, const QRectF& rect, const QPointF& dot) {
@@ -154,10 +179,15 @@ bool cMapView::SetIconFace(qint32 id, const QString& image, const QString& toolT
   if (it == icons_.end()) return false;
   it->ToolTip = toolTip;
   if (it->Image != image || it->Label != label) {
-    UpdateIcon(*it);
+    // A new face alone (an alarm's flashing) leaves the names drawn as they are.
+    const bool renamed = it->Label != label;
+    UpdateIcon(*it, renamed);
     it->Image = image;
-    it->Label = label;
-    UpdateIcon(*it);
+    if (renamed) {
+      it->Label = label;
+      MeasureLabel(*it);
+    }
+    UpdateIcon(*it, renamed);
   }
   return true;
 }
@@ -167,7 +197,7 @@ bool cMapView::PlaceLine(qint32 id, const QLineF& line) {
   if (it == icons_.end() || !it->LineLoaded) return false;
   it->Line = line;
   it->LinePlaced = true;
-  if (linesVisible_) update();
+  if (linesVisible_) LinesChanged();
   return true;
 }
 
@@ -184,7 +214,7 @@ bool cMapView::SetDotColor(qint32 id, const QColor& color) {
 void cMapView::SetLinesVisible(bool visible) {
   if (linesVisible_ == visible) return;
   linesVisible_ = visible;
-  update();
+  LinesChanged();
 }
 
 qint32 cMapView::IconAt(const QPointF& view) const {
@@ -231,38 +261,68 @@ const QPixmap& cMapView::IconPixmap(const QString& key, int side) {
   return *pixmaps_.insert(cacheKey, pixmap);
 }
 
-void cMapView::paintEvent(QPaintEvent* event) {
-  QPainter p(this);
-  const QRect dirty = event->rect();
+// Drawing every line and name at each paint was most of a paint. Both lie under every
+// icon, and change only when placed again (a zoom, a pan, a dragged icon) or the
+// picture does: they are drawn once over the picture, only those that cross the view,
+// and a name that moves or changes draws again only its old and new places.
+void cMapView::SortIcons() const {
+  if (!orderDirty_) return;
+  order_.clear();
+  order_.reserve(icons_.size());
+  for (const cMapIcon& icon : icons_) order_.push_back(&icon);
+  std::sort(order_.begin(), order_.end(), [](const cMapIcon* a, const cMapIcon* b) { return a->Z < b->Z; });
+  orderDirty_ = false;
+}
+
+const QPixmap& cMapView::Composed() {
+  if (composed_.size() != size()) composedDirty_ = true;
+  if (!composedDirty_ && damage_.isEmpty()) return composed_;
+  const bool whole = composedDirty_;
+  const QRect area = whole ? rect() : damage_.boundingRect().intersected(rect());
+  composedDirty_ = false;
+  const QRegion damage = damage_;
+  damage_ = QRegion();
+  if (whole) composed_ = QPixmap(size());
+  if (composed_.isNull() || area.isEmpty()) return composed_;
+  QPainter p(&composed_);
+  if (!whole) p.setClipRegion(damage);
   if (background_.isNull())
-    p.fillRect(dirty, Qt::white);
+    p.fillRect(area, Qt::white);
   else
-    p.drawPixmap(dirty, background_, dirty);
-  if (orderDirty_) {
-    order_.clear();
-    order_.reserve(icons_.size());
-    for (const cMapIcon& icon : icons_) order_.push_back(&icon);
-    std::sort(order_.begin(), order_.end(), [](const cMapIcon* a, const cMapIcon* b) { return a->Z < b->Z; });
-    orderDirty_ = false;
-  }
+    p.drawPixmap(area, background_, area);
   if (linesVisible_) {
+    const QRectF shown = QRectF(area).adjusted(-1, -1, 1, 1);
     std::vector<QLineF> lines;
-    lines.reserve(order_.size());
-    for (const cMapIcon* icon : order_)
-      if (icon->LineLoaded && icon->LinePlaced)
-        lines.emplace_back(cMapGeometry::TwipsToPixels(icon->Line.p1()), cMapGeometry::TwipsToPixels(icon->Line.p2()));
+    lines.reserve(icons_.size());
+    for (const cMapIcon& icon : icons_) {
+      if (!icon.LineLoaded || !icon.LinePlaced) continue;
+      const QLineF line(cMapGeometry::TwipsToPixels(icon.Line.p1()), cMapGeometry::TwipsToPixels(icon.Line.p2()));
+      if (QRectF(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1).intersects(shown)) lines.push_back(line);
+    }
     p.setPen(QPen(QColor(255, 0, 0), 1));
     p.drawLines(lines.data(), static_cast<int>(lines.size()));
   }
-  // The names first, so that an icon placed later lies over a neighbour's name.
-  const QFontMetrics fm(font());
+  // The names, so that an icon placed later lies over a neighbour's name.
+  SortIcons();
+  p.setFont(font());
+  p.setPen(Qt::black);
   for (const cMapIcon* icon : order_) {
     const QRect label = LabelRect(*icon);
-    if (label.isEmpty() || !label.intersects(dirty)) continue;
+    if (label.isEmpty() || !label.intersects(area)) continue;
     p.fillRect(label, QColor(255, 255, 255, 200));
-    p.setPen(Qt::black);
-    p.drawText(label, Qt::AlignCenter, fm.elidedText(icon->Label, Qt::ElideRight, kLabelPixels));
+    const QSizeF text = icon->LabelShown.size();
+    p.drawStaticText(QPointF(label.x() + (label.width() - text.width()) / 2, label.y() + (label.height() - text.height()) / 2),
+                     icon->LabelShown);
   }
+  return composed_;
+}
+
+void cMapView::paintEvent(QPaintEvent* event) {
+  const QPixmap& base = Composed();
+  QPainter p(this);
+  const QRect dirty = event->rect();
+  p.drawPixmap(dirty, base, dirty);
+  SortIcons();
   for (const cMapIcon* icon : order_) {
     const QRectF r = cMapGeometry::TwipsToPixels(icon->Rect);
     const QRect at(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height()));
@@ -279,6 +339,7 @@ void cMapView::paintEvent(QPaintEvent* event) {
 
 void cMapView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  composedDirty_ = true;
   UpdateHawkEyeFrame();
   if (PictureShown()) PaintMap(true);
 }
@@ -381,6 +442,10 @@ bool cMapView::event(QEvent* event) {
     else
       QToolTip::hideText();
     return true;
+  }
+  if (event->type() == QEvent::FontChange) {
+    for (cMapIcon& icon : icons_) MeasureLabel(icon);
+    LinesChanged();
   }
   return QWidget::event(event);
 }

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLineF>
 #include <QPixmap>
+#include <QRegion>
+#include <QStaticText>
 #include <QWidget>
 
 class cGisMap;
@@ -22,6 +24,8 @@ struct cMapIcon {
   QString Image;    // the key in the device image lists
   QString ToolTip;
   QString Label;    // the node's name, written under the icon
+  QStaticText LabelShown;  // the name as written (cut to kLabelPixels), laid out once
+  int LabelWidth = 0;      // its pixels; both made when the name or the font changes
   bool LineLoaded = false;
   bool LinePlaced = false;
   QLineF Line;      // view twips, from the icon's centre to its parent's
@@ -109,14 +113,24 @@ class cMapView : public QWidget {
   QPointF ViewPoint(const QPointF& pixels) const { return cMapGeometry::PixelsToTwips(pixels); }
   const QPixmap& IconPixmap(const QString& key, int side);
   void UpdateTwips(const QRectF& twips);
-  // Repaints the icon with its name.
-  void UpdateIcon(const cMapIcon& icon);
+  // Repaints the icon with its name; the name is drawn again when it moves or changes.
+  void UpdateIcon(const cMapIcon& icon, bool nameChanges = true);
+  void MeasureLabel(cMapIcon& icon) const;
+  // The picture with the lines and the names drawn over it, made again only where
+  // one of them changed.
+  const QPixmap& Composed();
+  // The lines (or the picture) changed: the whole of it is made again.
+  void LinesChanged();
+  void SortIcons() const;
   void EndIconDrag(const QPointF& view);
 
   cMapGeometry geometry_;
   cGisMap* handler_ = nullptr;
   QImage picture_;
   QPixmap background_;
+  QPixmap composed_;
+  bool composedDirty_ = true;
+  QRegion damage_;  // where names moved or changed since it was made
   QHash<qint32, cMapIcon> icons_;
   mutable std::vector<const cMapIcon*> order_;
   mutable bool orderDirty_ = true;

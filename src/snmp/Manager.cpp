@@ -107,6 +107,12 @@ qint32 Manager::count(int level) const {
   return queues_[static_cast<size_t>(level)] ? queues_[static_cast<size_t>(level)]->Count() : 0;
 }
 
+qint32 Manager::BufferCountOf(int level, const QString& TrsIndex) const {
+  if (level < 0 || level > 2) level = 3;
+  const auto& q = queues_[static_cast<size_t>(level)];
+  return q ? q->CountByTrsIndex(TrsIndex) : 0;
+}
+
 cSnmpMessages& Manager::queue(int level) {
   if (level < 0 || level > 2) level = 3;
   auto& q = queues_[static_cast<size_t>(level)];

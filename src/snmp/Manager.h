@@ -90,6 +90,8 @@ class Manager : public QObject {
   qint32 RndBufferCount() const { return count(1); }
   qint32 RegBufferCount() const { return count(2); }
   qint32 NomBufferCount() const { return count(3); }
+  // The messages of one device waiting in a level (0..3), the one in flight included.
+  qint32 BufferCountOf(int level, const QString& TrsIndex) const;
 
   void About();
   // Empties all four queues and drops the request in flight; no event.

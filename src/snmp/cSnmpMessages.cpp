@@ -51,16 +51,30 @@ void cSnmpMessages::Remove(const QString& sKey) {
   keys_.erase(keys_.begin() + pos);
 }
 
+namespace {
+
+// Whether a message goes to the device TrsIndex names.
+bool IsOfDevice(const cSnmpMessage& m, const QString& TrsIndex, bool macKey) {
+  // A device reached directly is its address and port, typed with or without port 161.
+  if (!macKey) return KeyNamesEndpoint(TrsIndex, m.RemoteIP, m.RemotePort);
+  // Behind a head-end the community carries the MAC, as its six octets or as the
+  // text "0X" and 12 digits.
+  if (m.Community.size() == 12) return QStringLiteral("0X") + m.Community == TrsIndex;
+  return HexToString(m.Community) == TrsIndex;
+}
+
+}  // namespace
+
+int cSnmpMessages::CountByTrsIndex(const QString& TrsIndex) const {
+  const bool macKey = IsMacHex(TrsIndex);
+  return static_cast<int>(std::count_if(items_.begin(), items_.end(), [&](const cSnmpMessagePtr& m) {
+    return IsOfDevice(*m, TrsIndex, macKey);
+  }));
+}
+
 std::vector<cSnmpMessagePtr> cSnmpMessages::RemoveByTrsIndex(const QString& TrsIndex) {
   const bool macKey = IsMacHex(TrsIndex);
-  auto isDevice = [macKey, &TrsIndex](const cSnmpMessage& m) {
-    // A device reached directly is its address and port, typed with or without port 161.
-    if (!macKey) return KeyNamesEndpoint(TrsIndex, m.RemoteIP, m.RemotePort);
-    // Behind a head-end the community carries the MAC, as its six octets or as the
-    // text "0X" and 12 digits.
-    if (m.Community.size() == 12) return QStringLiteral("0X") + m.Community == TrsIndex;
-    return HexToString(m.Community) == TrsIndex;
-  };
+  auto isDevice = [macKey, &TrsIndex](const cSnmpMessage& m) { return IsOfDevice(m, TrsIndex, macKey); };
   std::vector<cSnmpMessagePtr> kept, removed;
   std::vector<QString> keptKeys;
   for (size_t i = 0; i < items_.size(); ++i) {

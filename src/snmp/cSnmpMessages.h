@@ -24,6 +24,8 @@ class cSnmpMessages {
   // Removes every message of one device: TrsIndex is "address:port" or a MAC key
   // ("0X" and 12 hex digits, or the 12 digits alone). Returns them, oldest first.
   std::vector<cSnmpMessagePtr> RemoveByTrsIndex(const QString& TrsIndex);
+  // How many messages of that device are held.
+  int CountByTrsIndex(const QString& TrsIndex) const;
   // Numbers this queue's requests from `other`'s counter from now on, so that requests
   // of both never carry one ID at the same time (other must outlive this queue).
   void NumberFrom(cSnmpMessages& other) { sharedCounter_ = &other.counter_; }

@@ -32,22 +32,38 @@ constexpr int kMaxIntegerBytes = 9;    // Counter64 with its leading zero
 
 quint8 byteAt(QByteArrayView bytes, qsizetype i) { return static_cast<quint8>(bytes[i]); }
 
-[[gnu::always_inline]] inline qint16 lengthOf(QByteArrayView tlv, int& headerLength) {
-  if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
+enum class LengthRead { Sound, PastData, TooManyBytes, TooLong };
+
+// The length field read without raising, for the look ahead that sizes a decoded list.
+[[gnu::always_inline]] inline LengthRead readLength(QByteArrayView tlv, int& headerLength, qint16& length) {
+  if (tlv.size() < 2) return LengthRead::PastData;
   const quint8 first = byteAt(tlv, 1);
   // 0x80 is read as 128: the indefinite form is not supported.
   if (first <= 0x80) {
     headerLength = 2;
-    return static_cast<qint16>(first);
+    length = static_cast<qint16>(first);
+    return LengthRead::Sound;
   }
   const int count = first - 0x80;
-  if (count > kMaxLengthBytes) fail(kErrSnmpOverflow, "SNMP length field of more than 4 bytes");
-  if (2 + count > tlv.size()) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
-  quint32 length = 0;
-  for (int i = 0; i < count; ++i) length = (length << 8) | byteAt(tlv, 2 + i);
-  if (length > kMaxContent) fail(kErrSnmpOverflow, "SNMP length over 32767");
+  if (count > kMaxLengthBytes) return LengthRead::TooManyBytes;
+  if (2 + count > tlv.size()) return LengthRead::PastData;
+  quint32 value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | byteAt(tlv, 2 + i);
+  if (value > kMaxContent) return LengthRead::TooLong;
   headerLength = 2 + count;
-  return static_cast<qint16>(length);
+  length = static_cast<qint16>(value);
+  return LengthRead::Sound;
+}
+
+[[gnu::always_inline]] inline qint16 lengthOf(QByteArrayView tlv, int& headerLength) {
+  qint16 length = 0;
+  switch (readLength(tlv, headerLength, length)) {
+    case LengthRead::Sound: return length;
+    case LengthRead::PastData: fail(kErrSnmpMalformed, "SNMP length field runs past the data");
+    case LengthRead::TooManyBytes: fail(kErrSnmpOverflow, "SNMP length field of more than 4 bytes");
+    case LengthRead::TooLong: fail(kErrSnmpOverflow, "SNMP length over 32767");
+  }
+  fail(kErrSnmpMalformed, "SNMP length field runs past the data");
 }
 
 // Where one TLV's parts lie inside the bytes it begins.
@@ -124,15 +140,24 @@ constexpr struct DigitPairs {
   return q;
 }
 
+// How many decimal digits v has.
+[[gnu::always_inline]] inline int decimalDigits(quint64 v) {
+  int n = 1;
+  for (; v >= 10000; v /= 10000) n += 4;
+  return n + (v >= 10) + (v >= 100) + (v >= 1000);
+}
+
+// The decimal digits of v at p, written in place; returns the position after them.
+[[gnu::always_inline]] inline char16_t* putDigits(char16_t* p, quint64 v) {
+  char16_t* const end = p + decimalDigits(v);
+  putDecimalBefore(end, v);
+  return end;
+}
+
 // The decimal text of v after a dot, at p; returns the position after it.
 [[gnu::always_inline]] inline char16_t* putDottedDecimal(char16_t* p, quint64 v) {
-  char16_t digits[20];
-  char16_t* const end = digits + 20;
-  const char16_t* first = putDecimalBefore(end, v);
   *p++ = u'.';
-  const size_t n = static_cast<size_t>(end - first);
-  memcpy(p, first, n * sizeof(char16_t));
-  return p + n;
+  return putDigits(p, v);
 }
 
 // ".0" to ".127", padded to four characters: the text of every one-byte arc, so that
@@ -152,25 +177,74 @@ constexpr struct ShortArcTexts {
   }
 } kShortArcs;
 
-QString textOf(const char16_t* begin, const char16_t* end) {
-  return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+// The texts of one decoded message in one allocation: each string made from it holds
+// the block, which goes with the last of them. A message's bindings then cost no
+// allocation of their own for their names and values. Only small messages are laid
+// out so (an answer, a trap), since one string kept long keeps its whole block.
+class SharedText {
+ public:
+  static constexpr qsizetype kMostChars = 2048;
+
+  explicit SharedText(qsizetype chars) {
+    if (chars <= 0 || chars > kMostChars) return;
+    const auto [header, data] = QTypedArrayData<char16_t>::allocate(chars);
+    if (!header) return;
+    header_ = header;
+    next_ = data;
+    end_ = data + chars;
+  }
+  ~SharedText() {
+    if (header_ && !header_->deref()) QTypedArrayData<char16_t>::deallocate(header_);
+  }
+  SharedText(const SharedText&) = delete;
+  SharedText& operator=(const SharedText&) = delete;
+
+  // Where a text of at most n characters (and its terminating zero) goes; null when the
+  // block has no such room left.
+  char16_t* Room(qsizetype n) { return header_ && end_ - next_ > n ? next_ : nullptr; }
+  // The text written from Room's place up to `end`, as a string that shares the block.
+  QString Take(char16_t* end) {
+    *end = 0;  // a string's data ends in a zero, as every QString's does
+    header_->ref();
+    QString text(QString::DataPointer(header_, next_, end - next_));
+    next_ = end + 1;
+    return text;
+  }
+
+ private:
+  QTypedArrayData<char16_t>* header_ = nullptr;
+  char16_t* next_ = nullptr;
+  char16_t* end_ = nullptr;
+};
+
+// A text of at most `most` characters that `write` puts at a place and returns the end
+// of: into the shared block when there is one with room, else a string of its own.
+template <class Write>
+QString written(SharedText* shared, qsizetype most, Write write) {
+  if (shared) {
+    if (char16_t* at = shared->Room(most)) return shared->Take(write(at));
+  }
+  QVarLengthArray<char16_t, 512> buf(most + 1);
+  const char16_t* end = write(buf.data());
+  return QString(reinterpret_cast<const QChar*>(buf.data()), end - buf.data());
 }
 
-QString decimalText(qint64 v) {
-  char16_t buf[24];
-  char16_t* const end = buf + 24;
-  const bool negative = v < 0;
-  char16_t* first =
-      putDecimalBefore(end, negative ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v));
-  if (negative) *--first = u'-';
-  return textOf(first, end);
+// The decimal text of v at p; returns the position after it (at most 20 characters).
+char16_t* putDecimal(char16_t* p, qint64 v) {
+  if (v < 0) *p++ = u'-';
+  return putDigits(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v));
+}
+constexpr qsizetype kDecimalChars = 20;
+
+QString decimalText(qint64 v, SharedText* shared = nullptr) {
+  return written(shared, kDecimalChars, [v](char16_t* p) { return putDecimal(p, v); });
 }
 
-QString integerText(__int128 v) {
+QString integerText(__int128 v, SharedText* shared = nullptr) {
   // Up to 15 significant digits are written out; beyond, the exponent form with 15
   // significant digits, as a double-precision value prints.
   constexpr __int128 kExact = 1000000000000000LL;  // 10^15
-  if (v > -kExact && v < kExact) return decimalText(static_cast<qint64>(v));
+  if (v > -kExact && v < kExact) return decimalText(static_cast<qint64>(v), shared);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14E", static_cast<double>(v));
   // Drop trailing zeros of the mantissa ("1.00000000000000E+15" -> "1E+15").
@@ -182,16 +256,17 @@ QString integerText(__int128 v) {
   return QString::fromLatin1(text.left(end) + text.mid(e));
 }
 
-QString hexText(QByteArrayView bytes) {
-  static const char16_t digits[] = u"0123456789ABCDEF";
-  QString out(bytes.size() * 2, Qt::Uninitialized);
-  QChar* p = out.data();
-  for (char c : bytes) {
-    const quint8 b = static_cast<quint8>(c);
-    *p++ = QChar(digits[b >> 4]);
-    *p++ = QChar(digits[b & 0x0F]);
-  }
-  return out;
+QString hexText(QByteArrayView bytes, SharedText* shared = nullptr) {
+  if (bytes.isEmpty()) return QString(0, Qt::Uninitialized);
+  return written(shared, bytes.size() * 2, [bytes](char16_t* p) {
+    static const char16_t digits[] = u"0123456789ABCDEF";
+    for (char c : bytes) {
+      const quint8 b = static_cast<quint8>(c);
+      *p++ = digits[b >> 4];
+      *p++ = digits[b & 0x0F];
+    }
+    return p;
+  });
 }
 
 bool decodesAsInteger(quint8 tag) {
@@ -233,7 +308,7 @@ qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
 // The PDU types of SNMPv1 and SNMPv2, GetRequest (0xA0) to Report (0xA8).
 bool isPduTag(quint8 tag) { return tag >= PduTag::kGetRequest && tag <= PduTag::kReport; }
 
-QByteArrayView splitDatagramInto(QByteArrayView datagram, QString* community, qint32* tag,
+QByteArrayView splitDatagramInto(QByteArrayView datagram, QByteArrayView* community, qint32* tag,
                                  const SnmpDecodeOptions& options,
                                  SnmpEnvelope* envelope = nullptr) {
   // Bytes after the length the outer SEQUENCE declares are ignored (refused by the
@@ -254,7 +329,7 @@ QByteArrayView splitDatagramInto(QByteArrayView datagram, QString* community, qi
   if (!isPduTag(byteAt(pdu, 0))) fail(kErrSnmpMalformed, "SNMP PDU of no known type");
   const TlvBounds inner = boundsOf(pdu);
   if (options.StrictRule && inner.Total() < pdu.size()) failStrict("PDU长度错误");
-  *community = DecodeValueText(communityTlv, options);
+  *community = communityTlv;
   *tag = byteAt(pdu, 0);
   if (envelope) {
     const TlvBounds outer = boundsOf(datagram);
@@ -280,75 +355,110 @@ QByteArray SplitFirstTlv(QByteArrayView bytes, QByteArray& rest) {
   return first.toByteArray();
 }
 
-QString DecodeInteger(QByteArrayView content) {
+namespace {
+
+QString integerText(QByteArrayView content, SharedText* shared) {
   if (content.size() > kMaxIntegerBytes) fail(kErrSnmpOverflow, "SNMP integer longer than 9 bytes");
   if (content.size() <= 4) {
     // The usual case: a 32-bit value, sign-extended from its first byte.
     qint64 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
     for (qsizetype i = 1; i < content.size(); ++i) v = v * 256 + byteAt(content, i);
-    return decimalText(v);
+    return decimalText(v, shared);
   }
-  return integerText(signedValue(content));
+  return integerText(signedValue(content), shared);
 }
 
-QString DecodeIpAddress(QByteArrayView content) {
+QString ipAddressText(QByteArrayView content, SharedText* shared) {
   if (content.size() < 4) return QStringLiteral("0.0.0.0");
-  char16_t buf[16];
-  char16_t* p = buf;
-  for (int i = 0; i < 4; ++i) p = putDottedDecimal(p, byteAt(content, i));
-  return textOf(buf + 1, p);  // without the first dot
+  return written(shared, 16, [content](char16_t* p) {
+    char16_t buf[16];
+    char16_t* q = buf;
+    for (int i = 0; i < 4; ++i) q = putDottedDecimal(q, byteAt(content, i));
+    const size_t n = static_cast<size_t>(q - buf - 1);  // without the first dot
+    memcpy(p, buf + 1, n * sizeof(char16_t));
+    return p + n;
+  });
 }
 
-QString DecodeOid(QByteArrayView content) {
+// No content byte yields more than four characters (a dot and three digits for a
+// one-byte arc; fewer a byte for longer arcs), nor does the first; a one-byte arc is
+// copied as four characters, hence the room for four more.
+qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 8; }
+
+QString oidText(QByteArrayView content, SharedText* shared) {
   if (content.isEmpty()) return QString();
-  // No content byte yields more than four characters (a dot and three digits for a
-  // one-byte arc; fewer a byte for longer arcs), nor does the first; a one-byte arc is
-  // copied as four characters, hence the room for four more.
-  QVarLengthArray<char16_t, 512> text(content.size() * 4 + 8);
-  char16_t* const begin = text.data();
-  char16_t* p = begin;
-  const quint8* b = reinterpret_cast<const quint8*>(content.data());
-  const quint8* const end = b + content.size();
-  *p++ = static_cast<char16_t>(u'0' + *b / 40);  // at most 6
-  memcpy(p, kShortArcs.text[*b % 40], sizeof kShortArcs.text[0]);
-  p += kShortArcs.length[*b % 40];
-  quint32 arc = 0;
-  for (++b; b < end; ++b) {
-    if (arc == 0 && *b < 0x80) {  // a one-byte arc, the common case
-      memcpy(p, kShortArcs.text[*b], sizeof kShortArcs.text[0]);
-      p += kShortArcs.length[*b];
-      continue;
+  return written(shared, oidChars(content.size()), [content](char16_t* p) {
+    const quint8* b = reinterpret_cast<const quint8*>(content.data());
+    const quint8* const end = b + content.size();
+    *p++ = static_cast<char16_t>(u'0' + *b / 40);  // at most 6
+    memcpy(p, kShortArcs.text[*b % 40], sizeof kShortArcs.text[0]);
+    p += kShortArcs.length[*b % 40];
+    quint32 arc = 0;
+    for (++b; b < end; ++b) {
+      if (arc == 0 && *b < 0x80) {  // a one-byte arc, the common case
+        memcpy(p, kShortArcs.text[*b], sizeof kShortArcs.text[0]);
+        p += kShortArcs.length[*b];
+        continue;
+      }
+      // arc * 128 + 127 stays within 2,147,483,647 exactly while arc <= 0xFFFFFF.
+      if (arc > 0xFFFFFF) fail(kErrSnmpOverflow, "OID arc beyond 2147483647");
+      arc = (arc << 7) | (*b & 0x7Fu);
+      if (*b < 0x80) {
+        p = putDottedDecimal(p, arc);
+        arc = 0;
+      }
     }
-    // arc * 128 + 127 stays within 2,147,483,647 exactly while arc <= 0xFFFFFF.
-    if (arc > 0xFFFFFF) fail(kErrSnmpOverflow, "OID arc beyond 2147483647");
-    arc = (arc << 7) | (*b & 0x7Fu);
-    if (*b < 0x80) {
-      p = putDottedDecimal(p, arc);
-      arc = 0;
-    }
-  }
-  // An arc whose last byte is missing is dropped.
-  return textOf(begin, p);
+    // An arc whose last byte is missing is dropped.
+    return p;
+  });
 }
 
-QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedText* shared) {
   if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
   if (byteAt(tlv, 1) == 0) return QString();
   const QByteArrayView content = contentView(tlv, options);
   switch (byteAt(tlv, 0)) {
     case BerTag::kOctetString:
-      return hexText(content);
+      return hexText(content, shared);
     case BerTag::kNull:
       return QStringLiteral("Null");
     case BerTag::kObjectId:
-      return DecodeOid(content);
+      return oidText(content, shared);
     case BerTag::kSequence:
       return QStringLiteral("Sequence");
     case BerTag::kIpAddress:
-      return DecodeIpAddress(content);
+      return ipAddressText(content, shared);
     default:
-      return DecodeInteger(content);
+      return integerText(content, shared);
   }
+}
+
+// The most characters valueText writes for the TLV (its zero included), read without
+// raising: a TLV it cannot read takes nothing (its decoding raises anyway).
+qsizetype textChars(QByteArrayView tlv) {
+  int header = 0;
+  qint16 declared = 0;
+  if (readLength(tlv, header, declared) != LengthRead::Sound || declared == 0) return 0;
+  switch (byteAt(tlv, 0)) {
+    case BerTag::kOctetString: return 2 * qsizetype(declared) + 1;
+    case BerTag::kObjectId: return oidChars(declared) + 1;
+    case BerTag::kIpAddress: return 16 + 1;
+    case BerTag::kNull:
+    case BerTag::kSequence: return 0;
+    default: return kDecimalChars + 1;
+  }
+}
+
+}  // namespace
+
+QString DecodeInteger(QByteArrayView content) { return integerText(content, nullptr); }
+
+QString DecodeIpAddress(QByteArrayView content) { return ipAddressText(content, nullptr); }
+
+QString DecodeOid(QByteArrayView content) { return oidText(content, nullptr); }
+
+QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  return valueText(tlv, options, nullptr);
 }
 
 bool IsValueTag(quint8 tag) {
@@ -372,7 +482,11 @@ bool IsValueTag(quint8 tag) {
   }
 }
 
-cSnmpVariablePtr DecodeVarBind(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+namespace {
+
+// One binding's OID, Syntax and Value from its TLV, with their texts in `shared`.
+void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, const SnmpDecodeOptions& options,
+                       SharedText* shared) {
   const TlvBounds b = boundsOf(tlv);
   if (byteAt(tlv, 0) != BerTag::kSequence) fail(kErrSnmpMalformed, "SNMP binding is not a SEQUENCE");
   if (b.Total() > tlv.size()) fail(kErrSnmpMalformed, "SNMP binding runs past the data");
@@ -386,14 +500,10 @@ cSnmpVariablePtr DecodeVarBind(QByteArrayView tlv, const SnmpDecodeOptions& opti
   // A binding named by nothing would be taken for the object the tool looks for.
   if (options.StrictRule && boundsOf(name).declared == 0)
     fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
-  auto v = std::make_shared<cSnmpVariable>();
-  v->OID = DecodeValueText(name, options);
-  v->Syntax = byteAt(value, 0);
-  v->Value = v->Syntax == BerTag::kNull ? QStringLiteral("00") : DecodeValueText(value, options);
-  return v;
+  v.OID = valueText(name, options, shared);
+  v.Syntax = byteAt(value, 0);
+  v.Value = v.Syntax == BerTag::kNull ? QStringLiteral("00") : valueText(value, options, shared);
 }
-
-namespace {
 
 // True when the TLV at the front of the bytes runs past their end: its header or its
 // declared content was cut off. A length field of more than 4 bytes, or one beyond
@@ -408,10 +518,43 @@ bool cutShort(QByteArrayView bytes) {
 // The bindings of a list's content, appended to `list`. A malformed binding refuses the
 // whole list; only a last binding cut short is left out, which the strict rule refuses
 // too.
-void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
-                        const SnmpDecodeOptions& options) {
+// The bindings a list's content holds and the characters of their texts, as far as
+// the list reads without a fault; read without raising, to size the decoded list.
+struct ListShape {
+  int Bindings = 0;
+  qsizetype Chars = 0;
+};
+
+ListShape shapeOf(QByteArrayView content) {
+  ListShape shape;
+  if (content.size() < 6) return shape;
+  for (QByteArrayView left = content; !left.isEmpty();) {
+    int header = 0;
+    qint16 declared = 0;
+    if (readLength(left, header, declared) != LengthRead::Sound || header + declared > left.size()) break;
+    const QByteArrayView inner = left.sliced(header, declared);
+    int nameHeader = 0;
+    qint16 nameLength = 0;
+    if (readLength(inner, nameHeader, nameLength) != LengthRead::Sound || nameHeader + nameLength >= inner.size())
+      break;
+    ++shape.Bindings;
+    shape.Chars += textChars(inner) + textChars(inner.sliced(nameHeader + nameLength));
+    left = left.sliced(header + declared);
+  }
+  return shape;
+}
+
+// The bindings of a list's content, appended to `list`, laid out together: one block
+// holds the bindings and `shared` their texts. A malformed binding refuses the whole
+// list; only a last binding cut short is left out, which the strict rule refuses too.
+void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const SnmpDecodeOptions& options,
+                        const ListShape& shape, SharedText* shared) {
   if (content.size() < 6) return;
-  list.Reserve(static_cast<int>(content.size() / 24 + 1));  // a binding is rarely shorter
+  list.Reserve(shape.Bindings);
+  // Each binding shares the block's ownership: a binding kept keeps the block.
+  const std::shared_ptr<cSnmpVariable[]> block =
+      shape.Bindings ? std::make_shared<cSnmpVariable[]>(static_cast<size_t>(shape.Bindings)) : nullptr;
+  int next = 0;
   // Every turn takes at least the two header bytes, so the loop ends.
   for (QByteArrayView left = content; !left.isEmpty();) {
     if (cutShort(left)) {
@@ -419,9 +562,18 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content,
       return;
     }
     const qsizetype total = boundsOf(left).Total();
-    list.Append(DecodeVarBind(left.first(total), options));
+    cSnmpVariablePtr v = next < shape.Bindings ? cSnmpVariablePtr(block, &block[next++])
+                                               : std::make_shared<cSnmpVariable>();
+    decodeVarBindInto(*v, left.first(total), options, shared);
+    list.Append(std::move(v));
     left = left.sliced(total);
   }
+}
+
+void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const SnmpDecodeOptions& options) {
+  const ListShape shape = shapeOf(content);
+  SharedText shared(shape.Chars);
+  decodeVarBindsInto(list, content, options, shape, &shared);
 }
 
 // The content of a PDU's binding list, the rest of the PDU after its fixed fields: a
@@ -434,11 +586,17 @@ QByteArrayView bindingList(QByteArrayView rest, const SnmpDecodeOptions& options
 
 // Message.Variables = the decoded list. A fresh list that nobody else holds (as Reset
 // leaves it) is filled where it is.
-void setVariables(cSnmpMessage& Message, QByteArrayView content, const SnmpDecodeOptions& options) {
+// The texts go to `shared` when given (the message's block, sized by `shape`, the
+// list's as read ahead), else to a block of their own.
+void setVariables(cSnmpMessage& Message, QByteArrayView content, const SnmpDecodeOptions& options,
+                  SharedText* shared = nullptr, const ListShape* shape = nullptr) {
   if (!Message.Variables || Message.Variables.use_count() != 1 || Message.Variables->Count() != 0)
     Message.Variables = std::make_shared<cSnmpVariableS>();
   try {
-    decodeVarBindsInto(*Message.Variables, content, options);
+    if (shared)
+      decodeVarBindsInto(*Message.Variables, content, options, shape ? *shape : shapeOf(content), shared);
+    else
+      decodeVarBindsInto(*Message.Variables, content, options);
   } catch (const RaisedError&) {
     Message.Variables = std::make_shared<cSnmpVariableS>();  // a refused list sets none
     throw;
@@ -509,6 +667,12 @@ void decodeTrap(QByteArrayView pduContent, cSnmpMessage& Message, const SnmpDeco
 
 }  // namespace
 
+cSnmpVariablePtr DecodeVarBind(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  auto v = std::make_shared<cSnmpVariable>();
+  decodeVarBindInto(*v, tlv, options, nullptr);
+  return v;
+}
+
 cSnmpVariableSPtr DecodeVarBindList(QByteArrayView content, const SnmpDecodeOptions& options) {
   auto list = std::make_shared<cSnmpVariableS>();
   decodeVarBindsInto(*list, content, options);
@@ -517,19 +681,44 @@ cSnmpVariableSPtr DecodeVarBindList(QByteArrayView content, const SnmpDecodeOpti
 
 SnmpDatagramParts SplitDatagram(QByteArrayView datagram, const SnmpDecodeOptions& options) {
   SnmpDatagramParts parts;
+  QByteArrayView community;
   parts.PduContent =
-      splitDatagramInto(datagram, &parts.Community, &parts.PduTag, options, &parts.Envelope)
-          .toByteArray();
+      splitDatagramInto(datagram, &community, &parts.PduTag, options, &parts.Envelope).toByteArray();
+  parts.Community = DecodeValueText(community, options);
   return parts;
 }
 
-void DecodeRequestPdu(QByteArrayView pduContent, cSnmpMessage& Message,
-                      const SnmpDecodeOptions& options) {
+namespace {
+
+void decodeRequestPdu(QByteArrayView pduContent, cSnmpMessage& Message, const SnmpDecodeOptions& options,
+                      SharedText* shared, const ListShape* shape) {
   QByteArrayView rest = pduContent;
   Message.ID = pduInt32(splitFirst(rest, rest), options);
   Message.Exception = pduInt32(splitFirst(rest, rest), options);
   Message.ExceptionIndex = pduInt32(splitFirst(rest, rest), options);
-  setVariables(Message, bindingList(rest, options), options);
+  setVariables(Message, bindingList(rest, options), options, shared, shape);
+}
+
+// The binding list's content of a request-shaped PDU as far as it reads, without
+// raising (empty where it does not read): it sizes the message's text block only.
+QByteArrayView peekBindingList(QByteArrayView pduContent) {
+  QByteArrayView rest = pduContent;
+  for (int field = 0; field < 4; ++field) {
+    int header = 0;
+    qint16 declared = 0;
+    if (readLength(rest, header, declared) != LengthRead::Sound) return QByteArrayView();
+    if (field == 3) return rest.sliced(header, qMin<qsizetype>(declared, rest.size() - header));
+    if (header + declared > rest.size()) return QByteArrayView();
+    rest = rest.sliced(header + declared);
+  }
+  return QByteArrayView();
+}
+
+}  // namespace
+
+void DecodeRequestPdu(QByteArrayView pduContent, cSnmpMessage& Message,
+                      const SnmpDecodeOptions& options) {
+  decodeRequestPdu(pduContent, Message, options, nullptr, nullptr);
 }
 
 void DecodeTrapPdu(QByteArrayView pduContent, cSnmpMessage& Message,
@@ -545,17 +734,26 @@ void DecodeTrap(const SnmpDatagramParts& parts, cSnmpMessage& Message,
 void DecodeMessage(QByteArrayView datagram, cSnmpMessage& Message,
                    const SnmpDecodeOptions& options) {
   SnmpEnvelope envelope;
-  const QByteArrayView pdu =
-      splitDatagramInto(datagram, &Message.Community, &Message.SnmpCommandType, options, &envelope);
-  switch (Message.SnmpCommandType) {
+  QByteArrayView community;
+  qint32 tag = 0;
+  const QByteArrayView pdu = splitDatagramInto(datagram, &community, &tag, options, &envelope);
+  Message.SnmpCommandType = tag;
+  switch (tag) {
     case PduTag::kGetResponse:
-    case PduTag::kTrapV2:
-      DecodeRequestPdu(pdu, Message, options);
+    case PduTag::kTrapV2: {
+      // The community and every binding's texts in one block.
+      const ListShape shape = shapeOf(peekBindingList(pdu));
+      SharedText shared(textChars(community) + shape.Chars);
+      Message.Community = valueText(community, options, &shared);
+      decodeRequestPdu(pdu, Message, options, &shared, &shape);
       break;
+    }
     case PduTag::kTrap:
+      Message.Community = DecodeValueText(community, options);
       decodeTrap(pdu, Message, options, &envelope);
       break;
     default:
+      Message.Community = DecodeValueText(community, options);
       break;
   }
 }

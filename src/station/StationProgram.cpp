@@ -14,6 +14,7 @@
 #include "StationParameterWindows.h"
 #include "StationReportWindows.h"
 #include "frmSplash.h"
+#include "StationRfChannelWindows.h"
 #include "TrapDispatch.h"
 #include "cCmtsChannelTexts.h"
 #include "cCmtsLists.h"
@@ -26,7 +27,10 @@
 #include <QTimer>
 #include <QWidget>
 
-StationProgram::StationProgram() = default;
+// The report windows need no engine: they are there from the start.
+StationProgram::StationProgram()
+    : reportWindows_(std::make_unique<StationReportWindows>([this] { return backup_; })),
+      installedReports_(std::make_unique<ScopedService<ReportWindows>>(reportWindows_.get())) {}
 
 StationProgram::~StationProgram() {
   // The services go back to what they were before the windows behind them go.
@@ -36,6 +40,8 @@ StationProgram::~StationProgram() {
   reportWindows_.reset();
   installedPages_.reset();
   installed_.reset();
+  installedRf_.reset();
+  rfWindows_.reset();
   cmtsLists_.reset();
   cmtsTexts_.reset();
   cmts_.reset();
@@ -51,8 +57,6 @@ void StationProgram::Wire(StartUp::Options& options) {
   options.StartEngine = [this] { return StartEngine(); };
   options.ShowEngineWindow = [this] { ShowEngineWindow(); };
   options.SplashLoaded = [this](frmSplash& splash) { backup_ = &splash.BkFile1; };
-  reportWindows_ = std::make_unique<StationReportWindows>([this] { return backup_; });
-  installedReports_ = std::make_unique<ScopedService<ReportWindows>>(reportWindows_.get());
 }
 
 SnmpEngine* StationProgram::StartEngine() {
@@ -85,6 +89,8 @@ SnmpEngine* StationProgram::StartEngine() {
   StationContext::Current().Install<CmtsChannelTexts>(cmtsTexts_.get());
   cmtsLists_ = std::make_unique<cCmtsLists>(*cmts_);
   StationContext::Current().Install<CmtsLists>(cmtsLists_.get());
+  rfWindows_ = std::make_unique<StationRfChannelWindows>(*engine_);
+  installedRf_ = std::make_unique<ScopedService<RfChannelWindows>>(rfWindows_.get());
   return engine_.get();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the running program adds to the start-up: the engine, made once the model is
 // loaded and started with the station's options, its hidden window, and the device
-// windows and the pages over it. The start-up reaches them through the hooks Wire fills. They outlive
+// windows and the pages over it, and the report windows from the start. The start-up
+// reaches them through the hooks Wire fills. They outlive
 // the start-up object, which the program destroys first.
 #include "StartUp.h"
 #include "StationContext.h"
@@ -18,12 +19,15 @@ class HeRefreshCycle;
 class HeadEndWindows;
 class StationHeadEndWindows;
 class ParameterWindows;
+class ReportWindows;
 class cCmtsChannelTexts;
 class cCmtsLists;
 class cRsCmts;
 class SnmpEngine;
 class StationDeviceWindows;
 class StationParameterWindows;
+class RfChannelWindows;
+class StationRfChannelWindows;
 class frmSnmp;
 
 class StationProgram {
@@ -71,4 +75,7 @@ class StationProgram {
   BkFile* backup_ = nullptr;
   std::unique_ptr<StationReportWindows> reportWindows_;
   std::unique_ptr<ScopedService<ReportWindows>> installedReports_;
+  // The RF channel chart and the RF tester's windows over the engine.
+  std::unique_ptr<StationRfChannelWindows> rfWindows_;
+  std::unique_ptr<ScopedService<RfChannelWindows>> installedRf_;
 };

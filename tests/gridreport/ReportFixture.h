@@ -1,10 +1,10 @@
 #pragma once
 // What the report tests share: a grid of records, and the pages of a printed PDF as
 // poppler reads them.
+#include "PdfPages.h"
+
 #include <QDate>
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -29,35 +29,10 @@ struct Grid {
   QTableView view;
 };
 
-inline QString Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A field of pdfinfo's output ("Pages", "Page size").
-inline QString PdfInfo(const QString& pdf, const QString& field) {
-  const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(field)),
-                              QRegularExpression::MultilineOption);
-  return re.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
-}
-
-// The text of page `page` (from 1), runs of blanks made one space.
-inline QString PdfPageText(const QString& pdf, int page) {
-  const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
-                                                         QString::number(page), QStringLiteral("-l"),
-                                                         QString::number(page), pdf, QStringLiteral("-")});
-  return text.simplified();
-}
-
-// Each page as a PNG beside the PDF, for a person to look at.
-inline void SavePagePictures(const QString& pdf, const QString& prefix) {
-  Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), pdf, prefix});
-}
+using pdfpages::PdfInfo;
+using pdfpages::PdfPageText;
+using pdfpages::Run;
+using pdfpages::SavePagePictures;
 
 // Where pictures for people to look at are kept: under the build folder.
 inline QString PictureFolder() {

@@ -726,3 +726,58 @@ TEST(HfcSim, HeadEndRunsTestsEditsItsTableAndSendsDebugTrapsInDebugMode) {
 }
 
 }  // namespace
+// The RF channel device's channel table and the RF tester's objects: the tester's
+// count and setting strings written with snmpset and read back, its level strings
+// following the enabled entries and a level moved with `set`, and a head-end naming
+// the tester as its RF tester.
+TEST(HfcSim, RfChannelTableAndRfTesterWithItsSettingAndLevelStrings) {
+  Network net({device("rfc1", "rf-channel", "127.0.0.35", "00A0C9000035"),
+               device("rft1", "rf-tester", "127.0.0.36", "00A0C9000036"),
+               QJsonObject{{"name", "hec1"}, {"kind", "hec"}, {"address", "127.0.0.37"}, {"rfTester", "rft1"},
+                           {"transponders", QJsonArray{}}}});
+  ASSERT_EQ(net.Started().code, 0) << net.Started().err.toStdString();
+  const QString table = "1.3.6.1.4.1.17409.1.90.9.2.1.";
+  const Values channels = net.Walk("rfc1", "1.3.6.1.4.1.17409.1.90.9.2.1");
+  EXPECT_EQ(channels.at(table + "3.1"), "INTEGER: 11525");
+  EXPECT_EQ(channels.at(table + "5.2"), "INTEGER: 1002");
+  EXPECT_TRUE(channels.at(table + "6.5").startsWith("STRING: \"CH5\"")) << channels.at(table + "6.5").toStdString();
+  EXPECT_EQ(net.Get("rfc1", {"1.3.6.1.2.1.1.2.0"}).at("1.3.6.1.2.1.1.2.0"), "OID: .1.3.6.1.4.1.17409.1.90.9");
+  ASSERT_EQ(net.tool({"set", "rfc1", "ch2.level", "955"}).code, 0);
+  EXPECT_EQ(net.Get("rfc1", {table + "5.2"}).at(table + "5.2"), "INTEGER: 955");
+
+  const QString t = "1.3.6.1.4.1.33826.1.8.";
+  const Values tester = net.Walk("rft1", "1.3.6.1.4.1.33826.1.8");
+  EXPECT_EQ(tester.at(t + "1.1.0"), "INTEGER: 4");
+  EXPECT_EQ(tester.at(t + "2.1.0"), "INTEGER: 64");
+  EXPECT_EQ(tester.at(t + "2.2.0"), "INTEGER: 1");
+  EXPECT_EQ(hexValue(tester.at(t + "2.3.1.2.1")).toHex().toUpper().left(32), "01000281000000000100028200000000");
+  // One level entry per enabled entry of the row, on every port.
+  const QByteArray levels = hexValue(tester.at(t + "2.4.1.3.2.1"));
+  ASSERT_EQ(levels.size(), 64);
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(levels.mid(c * 8, 2) == QByteArray(2, 0), c >= 5) << c;
+  EXPECT_EQ(tester.count(t + "2.4.1.3.4.1"), 1u);
+
+  // A new count and strings, as the selection window writes them.
+  ASSERT_EQ(net.Set("rft1", t + "2.2.0", "i", "2").code, 0);
+  const QString second = "0100020600000000" + QString(112, '0');
+  ASSERT_EQ(net.Set("rft1", t + "2.3.1.2.2", "x", second).code, 0);
+  const Values after = net.Get("rft1", {t + "2.2.0", t + "2.3.1.2.2", t + "2.4.1.3.1.2"});
+  EXPECT_EQ(after.at(t + "2.2.0"), "INTEGER: 2");
+  EXPECT_EQ(hexValue(after.at(t + "2.3.1.2.2")).toHex().toUpper(), second);
+  EXPECT_NE(hexValue(after.at(t + "2.4.1.3.1.2")).left(2), QByteArray(2, 0));
+  EXPECT_NE(net.Set("rft1", t + "2.2.0", "i", "11").code, 0);  // at most ten strings
+
+  // A level moved for DS6 on port 3 only.
+  ASSERT_EQ(net.tool({"set", "rft1", "p3.DS6", "-15"}).code, 0);
+  const Values moved = net.Get("rft1", {t + "2.4.1.3.3.2", t + "2.4.1.3.1.2"});
+  EXPECT_EQ(hexValue(moved.at(t + "2.4.1.3.3.2")).left(2).toHex().toUpper(), "FFF1");
+  EXPECT_NE(hexValue(moved.at(t + "2.4.1.3.1.2")).left(2).toHex().toUpper(), "FFF1");
+  EXPECT_NE(net.tool({"set", "rft1", "XY6", "1"}).code, 0);
+
+  // The head-end names the tester.
+  const QString he = "1.3.6.1.4.1.17409.1.88.7.";
+  const Values named = net.Get("hec1", {he + "1.0", he + "2.0", he + "3.0"});
+  EXPECT_EQ(named.at(he + "1.0"), "IpAddress: 127.0.0.36");
+  EXPECT_EQ(named.at(he + "2.0"), "INTEGER: " + QString::number(net.Device("rft1").value("port").toInt()));
+  EXPECT_EQ(named.at(he + "3.0"), "STRING: \"public\"");
+}

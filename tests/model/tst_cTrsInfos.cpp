@@ -41,6 +41,21 @@ TEST_F(EmptyModel, OrderIsKeptAcrossRemovalsAndARemovedRecordStaysUsable) {
   EXPECT_EQ(gTrsInfos().Count(), 4);
 }
 
+// A look-up spelled as the key was given and one spelled otherwise find the same
+// record, and neither finds it once it is removed under any spelling.
+TEST_F(EmptyModel, ARecordRemovedUnderAnotherSpellingIsGoneUnderEvery) {
+  auto held = gTrsInfos().Add("0Xab12");
+  gTrsInfos().Add("10.0.0.1");
+  EXPECT_EQ(gTrsInfos().Item("0XAB12"), held);
+  gTrsInfos().Remove("0xAB12");
+  for (const char* k : {"0Xab12", "0XAB12", "0xab12"}) EXPECT_EQ(gTrsInfos().Item(k), nullptr) << k;
+  // Added again under another spelling: that one is the key now, every spelling finds it.
+  auto again = gTrsInfos().Add("0XAB12");
+  EXPECT_NE(again, held);
+  for (const char* k : {"0Xab12", "0XAB12", "0xab12"}) EXPECT_EQ(gTrsInfos().Item(k), again) << k;
+  EXPECT_EQ(keys(), QStringList({"10.0.0.1", "0XAB12"}));
+}
+
 TEST_F(EmptyModel, TensOfThousandsOfDevicesAreHeldAndFound) {
   for (int i = 0; i < 40000; ++i) gTrsInfos().Add(QStringLiteral("10.%1.%2.1").arg(i / 256).arg(i % 256));
   EXPECT_EQ(gTrsInfos().Count(), 40000);
@@ -60,6 +75,9 @@ TEST(KeyedCollection, ACopyKeepsItsOwnIndex) {
   a.Insert("two", std::make_shared<QString>("2"));
   KeyedCollection<QString> b(a);
   EXPECT_TRUE(b.Remove("ONE"));
+  EXPECT_EQ(b.Item("One"), nullptr);
+  EXPECT_FALSE(b.Contains("One"));
+  EXPECT_EQ(*b.Item("two"), "2");
   EXPECT_EQ(*b.Item("Two"), "2");
   EXPECT_EQ(b.Count(), 1);
   EXPECT_EQ(*a.Item("one"), "1");
@@ -67,6 +85,8 @@ TEST(KeyedCollection, ACopyKeepsItsOwnIndex) {
   a = b;
   EXPECT_EQ(a.Count(), 1);
   EXPECT_EQ(a.Item("one"), nullptr);
+  EXPECT_EQ(a.Item("One"), nullptr);
+  EXPECT_EQ(*a.Item("two"), "2");
   a.Insert("three", std::make_shared<QString>("3"));
   QStringList order;
   for (const auto& s : a) order << *s;

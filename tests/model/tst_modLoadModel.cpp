@@ -298,7 +298,7 @@ TEST_P(Loading, TheDemoStationGivesEveryNodeItsOwnPlace) {
   ASSERT_EQ(seed.exitCode(), 0) << seed.readAllStandardError().toStdString();
   conn().Close();
   conn().Open(source);
-  EXPECT_EQ(one("SELECT COUNT(*) FROM DirInfo").toInt(), 12);
+  EXPECT_EQ(one("SELECT COUNT(*) FROM DirInfo").toInt(), 14);
   EXPECT_EQ(one("SELECT COUNT(*) FROM DirInfo WHERE CoordX IS NULL OR CoordY IS NULL").toInt(), 0);
   LoadDirInfos();
   EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();

@@ -45,6 +45,21 @@ TEST_P(ChannelRows, ChannelsAreBuiltColumnByColumnInStoringOrder) {
   EXPECT_EQ(LoadRfChannelS("10.0.0.7").Count(), 0);
 }
 
+TEST_P(ChannelRows, ATableStoredTwiceGivesEachChannelOnce) {
+  const QString k = "10.0.0.9";
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (const char* i : {"1", "2"}) store(k, "2", i, QString("%1").arg(pass));
+    for (const auto& [i, f] : {std::pair{"1", "5525"}, {"2", "11000"}}) store(k, "3", i, f);
+    store(k, "5", "1", "900");
+    store(k, "5", "2", QString::number(950 + pass));
+  }
+  const cRfChannelS list = LoadRfChannelS(k);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Item(1)->ChnlType, 2);
+  EXPECT_EQ(list.Item(2)->Frequency, 11000);
+  EXPECT_EQ(list.Item(2)->RfLevel, 952);  // the later pass's value
+}
+
 VELTRIM_INSTANTIATE_ENGINES(ChannelRows);
 
 TEST_F(EmptyModel, FindTrsByAddressTriesTheKeyThenTheAddress) {

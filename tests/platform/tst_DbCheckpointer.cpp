@@ -191,8 +191,10 @@ TEST_F(Checkpointed, AWriterThatNeverStandsAsideStartsTheLogOverItself) {
   gSyncs.writerLogSyncs = 0;
   QElapsedTimer clock;
   clock.start();
-  // Past the length that asks for a restart and past the time the writer is given.
-  while (clock.elapsed() < DbCheckpointer::kGiveUpMs + 3000) {
+  // Past the length that asks for a restart and past the time the writer is given, and
+  // on until the writer's own restart (a loaded machine writes fewer groups in that time).
+  while (clock.elapsed() < DbCheckpointer::kGiveUpMs + 3000 ||
+         (gSyncs.writerLogSyncs == 0 && clock.elapsed() < 120000)) {
     writeGroup(20);
     QThread::msleep(50);
   }

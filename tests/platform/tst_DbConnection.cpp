@@ -128,6 +128,29 @@ TEST_P(DbConnectionTest, APreparedStatementFollowsAChangedTable) {
   EXPECT_EQ(r.Rows.value(0).value(r.ColumnIndex("Name")).toString(), "one");
 }
 
+// A kept statement serves the same text again after a rolled-back transaction, and a
+// reopened connection prepares its texts against the database it opened.
+TEST_P(DbConnectionTest, KeptStatementsOutliveARollbackAndBelongToTheDatabaseOpened) {
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  const QString count = "SELECT COUNT(*) FROM T WHERE Id > ?";
+  const QString insert = "INSERT INTO T (Id) VALUES (?)";
+  db.Execute(insert, {1});
+  db.BeginTrans();
+  db.Execute(insert, {2});
+  EXPECT_EQ(db.Select(count, {0}).Rows[0][0].toInt(), 2);
+  db.RollbackTrans();
+  EXPECT_EQ(db.Select(count, {0}).Rows[0][0].toInt(), 1);
+  db.Execute(insert, {3});
+  EXPECT_EQ(db.Select(count, {0}).Rows[0][0].toInt(), 2);
+  db.Close();
+  db.Open(src);
+  EXPECT_EQ(db.Select(count, {0}).Rows[0][0].toInt(), 2);
+  db.Execute("DROP TABLE T");
+  db.Execute("CREATE TABLE T (Id INTEGER, Name VARCHAR(10))");
+  db.Execute(insert, {7});
+  EXPECT_EQ(db.Select(count, {0}).Rows[0][0].toInt(), 1);
+}
+
 TEST_P(DbConnectionTest, OwnTransactionCommitsTheGroupFirstAndRollsBackOnlyItself) {
   db.Execute("CREATE TABLE T (Id INTEGER)");
   db.OpenGroup();
@@ -170,6 +193,21 @@ class SqliteFile : public ::testing::Test {
   DbConnection db;
   DbConnection reader;
 };
+
+// A kept statement whose rows are read holds no read of the file: another connection
+// copies the whole log into it and starts the log over.
+TEST_F(SqliteFile, AKeptStatementHoldsNoReadOnceItsRowsAreRead) {
+  db.Execute("CREATE TABLE T (Id INTEGER)");
+  for (int i = 1; i <= 3; ++i) db.Execute("INSERT INTO T (Id) VALUES (?)", {i});
+  EXPECT_EQ(db.Select("SELECT Id FROM T WHERE Id > ? ORDER BY Id", {0}).Rows.size(), 3);
+  reader.Open(s);
+  reader.Execute("PRAGMA busy_timeout = 0");
+  reader.Execute("INSERT INTO T (Id) VALUES (?)", {4});
+  const DbRows r = reader.Select("PRAGMA wal_checkpoint(TRUNCATE)");
+  ASSERT_EQ(r.Rows.size(), 1);
+  EXPECT_EQ(r.Rows[0][0].toInt(), 0);  // not kept busy by a reader
+  EXPECT_EQ(db.Select("SELECT Id FROM T WHERE Id > ? ORDER BY Id", {0}).Rows.size(), 4);
+}
 
 TEST_F(SqliteFile, AReaderInItsTransactionDoesNotHoldTheGroupBack) {
   db.Execute("CREATE TABLE T (Id INTEGER)");

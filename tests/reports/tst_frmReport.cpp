@@ -175,8 +175,8 @@ class StatusPanel : public MainWindowHooks {
   ScopedService<MainWindowHooks> installed_;
 };
 
-// A report that cannot be filled is not shown and says why; printing and the backup
-// window without a backup list say they are not there.
+// A report that cannot be filled is not shown and says why; the backup window without a
+// backup list says it is not there.
 TEST(StationReports, WhatCannotOpenSaysSoInTheStatusText) {
   reporttest::LoadPictures();
   modeltest::ResetModel();
@@ -187,9 +187,6 @@ TEST(StationReports, WhatCannotOpenSaysSoInTheStatusText) {
   EXPECT_TRUE(answer.Seen.isEmpty());
   EXPECT_TRUE(panel.Message.contains("10.9.9.9")) << panel.Message.toStdString();
   const QString notThere = GetLanguageText("frmMain", "lFunction.80");
-  QTreeWidget list;
-  windows.ShowReport(&list, "lvTrs", "title", nullptr);
-  EXPECT_EQ(panel.Message, notThere + "LvRpt");
   windows.ShowBackDB(nullptr);
   EXPECT_EQ(panel.Message, notThere + "frmBackDB");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -493,6 +493,7 @@ TEST_F(MainWindowTest, TheDemoStationsMapsInBothLanguages) {
     SCOPED_TRACE(language);
     Language(language);
     auto w = ShownWindow();
+    w->resize(1400, 680);  // the whole root map in view
     w->tabRight->setCurrentIndex(1);
     const auto showMap = [&](qint32 dirId, int icons, const QString& name) {
       w->SelectTreeNode(w->Tree().GetNodeByDirId(dirId));
@@ -513,9 +514,10 @@ TEST_F(MainWindowTest, TheDemoStationsMapsInBothLanguages) {
       }
       windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_demo_station_%1_%2").arg(name).arg(language == 1 ? "zh" : "en"));
     };
-    // The root's map: the root, its two areas, their four devices and the CMTS; the
-    // head-end has a map of its own, with its three transponders.
-    showMap(1, 8, QStringLiteral("map"));
+    // The root's map: the root, its two areas, their six devices (the RF channel device
+    // and the RF tester in the second) and the CMTS; the head-end has a map of its own,
+    // with its three transponders.
+    showMap(1, 10, QStringLiteral("map"));
     EXPECT_EQ(w->picMap->Icon(gTrsInfos().Item("127.0.0.13")->DirID)->Label, "Receiver West 1");
     showMap(gTrsInfos().Item("127.0.0.20")->DirID, 4, QStringLiteral("headend"));
     w->hide();

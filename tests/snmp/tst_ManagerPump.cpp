@@ -180,6 +180,27 @@ TEST_F(ManagerPump, EachQueueAndTheImmediateSenderNumberOnTheirOwn) {
   EXPECT_EQ(m.RegBufferCount(), 3);
 }
 
+TEST_F(ManagerPump, ADevicesWaitingRequestsAreCountedByLevelTheOneInFlightIncluded) {
+  QUdpSocket other;
+  ASSERT_TRUE(other.bind(QHostAddress::LocalHost, 0));
+  const QString device = QStringLiteral("127.0.0.1:%1").arg(sink.localPort());
+  const QString behind = QStringLiteral("0011223344AA");  // behind a head-end, by its MAC
+  queue(1, sink.localPort());
+  queue(1, sink.localPort());
+  queue(1, other.localPort());
+  queue(1, other.localPort(), QStringLiteral("0011223344AA"));
+  queue(3, sink.localPort());
+  EXPECT_EQ(m.BufferCountOf(1, device), 2);
+  EXPECT_EQ(m.BufferCountOf(3, device), 1);
+  EXPECT_EQ(m.BufferCountOf(0, device), 0);
+  EXPECT_EQ(m.BufferCountOf(1, behind), 1);
+  rec.Run(1);  // the first read in flight still waits
+  ASSERT_EQ(m.Message.RemotePort, sink.localPort());
+  EXPECT_EQ(m.BufferCountOf(1, device), 2);
+  answerInFlight();
+  EXPECT_EQ(m.BufferCountOf(1, device), 1);
+}
+
 TEST_F(ManagerPump, ClsRndBufferLetsAnInFlightWalkStepGoAgainWithItsTicksLeft) {
   QUdpSocket other;
   ASSERT_TRUE(other.bind(QHostAddress::LocalHost, 0));

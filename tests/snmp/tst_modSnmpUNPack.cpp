@@ -243,6 +243,64 @@ TEST(modSnmpUNPack, GetResponse) {
   EXPECT_EQ(m.Variables->Item(1)->Value, "00");
 }
 
+// A decoded message's texts share one block: each stands alone all the same. Every kind
+// of value reads as the one-binding decoder reads it, a binding kept outlives its
+// message, a text changed changes no other, and every text ends in a zero. A message
+// too large for one block, or whose list is cut, reads the same.
+TEST(modSnmpUNPack, DecodedTextsStandAloneThoughLaidOutTogether) {
+  const QByteArray bindings[] = {
+      VarBind(Oid(kSysName), T(4, "node-7")),
+      VarBind(Oid(kSysUp), T(0x43, hex("0186A0"))),
+      VarBind(Oid(kSysName), T(2, hex("FF38"))),                      // -200
+      VarBind(Oid(kSysName), T(0x46, hex("00FFFFFFFFFFFFFFFF"))),     // a Counter64 past 10^15
+      VarBind(Oid(kSysName), T(0x40, hex("0A000105"))),
+      VarBind(Oid(kSysName), T(6, hex("2B06010401AB5701"))),
+      VarBind(Oid(kSysName), hex("0500")),
+      VarBind(Oid(kSysName), hex("0400")),                            // an empty OCTET STRING
+      VarBind(Oid("2B0601040181AB57818001"), T(2, hex("7FFFFFFF"))),  // arcs of several bytes
+  };
+  QByteArray all;
+  for (const QByteArray& b : bindings) all += b;
+  cSnmpMessage m;
+  DecodeMessage(Message(0xA2, ResponsePdu(7, 0, 0, all)), m);
+  ASSERT_EQ(m.Variables->Count(), static_cast<int>(std::size(bindings)));
+  EXPECT_EQ(m.Community, "7075626C6963");
+  for (int i = 0; i < m.Variables->Count(); ++i) {
+    const cSnmpVariablePtr alone = DecodeVarBind(bindings[i]);
+    const cSnmpVariablePtr v = m.Variables->Item(i + 1);
+    EXPECT_EQ(v->OID, alone->OID) << i;
+    EXPECT_EQ(v->Value, alone->Value) << i;
+    EXPECT_EQ(v->Value.isNull(), alone->Value.isNull()) << i;
+    EXPECT_EQ(v->Syntax, alone->Syntax) << i;
+    for (const QString* text : {&v->OID, &v->Value})
+      EXPECT_EQ(text->utf16()[text->size()], 0) << i;
+  }
+  EXPECT_EQ(m.Variables->Item(4)->Value, "1.84467440737096E+19");
+  EXPECT_EQ(m.Variables->Item(9)->OID, "1.3.6.1.4.1.21975.16385");
+
+  const cSnmpVariablePtr kept = m.Variables->Item(1);
+  QString changed = m.Variables->Item(2)->OID;
+  changed += QStringLiteral(".9");
+  changed[0] = QLatin1Char('7');
+  EXPECT_EQ(m.Variables->Item(2)->OID, "1.3.6.1.2.1.1.3.0");
+  EXPECT_EQ(kept->OID, "1.3.6.1.2.1.1.5.0");
+  m.Reset();
+  m.Community.clear();
+  EXPECT_EQ(kept->Value, "6E6F64652D37");
+  EXPECT_EQ(changed, "7.3.6.1.2.1.1.3.0.9");
+
+  // Larger than one block: 200 long values; and a list cut in its last binding.
+  QByteArray many;
+  for (int i = 0; i < 200; ++i) many += VarBind(Oid(kSysName), T(4, QByteArray(20, char('a' + i % 26))));
+  DecodeMessage(Message(0xA2, ResponsePdu(8, 0, 0, many)), m);
+  ASSERT_EQ(m.Variables->Count(), 200);
+  EXPECT_EQ(m.Variables->Item(200)->Value, QString(40, QLatin1Char('0')).replace(QLatin1String("00"), "72"));
+  const QByteArray whole = Message(0xA2, ResponsePdu(9, 0, 0, all));
+  DecodeMessage(whole.left(whole.size() - 3), m);
+  EXPECT_EQ(m.Variables->Count(), static_cast<int>(std::size(bindings)) - 1);
+  EXPECT_EQ(m.Variables->Item(8)->Value, QString(0, Qt::Uninitialized));
+}
+
 TEST(modSnmpUNPack, Traps) {
   cSnmpMessage m;
   DecodeMessage(goodTrap(), m);

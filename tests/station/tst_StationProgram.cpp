@@ -175,7 +175,7 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   QTreeWidgetItem* root = w->tvTrs->topLevelItem(0);
   EXPECT_EQ(root->text(0), "Network");
   EXPECT_EQ(root->childCount(), 4);  // the two areas, the head-end and the CMTS
-  EXPECT_EQ(gTrsInfos().Count(), 9);
+  EXPECT_EQ(gTrsInfos().Count(), 11);
   Picture(w, "2_started");
 
   // Every transponder registers and comes on line, and the head-end that relays for
@@ -213,7 +213,7 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   ASSERT_NE(rx1Node, nullptr);
   EXPECT_TRUE(rx1Node->text(0).endsWith("Receiver West 1")) << rx1Node->text(0).toStdString();
   w->SelectTreeNode(rx1Node->parent());
-  ASSERT_EQ(w->lvTrs->topLevelItemCount(), 2);  // rx1 and rx2
+  ASSERT_EQ(w->lvTrs->topLevelItemCount(), 4);  // rx1, rx2, the RF channel device and the RF tester
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(w->lvTrs->topLevelItem(i)->text(3), "√");
     EXPECT_TRUE(w->lvTrs->topLevelItem(i)->text(4).startsWith("Receiver West"));
@@ -344,9 +344,9 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   EXPECT_EQ(w->Tree().GetNodeByDirId(hec1->DirID), nullptr);
   EXPECT_EQ(w->Tree().GetNodeByDirId(t3->DirID), nullptr);
   EXPECT_EQ(root->childCount(), 3);
-  EXPECT_EQ(gTrsInfos().Count(), 5);
+  EXPECT_EQ(gTrsInfos().Count(), 7);
   EXPECT_EQ(AlarmRows(*w, t3->TrsIndex), 0);
-  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 5);
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM TrsInfo").Rows[0][0].toInt(), 7);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM HEInfo").Rows[0][0].toInt(), 0);
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ?", {t3->TrsIndex}).Rows[0][0].toInt(), 0);
   Picture(w, "7_head_end_deleted");

@@ -273,9 +273,11 @@ std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownObjects() 
   put(kDebugMode, kInteger, "0", true);
   put(kSnmpMessages, kInteger, "1", true);
   put(kMacMessages, kInteger, "1", true);
-  put(kRoot + ".7.1.0", kIpAddress, "0.0.0.0", true);
-  put(kRoot + ".7.2.0", kInteger, "161", true);
-  put(kRoot + ".7.3.0", kOctets, octets("public"), true);
+  // The RF tester the head-end names, when its configuration gives one.
+  const QJsonObject tester = Config.value("rfTester").toObject();
+  put(kRoot + ".7.1.0", kIpAddress, tester.value("address").toString("0.0.0.0"), true);
+  put(kRoot + ".7.2.0", kInteger, QString::number(tester.value("port").toInt(161)), true);
+  put(kRoot + ".7.3.0", kOctets, octets(tester.value("community").toString("public")), true);
   for (const auto& [key, o] : Settable)
     if (objs.count(key)) objs[key] = o;  // a deleted row's cells go with it
   return objs;

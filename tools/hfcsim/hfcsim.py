@@ -161,6 +161,134 @@ DEFAULT_CMTS = {
 }
 CM_FIELDS = ("rxpower", "status", "snr")
 
+# The RF channel tools. An RF channel device serves the NSCRTV channel table
+# (17409.1.90.9.2.1: type, frequency in 10 kHz, compensation, level in tenths of a dBuV,
+# description); the RF tester (33826.1.8) serves its port count, the length of a setting
+# string, the writable count and setting strings (8-byte entries: enable, compensation,
+# 02, channel code) and a level string per port and row that follows the enabled entries.
+KINDS["rf-channel"] = {
+    "family": None, "sysObjectID": "1.3.6.1.4.1.17409.1.90.9", "rf": "1.3.6.1.4.1.17409.1.90.9",
+    "descr": "RF channel level monitor", "model": "RFC-96", "params": [],
+}
+KINDS["rf-tester"] = {
+    "family": None, "sysObjectID": "1.3.6.1.4.1.33826.1.8", "rf": "1.3.6.1.4.1.33826.1.8",
+    "descr": "RF channel tester", "model": "RFT-4", "params": [],
+}
+DEFAULT_RF_CHANNELS = [  # frequency (10 kHz), level (tenths of a dBuV)
+    {"frequency": 11525, "level": 985}, {"frequency": 17125, "level": 1002}, {"frequency": 47400, "level": 972},
+    {"frequency": 60225, "level": 955}, {"frequency": 85825, "level": 931}]
+RFT_ENTRY = 16  # hex digits
+# Z1-Z3 and DS6 enabled, DS7 at -1.5 dB: one string of eight entries.
+DEFAULT_RFT_SETTINGS = ["0100028100000000" "0100028200000000" "0100028300000000" "0100020600000000"
+                        "01F1020700000000" + "0" * 48]
+
+
+def rf_channel_name(code):
+    return "Z%d" % (code - 128) if code >= 128 else "DS%d" % code
+
+
+def new_rf_state(dev, kind, trap, read_comm, write_comm):
+    mac = dev.get("mac", "").upper()
+    mac_bytes(mac)
+    state = {
+        "name": dev["name"], "kind": dev["kind"], "family": None,
+        "address": dev["address"], "port": dev["port"], "mac": mac,
+        "readCommunity": read_comm, "writeCommunity": write_comm, "trap": trap,
+        "started": time.time(),
+        "identity": {"logicalId": dev.get("logicalId", dev["name"]), "model": dev.get("model", kind["model"])},
+        "params": [], "log": [], "lastIndex": 0, "lastText": "",
+    }
+    if dev["kind"] == "rf-channel":
+        state["channels"] = [dict({"type": 1, "comp": 0, "descr": "CH%d" % (i + 1)}, **c)
+                             for i, c in enumerate(dev.get("channels", DEFAULT_RF_CHANNELS))]
+    else:
+        state["ports"] = int(dev.get("ports", 4))
+        state["entryLength"] = int(dev.get("entryLength", 64))
+        state["settings"] = [s.upper() for s in dev.get("settings", DEFAULT_RFT_SETTINGS)]
+        # Levels in tenths of a dBuV by channel name, for every port ("DS6") or one ("p2.DS6").
+        state["levels"] = dict(dev.get("levels", {}))
+    return state
+
+
+def rft_level(state, port, name):
+    levels = state["levels"]
+    for key in ("p%d.%s" % (port, name), name):
+        if key in levels:
+            return int(levels[key])
+    # Unset: a level of its own for every channel and port, 80 to 95 dBuV.
+    return 800 + (sum(map(ord, name)) * 7 + port * 13) % 150
+
+
+def rft_level_string(state, port, row):
+    setting = state["settings"][row - 1] if row <= len(state["settings"]) else ""
+    width = state["entryLength"] // 8
+    out = ""
+    for c in range(width):
+        entry = setting[c * RFT_ENTRY:(c + 1) * RFT_ENTRY]
+        if len(entry) == RFT_ENTRY and entry[:2] != "00":
+            out += "%04X" % (rft_level(state, port, rf_channel_name(int(entry[6:8], 16))) & 0xFFFF) + "0" * 12
+        else:
+            out += "0" * RFT_ENTRY
+    return out
+
+
+def build_rf_tree(state):
+    root = KINDS[state["kind"]]["rf"]
+    objs = {}
+
+    def put(rel, typ, value, writable=None):
+        objs[oid_tuple(root + "." + rel)] = (typ, value, writable)
+
+    if state["kind"] == "rf-channel":
+        for i, c in enumerate(state["channels"], start=1):
+            for col, typ, val in ((1, "integer", i), (2, "integer", c["type"]), (3, "integer", c["frequency"]),
+                                  (4, "integer", c["comp"]), (5, "integer", c["level"]), (6, "string", c["descr"])):
+                put("2.1.%d.%d" % (col, i), typ, val)
+        return sorted(objs.items())
+    put("1.1.0", "integer", state["ports"])
+    put("1.2.0", "integer", 1)
+    put("2.1.0", "integer", state["entryLength"])
+    put("2.2.0", "integer", len(state["settings"]), "rft.count")
+    for n, text in enumerate(state["settings"], start=1):
+        put("2.3.1.1.%d" % n, "integer", n)
+        put("2.3.1.2.%d" % n, "octet", hex_spaced(bytes.fromhex(text)) if text else '""', "rft.s%d" % n)
+    for port in range(1, state["ports"] + 1):
+        for row in range(1, len(state["settings"]) + 1):
+            put("2.4.1.3.%d.%d" % (port, row), "octet", hex_spaced(bytes.fromhex(rft_level_string(state, port, row))))
+    return sorted(objs.items())
+
+
+def apply_rft_set(state, key, value):
+    width = state["entryLength"] // 8 * RFT_ENTRY
+    if key == "rft.count":
+        if not isinstance(value, int):
+            return "wrong-type"
+        if not 0 <= value <= 10:
+            return "wrong-value"
+        state["settings"] = (state["settings"] + ["0" * width] * value)[:value]
+        return "DONE"
+    if not isinstance(value, bytes):
+        return "wrong-type"
+    state["settings"][int(key[5:]) - 1] = value.hex().upper()
+    return "DONE"
+
+
+def set_rf(state, name, value):
+    """An RF channel's "chN.level" (or .frequency, .comp), a tester's channel level
+    ("DS6", or "p2.DS6" for one port)."""
+    if state["kind"] == "rf-channel":
+        head, _, field = name.partition(".")
+        if head.startswith("ch") and head[2:].isdigit() and field in ("level", "frequency", "comp") \
+                and 1 <= int(head[2:]) <= len(state["channels"]):
+            state["channels"][int(head[2:]) - 1][field] = value
+            return
+        raise SimError("no channel field %r (have: ch1..ch%d .level, .frequency, .comp)"
+                       % (name, len(state["channels"])))
+    channel = name.split(".", 1)[-1]
+    if not (channel.startswith("Z") or channel.startswith("DS")) or not channel.lstrip("ZDS").isdigit():
+        raise SimError("no tester channel %r (a plan name such as DS6 or Z1, or p2.DS6 for one port)" % name)
+    state["levels"][name] = value
+
 ENTITY_TABLE = "1.3.6.1.2.1.47.1.1.1.1"  # entPhysicalEntry
 HMS_TRAP_SPECIFIC = 1
 NOMINAL, HIHI, HI, LO, LOLO, DISCRETE_MAJOR, DISCRETE_MINOR = 1, 2, 3, 4, 5, 6, 7
@@ -237,6 +365,8 @@ def new_state(dev, trap, read_comm, write_comm):
         raise SimError("unknown device kind %r of %s" % (dev["kind"], dev["name"]))
     if kind.get("docsis"):
         return new_cmts_state(dev, kind, trap, read_comm, write_comm)
+    if kind.get("rf"):
+        return new_rf_state(dev, kind, trap, read_comm, write_comm)
     fam = FAMILIES[kind["family"]]
     mac = dev.get("mac", "").upper()
     mac_bytes(mac)
@@ -433,6 +563,8 @@ def send_traps(state, traps):
 def build_tree(state):
     if KINDS[state["kind"]].get("docsis"):
         return build_cmts_tree(state)
+    if KINDS[state["kind"]].get("rf"):
+        return build_rf_tree(state)
     fam = FAMILIES[state["family"]]
     kind = KINDS[state["kind"]]
     root = fam["root"]
@@ -538,6 +670,8 @@ def apply_set(state, key, typ, text):
         value = parse_set_value(typ, text)
     except (ValueError, OSError):
         return "wrong-type"
+    if key.startswith("rft."):
+        return apply_rft_set(state, key, value)
     ident = state["identity"]
     if key in ("logicalId",):
         if isinstance(value, bytes):
@@ -833,7 +967,10 @@ def start_transponder(run, dev):
         raise SimError("no state for %s" % dev["name"])
     state = read_json(state_file)
     # The enterprise of the HMS family, or the DOCSIS interface MIB.
-    root = DOCSIS if KINDS[state["kind"]].get("docsis") else FAMILIES[state["family"]]["root"].rsplit(".", 1)[0]
+    if KINDS[state["kind"]].get("rf"):
+        root = KINDS[state["kind"]]["rf"]
+    else:
+        root = DOCSIS if KINDS[state["kind"]].get("docsis") else FAMILIES[state["family"]]["root"].rsplit(".", 1)[0]
     with open(conf, "w") as f:
         f.write(snmpd_conf(state, state_file, root))
     persist = os.path.join(d, "persist-" + dev["name"])
@@ -907,6 +1044,15 @@ def load_config(path, trap_override, auto_ports):
                 behind.append(t)
             dev["transponders"] = behind
         devices.append(dev)
+    # A head-end names its RF tester by device name: the controller serves its address,
+    # port and community.
+    placed = {d["name"]: d for dev in devices for d in [dev] + dev.get("transponders", [])}
+    for dev in devices:
+        if dev["kind"] == "hec" and dev.get("rfTester"):
+            t = placed.get(dev["rfTester"])
+            if t is None or t.get("kind") != "rf-tester":
+                raise SimError("%s names %r as its RF tester, which is no rf-tester" % (dev["name"], dev["rfTester"]))
+            dev["rfTesterAt"] = {"address": t["address"], "port": t["port"], "community": read_c}
     return {"trap": trap, "readCommunity": read_c, "writeCommunity": write_c, "devices": devices}
 
 
@@ -1005,6 +1151,8 @@ def start_hec(run, entry, dev, explicit_bin):
             "community": run["readCommunity"], "writeCommunity": run["writeCommunity"],
             "statusOid": FAMILIES[state["family"]]["root"] + ".3.1.6.0",
             "online": t["online"]})
+    if dev.get("rfTesterAt"):
+        conf["rfTester"] = dev["rfTesterAt"]
     path = os.path.join(run["dir"], dev["name"] + ".hec.json")
     write_json(path, conf)
     entry["pid"] = spawn([hec_binary(explicit_bin), path], os.path.join(run["dir"], dev["name"] + ".log"))
@@ -1098,6 +1246,11 @@ def cmd_set(a):
         print("%s %s = %d" % (a.device, a.parameter, value))
         return
 
+    if KINDS[dev["kind"]].get("rf"):
+        change_state(path, lambda state: set_rf(state, a.parameter, value))
+        print("%s %s = %d" % (a.device, a.parameter, value))
+        return
+
     def change(state):
         p = find_param(state, a.parameter)
         p["value"] = value
@@ -1135,6 +1288,17 @@ def cmd_show(a):
     run = load_run(a)
     device_entry(run, a.device)
     state = read_json(os.path.join(run["dir"], a.device + ".json"))
+    if state["kind"] == "rf-channel":
+        for i, c in enumerate(state["channels"], start=1):
+            print("ch%-3d %8.2f MHz %6.1f dBuV comp %d %s" % (i, c["frequency"] / 100.0, c["level"] / 10.0, c["comp"],
+                                                        c["descr"]))
+        return
+    if state["kind"] == "rf-tester":
+        for n, text in enumerate(state["settings"], start=1):
+            print("setting %d %s" % (n, text))
+            for port in range(1, state["ports"] + 1):
+                print("  port %d  %s" % (port, rft_level_string(state, port, n)))
+        return
     if KINDS[state["kind"]].get("docsis"):
         for m in state["modems"]:
             print("cm%-3d %s %-15s down %d up %d rx %d status %d snr %d" % (

@@ -3,9 +3,9 @@
 #include "MiroletErrors.h"
 #include "PageSetupDialog.h"
 #include "RaisedError.h"
+#include "ReportFont.h"
 #include "SystemMessageBox.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintEngine>
@@ -26,24 +26,9 @@ constexpr double kEngineMargin = 1440;  // the report engine's margins: one inch
 constexpr double kLineWidth = 15;       // one pixel of the designer's screen
 constexpr double kFit = 1e-6;           // rounding slack when rows fill a page exactly
 
-// The report font: the Simplified Chinese family the install script installs, by name, so
-// that whatever else a machine has installed does not change what fits on a line. Another
-// Chinese family (proportional where there is one) only when that one is missing.
-QString ReportFamily() {
-  static const QString family = [] {
-    const QString wanted = QStringLiteral("WenQuanYi Micro Hei");
-    const QStringList cjk = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    if (cjk.contains(wanted)) return wanted;
-    for (const QString& f : cjk)
-      if (!f.contains(QLatin1String("Mono"))) return f;
-    return cjk.isEmpty() ? QString() : cjk.first();
-  }();
-  return family;
-}
-
 // A font sized in twips, for a painter that draws in twips.
 QFont TwipsFont(int pixelSize, bool bold) {
-  QFont f(ReportFamily());
+  QFont f(ReportFontFamily());
   f.setPixelSize(pixelSize);
   f.setBold(bold);
   return f;

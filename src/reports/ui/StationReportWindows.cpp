@@ -1,15 +1,20 @@
 #include "StationReportWindows.h"
 
 #include "BkFile.h"
+#include "frmBackDB.h"
+#include "frmConfigDb.h"
+#include "frmLvrptMain.h"
+#include "frmReport.h"
+#include "frmReport2.h"
+#include "ListSnapshotOf.h"
 #include "ModFunction.h"
 #include "NotAvailable.h"
 #include "RaisedError.h"
-#include "frmBackDB.h"
-#include "frmConfigDb.h"
-#include "frmReport.h"
-#include "frmReport2.h"
+#include "SystemMessageBox.h"
 
 #include <QApplication>
+#include <QTreeWidget>
+#include <exception>
 
 namespace {
 
@@ -73,6 +78,12 @@ void StationReportWindows::ShowBackDB(QWidget* owner) {
   backDB_->exec();
 }
 
-void StationReportWindows::ShowReport(QTreeWidget*, const QString&, const QString&, QWidget*) {
-  ShowNotAvailable(QStringLiteral("LvRpt"));
+void StationReportWindows::ShowReport(QTreeWidget* list, const QString& ReportName, const QString& Title, QWidget* owner) {
+  if (!list) return;
+  try {
+    frmLvrptMain preview(ListSnapshotOf(*list), ReportName, Title, owner);
+    preview.exec();
+  } catch (const std::exception& e) {
+    SystemMessageBox::Show(QString::fromLocal8Bit(e.what()), QString());
+  }
 }

@@ -1,0 +1,75 @@
+#pragma once
+// The arithmetic of the RF channel level chart, in twips: frequency (in 10 kHz) across
+// from 80 MHz at a tenth of the width to 880 MHz at nine tenths, level (in tenths of a
+// dBuV) upwards between the bottom and the top of the plot area (a tenth of the height
+// from either edge). The chart window draws what these give.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+
+class cRfChannelS;
+
+namespace ChannelChart {
+
+constexpr qint32 kLowFrequency = 8700;    // the marker's and the reference line's ends
+constexpr qint32 kHighFrequency = 86000;
+// The marker lines and everything but the reference line need this size.
+constexpr qint32 kMinWidth = 2000;
+constexpr qint32 kMinHeight = 1000;
+
+// Bottom and top of the level axis for the lowest and highest level: whole 10 dB steps,
+// 30 dB below and 20 dB above.
+struct LevelRange {
+  qint32 Bottom = 0;
+  qint32 Top = 0;
+};
+LevelRange LevelRangeOf(qint32 levelMin, qint32 levelMax);
+
+struct Geometry {
+  qint32 Width = 0;   // SW
+  qint32 Height = 0;  // SH
+  LevelRange Levels;
+
+  qint32 FrequencyToX(qint32 f) const;
+  qint32 XToFrequency(qint32 x) const;
+  qint32 LevelToY(qint32 l) const;
+  qint32 YToLevel(qint32 y) const;
+  qint32 Left() const;    // 0.1 SW, rounded
+  qint32 Right() const;   // 0.9 SW, rounded
+  qint32 Top() const;     // 0.1 SH, rounded
+  qint32 Bottom() const;  // 0.9 SH, rounded
+  bool ShowsMarker() const { return Width >= kMinWidth && Height >= kMinHeight; }
+};
+
+// The straight line through the levels of the second and third channel. None when the
+// list has fewer than three channels or those two share one frequency.
+struct ReferenceLine {
+  qint32 F2 = 0, L2 = 0, F3 = 0, L3 = 0;
+  qint32 LevelAt(qint32 f) const;
+};
+std::optional<ReferenceLine> ReferenceLineOf(const cRfChannelS& channels);
+
+// Where the marker goes for a pointer at (x, y): x held between 87 and 860 MHz, y held to
+// the plot area. y of kOnLine asks for the reference line's level (the bottom edge
+// without a line).
+constexpr qint32 kOnLine = -100;
+struct Marker {
+  qint32 X = 0;
+  qint32 Y = 0;
+  qint32 Frequency = 0;
+  QString FrequencyText;  // "110MHz"
+  QString LevelText;      // "102.5dBuV"
+};
+Marker MarkerAt(const Geometry& g, const std::optional<ReferenceLine>& line, qint32 x, qint32 y);
+// The marker's x after an arrow key: one MHz (0.8 SW / 800) to the left or right, from
+// one end of the axis round to the other.
+qint32 StepLeft(const Geometry& g, qint32 x);
+qint32 StepRight(const Geometry& g, qint32 x);
+
+// A channel mark's two label lines: "110.0MHz", "102.5dBuV".
+QStringList MarkLabel(qint32 frequency, qint32 rfLevel);
+// A number with one decimal and no leading zero (".5"), halves away from zero.
+QString FormatTenths(double value);
+
+}  // namespace ChannelChart
