@@ -29,6 +29,15 @@ inline constexpr char kHecMacMessages[] = "1.3.6.1.4.1.17409.1.88.6.1.5";
 inline constexpr char kHecStream[] = "1.3.6.1.4.1.17409.1.88.6.2";  // .1 .. .3
 
 // The equipment-room proxy (HECH).
+inline constexpr char kHechRoot[] = "1.3.6.1.4.1.17409.1.89";
+inline constexpr char kHechTrsTable[] = "1.3.6.1.4.1.17409.1.89.2.2.1";  // columns 1..11
+inline constexpr char kHechReboot[] = "1.3.6.1.4.1.17409.1.89.1.10";
+inline constexpr char kHechDetect[] = "1.3.6.1.4.1.17409.1.89.3.9";
+inline constexpr char kHechDelete[] = "1.3.6.1.4.1.17409.1.89.3.12";
+inline constexpr char kHechDeviceEntry[] = "1.3.6.1.4.1.17409.1.89.3.13";
+inline constexpr char kHechDebugEnterprise[] = "1.3.6.1.4.1.17409.1.89.4";
+inline constexpr char kHechTypeTable[] = "1.3.6.1.4.1.17409.1.89.5.1.1";  // 2 number, 3 name, 4 enabled
+inline constexpr char kHechTypeSwitch[] = "1.3.6.1.4.1.17409.1.89.5.2";
 inline constexpr char kHechDebugMode[] = "1.3.6.1.4.1.17409.1.89.4.1.3";
 inline constexpr char kHechSnmpMessages[] = "1.3.6.1.4.1.17409.1.89.4.1.4";
 inline constexpr char kHechDebugTrs[] = "1.3.6.1.4.1.17409.1.89.4.1.5";

@@ -70,6 +70,7 @@ HecSimulator::HecSimulator(const QJsonObject& config, QObject* parent)
   connect(&ExpireTimer, &QTimer::timeout, this, &HecSimulator::onExpire);
   connect(&DebugTimer, &QTimer::timeout, this, &HecSimulator::onDebugTick);
   TrapTarget = config.value("trap").toString();
+  if (Hech) readHechConfig(config);
 }
 
 bool HecSimulator::Start(QString* error) {
@@ -199,6 +200,7 @@ std::map<HecSimulator::OidKey, HecSimulator::Object> HecSimulator::ownHechObject
   put(r + ".5.1.1.2.1", kInteger, "1");
   put(r + ".5.1.1.3.1", kOctets, octets("Optical receiver"));
   put(r + ".5.1.1.4.1", kInteger, "1");
+  putHechDebugObjects(objs);
   for (const auto& [key, o] : Settable) objs[key] = o;
   return objs;
 }
@@ -460,6 +462,7 @@ qint64 HecSimulator::intValue(const QString& oid, qint64 otherwise) const {
 }
 
 void HecSimulator::applySet(const QString& oid, const QString& value) {
+  if (Hech) return applyHechSet(oid, value);
   if (oid == kDebugMode && value.toInt() == 1) DebugSetAge.start();
   if (oid == kClearCounters && value.toInt() == 1) SnmpCounted = SnmpLost = MacCounted = MacLost = 0;
   if (oid == kTrsEntry && value.size() == 16) {
@@ -513,19 +516,17 @@ void HecSimulator::runTests() {
 }
 
 void HecSimulator::onDebugTick() {
-  if (intValue(kDebugMode, 0) != 1) return;
+  const QString mode = Hech ? kHechDebugMode : kDebugMode;
+  if (intValue(mode, 0) != 1) return;
   if (DebugSetAge.isValid() && DebugSetAge.elapsed() > kDebugHoldMs) {
-    Settable[keyOf(kDebugMode)] = {kInteger, QStringLiteral("0"), true};
+    Settable[keyOf(mode)] = {kInteger, QStringLiteral("0"), true};
     return;
   }
-  sendDebugTrap();
+  if (Hech) sendHechDebugTrap();
+  else sendDebugTrap();
 }
 
 void HecSimulator::sendDebugTrap() {
-  const int colon = TrapTarget.lastIndexOf(QLatin1Char(':'));
-  if (colon < 1) return;
-  const QString host = TrapTarget.left(colon);
-  const quint16 port = static_cast<quint16>(TrapTarget.mid(colon + 1).toUInt());
   ++DebugSeq;
   cSnmpVariableS list;
   const auto add = [&list](const QString& oid, qint32 syntax, const QString& value) {
@@ -544,8 +545,16 @@ void HecSimulator::sendDebugTrap() {
   add(kRoot + ".5.2.0", kInteger, QString::number(SnmpLost));
   add(kRoot + ".5.3.0", kInteger, QString::number(MacCounted));
   add(kRoot + ".5.4.0", kInteger, QString::number(MacLost));
+  sendTrap(kRoot + ".6", list);
+}
+
+void HecSimulator::sendTrap(const QString& enterprise, const cSnmpVariableS& list) {
+  const int colon = TrapTarget.lastIndexOf(QLatin1Char(':'));
+  if (colon < 1) return;
+  const QString host = TrapTarget.left(colon);
+  const quint16 port = static_cast<quint16>(TrapTarget.mid(colon + 1).toUInt());
   try {
-    QByteArray pdu = EncodeSequence(EncodeTlv(kRoot + ".6", kOid) + EncodeTlv(Address, kIpAddress) +
+    QByteArray pdu = EncodeSequence(EncodeTlv(enterprise, kOid) + EncodeTlv(Address, kIpAddress) +
                                     EncodeTlv(QStringLiteral("6"), kInteger) + EncodeTlv(QStringLiteral("1"), kInteger) +
                                     EncodeTlv(QString::number(Up.elapsed() / 10), kTimeTicks) +
                                     EncodeVarBindList(list));

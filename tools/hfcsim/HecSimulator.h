@@ -97,6 +97,30 @@ class HecSimulator : public QObject {
   void applySet(const QString& oid, const QString& value);
   void runTests();
   void sendDebugTrap();
+  // An SNMPv1 trap (generic 6, specific 1) of the enterprise to the trap target.
+  void sendTrap(const QString& enterprise, const cSnmpVariableS& list);
+
+  // The proxy's remote debugging (HecSimulatorHech.cpp): its device types, the device
+  // columns of its rows, the device entry, delete and detect, and its debug traps.
+  struct HechType {
+    int Index = 0;
+    int Id = 0;
+    QString Name;
+    bool Enabled = true;
+  };
+  struct HechDevice {
+    int Type = 0;
+    int Port = 255;  // 0-based, 255 none
+    QString PhyHex;  // the physical address's bytes in GBK
+    QString Ip = QStringLiteral("0.0.0.0");
+    int Udp = 0;
+  };
+  static const QString kHechDebugMode, kHechSnmpMessages;
+  void readHechConfig(const QJsonObject& config);
+  void addProxyRow(int row, const HechDevice& device);
+  void putHechDebugObjects(std::map<OidKey, Object>& objs) const;
+  void applyHechSet(const QString& oid, const QString& value);
+  void sendHechDebugTrap();
 
   static OidKey keyOf(const QString& oid);
   static QString textOf(const OidKey& key);
@@ -121,4 +145,6 @@ class HecSimulator : public QObject {
   qint64 SnmpCounted = 0, SnmpLost = 0, MacCounted = 0, MacLost = 0;
   qint64 DebugSeq = 0;
   QElapsedTimer DebugSetAge;  // since debug mode was last switched on
+  std::vector<HechType> DvcTypes;
+  std::map<int, HechDevice> Devices;  // by row
 };

@@ -1139,6 +1139,9 @@ def start_hec(run, entry, dev, explicit_bin):
     }
     if dev.get("hech"):
         conf["hech"] = True  # an equipment-room proxy: objects under .89
+        for key in ("deviceTypes", "proxyDevices"):  # its device types and the devices it serves
+            if dev.get(key):
+                conf[key] = dev[key]
     if run["trap"]:
         conf["trap"] = run["trap"]  # the link-up trap at start goes there
     for row, t in enumerate(entry["transponders"], start=1):

@@ -3,8 +3,8 @@
 #include "cTrsInfos.h"
 #include "cTrsRules.h"
 #include "frmAgentAdd.h"
-#include "NotAvailable.h"
 #include "frmHecDebug.h"
+#include "frmHechDebug.h"
 #include "frmHecSnap.h"
 #include "frmPrpHE.h"
 #include "frmTrsListNew.h"
@@ -60,8 +60,10 @@ void StationHeadEndWindows::ShowHecDebug(const QString& HEIP, const QString& Hec
   dlg.exec();
 }
 
-void StationHeadEndWindows::ShowHechDebug(const QString&, const QString&, QWidget*) {
-  ShowNotAvailable(QStringLiteral("frmHechDebug"));
+void StationHeadEndWindows::ShowHechDebug(const QString& HEIP, const QString& HecName, QWidget* owner) {
+  frmHechDebug dlg(engine_, owner);
+  dlg.NewDebug(HEIP, HecName);
+  dlg.exec();
 }
 
 // ---------------------------------------------------------------- the head-end property window

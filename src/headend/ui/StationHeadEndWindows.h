@@ -31,7 +31,6 @@ class StationHeadEndWindows : public HeadEndWindows {
 
   // ---- Remote debugging ----
   void ShowHecDebug(const QString& HEIP, const QString& HecName, QWidget* owner) override;
-  // The proxy's debugging window is not in this library: the command says so.
   void ShowHechDebug(const QString& HEIP, const QString& HecName, QWidget* owner) override;
 
  private:
