@@ -430,13 +430,23 @@ TEST_P(StationProgramTest, OnPort161TheDevicesRegisterByThemselvesAndAHeadEndsTr
     return out;
   };
   ASSERT_TRUE(WaitFor(registered, 150000)) << states();
+  // Each value the walks read is stored once, those of the RF devices, whose trees lie
+  // past the maker's IP information, too.
+  const auto rft1 = Device(net, "rft1");
+  ASSERT_TRUE(rft1);
+  ASSERT_TRUE(WaitFor([&] { return rft1->DownFlag == 0; }, 60000));
+  DbConnection& db = gADO().Connection();
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM (SELECT TrsIndex, OID, \"Index\" FROM TrsVariable "
+                      "GROUP BY TrsIndex, OID, \"Index\" HAVING COUNT(*) > 1) twice")
+                .Rows[0][0]
+                .toInt(),
+            0);
 
   const auto t1 = Device(net, "t1");
   ASSERT_EQ(AlarmRows(*w, t1->TrsIndex), 0);
   ASSERT_EQ(net.Tool({"offline", "t1"}), 0);
   ASSERT_TRUE(WaitFor([&] { return !t1->isOnline && AlarmRows(*w, t1->TrsIndex) > 0; }, 120000))
       << "t1 online " << t1->isOnline;
-  DbConnection& db = gADO().Connection();
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ? AND OID = ?",
                       {t1->TrsIndex, "1.3.6.1.6.3.1.1.5.3"})
                 .Rows[0][0]
