@@ -183,8 +183,10 @@ void RegistrationWalk::HandleRegResponse(const TrsPtr& Trs, const cSnmpMessage& 
   if (oid == QLatin1String(kWalkStart)) {
     queueStep(Trs, QString::fromLatin1(kHmsTree));
   } else if (oid.left(10) == QLatin1String("1.3.6.1.4.") && !ParseIpPort(Trs->TrsIndex).Ip.isEmpty() &&
-             !Trs->QvIpSimpleInfoUsed) {
-    // Once per registration, the maker's IP-information subtree.
+             !Trs->QvIpSimpleInfoUsed && !OidComesAfter(oid, cOidMib().QvIpSimpleInfo())) {
+    // Once per registration, the maker's IP-information subtree. A view that ends past
+    // it has been walked through it already: a jump back would walk, and store, every
+    // object after it a second time.
     Trs->QvIpSimpleInfoUsed = true;
     queueStep(Trs, cOidMib().QvIpSimpleInfo());
   } else {

@@ -140,9 +140,10 @@ HeDetection::HeDetection(SnmpEngine& engine, HeRefreshCycle& cycle, QObject* par
   connect(&engine_, &SnmpEngine::UpDateMessage, this, &HeDetection::mSnmp_UpDateMessage);
   connect(&engine_, &SnmpEngine::HELinkUp, this, &HeDetection::mSnmp_HELinkUp);
   connect(&engine_, &SnmpEngine::HETrsListFail, this, &HeDetection::mSnmp_HETrsListFail);
+  cycle_.SendHeCommInfo = [this](const QString& HEIP, qint32 TypeID) { SendHeCommInfo(HEIP, TypeID); };
 }
 
-HeDetection::~HeDetection() = default;
+HeDetection::~HeDetection() { cycle_.SendHeCommInfo = nullptr; }
 
 void HeDetection::RefreshHe(cHeInfo& he) { cycle_.RefreshHe(he); }
 

@@ -14,7 +14,8 @@
 // serial number never matches.
 //
 // The head-end service the directory and the menu reach (HeadEndRefresh): refreshes go
-// to the refresh cycle, detection is here. Tree edits go through the transponder
+// to the refresh cycle, whose turns ask here for the common information first, so that a
+// refreshed head-end gets its kind, identity and RF tester too; detection is here. Tree edits go through the transponder
 // sync's hooks, which the main window connects.
 #include "HeadEndRefresh.h"
 

@@ -107,6 +107,7 @@ void HeRefreshCycle::ReflashNextHE() {
       face(*he);
       continue;
     }
+    if (SendHeCommInfo) SendHeCommInfo(he->HEIP, he->HeType());
     startWalk(he->HEIP, he->HeType());
     return;
   }

@@ -54,6 +54,10 @@ class HeRefreshCycle : public QObject {
   void SendChkTrsInfo(const TrsPtr& myTrs);
   void SendHeTrsRowRequest(const QString& HEIP, qint16 subNumber, qint16 row, RequestPurpose purpose);
 
+  // Sends the head-end's common-information request at the start of its turn, so that
+  // a refresh also reads its identity, kind and RF tester; the detection sets it.
+  std::function<void(const QString& HEIP, qint32 TypeID)> SendHeCommInfo;
+
   // Engine events.
   void mSnmp_HETrsListFail(const TrsPtr& TrsHe);
   void mSnmp_UpDateMessage(const cSnmpMessage& msg);

@@ -29,6 +29,7 @@ class Walk : public modeltest::ModelDb {
     gMIBInfos().Clear();
     AddObject("1.3.6.1.2.1.1.1", 3);
     AddObject("1.3.6.1.4.1.5591.1.3.1.2", 2);
+    AddObject("1.3.6.1.4.1.33826.1.8.1.1", 2);  // an RF tester's, after the maker's IP information
     engine = MakeEngine(settings, log, &made);
     engine->StatusMessage = [this](const QString& text, bool forced) {
       if (forced) forcedStatus << text;
@@ -114,6 +115,21 @@ TEST_P(Walk, DirectDeviceIsWalkedToTheEndOfItsTreeAndRegistered) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM LogTrap WHERE TrsIndex = ? AND RcvTime IS NOT NULL", {t->TrsIndex}), 1);
   EXPECT_EQ(gCrtInfo().RegTrs, nullptr);
   EXPECT_TRUE(forcedStatus.isEmpty());
+}
+
+// An RF tester's view ends in its own tree, past the maker's IP information: the walk
+// has been through that subtree and ends there, each object stored once.
+TEST_P(Walk, AViewEndingPastTheMakersIpInformationEndsWithoutGoingBack) {
+  TrsPtr t = device("127.0.0.5");
+  engine->Walk().RegNextTrs();
+  answer(t, "1.3.6.1.2.1.1.5.0", "41");
+  answer(t, "1.3.6.1.4.1.33826.1.8.1.1.0", "4");
+  answer(t, "1.3.6.1.4.1.33826.1.8.1.1.0", "", 2);
+  EXPECT_EQ(lastStep(), "1.3.6.1.4.1.33826.1.8.1.1.0");
+  EXPECT_EQ(t->DownFlag, cTrsInfo::kRegistered);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM TrsVariable WHERE TrsIndex = ? AND OID = ?",
+                  {t->TrsIndex, "1.3.6.1.4.1.33826.1.8.1.1"}),
+            1);
 }
 
 TEST_P(Walk, JumpsAtTheStartAndAtTheDocsisTable) {

@@ -2,7 +2,9 @@
 // (its boxes filled from the model and then from the answer, its own table walk beside
 // the refresh cycle's), and over recording transports (a proxy node asks nothing, a
 // GetNext answer that does not advance ends the walk, the local address's question,
-// the RF tester button), with its pictures in both languages.
+// the RF tester button), the RF tester a controller names found from its refresh, with
+// its pictures in both languages.
+#include "DeviceWindows.h"
 #include "DeviceWindowsFixture.h"
 #include "EngineFixture.h"
 #include "HeDetection.h"
@@ -177,6 +179,60 @@ TEST_P(Window, AgainstTheSimulatedHeadEndsBoxesAndItsOwnWalk) {
     ASSERT_TRUE(WaitFor([&] { return cycle->Cursor().isEmpty(); }, 20000));
     window.reset();
   }
+}
+
+// The property windows the tester button opens, recorded instead of shown.
+class PropertyWindows : public DeviceWindows {
+ public:
+  PropertyWindows() : installed_(this) {}
+  bool ShowTrs(PropertyKind, cTrsInfo& device, QWidget*) override {
+    Shown << device.TrsIndex;
+    return true;
+  }
+  bool ShowPanel(cTrsInfo&, QWidget*) override { return false; }
+  void OpenAlarmSettingWindow(cTrsInfo&, const cMIBInfo&, const QString&, const QString&) override {}
+  void OpenSnmpSetWindow(cTrsInfo&, const cMIBInfo&, const QString&, const QString&) override {}
+  QStringList Shown;
+
+ private:
+  ScopedService<DeviceWindows> installed_;
+};
+
+// A controller that names its RF tester, as the demo network's does: the refresh of a
+// head-end the station holds without the tester reads the tester's address, port and
+// community, the window shows them, and its button opens the tester's property window.
+TEST_P(Window, ARefreshReadsTheTesterAControllerNamesAndTheButtonOpensIt) {
+  settings.Keys["SnmpTimeOut"] = "2";
+  makeEngine(true);
+  modeltest::RecordingRunner routes;  // the answered segment replaces the stored one
+  HfcSimNetwork net(QJsonArray{QJsonObject{{"name", "rftw"}, {"kind", "rf-tester"}, {"address", "127.0.0.99"},
+                                           {"mac", "00A0C9000099"}, {"logicalId", "Tester W"}},
+                               QJsonObject{{"name", "hecr"}, {"kind", "hec"}, {"address", "127.0.0.98"},
+                                           {"logicalId", "hecr-HE"}, {"rfTester", "rftw"}}});
+  ASSERT_TRUE(net.Started);
+  const QString key = net.Keys.value("hecr"), testerKey = net.Keys.value("rftw");
+  TrsPtr tester = gTrsInfos().Add(testerKey);
+  gDba().TrsSaveNew(*tester);
+  const TrsPtr trs = headEnd(key, 10);
+  const auto he = gHEInfos().Item(key);
+  he->RfChannelDvcIp.clear();
+  he->RfChannelDvcPort = 0;
+  cycle->RefreshHe(he);
+  ASSERT_TRUE(WaitFor([&] { return !he->RfChannelDvcIp.isEmpty(); }, 20000)) << "the refresh reads no tester";
+  EXPECT_EQ(he->RfChannelDvcIp, "127.0.0.99");
+  EXPECT_EQ(QString::number(he->RfChannelDvcPort), testerKey.section(':', 1));
+  EXPECT_EQ(he->RfChannelDvcCommunity, "public");
+  EXPECT_EQ(one("SELECT RfChannelDvcIp FROM HEInfo WHERE HEIP = ?", {key}).toString(), "127.0.0.99");
+  ASSERT_TRUE(WaitFor([&] { return cycle->Cursor().isEmpty(); }, 20000));
+
+  PropertyWindows windows;
+  window = open(trs);
+  EXPECT_EQ(boxes(), 14);
+  EXPECT_EQ(box(kHec + ".7.1.0"), "127.0.0.99");
+  window->cmdShowRfChannelTester->click();
+  EXPECT_EQ(windows.Shown, QStringList{testerKey});
+  window.reset();
+  ASSERT_TRUE(modeltest::DrainRouteCommands());
 }
 
 TEST_P(Window, AHeadEndOnAProxyNodeAsksNothing) {

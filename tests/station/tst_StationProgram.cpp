@@ -118,6 +118,7 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   QStringList asked;  // the questions of the station's message box, each answered OK
   QString typedAddress;  // what the operator types into the input box
   int debugRows = -1;    // the rows the remote-debugging window listed
+  bool testerBox = false;
   ModalAnswerer answer([&](QDialog* d) {
     if (d->objectName() == QLatin1String("frmHecDebug")) {
       // Closed once its walk has listed the controller's transponders (or after 30 s).
@@ -152,6 +153,16 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
       Picture(d, "1_first_password");
       // Pressed once this answer has returned, so that the notice it opens is answered too.
       return QTimer::singleShot(0, d, [d] { d->findChild<QPushButton*>("cmdOK")->click(); });
+    }
+    if (d->objectName() == QLatin1String("frmPrpHE")) {
+      // The head-end's window names its RF tester; its button opens the tester's window,
+      // closed here, and then the head-end's own is closed too.
+      Picture(d, "5_head_end_property");
+      testerBox = d->findChild<QPushButton*>("cmdShowRfChannelTester") != nullptr;
+      return QTimer::singleShot(0, d, [d] {
+        d->findChild<QPushButton*>("cmdShowRfChannelTester")->click();
+        d->reject();
+      });
     }
     if (d->objectName() != QLatin1String("frmLogin")) return d->reject();
     EXPECT_EQ(d->windowTitle(), "Log In");  // in the station's language
@@ -288,6 +299,20 @@ TEST_P(StationProgramTest, TheDemoNetworkFromAFreshStationToAConfirmedAlarm) {
   QTest::qWait(50);
   w->lvLogAlarm->horizontalScrollBar()->setValue(w->lvLogAlarm->horizontalScrollBar()->maximum());  // who and how
   Picture(w, "5_confirmed");
+
+  // The seeded head-end's property window opens from its menu once its refresh has read
+  // the RF tester it names, and the tester button there opens the tester's window.
+  const auto hecRecord = Device(net, "hec1");
+  const auto hecEnd = gHEInfos().Item(hecRecord->TrsIndex);
+  ASSERT_TRUE(hecEnd);
+  ASSERT_TRUE(WaitFor([&] { return !hecEnd->RfChannelDvcIp.isEmpty(); }, 60000)) << "the head-end's tester is never read";
+  EXPECT_EQ(hecEnd->RfChannelDvcIp + ":" + QString::number(hecEnd->RfChannelDvcPort), net.Keys.value("rft1"));
+  w->tabRight->setCurrentIndex(0);
+  w->SelectTreeNode(w->Tree().GetNodeByDirId(hecRecord->DirID));
+  const int seenBefore = answer.Seen.size();
+  w->Item("mnuHEProperty")->trigger();
+  EXPECT_TRUE(testerBox);
+  EXPECT_EQ(answer.Seen.mid(seenBefore), (QStringList{"frmPrpHE", "frmPrpTrs"}));
 
   // A smart head-end added from the root's menu by the address typed into the input
   // box: it shows under the root and is stored, then goes again with the Delete key.
@@ -436,13 +461,23 @@ TEST_P(StationProgramTest, OnPort161TheDevicesRegisterByThemselvesAndAHeadEndsTr
     return out;
   };
   ASSERT_TRUE(WaitFor(registered, 150000)) << states();
+  // Each value the walks read is stored once, those of the RF devices, whose trees lie
+  // past the maker's IP information, too.
+  const auto rft1 = Device(net, "rft1");
+  ASSERT_TRUE(rft1);
+  ASSERT_TRUE(WaitFor([&] { return rft1->DownFlag == 0; }, 60000));
+  DbConnection& db = gADO().Connection();
+  EXPECT_EQ(db.Select("SELECT COUNT(*) FROM (SELECT TrsIndex, OID, \"Index\" FROM TrsVariable "
+                      "GROUP BY TrsIndex, OID, \"Index\" HAVING COUNT(*) > 1) twice")
+                .Rows[0][0]
+                .toInt(),
+            0);
 
   const auto t1 = Device(net, "t1");
   ASSERT_EQ(AlarmRows(*w, t1->TrsIndex), 0);
   ASSERT_EQ(net.Tool({"offline", "t1"}), 0);
   ASSERT_TRUE(WaitFor([&] { return !t1->isOnline && AlarmRows(*w, t1->TrsIndex) > 0; }, 120000))
       << "t1 online " << t1->isOnline;
-  DbConnection& db = gADO().Connection();
   EXPECT_EQ(db.Select("SELECT COUNT(*) FROM CrtAlarm WHERE TrsIndex = ? AND OID = ?",
                       {t1->TrsIndex, "1.3.6.1.6.3.1.1.5.3"})
                 .Rows[0][0]

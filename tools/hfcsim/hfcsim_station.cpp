@@ -104,14 +104,15 @@ int main(int argc, char** argv) {
     };
     // A direct device starts off line until the reachability test hears it; one behind
     // the controller on line, so that its walk starts and the controller's answers
-    // (error 14 for one that is not there) decide.
+    // (error 14 for one that is not there) decide. A head-end is never walked: it is
+    // registered from the start, as the station makes one it adds.
     auto device = [&](const QString& k, const QString& heip, const QJsonObject& dev, int dirId, int typeId,
-                      const QString& address) {
+                      const QString& address, int downFlag = 1) {
       db.Execute("INSERT INTO TrsInfo (TrsIndex, HEIP, LogicID, SysName, MIBType, TypeID, UseState, SerialNo, DownFlag, "
                  "DirID, MacAddress, IPAddress, CommunityRead, CommunityWrite, LocalAddress, TrsIdInHe, IsUseSysName) "
-                 "VALUES (?, ?, ?, ?, 0, ?, ?, '', 1, ?, ?, ?, ?, ?, '0.0.0.0', 0, 0)",
+                 "VALUES (?, ?, ?, ?, 0, ?, ?, '', ?, ?, ?, ?, ?, ?, '0.0.0.0', 0, 0)",
                  {k, heip, dev.value("logicalId").toString(), dev.value("logicalId").toString(), typeId,
-                  heip.isEmpty() ? 0 : 1, dirId, dev.value("mac").toString(), address, read, write});
+                  heip.isEmpty() ? 0 : 1, downFlag, dirId, dev.value("mac").toString(), address, read, write});
     };
     db.BeginTrans();
     // The station's default communities: what it asks the head-ends' own objects with.
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
         const QString he = key(dev);
         const QPoint at = map.Take(2);
         node(id, he, 1, 4, at);
-        device(he, QString(), dev, id, 10, QString());
+        device(he, QString(), dev, id, 10, QString(), 0);
         db.Execute("INSERT INTO HEInfo (HEIP, Segment, HEMask, Version) VALUES (?, '127.0.0.0', '255.0.0.0', '')", {he});
         const QJsonArray behind = dev.value("transponders").toArray();
         map.next[3] = std::max(map.next[3], at.x() - (static_cast<int>(behind.size()) - 1) * Layout::kStep);
