@@ -1,5 +1,6 @@
 #include "frmAgentAdd.h"
 
+#include "DialogButtons.h"
 #include "DialogHooks.h"
 #include "Guarded.h"
 #include "ModFunction.h"
@@ -66,14 +67,9 @@ frmAgentAdd::frmAgentAdd(QWidget* parent) : QDialog(parent) {
   top->addWidget(fra2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
+  const DialogButtons closing = DialogButtons::OkCancel(this, buttons);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   top->addLayout(buttons);
   connect(cmdOK, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("frmAgentAdd.cmdOK"), [this] { cmdOK_Click(); }); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

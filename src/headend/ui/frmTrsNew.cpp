@@ -1,5 +1,6 @@
 #include "frmTrsNew.h"
 
+#include "DialogButtons.h"
 #include "InputRule.h"
 #include "TranslateForm.h"
 #include "cIniFile.h"
@@ -57,14 +58,9 @@ frmTrsNew::frmTrsNew(QWidget* parent) : QDialog(parent) {
   top->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
+  const DialogButtons closing = DialogButtons::OkCancel(this, buttons);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   top->addLayout(buttons);
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

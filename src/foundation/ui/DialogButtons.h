@@ -1,5 +1,5 @@
 #pragma once
-// The closing buttons of the shell's dialogs, named cmdOK, cmdCancel and cmdApply as the
+// The closing buttons of the station's dialogs, named cmdOK, cmdCancel and cmdApply as the
 // language tables know them. OK is the default button, so Enter means OK; Cancel and
 // Apply never become the default by taking the focus.
 #include <QString>
