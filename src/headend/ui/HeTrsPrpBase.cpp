@@ -1,5 +1,6 @@
 #include "HeTrsPrpBase.h"
 
+#include "DialogButtons.h"
 #include "HeDebugBase.h"
 #include "HecDebugRules.h"
 #include "SnmpEngine.h"
@@ -29,12 +30,9 @@ HeTrsPrpBase::HeTrsPrpBase(SnmpEngine& engine, const HeDebugBase& list, const QS
 }
 
 void HeTrsPrpBase::addButtons(int okLeft, int top, int width, int height) {
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
+  const DialogButtons closing = DialogButtons::OkCancel(this, nullptr);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   connect(cmdOK, &QPushButton::clicked, this, &HeTrsPrpBase::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   cmdOK->setGeometry(UiUnits::TwipsRect(okLeft, top, 1215, 400));

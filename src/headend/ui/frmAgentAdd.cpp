@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,12 +64,9 @@ frmAgentAdd::frmAgentAdd(QWidget* parent) : QDialog(parent) {
   grid2->setColumnStretch(1, 1);
   top->addWidget(fra1);
   top->addWidget(fra2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  const DialogButtons closing = DialogButtons::OkCancel(this, buttons);
+  const DialogButtons closing = DialogButtons::OkCancelRow(this, top);
   cmdOK = closing.cmdOK;
   cmdCancel = closing.cmdCancel;
-  top->addLayout(buttons);
   connect(cmdOK, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("frmAgentAdd.cmdOK"), [this] { cmdOK_Click(); }); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   for (QLineEdit* box : txtInfo) box->clear();

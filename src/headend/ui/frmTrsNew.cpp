@@ -8,7 +8,6 @@
 #include "modDbUpgrade.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,12 +55,9 @@ frmTrsNew::frmTrsNew(QWidget* parent) : QDialog(parent) {
   InputRule::Text(txtPrp[2], [this] { return lblPrp[2]->text(); }, ColumnWidth(QStringLiteral("TrsInfo"), QStringLiteral("CommunityWrite")), false);
   grid->setColumnStretch(1, 1);
   top->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  const DialogButtons closing = DialogButtons::OkCancel(this, buttons);
+  const DialogButtons closing = DialogButtons::OkCancelRow(this, top);
   cmdOK = closing.cmdOK;
   cmdCancel = closing.cmdCancel;
-  top->addLayout(buttons);
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   TranslateForm(this);
