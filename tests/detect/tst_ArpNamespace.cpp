@@ -10,6 +10,7 @@
 #include "DetectKit.h"
 #include "DetectorHub.h"
 #include "OwnNetNamespace.h"
+#include "RealCommands.h"
 #include "TestSupport.h"
 #include "TrsPrpLogic.h"
 
@@ -17,16 +18,6 @@ using namespace detectkit;
 using namespace sondrel;
 
 namespace {
-
-// The real commands, while it lives (the test main installs a runner that starts none).
-class RealCommands {
- public:
-  RealCommands() : previous_(CommandRunner::Install(nullptr)) {}
-  ~RealCommands() { CommandRunner::Install(previous_); }
-
- private:
-  CommandRunner* previous_;
-};
 
 QString ip(const QStringList& arguments) {
   const CommandResult r = CommandRunner::Current().Run(QStringLiteral("ip"), arguments);
@@ -41,7 +32,7 @@ class ArpNamespace : public Tool {};
 
 void insideTheNamespace() {
   ASSERT_NE(testsupport::NetNamespace(), qEnvironmentVariable(testsupport::kOuterNetNamespace)) << "not in a namespace of its own: nothing is changed";
-  RealCommands real;
+  testsupport::RealCommands real;
   ip({"link", "set", "lo", "up"});
   ip({"link", "add", "v0", "type", "veth", "peer", "name", "v1"});
   ip({"addr", "add", "10.9.0.2/24", "dev", "v0"});
