@@ -29,7 +29,7 @@ HeTrsPrpBase::HeTrsPrpBase(SnmpEngine& engine, const HeDebugBase& list, const QS
   SSTab1->addTab(page_, QString());
 }
 
-void HeTrsPrpBase::addButtons(int okLeft, int top, int width, int height) {
+void HeTrsPrpBase::addButtons(int okLeft, int top, int dialogWidth, int dialogHeight) {
   const DialogButtons closing = DialogButtons::OkCancel(this, nullptr);
   cmdOK = closing.cmdOK;
   cmdCancel = closing.cmdCancel;
@@ -38,7 +38,7 @@ void HeTrsPrpBase::addButtons(int okLeft, int top, int width, int height) {
   cmdOK->setGeometry(UiUnits::TwipsRect(okLeft, top, 1215, 400));
   cmdCancel->setGeometry(UiUnits::TwipsRect(okLeft + 1425, top, 1215, 400));
   TranslateForm(this);
-  setFixedSize(UiUnits::TwipsToPixels(width), UiUnits::TwipsToPixels(height));
+  setFixedSize(UiUnits::TwipsToPixels(dialogWidth), UiUnits::TwipsToPixels(dialogHeight));
 }
 
 void HeTrsPrpBase::setTarget(const QString& HEIP, qint16 index) {

@@ -30,8 +30,9 @@ class HeTrsPrpBase : public QDialog {
 
   // The page the fields go on.
   QWidget* page() const { return page_; }
-  // OK and Cancel side by side from okLeft (twips), then the dialog's texts and its size.
-  void addButtons(int okLeft, int top, int width, int height);
+  // OK and Cancel side by side from okLeft at top, then the dialog's texts and its fixed
+  // size (all in twips).
+  void addButtons(int okLeft, int top, int dialogWidth, int dialogHeight);
   void setTarget(const QString& HEIP, qint16 index);
 
   // Checks the fields and sends the entry (an error is raised as a user error); sets
