@@ -9,6 +9,7 @@
 #include "HecDebugOids.h"
 #include "SnmpEngine.h"
 #include "SnmpReceiveBuffer.h"
+#include "TrapEncoding.h"
 #include "frmHecMacInfo.h"
 #include "modPublicFunction.h"
 #include "modSnmpPack.h"
@@ -40,20 +41,10 @@ const QString kHec = QString::fromLatin1(HecDebugOids::kHecRoot);
 
 QByteArray debugTrap(int n) {
   cSnmpVariableS list;
-  const auto add = [&list](const QString& oid, qint32 syntax, const QString& value) {
-    auto v = std::make_shared<cSnmpVariable>();
-    v->OID = oid;
-    v->Syntax = syntax;
-    v->Value = value;
-    list.Add(v);
-  };
-  add(kHec + ".6.2.1.0", 4, StringToHex(QStringLiteral("snmp message %1 from the controller's agent").arg(n)));
-  add(kHec + ".5.1.0", 2, QString::number(n));
-  QByteArray pdu = EncodeSequence(EncodeTlv(kHec + ".6", 6) + EncodeTlv(QStringLiteral("127.0.0.1"), 64) +
-                                  EncodeTlv(QStringLiteral("6"), 2) + EncodeTlv(QStringLiteral("1"), 2) +
-                                  EncodeTlv(QString::number(n), 67) + EncodeVarBindList(list));
-  pdu[0] = char(0xA4);
-  return EncodeSequence(EncodeTlv(QStringLiteral("0"), 2) + EncodeTlv(StringToHex(QStringLiteral("public")), 4) + pdu);
+  hfcsim::AddBinding(list, kHec + ".6.2.1.0", 4,
+                     StringToHex(QStringLiteral("snmp message %1 from the controller's agent").arg(n)));
+  hfcsim::AddBinding(list, kHec + ".5.1.0", 2, QString::number(n));
+  return hfcsim::EncodeTrap(QStringLiteral("public"), kHec + ".6", QStringLiteral("127.0.0.1"), n, list);
 }
 
 // Sends every trap to the port from a thread of its own, as fast as it can.

@@ -4,7 +4,6 @@
 #include "DialogHooks.h"
 #include "TranslateForm.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,12 +24,9 @@ frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent) {
   txtValue->setObjectName(QStringLiteral("txtValue"));
   txtValue->setMaxLength(kMaxLength);
   top->addWidget(txtValue);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  const DialogButtons closing = DialogButtons::OkCancel(this, buttons);
+  const DialogButtons closing = DialogButtons::OkCancelRow(this, top);
   cmdOK = closing.cmdOK;
   cmdCancel = closing.cmdCancel;
-  top->addLayout(buttons);
   connect(cmdOK, &QPushButton::clicked, this, [this] {
     txtValue->setFocus();
     accept();

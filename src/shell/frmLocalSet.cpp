@@ -1,5 +1,6 @@
 #include "frmLocalSet.h"
 
+#include "DialogButtons.h"
 #include "TranslateForm.h"
 #include "UiUnits.h"
 
@@ -39,12 +40,9 @@ frmLocalSet::frmLocalSet(QWidget* parent) : QDialog(parent) {
   txtPrp1->setObjectName(QStringLiteral("txtPrp"));
   txtPrp1->setProperty("Index", 1);
   txtPrp1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
+  const DialogButtons closing = DialogButtons::OkCancel(this, nullptr);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   cmdOK->setGeometry(pixels(kButtonLeft, 150, kButtonWidth, kButtonHeight));
   cmdCancel->setGeometry(pixels(kButtonLeft, 570, kButtonWidth, kButtonHeight));
   connect(cmdOK, &QPushButton::clicked, this, [this] {

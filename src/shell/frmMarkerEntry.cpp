@@ -7,7 +7,6 @@
 #include "modlanguage.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,12 +36,9 @@ frmMarkerEntry::frmMarkerEntry(QWidget* parent) : QDialog(parent) {
   txtConfirm->setEchoMode(QLineEdit::Password);
   lblConfirm->setBuddy(txtConfirm);
   top->addWidget(txtConfirm);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  const DialogButtons closing = DialogButtons::OkCancel(this, buttons);
+  const DialogButtons closing = DialogButtons::OkCancelRow(this, top);
   cmdOK = closing.cmdOK;
   cmdCancel = closing.cmdCancel;
-  top->addLayout(buttons);
   connect(cmdOK, &QPushButton::clicked, this, &frmMarkerEntry::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   TranslateForm(this);

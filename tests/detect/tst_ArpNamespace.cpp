@@ -9,36 +9,15 @@
 #include "CommandRunner.h"
 #include "DetectKit.h"
 #include "DetectorHub.h"
+#include "OwnNetNamespace.h"
+#include "RealCommands.h"
 #include "TestSupport.h"
 #include "TrsPrpLogic.h"
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <unistd.h>
 
 using namespace detectkit;
 using namespace sondrel;
 
 namespace {
-
-const char* const kOuter = "VELTRIM_NETNS_OUTER";
-
-QString netNamespace() {
-  char buf[128] = {};
-  const ssize_t n = ::readlink("/proc/self/ns/net", buf, sizeof buf - 1);
-  return n > 0 ? QString::fromLatin1(buf, n) : QString();
-}
-
-// The real commands, while it lives (the test main installs a runner that starts none).
-class RealCommands {
- public:
-  RealCommands() : previous_(CommandRunner::Install(nullptr)) {}
-  ~RealCommands() { CommandRunner::Install(previous_); }
-
- private:
-  CommandRunner* previous_;
-};
 
 QString ip(const QStringList& arguments) {
   const CommandResult r = CommandRunner::Current().Run(QStringLiteral("ip"), arguments);
@@ -52,8 +31,8 @@ QString neighbour(const QString& address) { return ip({"neigh", "show", "to", ad
 class ArpNamespace : public Tool {};
 
 void insideTheNamespace() {
-  ASSERT_NE(netNamespace(), qEnvironmentVariable(kOuter)) << "not in a namespace of its own: nothing is changed";
-  RealCommands real;
+  ASSERT_NE(testsupport::NetNamespace(), qEnvironmentVariable(testsupport::kOuterNetNamespace)) << "not in a namespace of its own: nothing is changed";
+  testsupport::RealCommands real;
   ip({"link", "set", "lo", "up"});
   ip({"link", "add", "v0", "type", "veth", "peer", "name", "v1"});
   ip({"addr", "add", "10.9.0.2/24", "dev", "v0"});
@@ -114,23 +93,6 @@ void insideTheNamespace() {
 }  // namespace
 
 TEST_F(ArpNamespace, NothingForTheGatewayAndAGoodEntryWrittenAndRemoved) {
-  if (qEnvironmentVariableIsSet(kOuter)) return insideTheNamespace();
-
-  const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-  if (unshare.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ip")).isEmpty())
-    GTEST_SKIP() << "unshare or ip is not installed";
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QString::fromLatin1(kOuter), netNamespace());
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  const QString filter = QStringLiteral("--gtest_filter=ArpNamespace.NothingForTheGatewayAndAGoodEntryWrittenAndRemoved");
-  p.start(unshare, {QStringLiteral("-rn"), QCoreApplication::applicationFilePath(), filter});
-  ASSERT_TRUE(p.waitForStarted(5000));
-  ASSERT_TRUE(p.waitForFinished(120000));
-  const QString output = QString::fromLocal8Bit(p.readAll());
-  if (p.exitCode() != 0 && output.contains(QLatin1String("unshare failed")))
-    GTEST_SKIP() << "no network namespace can be made here: " << output.toStdString();
-  EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+  if (testsupport::InsideOwnNetNamespace()) return insideTheNamespace();
+  testsupport::RunInOwnNetNamespace(QStringLiteral("ArpNamespace.NothingForTheGatewayAndAGoodEntryWrittenAndRemoved"));
 }

@@ -3,8 +3,8 @@
 // empty, numbers within a range, and the refusal on commit naming the field.
 #include "InputRule.h"
 #include "LanguageFixture.h"
-#include "MainWindowHooks.h"
 #include "RaisedError.h"
+#include "StatusMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,24 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Status : public MainWindowHooks {
- public:
-  Status() : installed_(this) {}
-  QWidget* MainWindow() override { return nullptr; }
-  bool IsPanelInset(const QString&) override { return false; }
-  void SetPanelText(const QString& key, const QString& text) override {
-    if (key == QLatin1String("Message")) Shown << text;
-  }
-  void SetMsgTimer(qint16) override {}
-  bool chkAuth(int) override { return false; }
-  QString WorkerName() override { return {}; }
-  QString LoginName() override { return {}; }
-  QStringList Shown;
-
- private:
-  ScopedService<MainWindowHooks> installed_;
-};
 
 class InputRuleTest : public ::testing::Test {
  protected:
@@ -53,7 +35,7 @@ class InputRuleTest : public ::testing::Test {
       return e.Description;
     }
   }
-  Status status;
+  testsupport::StatusMessages status;
 };
 
 TEST_F(InputRuleTest, ATextBoxRefusesWhatItsColumnCannotHoldWhole) {

@@ -4,12 +4,12 @@
 // window's real editing of the network (its NetworkEditor over a tree and a list) as the
 // windows reach it, the registration steps recorded and every message box recorded.
 #include "DeviceBehaviour.h"
-#include "DialogHooks.h"
 #include "DirectoryBehaviour.h"
 #include "IniStore.h"
 #include "ModelFixture.h"
 #include "NetworkEditing.h"
 #include "NetworkEditor.h"
+#include "RecordingBoxes.h"
 #include "StationFolder.h"
 #include "WindowChecks.h"
 #include "cDba.h"
@@ -27,20 +27,7 @@
 
 namespace headendtest {
 
-class RecordingBoxes : public DialogHooks {
- public:
-  RecordingBoxes() : installed_(this) {}
-  int ShowMsgbox(const QString& prompt, int, const QString&) override {
-    Boxes << prompt;
-    return 1;
-  }
-  void AddPopupMessage(const QString&) override {}
-  QString GetValue(const QString&, const QString&, const QString&) override { return {}; }
-  QStringList Boxes;
-
- private:
-  ScopedService<DialogHooks> installed_;
-};
+using testsupport::RecordingBoxes;
 
 // The main window's editing, without the main window: ManualAddHe is recorded.
 class ShellEditing : public NetworkEditing {

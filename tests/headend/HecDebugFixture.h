@@ -6,13 +6,21 @@
 #include "EngineFixture.h"
 #include "HeadEndFixture.h"
 #include "HecDebugOids.h"
+#include "SnmpCapture.h"
 #include "TrapDispatch.h"
 #include "ValueSettingWindow.h"
 #include "SoundService.h"
+#include "cCrtInfo.h"
+#include "cDba.h"
+#include "cHEInfos.h"
 #include "cIniFile.h"
 #include "cTrsInfos.h"
 
+#include <QNetworkDatagram>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
 
 namespace headendtest {
 
@@ -124,6 +132,44 @@ class HecDebugDb : public DictionaryDb {
   std::unique_ptr<SnmpEngine> engine;
   TrsPtr hec;
   RecordingValueSetting setting;
+};
+
+// The same over the station's own transports, against simulated head-ends on loopback.
+class HecDebugLiveDb : public HecDebugDb {
+ protected:
+  bool Live() const override { return true; }
+  void TearDown() override {
+    gCrtInfo().IsDebug = false;
+    HecDebugDb::TearDown();
+  }
+  QString TrapTarget() const { return QStringLiteral("127.0.0.1:%1").arg(engine->ManagerAt(0)->BoundPort()); }
+  // The station's record of a simulated head-end of the type (10 controller, 11 proxy),
+  // served by a transport of its own.
+  void AddHeadEnd(const QString& key, qint32 typeId) {
+    TrsPtr t = gTrsInfos().Item(key);
+    if (!t) t = gTrsInfos().Add(key);
+    t->TypeID = typeId;
+    t->isOnline = true;
+    t->CommunityRead = "public";
+    t->CommunityWrite = "private";
+    gDba().TrsSaveNew(*t);
+    engine->LoadHeManager(*gHEInfos().Add(key));
+  }
+  // The first requests (two at the most) that reach the socket in a head-end's place, as
+  // tshark decodes them.
+  static void DecodeAtPeer(QUdpSocket& peer, std::vector<testsupport::SnmpFields>& packets) {
+    std::vector<testsupport::Capture> captures;
+    while (QTest::qWaitFor([&] { return peer.hasPendingDatagrams(); }, 5000)) {
+      const QNetworkDatagram d = peer.receiveDatagram();
+      captures.push_back({d.data(), static_cast<quint16>(d.senderPort()), peer.localPort()});
+      if (captures.size() >= 2) break;
+    }
+    ASSERT_FALSE(captures.empty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(testsupport::WritePcap(dir.filePath("entry.pcap"), captures));
+    packets = testsupport::TsharkDecode(dir.filePath("entry.pcap"), peer.localPort());
+    ASSERT_FALSE(packets.empty());
+  }
 };
 
 }  // namespace headendtest

@@ -7,7 +7,6 @@
 #include "HeRefreshCycle.h"
 #include "HeTransponderSync.h"
 #include "HeadEndFixture.h"
-#include "MainWindowHooks.h"
 #include "cDba.h"
 #include "cDirInfo.h"
 #include "cDirInfos.h"
@@ -18,6 +17,7 @@
 #include "modHeRoutes.h"
 #include "ModStringTrans.h"
 #include "modPublicFunction.h"
+#include "StatusMessages.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,24 +28,6 @@ using namespace enginetest;
 namespace {
 
 constexpr char kHec[] = "1.3.6.1.4.1.17409.1.88";
-
-class Status : public MainWindowHooks {
- public:
-  Status() : installed_(this) {}
-  QWidget* MainWindow() override { return nullptr; }
-  bool IsPanelInset(const QString&) override { return false; }
-  void SetPanelText(const QString& key, const QString& text) override {
-    if (key == QLatin1String("Message")) Shown << text;
-  }
-  void SetMsgTimer(qint16) override {}
-  bool chkAuth(int) override { return false; }
-  QString WorkerName() override { return {}; }
-  QString LoginName() override { return {}; }
-  QStringList Shown;
-
- private:
-  ScopedService<MainWindowHooks> installed_;
-};
 
 // What a head-end answers: its common information, as texts before encoding.
 struct CommInfo {
@@ -164,7 +146,7 @@ class Detect : public headendtest::DictionaryDb {
   std::unique_ptr<HeRefreshCycle> cycle;
   std::unique_ptr<HeDetection> detection;
   modeltest::RecordingRunner runner;
-  Status status;
+  testsupport::StatusMessages status;
   QStringList calls;
   bool detect = true;
 };

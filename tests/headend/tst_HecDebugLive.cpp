@@ -22,8 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QNetworkDatagram>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUdpSocket>
@@ -37,25 +35,9 @@ namespace {
 
 const QString kHec = "1.3.6.1.4.1.17409.1.88";
 
-class HecDebugLive : public HecDebugDb {
+class HecDebugLive : public HecDebugLiveDb {
  protected:
-  bool Live() const override { return true; }
-  void TearDown() override {
-    gCrtInfo().IsDebug = false;
-    HecDebugDb::TearDown();
-  }
-  QString TrapTarget() const { return QStringLiteral("127.0.0.1:%1").arg(engine->ManagerAt(0)->BoundPort()); }
-  // The station's record of a simulated controller, served by a transport of its own.
-  void AddController(const QString& key) {
-    TrsPtr t = gTrsInfos().Item(key);
-    if (!t) t = gTrsInfos().Add(key);
-    t->TypeID = 10;
-    t->isOnline = true;
-    t->CommunityRead = "public";
-    t->CommunityWrite = "private";
-    gDba().TrsSaveNew(*t);
-    engine->LoadHeManager(*gHEInfos().Add(key));
-  }
+  void AddController(const QString& key) { AddHeadEnd(key, 10); }
   static QJsonObject Controller(const char* name, const char* address, QJsonArray transponders) {
     return {{"name", name}, {"kind", "hec"}, {"address", address}, {"transponders", transponders}};
   }
@@ -158,17 +140,8 @@ TEST_P(HecDebugLive, TheTransponderEntryOnTheWireAndItsReadBack) {
     d.txtMac->setText("0a1b2c3d4e5f");
     d.cmdOK_Click();
   }
-  std::vector<testsupport::Capture> captures;
-  while (QTest::qWaitFor([&] { return peer.hasPendingDatagrams(); }, 5000)) {
-    const QNetworkDatagram d = peer.receiveDatagram();
-    captures.push_back({d.data(), static_cast<quint16>(d.senderPort()), peer.localPort()});
-    if (captures.size() >= 2) break;
-  }
-  ASSERT_FALSE(captures.empty());
-  QTemporaryDir dir;
-  ASSERT_TRUE(testsupport::WritePcap(dir.filePath("entry.pcap"), captures));
-  const auto packets = testsupport::TsharkDecode(dir.filePath("entry.pcap"), peer.localPort());
-  ASSERT_FALSE(packets.empty());
+  std::vector<testsupport::SnmpFields> packets;
+  ASSERT_NO_FATAL_FAILURE(DecodeAtPeer(peer, packets));
   const auto bindings = testsupport::BindingsOf(packets[0]);
   ASSERT_EQ(bindings.size(), 1u);
   EXPECT_EQ(bindings[0].first, kHec + ".3.12.0");

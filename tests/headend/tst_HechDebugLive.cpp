@@ -21,8 +21,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QNetworkDatagram>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUdpSocket>
@@ -36,24 +34,9 @@ namespace {
 
 const QString kHech = "1.3.6.1.4.1.17409.1.89";
 
-class HechDebugLive : public HecDebugDb {
+class HechDebugLive : public HecDebugLiveDb {
  protected:
-  bool Live() const override { return true; }
-  void TearDown() override {
-    gCrtInfo().IsDebug = false;
-    HecDebugDb::TearDown();
-  }
-  QString TrapTarget() const { return QStringLiteral("127.0.0.1:%1").arg(engine->ManagerAt(0)->BoundPort()); }
-  void AddProxy(const QString& key) {
-    TrsPtr t = gTrsInfos().Item(key);
-    if (!t) t = gTrsInfos().Add(key);
-    t->TypeID = 11;
-    t->isOnline = true;
-    t->CommunityRead = "public";
-    t->CommunityWrite = "private";
-    gDba().TrsSaveNew(*t);
-    engine->LoadHeManager(*gHEInfos().Add(key));
-  }
+  void AddProxy(const QString& key) { AddHeadEnd(key, 11); }
   static QJsonObject Proxy(const char* name, const char* address) {
     return {{"name", name},
             {"kind", "hec"},
@@ -146,17 +129,8 @@ TEST_P(HechDebugLive, TheDeviceEntryOnTheWireAndItsReadBack) {
     d.txtUdpPort->setText("5000");
     d.cmdOK_Click();
   }
-  std::vector<testsupport::Capture> captures;
-  while (QTest::qWaitFor([&] { return peer.hasPendingDatagrams(); }, 5000)) {
-    const QNetworkDatagram d = peer.receiveDatagram();
-    captures.push_back({d.data(), static_cast<quint16>(d.senderPort()), peer.localPort()});
-    if (captures.size() >= 2) break;
-  }
-  ASSERT_FALSE(captures.empty());
-  QTemporaryDir dir;
-  ASSERT_TRUE(testsupport::WritePcap(dir.filePath("entry.pcap"), captures));
-  const auto packets = testsupport::TsharkDecode(dir.filePath("entry.pcap"), peer.localPort());
-  ASSERT_FALSE(packets.empty());
+  std::vector<testsupport::SnmpFields> packets;
+  ASSERT_NO_FATAL_FAILURE(DecodeAtPeer(peer, packets));
   const auto bindings = testsupport::BindingsOf(packets[0]);
   ASSERT_EQ(bindings.size(), 1u);
   EXPECT_EQ(bindings[0].first, kHech + ".3.13.0");

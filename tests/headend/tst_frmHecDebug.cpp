@@ -5,7 +5,7 @@
 #include "HeTrsListView.h"
 #include "HecDebugFixture.h"
 #include "ModalAnswerer.h"
-#include "ReportWindows.h"
+#include "RecordingReports.h"
 #include "WindowChecks.h"
 #include "cCrtInfo.h"
 #include "frmHecDebug.h"
@@ -34,21 +34,6 @@ QString walkVars(int row) {
   for (int c = 2; c <= 12; ++c) v << kCol + QString::number(c) + (row ? "." + QString::number(row) : QString());
   return v.join(',');
 }
-
-class Reports : public ReportWindows {
- public:
-  void ShowCrtAlarm(const QString&, QWidget*) override {}
-  void ShowLogTrs(const QString&, QWidget*) override {}
-  void ShowLogVariable(const QString&, const QString&, const QString&, QWidget*) override {}
-  void ShowTrsContInfo(QWidget*) override {}
-  void ShowReport2(QWidget*) override {}
-  void ShowConfigDb(QWidget*) override {}
-  void ShowBackDB(QWidget*) override {}
-  void ShowReport(QTreeWidget* list, const QString& name, const QString& title, QWidget*) override {
-    Calls << list->objectName() + "|" + name + "|" + title;
-  }
-  QStringList Calls;
-};
 
 class HecDebug : public HecDebugDb {
  protected:
@@ -244,13 +229,13 @@ TEST_P(HecDebug, CommandsOnTheSelectedRow) {
   select(*w, 2);
   w->mnuTrsLevelSetting->trigger();
   EXPECT_EQ(setting.Calls, QStringList{"at 127.0.0.20:161 00A0C9000022 1.3.6.1.4.1.17409.1.3.2.2.3 0 "});
-  Reports reports;
+  testsupport::RecordingReports reports;
   w->btnPrint->trigger();
-  EXPECT_TRUE(reports.Calls.isEmpty()) << "no report windows installed";
+  EXPECT_TRUE(reports.Calls().isEmpty()) << "no report windows installed";
   StationContext::Current().Install<ReportWindows>(&reports);
   w->btnPrint->trigger();
   StationContext::Current().Install<ReportWindows>(nullptr);
-  EXPECT_EQ(reports.Calls, QStringList{"lvTrs|frmHecDebug.HecDebug|[127.0.0.20:161]-HEC North"});
+  EXPECT_EQ(reports.Calls(), QStringList{"lvTrs|frmHecDebug.HecDebug|[127.0.0.20:161]-HEC North"});
 }
 
 TEST_P(HecDebug, KeysWithTheirShiftStates) {

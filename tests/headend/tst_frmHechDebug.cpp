@@ -8,7 +8,7 @@
 #include "HeDetection.h"
 #include "HeRefreshCycle.h"
 #include "HeTrsListView.h"
-#include "ReportWindows.h"
+#include "RecordingReports.h"
 #include "StationHeadEndWindows.h"
 #include "WindowChecks.h"
 #include "cCrtInfo.h"
@@ -289,22 +289,12 @@ TEST_P(HechDebug, CommandsOnTheSelectedRowAndKeys) {
   EXPECT_TRUE(Sent().isEmpty());
 
   // Printing under the proxy's report name.
-  class Reports : public ReportWindows {
-   public:
-    void ShowCrtAlarm(const QString&, QWidget*) override {}
-    void ShowLogTrs(const QString&, QWidget*) override {}
-    void ShowLogVariable(const QString&, const QString&, const QString&, QWidget*) override {}
-    void ShowTrsContInfo(QWidget*) override {}
-    void ShowReport2(QWidget*) override {}
-    void ShowConfigDb(QWidget*) override {}
-    void ShowBackDB(QWidget*) override {}
-    void ShowReport(QTreeWidget*, const QString& name, const QString&, QWidget*) override { Names << name; }
-    QStringList Names;
-  } reports;
+  testsupport::RecordingReports reports;
   StationContext::Current().Install<ReportWindows>(&reports);
   w->btnPrint->trigger();
   StationContext::Current().Install<ReportWindows>(nullptr);
-  EXPECT_EQ(reports.Names, QStringList{"frmHechDebug.HecDebug"});
+  ASSERT_EQ(reports.Prints.size(), 1u);
+  EXPECT_EQ(reports.Prints[0].Name, "frmHechDebug.HecDebug");
 }
 
 TEST_P(HechDebug, DebugInformationOfTheSelectedDeviceInMaintenanceMode) {

@@ -9,32 +9,22 @@
 // test with VELTRIM_NETNS_OUTER set to the namespace it came from, and refuses to
 // change anything unless its own namespace is another one.
 #include "CommandRunner.h"
-#include "MainWindowHooks.h"
 #include "ModelFixture.h"
+#include "OwnNetNamespace.h"
 #include "StationFolder.h"
+#include "StatusMessages.h"
 #include "cHEInfos.h"
 #include "cHeInfo.h"
 #include "cIniFile.h"
 #include "modErr.h"
 #include "modHeRoutes.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
-
-const char* const kOuter = "VELTRIM_NETNS_OUTER";
-
-QString netNamespace() {
-  char buf[128] = {};
-  const ssize_t n = ::readlink("/proc/self/ns/net", buf, sizeof buf - 1);
-  return n > 0 ? QString::fromLatin1(buf, n) : QString();
-}
 
 QString run(const QStringList& args) {
   QProcess p;
@@ -44,52 +34,12 @@ QString run(const QStringList& args) {
   return QString::fromLocal8Bit(p.readAll());
 }
 
-class Status : public MainWindowHooks {
- public:
-  Status() : installed_(this) {}
-  QWidget* MainWindow() override { return nullptr; }
-  bool IsPanelInset(const QString&) override { return false; }
-  void SetPanelText(const QString& key, const QString& text) override {
-    if (key == QLatin1String("Message")) Shown << text;
-  }
-  void SetMsgTimer(qint16) override {}
-  bool chkAuth(int) override { return false; }
-  QString WorkerName() override { return {}; }
-  QString LoginName() override { return {}; }
-  QStringList Shown;
-
- private:
-  ScopedService<MainWindowHooks> installed_;
-};
-
-// Starts this test again inside a namespace of its own, with the prefix before it
-// (setpriv to drop the right); skipped where no namespace can be made.
-void inNamespace(const QString& test, const QStringList& prefix = {}) {
-  const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-  if (unshare.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ip")).isEmpty())
-    GTEST_SKIP() << "unshare or ip is not installed";
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QString::fromLatin1(kOuter), netNamespace());
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(unshare, QStringList{QStringLiteral("-rn")} + prefix +
-                       QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + test});
-  ASSERT_TRUE(p.waitForStarted(5000));
-  ASSERT_TRUE(p.waitForFinished(120000));
-  const QString output = QString::fromLocal8Bit(p.readAll());
-  if (p.exitCode() != 0 && output.contains(QLatin1String("unshare failed")))
-    GTEST_SKIP() << "no network namespace can be made here: " << output.toStdString();
-  EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
-}
-
 class HeRoutesNamespace : public modeltest::EmptyModel {
  protected:
-  bool Inside() const { return qEnvironmentVariableIsSet(kOuter); }
+  bool Inside() const { return testsupport::InsideOwnNetNamespace(); }
   // Inside: the namespace checked and its loopback set up; the real commands run.
   void enter(bool withRight = true) {
-    ASSERT_NE(netNamespace(), qEnvironmentVariable(kOuter)) << "not in a namespace of its own";
+    ASSERT_NE(testsupport::NetNamespace(), qEnvironmentVariable(testsupport::kOuterNetNamespace)) << "not in a namespace of its own";
     previous_ = CommandRunner::Install(nullptr);
     installed_ = true;
     if (withRight) {
@@ -115,11 +65,11 @@ class HeRoutesNamespace : public modeltest::EmptyModel {
   QTemporaryDir dir_;
   CommandRunner* previous_ = nullptr;
   bool installed_ = false;
-  Status status;
+  testsupport::StatusMessages status;
 };
 
 TEST_F(HeRoutesNamespace, RoutesOfTheHeadEndsOnlyAndOnlyWhereTheSettingsAllowThem) {
-  if (!Inside()) return inNamespace("HeRoutesNamespace.RoutesOfTheHeadEndsOnlyAndOnlyWhereTheSettingsAllowThem");
+  if (!Inside()) return testsupport::RunInOwnNetNamespace("HeRoutesNamespace.RoutesOfTheHeadEndsOnlyAndOnlyWhereTheSettingsAllowThem");
   enter();
   ASSERT_TRUE(run({"addr"}).contains("10.77.0.1/24")) << run({"addr"}).toStdString();
   // Another gateway's route to a segment a head-end also reports: not the station's.
@@ -154,7 +104,7 @@ TEST_F(HeRoutesNamespace, RoutesOfTheHeadEndsOnlyAndOnlyWhereTheSettingsAllowThe
 
 TEST_F(HeRoutesNamespace, WithoutTheRightTheFailureIsShownAndLoggedOncePerRebuild) {
   if (!Inside())
-    return inNamespace("HeRoutesNamespace.WithoutTheRightTheFailureIsShownAndLoggedOncePerRebuild",
+    return testsupport::RunInOwnNetNamespace("HeRoutesNamespace.WithoutTheRightTheFailureIsShownAndLoggedOncePerRebuild",
                        {"setpriv", "--bounding-set=-net_admin"});
   enter(false);
   // The loopback is down and cannot be set up: the head-ends' network is forced.

@@ -1,6 +1,6 @@
 #pragma once
-// What the preview and page set-up tests share: a settings file of their own and a list
-// of a given length.
+// What the preview, page set-up and alarm-handling text tests share: the built texts, a
+// settings file of their own and a list of a given length.
 #include "ListSnapshotOf.h"
 #include "WindowChecks.h"
 #include "cIniFile.h"

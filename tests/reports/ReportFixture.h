@@ -2,7 +2,7 @@
 // What the report windows' tests share: the built texts, the device pictures, a
 // recording of what the windows hand the list printer, and the pictures of a window in
 // a language.
-#include "ReportWindows.h"
+#include "RecordingReports.h"
 #include "WindowChecks.h"
 #include "cDeviceIcons.h"
 
@@ -10,25 +10,10 @@
 
 namespace reporttest {
 
-// Records every print; the other windows are not opened.
-class RecordingPrinter : public ReportWindows {
+// Records every print while it lives; the other windows are not opened.
+class RecordingPrinter : public testsupport::RecordingReports {
  public:
   RecordingPrinter() : installed_(this) {}
-  void ShowCrtAlarm(const QString&, QWidget*) override {}
-  void ShowLogTrs(const QString&, QWidget*) override {}
-  void ShowLogVariable(const QString&, const QString&, const QString&, QWidget*) override {}
-  void ShowTrsContInfo(QWidget*) override {}
-  void ShowReport2(QWidget*) override {}
-  void ShowConfigDb(QWidget*) override {}
-  void ShowBackDB(QWidget*) override {}
-  void ShowReport(QTreeWidget* list, const QString& name, const QString& title, QWidget*) override {
-    Prints.push_back({list, name, title});
-  }
-  struct Print {
-    QTreeWidget* List;
-    QString Name, Title;
-  };
-  std::vector<Print> Prints;
 
  private:
   ScopedService<ReportWindows> installed_;

@@ -9,6 +9,7 @@
 
 #include "DbConnection.h"
 #include "IniStore.h"
+#include "RealCommands.h"
 #include "StationFolder.h"
 #include "TestSupport.h"
 #include "cIniFile.h"
@@ -212,23 +213,13 @@ TEST_F(ServerBackup, ThePasswordTravelsInTheEnvironmentOnly) {
   EXPECT_TRUE(runner.Environments[0].contains("PGPASSWORD=s3cret-word"));
 }
 
-// The programs really run.
-class RealCommands {
- public:
-  RealCommands() : previous_(CommandRunner::Install(nullptr)) {}
-  ~RealCommands() { CommandRunner::Install(previous_); }
-
- private:
-  CommandRunner* previous_;
-};
-
 TEST_F(ServerBackup, AMissingDumpProgramStillCopiesTheSettingsAndSaysSo) {
   DbSource s;
   s.Engine = "QPSQL";
   s.Database = "veltrim";
   backup.SetServerDatabase([s] { return std::optional<DbSource>(s); });
   backup.PgDumpProgram = dir.filePath("no-such-pg_dump");
-  RealCommands real;
+  testsupport::RealCommands real;
   const BackupResult r = backup.BackupNow(day);
   EXPECT_TRUE(r.Failed());
   EXPECT_TRUE(r.Error.contains("Veltrim.dump")) << r.Error.toStdString();
@@ -247,7 +238,7 @@ TEST_F(ServerBackup, TheDumpRestoresIntoAnEmptyDatabaseWithItsRows) {
     for (int i = 0; i < 5; ++i) db.Execute("INSERT INTO T VALUES (?, ?)", {i, QString("row %1").arg(i)});
   }
   backup.SetServerDatabase([s] { return std::optional<DbSource>(s); });
-  RealCommands real;
+  testsupport::RealCommands real;
   const BackupResult r = backup.BackupNow(day);
   ASSERT_FALSE(r.Failed()) << r.Error.toStdString();
   ASSERT_TRUE(QFile::exists(copied("Veltrim.dump", day)));

@@ -2,6 +2,7 @@
 // opening it stores, editing, adding, deleting, the keys, a file it cannot write, and
 // its pictures in both languages.
 #include "ModalAnswerer.h"
+#include "PreviewFixture.h"
 #include "TestSupport.h"
 #include "WindowChecks.h"
 #include "cIniFile.h"
@@ -11,23 +12,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-class AlarmHandelEditor : public ::testing::Test {
+class AlarmHandelEditor : public PreviewFixture {
  protected:
-  void SetUp() override {
-    windowchecks::LoadBuiltTexts();
-    gLanguage = 2;
-    ASSERT_TRUE(dir.isValid());
-    before_ = gIniFile().FileName;
-    gIniFile().FileName = dir.filePath("AppSet.INI");
-  }
-  void TearDown() override { gIniFile().FileName = before_; }
-
   static void Store(const QStringList& entries, int count = -1) {
     gIniFile().SetString("SysOption", "AlarmHandelMessageCount", QString::number(count < 0 ? entries.size() : count));
     for (int i = 0; i < entries.size(); ++i)
@@ -59,11 +50,6 @@ class AlarmHandelEditor : public ::testing::Test {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   }
-
-  QTemporaryDir dir;
-
- private:
-  QString before_;
 };
 
 TEST_F(AlarmHandelEditor, OpeningShowsTheNonEmptyTextsAndStoresThemWithoutGaps) {

@@ -5,7 +5,7 @@
 // and the windows that are not available yet.
 #include "EngineFixture.h"
 #include "AlarmTag.h"
-#include "DemoNetwork.h"
+#include "DemoMainWindow.h"
 #include "DeviceWindows.h"
 #include "DialogHooks.h"
 #include "cDba.h"
@@ -15,7 +15,6 @@
 #include "ModalAnswerer.h"
 #include "MyResizer.h"
 #include "NetworkEditing.h"
-#include "FakeSession.h"
 #include "cIniFile.h"
 #include "ReportWindows.h"
 #include "modListView.h"
@@ -46,7 +45,6 @@ using namespace enginetest;
 
 namespace {
 
-using shelltest::FakeSession;
 
 // Answers the input box from a queue and OK to every message box; records both.
 class Dialogs : public DialogHooks {
@@ -155,20 +153,8 @@ class Reports : public ReportWindows {
   ScopedService<ReportWindows> installed_;
 };
 
-class Commands : public shelltest::DemoStation {
+class Commands : public shelltest::DemoMainWindow {
  protected:
-  void SetUp() override {
-    DemoStation::SetUp();
-    w = std::make_unique<frmMain>(&session);
-    frmMain::Services s;
-    s.ExitProgram = [] {};
-    w->SetServices(s);
-    w->LoadFace();
-  }
-  void TearDown() override {
-    w.reset();
-    DemoStation::TearDown();
-  }
   MenuCommands& cmd() { return w->Commands(); }
   // The device and its node's kind and parent, as "kind parent"; "" when missing.
   static QString placed(const QString& key) {
@@ -181,9 +167,6 @@ class Commands : public shelltest::DemoStation {
     return IniStore::GetProfileString(gIniFile().FileName, "SysOption", QLatin1String(key), 1440);
   }
   static QString T(int n) { return frmMain::LangText(n); }
-
-  FakeSession session;
-  std::unique_ptr<frmMain> w;
 };
 
 TEST(MenuAddresses, KeysAndTheMonitoringCentresPort) {

@@ -4,9 +4,9 @@
 // fails half-way leaves that device whole, keeps what went before and says why.
 #include "ModelFixture.h"
 #include "DeviceBehaviour.h"
-#include "DialogHooks.h"
 #include "DirectoryBehaviour.h"
 #include "NetworkEditor.h"
+#include "RecordingBoxes.h"
 #include "cDba.h"
 #include "cDeviceList.h"
 #include "cDeviceTree.h"
@@ -22,21 +22,6 @@ namespace {
 
 using modeltest::ModelDb;
 using modeltest::RecordingRunner;
-
-class RecordingDialogs : public DialogHooks {
- public:
-  RecordingDialogs() : installed_(this) {}
-  int ShowMsgbox(const QString& prompt, int, const QString&) override {
-    Boxes << prompt;
-    return 1;
-  }
-  void AddPopupMessage(const QString&) override {}
-  QString GetValue(const QString&, const QString&, const QString&) override { return {}; }
-  QStringList Boxes;
-
- private:
-  ScopedService<DialogHooks> installed_;
-};
 
 const QStringList kDeviceTables = {"EntityPhy", "TrsVariable", "TrsProperty", "TrsPropertyDst",
                                    "TrsInfo",   "LogVariable", "LogTrap",     "CrtAlarm"};
@@ -85,7 +70,7 @@ class Editor : public ModelDb {
   DirectoryBehaviour dirs{tree, devices, nullptr};
   NetworkEditor editor{tree, list, &lvAlarm, devices};
   RecordingRunner runner;
-  RecordingDialogs dialogs;
+  testsupport::RecordingBoxes dialogs;
 };
 
 TEST_P(Editor, EachKindOfNewDevice) {

@@ -1,8 +1,7 @@
 // The main window's lists printed through the report windows the station installs: the
 // device list and both alarm lists open the preview under their report names, whose
 // sections then stand in AppSet.INI; the report windows not built here say so.
-#include "DemoNetwork.h"
-#include "FakeSession.h"
+#include "DemoMainWindow.h"
 #include "ModalAnswerer.h"
 #include "StationProgram.h"
 #include "frmLvrptMain.h"
@@ -15,20 +14,8 @@
 
 namespace {
 
-class MainWindowReports : public shelltest::DemoStation {
+class MainWindowReports : public shelltest::DemoMainWindow {
  protected:
-  void SetUp() override {
-    DemoStation::SetUp();
-    w = std::make_unique<frmMain>(&session);
-    frmMain::Services s;
-    s.ExitProgram = [] {};
-    w->SetServices(s);
-    w->LoadFace();
-  }
-  void TearDown() override {
-    w.reset();
-    DemoStation::TearDown();
-  }
   // The report name and title of the previews that came up while `print` ran.
   static QStringList Previews(const std::function<void()>& print) {
     QStringList out;
@@ -41,8 +28,6 @@ class MainWindowReports : public shelltest::DemoStation {
   }
 
   StationProgram program;  // installs the report windows
-  shelltest::FakeSession session;
-  std::unique_ptr<frmMain> w;
 };
 
 TEST_P(MainWindowReports, TheListsOpenThePreviewUnderTheirReportNames) {

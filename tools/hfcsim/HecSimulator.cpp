@@ -1,4 +1,5 @@
 #include "HecSimulator.h"
+#include "TrapEncoding.h"
 
 #include "modPublicFunction.h"
 #include "modSnmpPack.h"
@@ -530,11 +531,7 @@ void HecSimulator::sendDebugTrap() {
   ++DebugSeq;
   cSnmpVariableS list;
   const auto add = [&list](const QString& oid, qint32 syntax, const QString& value) {
-    auto v = std::make_shared<cSnmpVariable>();
-    v->OID = oid;
-    v->Syntax = syntax;
-    v->Value = value;
-    list.Add(v);
+    hfcsim::AddBinding(list, oid, syntax, value);
   };
   // Each line names its controller, so that a listener can tell two apart.
   const QString seq = Config.value("name").toString() + QLatin1Char(' ') + QString::number(DebugSeq);
@@ -554,14 +551,8 @@ void HecSimulator::sendTrap(const QString& enterprise, const cSnmpVariableS& lis
   const QString host = TrapTarget.left(colon);
   const quint16 port = static_cast<quint16>(TrapTarget.mid(colon + 1).toUInt());
   try {
-    QByteArray pdu = EncodeSequence(EncodeTlv(enterprise, kOid) + EncodeTlv(Address, kIpAddress) +
-                                    EncodeTlv(QStringLiteral("6"), kInteger) + EncodeTlv(QStringLiteral("1"), kInteger) +
-                                    EncodeTlv(QString::number(Up.elapsed() / 10), kTimeTicks) +
-                                    EncodeVarBindList(list));
-    pdu[0] = char(0xA4);
-    const QByteArray trap = EncodeSequence(EncodeTlv(QStringLiteral("0"), kInteger) +
-                                           EncodeTlv(StringToHex(Community), kOctets) + pdu);
-    Upstream.writeDatagram(trap, QHostAddress(host), port);
+    Upstream.writeDatagram(hfcsim::EncodeTrap(Community, enterprise, Address, Up.elapsed() / 10, list),
+                           QHostAddress(host), port);
   } catch (const std::exception&) {
     // A trap that cannot be encoded is not sent.
   }

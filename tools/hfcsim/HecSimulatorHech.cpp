@@ -3,6 +3,7 @@
 // the device entry that adds or edits a row, delete and detect, debug mode and the
 // debug traps of enterprise .89.4.
 #include "HecSimulator.h"
+#include "TrapEncoding.h"
 
 #include "AnsiCodec.h"
 #include "modPublicFunction.h"
@@ -122,11 +123,7 @@ void HecSimulator::sendHechDebugTrap() {
   ++DebugSeq;
   cSnmpVariableS list;
   const auto add = [&list](const QString& oid, qint32 syntax, const QString& value) {
-    auto v = std::make_shared<cSnmpVariable>();
-    v->OID = oid;
-    v->Syntax = syntax;
-    v->Value = value;
-    list.Add(v);
+    hfcsim::AddBinding(list, oid, syntax, value);
   };
   // Each line names the proxy and the device it debugs.
   const QString seq = Config.value("name").toString() + QStringLiteral(" dev ") +

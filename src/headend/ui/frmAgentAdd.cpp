@@ -1,5 +1,6 @@
 #include "frmAgentAdd.h"
 
+#include "DialogButtons.h"
 #include "DialogHooks.h"
 #include "Guarded.h"
 #include "ModFunction.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,17 +64,9 @@ frmAgentAdd::frmAgentAdd(QWidget* parent) : QDialog(parent) {
   grid2->setColumnStretch(1, 1);
   top->addWidget(fra1);
   top->addWidget(fra2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
-  top->addLayout(buttons);
+  const DialogButtons closing = DialogButtons::OkCancelRow(this, top);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   connect(cmdOK, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("frmAgentAdd.cmdOK"), [this] { cmdOK_Click(); }); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   for (QLineEdit* box : txtInfo) box->clear();

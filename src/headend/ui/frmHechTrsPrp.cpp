@@ -1,43 +1,31 @@
 #include "frmHechTrsPrp.h"
 
 #include "HecDebugOids.h"
-#include "HecDebugRules.h"
 #include "HechDebugRules.h"
-#include "SnmpEngine.h"
-#include "TranslateForm.h"
 #include "UiUnits.h"
-#include "cSnmpMessage.h"
 #include "frmHechDebug.h"
 #include "frmHechDvcType.h"
 #include "modErr.h"
-#include "modTone.h"
 #include "modlanguage.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
-#include <QTabWidget>
 
 VELTRIM_LANG_SECTION("frmHechTrsPrp")
 
 using namespace HecDebugOids;
 
 namespace {
-constexpr qint32 kGet = 160, kSet = 163;
 QString oid(const char* o) { return QString::fromLatin1(o); }
 QRect at(int l, int t, int w, int h) { return UiUnits::TwipsRect(l, t, w, h); }
 }  // namespace
 
 frmHechTrsPrp::frmHechTrsPrp(SnmpEngine& engine, const frmHechDebug& list, QWidget* parent)
-    : QDialog(parent), engine_(engine), list_(list) {
-  setObjectName(QStringLiteral("frmHechTrsPrp"));
-  setWindowTitle(QStringLiteral("代理应答器属性"));
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  auto* page = new QWidget;
-  SSTab1->addTab(page, QString());
+    : HeTrsPrpBase(engine, list, QStringLiteral("frmHechTrsPrp"), QStringLiteral("代理应答器属性"), parent),
+      debug_(list) {
+  QWidget* page = this->page();
   const auto label = [page](QLabel*& l, const char* name, const char* caption) {
     l = new QLabel(QString::fromUtf8(caption), page);
     l->setObjectName(QString::fromLatin1(name));
@@ -59,14 +47,6 @@ frmHechTrsPrp::frmHechTrsPrp(SnmpEngine& engine, const frmHechDebug& list, QWidg
   box(txtIP, "txtIP", 15);
   label(lblUdpPort, "lblUdpPort", "UDP端口");
   box(txtUdpPort, "txtUdpPort", 5);
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
-  connect(cmdOK, &QPushButton::clicked, this, &frmHechTrsPrp::cmdOK_Click);
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   SSTab1->setGeometry(at(120, 120, 5640, 3300));
   int top = 240;
@@ -79,14 +59,11 @@ frmHechTrsPrp::frmHechTrsPrp(SnmpEngine& engine, const frmHechDebug& list, QWidg
     field->setGeometry(at(1980, top, width, 330));
     top += 480;
   }
-  cmdOK->setGeometry(at(3120, 3540, 1215, 400));
-  cmdCancel->setGeometry(at(4545, 3540, 1215, 400));
-  TranslateForm(this);
-  setFixedSize(UiUnits::TwipsToPixels(5880), UiUnits::TwipsToPixels(4100));
+  addButtons(3120, 3540, 5880, 4100);
 }
 
 void frmHechTrsPrp::FillTypeCombo() {
-  const HechDebug::TypeCombo combo = HechDebug::FillTypeCombo(list_.DvcType().Types());
+  const HechDebug::TypeCombo combo = HechDebug::FillTypeCombo(debug_.DvcType().Types());
   cboType->clear();
   cboType->addItems(combo.Names);
   cboType->setProperty("Tag", combo.Tag);
@@ -95,8 +72,7 @@ void frmHechTrsPrp::FillTypeCombo() {
 
 void frmHechTrsPrp::ShowProperty(const QString& HEIP, qint16 MyIndex, qint16 DvcTypeID, const QString& strPhy,
                                  const QString& Comport, const QString& strIp, const QString& UdpPort) {
-  heip_ = HEIP;
-  myIndex_ = MyIndex;
+  setTarget(HEIP, MyIndex);
   FillTypeCombo();
   if (cboType->count() > 0)
     cboType->setCurrentIndex(HechDebug::SelectTypeById(cboType->property("Tag").toString(), DvcTypeID));
@@ -108,8 +84,7 @@ void frmHechTrsPrp::ShowProperty(const QString& HEIP, qint16 MyIndex, qint16 Dvc
 }
 
 void frmHechTrsPrp::ShowNewProperty(const QString& HEIP) {
-  heip_ = HEIP;
-  myIndex_ = -1;
+  setTarget(HEIP, -1);
   FillTypeCombo();
   cmdOK->setText(LangText(2));
   for (QLineEdit* t : {txtPhy, txtCom, txtIP, txtUdpPort}) t->clear();
@@ -132,26 +107,17 @@ void frmHechTrsPrp::ValidateInput() {
   if (ip && !udp) RaiseUserError(LangText(6) + lblUdpPort->text());
 }
 
-void frmHechTrsPrp::cmdOK_Click() {
-  try {
-    written_ = false;
-    ValidateInput();
-    if (myIndex_ != -1) {
-      sendEntry(myIndex_ - 1);
-      ReadBackRow(myIndex_);
-    } else {
-      const std::vector<qint32> rows = list_.RowIndexes();
-      const qint32 k = HecDebug::FirstFreeTrsNumber(QSet<qint32>(rows.begin(), rows.end()));
-      if (k > HechDebug::kLastDeviceNumber) RaiseUserError(LangText(4));
-      sendEntry(k);
-      ReadBackRow(k + 1);
-    }
-    written_ = true;
-    if (list_.SoundOn() && written_) PlayEventTone(QStringLiteral("SetOK"));
-    accept();
-  } catch (...) {
-    ShowErrDescription();
+void frmHechTrsPrp::write() {
+  ValidateInput();
+  if (myIndex_ != -1) {
+    sendEntry(myIndex_ - 1);
+    ReadBackRow(kHechTrsTable, myIndex_);
+  } else {
+    const qint32 k = FreeNumber(HechDebug::kLastDeviceNumber, LangText(4));
+    sendEntry(k);
+    ReadBackRow(kHechTrsTable, k + 1);
   }
+  written_ = true;
 }
 
 void frmHechTrsPrp::sendEntry(qint32 number) {
@@ -160,16 +126,5 @@ void frmHechTrsPrp::sendEntry(qint32 number) {
   const auto entry = HechDebug::BuildDeviceEntry({static_cast<quint8>(number), static_cast<quint8>(*type), txtCom->text(),
                                                   txtPhy->text(), txtIP->text(), txtUdpPort->text()});
   if (!entry) RaiseUserError(LangText(7).arg(Label1->text()));
-  engine_.SendTrsSnmp(heip_, oid(kHechDeviceEntry), QStringLiteral("0"), *entry, kSet, 0, RequestPurpose::HecDebug);
-}
-
-void frmHechTrsPrp::ReadBackRow(qint32 index) {
-  auto vars = std::make_shared<cSnmpVariableS>();
-  for (int c = 2; c <= 11; ++c) {
-    auto v = std::make_shared<cSnmpVariable>();
-    v->OID = oid(kHechTrsTable) + QStringLiteral(".%1.%2").arg(c).arg(index);
-    v->Syntax = 5;
-    vars->Add(v);
-  }
-  engine_.SendHeSnmp(heip_, vars, kGet, RequestPurpose::HecDebug);
+  sendSet(oid(kHechDeviceEntry), QStringLiteral("0"), *entry);
 }

@@ -3,18 +3,14 @@
 // enabled types), physical address, communication port, IP address and UDP port go to
 // the proxy as one 74-byte entry, then the row is read back so that the debugging
 // window's list shows what the proxy holds.
-#include <QDialog>
-#include <QString>
+#include "HeTrsPrpBase.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class SnmpEngine;
 class frmHechDebug;
 
-class frmHechTrsPrp : public QDialog {
+class frmHechTrsPrp : public HeTrsPrpBase {
   Q_OBJECT
 
  public:
@@ -26,9 +22,6 @@ class frmHechTrsPrp : public QDialog {
                     const QString& Comport, const QString& strIp, const QString& UdpPort);
   void ShowNewProperty(const QString& HEIP);
 
-  qint16 Index() const { return myIndex_; }
-
-  QTabWidget* SSTab1 = nullptr;
   QLabel* lblPrp = nullptr;
   QComboBox* cboType = nullptr;
   QLabel* Label1 = nullptr;
@@ -39,21 +32,14 @@ class frmHechTrsPrp : public QDialog {
   QLineEdit* txtIP = nullptr;
   QLabel* lblUdpPort = nullptr;
   QLineEdit* txtUdpPort = nullptr;
-  QPushButton* cmdOK = nullptr;
-  QPushButton* cmdCancel = nullptr;
 
- public slots:
-  void cmdOK_Click();
+ protected:
+  void write() override;
 
  private:
   void FillTypeCombo();
   void ValidateInput();
   void sendEntry(qint32 number);
-  void ReadBackRow(qint32 index);
 
-  SnmpEngine& engine_;
-  const frmHechDebug& list_;
-  QString heip_;
-  qint16 myIndex_ = -1;
-  bool written_ = false;
+  const frmHechDebug& debug_;
 };

@@ -1,5 +1,6 @@
 #include "frmTrsNew.h"
 
+#include "DialogButtons.h"
 #include "InputRule.h"
 #include "TranslateForm.h"
 #include "cIniFile.h"
@@ -7,7 +8,6 @@
 #include "modDbUpgrade.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,17 +55,9 @@ frmTrsNew::frmTrsNew(QWidget* parent) : QDialog(parent) {
   InputRule::Text(txtPrp[2], [this] { return lblPrp[2]->text(); }, ColumnWidth(QStringLiteral("TrsInfo"), QStringLiteral("CommunityWrite")), false);
   grid->setColumnStretch(1, 1);
   top->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
-  top->addLayout(buttons);
+  const DialogButtons closing = DialogButtons::OkCancelRow(this, top);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   TranslateForm(this);

@@ -20,8 +20,18 @@ DialogButtons DialogButtons::OkCancel(QDialog* dialog, QBoxLayout* row, const QS
   out.cmdOK->setDefault(true);
   out.cmdCancel = button(dialog, QStringLiteral("取消"), "cmdCancel");
   out.cmdCancel->setAutoDefault(false);
-  row->addWidget(out.cmdOK);
-  row->addWidget(out.cmdCancel);
+  if (row) {
+    row->addWidget(out.cmdOK);
+    row->addWidget(out.cmdCancel);
+  }
+  return out;
+}
+
+DialogButtons DialogButtons::OkCancelRow(QDialog* dialog, QBoxLayout* top) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  const DialogButtons out = OkCancel(dialog, row);
+  top->addLayout(row);
   return out;
 }
 
