@@ -156,6 +156,14 @@ TEST_F(Preview, MarginsWithoutRoomForARowAreRefusedAndNothingIsSaved) {
   EXPECT_EQ(stored.TotalPages(), 1);
 }
 
+// Typed into the name box as an operator would: selectFile leaves the box alone while it
+// has the focus, which the dialog may or may not have given it yet.
+void TypeFileName(QFileDialog* f, const QString& path) {
+  auto* name = f->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setText(path);
+}
+
 TEST_F(Preview, TheExportAsksForAFileAndWritesOnlyWhenOneIsChosen) {
   frmLvrptMain p(List(3), "Export", "t");
   const QString named = dir.filePath("list");
@@ -169,7 +177,7 @@ TEST_F(Preview, TheExportAsksForAFileAndWritesOnlyWhenOneIsChosen) {
     ModalAnswerer save([&](QDialog* d) {
       auto* f = qobject_cast<QFileDialog*>(d);
       ASSERT_NE(f, nullptr);
-      f->selectFile(named);
+      TypeFileName(f, named);
       static_cast<QDialog*>(f)->accept();
     });
     p.actExport->trigger();
@@ -182,7 +190,7 @@ TEST_F(Preview, TheExportAsksForAFileAndWritesOnlyWhenOneIsChosen) {
     ModalAnswerer keep([&](QDialog* d) {
       if (auto* f = qobject_cast<QFileDialog*>(d)) {
         asked = f;
-        f->selectFile(named + ".xlsx");
+        TypeFileName(f, named + ".xlsx");
         // The question comes up inside accept: let the answerer see it.
         QTimer::singleShot(0, f, [f] { static_cast<QDialog*>(f)->accept(); });
       } else if (auto* box = qobject_cast<QMessageBox*>(d)) {
