@@ -1,8 +1,9 @@
 // Filling the main window's device tree and device list from generated networks: by
 // default 10,000 devices (500 head-ends, 3,000 directory nodes plus one per device);
-// --devices=N[,N...] names other sizes, each in the same proportions. The whole tree
+// --devices=N[,N...] names other sizes, each in the same proportions; --runs=N other
+// than five fills (one, under a profiler). The whole tree
 // with every node's text and picture, and the largest list of the network: the search
-// over every device below the root. One line per size: the best of five fills, the peak
+// over every device below the root. One line per size: the best of the fills, the peak
 // memory and the time per device. Each size is generated and filled by a child process
 // of its own, so that the peak is that size's alone. Offscreen.
 #include "BenchArgs.h"
@@ -33,7 +34,7 @@ namespace {
 
 double msSince(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-int fill(const QString& folder) {
+int fill(const QString& folder, int runs) {
   QSqlDatabase::contains(QString());  // Qt's registry outlives the shared connection
   StationFolder::SetAppPath(folder);
   ConADO& con = gADO().ConADO();
@@ -58,7 +59,7 @@ int fill(const QString& folder) {
   std::vector<double> together;
   double best = 1e18, first = 0, treeMs = 0, listMs = 0;
   int rows = 0;
-  for (int run = 0; run < 5; ++run) {
+  for (int run = 0; run < runs; ++run) {
     QElapsedTimer t;
     t.start();
     tree.LoadTree();
@@ -74,8 +75,8 @@ int fill(const QString& folder) {
   }
   const int devices = gTrsInfos().Count();
   std::printf("%7d devices, %6d nodes: tree %5.0f ms, largest list (%d rows) %5.0f ms; together first %5.0f ms, "
-              "best of 5 %5.0f ms, median %5.0f ms; peak %6.1f MB; %5.1f us per device\n",
-              devices, gDirInfos().Count(), treeMs, rows, listMs, first, best, Median(together), PeakMegabytes(),
+              "best of %d %5.0f ms, median %5.0f ms; peak %6.1f MB; %5.1f us per device\n",
+              devices, gDirInfos().Count(), treeMs, rows, listMs, first, runs, best, Median(together), PeakMegabytes(),
               devices ? best * 1000 / devices : 0.0);
   std::fflush(stdout);
   gADO().ConADO().CloseDB();
@@ -91,12 +92,13 @@ int main(int argc, char** argv) {
     GenerateBenchNetwork(QString::fromLocal8Bit(argv[2]), BenchNetworkSize::ForDevices(std::atoi(argv[3])));
     return 0;
   }
-  if (argc == 3 && std::strcmp(argv[1], "--fill") == 0) {
+  if (argc == 4 && std::strcmp(argv[1], "--fill") == 0) {
     QApplication app(argc, argv);
-    return fill(QString::fromLocal8Bit(argv[2]));
+    return fill(QString::fromLocal8Bit(argv[2]), std::max(1, std::atoi(argv[3])));
   }
   QCoreApplication app(argc, argv);
   const QString self = QCoreApplication::applicationFilePath();
+  const int runs = BenchSizes(argc, argv, "runs", {5}).front();
   std::printf("tree and largest list; target: under 1000 ms, at 50,000 devices no more than 1.2 times the cost per "
               "device at 10,000\n");
   std::fflush(stdout);
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "generating the network failed\n");
       return 1;
     }
-    if (QProcess::execute(self, {QStringLiteral("--fill"), dir.path()}) != 0) return 1;
+    if (QProcess::execute(self, {QStringLiteral("--fill"), dir.path(), QString::number(runs)}) != 0) return 1;
   }
   return 0;
 }

@@ -1,14 +1,17 @@
 // Alarm traps over loopback into the station (engine_trapsink: the engine storing into
 // SQLite) and, in the same run, into net-snmp's snmptrapd with the same receive buffer:
-//   - a burst of 10,000 distinct traps, one sender as fast as it can;
+//   - a burst of 10,000 distinct traps, one sender as fast as it can (--traps=N[,N...]:
+//     bursts of other sizes, one after the other; past 20,000 the traps come round again);
 //   - a stream paced at 5,000 traps/s for 10 s, below the station's storage rate;
 //   - a flood paced at 20,000 traps/s for 60 s, above it: the station's queue fills
 //     and what does not fit is dropped, counted and reported.
 // For each: traps sent, received, stored, dropped by the queue's bound, lost (sent and
 // neither stored nor counted as dropped), stored per second and the receiver's peak
 // memory; for the flood also what the station reported of its drops ("SnmpErr.Log"
-// and the alarm rows of the overflow).
+// and the alarm rows of the overflow). Then one line per burst size: the station's
+// stored per second, its peak memory and its time per trap stored, beside snmptrapd's.
 #include "AlarmRecorder.h"
+#include "BenchArgs.h"
 #include "DbConnection.h"
 #include "TrapBurst.h"
 
@@ -43,15 +46,14 @@ constexpr int kPatterns = 20000;
 constexpr qint64 kBufferBytes = 8388608;
 
 struct Load {
-  const char* name;
+  QByteArray name;
   int traps;    // a burst: this many, as fast as one sender can
   int rate;     // a stream: traps per second ...
   int seconds;  // ... for this long
   qint64 total() const { return rate > 0 ? static_cast<qint64>(rate) * seconds : traps; }
 };
 
-const Load kLoads[] = {
-    {"burst of 10,000", 10000, 0, 0},
+const Load kStreams[] = {
     {"5,000/s for 10 s", 0, 5000, 10},
     {"20,000/s for 60 s", 0, 20000, 60},
 };
@@ -270,31 +272,45 @@ int main(int argc, char** argv) {
   std::vector<QByteArray> traps;
   for (int n = 0; n < kPatterns; ++n) traps.push_back(trapburst::AlarmTrap(n, kDevices));
   const qint64 buffer = sharedBuffer();
+  std::vector<Load> loads;
+  const std::vector<int> bursts = BenchSizes(argc, argv, "traps", {10000});
+  for (const int n : bursts) loads.push_back({"burst of " + QByteArray::number(n), n, 0, 0});
+  for (const Load& stream : kStreams) loads.push_back(stream);
 
   std::printf("HMS alarm traps from %d devices over loopback, receive buffer %lld bytes for both receivers\n",
               kDevices, static_cast<long long>(buffer));
   std::printf("%-20s %-20s %9s %9s %9s %9s %9s %10s %8s\n", "load", "receiver", "sent", "received", "stored",
               "dropped", "lost", "stored/s", "peak MB");
-  for (const Load& load : kLoads) {
+  std::vector<QByteArray> sizeLines;
+  for (const Load& load : loads) {
     const Figures ours = station(traps, load, buffer);
     const Figures theirs = trapd(traps, load, buffer);
     const qint64 lost = ours.stored < 0 ? -1 : ours.sent - ours.stored - ours.dropped;
-    std::printf("%-20s %-20s %9lld %9s %9s %9s %9s %10.0f %8.1f\n", load.name, "Veltrim (SQLite)",
+    const double storedPerSecond = ours.seconds > 0 ? ours.stored / ours.seconds : 0.0;
+    const double loggedPerSecond = theirs.seconds > 0 ? theirs.received / theirs.seconds : 0.0;
+    std::printf("%-20s %-20s %9lld %9s %9s %9s %9s %10.0f %8.1f\n", load.name.constData(), "Veltrim (SQLite)",
                 static_cast<long long>(ours.sent), qPrintable(number(ours.received)), qPrintable(number(ours.stored)),
-                qPrintable(number(ours.dropped)), qPrintable(number(lost)),
-                ours.seconds > 0 ? ours.stored / ours.seconds : 0.0, ours.peakMb);
+                qPrintable(number(ours.dropped)), qPrintable(number(lost)), storedPerSecond, ours.peakMb);
     if (theirs.received < 0)
       std::printf("%-20s %-20s not run (snmptrapd could not be started)\n", "", "net-snmp snmptrapd");
     else
       std::printf("%-20s %-20s %9lld %9lld %9s %9s %9lld %10.0f %8.1f   (logged per second)\n", "",
                   "net-snmp snmptrapd", static_cast<long long>(theirs.sent), static_cast<long long>(theirs.received),
-                  "-", "-", static_cast<long long>(theirs.sent - theirs.received),
-                  theirs.seconds > 0 ? theirs.received / theirs.seconds : 0.0, theirs.peakMb);
+                  "-", "-", static_cast<long long>(theirs.sent - theirs.received), loggedPerSecond, theirs.peakMb);
     if (ours.dropped > 0)
       std::printf("%-20s %-20s dropped %lld: in SnmpErr.Log %s, in %s overflow alarm row(s) %s\n", "",
                   "  reported", static_cast<long long>(ours.dropped), qPrintable(number(ours.reportedInLog)),
                   qPrintable(number(ours.overflowRows)), qPrintable(number(ours.recordedInRows)));
     std::fflush(stdout);
+    if (load.rate > 0) continue;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%7d traps: stored %.0f/s, peak %.1f MB, %.1f us per trap stored; snmptrapd logged %.0f/s, peak "
+                  "%.1f MB\n",
+                  load.traps, storedPerSecond, ours.peakMb, ours.stored > 0 ? ours.seconds * 1e6 / ours.stored : 0.0,
+                  loggedPerSecond, theirs.peakMb);
+    sizeLines.push_back(line);
   }
+  for (const QByteArray& line : sizeLines) std::fputs(line.constData(), stdout);
   return 0;
 }

@@ -6,6 +6,9 @@
 // traps raised (written, for snmptrapd), the traps lost, the kernel's drops as the
 // transport counted them, and the longest gap between two ticks of the timer; the
 // Manager runs twice, with a SockInfo listener as the station wires it and without.
+// --traps=N[,N...]: other counts of traps than 2,000 over the 5 s, one after the other;
+// then one line per count: the traps each receiver lost and the Manager's longest gap.
+#include "BenchArgs.h"
 #include "Manager.h"
 #include "StationFolder.h"
 #include "TrapBurst.h"
@@ -34,7 +37,7 @@
 
 namespace {
 
-constexpr int kSeconds = 5, kJunkPerSecond = 2000, kJunkBytes = 65000, kTraps = 2000;
+constexpr int kSeconds = 5, kJunkPerSecond = 2000, kJunkBytes = 65000;
 constexpr qint64 kBufferBytes = 4 * 1024 * 1024;
 
 struct Flood {
@@ -42,7 +45,7 @@ struct Flood {
   std::vector<QByteArray> traps;  // all distinct
 };
 
-Flood makeFlood() {
+Flood makeFlood(int traps) {
   Flood f;
   std::mt19937 random(36);
   for (int i = 0; i < 8; ++i) {
@@ -50,7 +53,7 @@ Flood makeFlood() {
     for (char& c : d) c = static_cast<char>(random());
     f.junk.push_back(d);
   }
-  for (int n = 0; n < kTraps; ++n) f.traps.push_back(trapburst::AlarmTrap(n, 100));
+  for (int n = 0; n < traps; ++n) f.traps.push_back(trapburst::AlarmTrap(n, 100));
   return f;
 }
 
@@ -75,11 +78,12 @@ std::thread sendFlood(const Flood& f, quint16 port, Sent& sent) {
     const auto at = [&](int i, int total) {
       return start + std::chrono::microseconds(1'000'000LL * kSeconds * i / total);
     };
+    const int traps = static_cast<int>(f.traps.size());
     int j = 0, t = 0;
-    while (j < junkTotal || t < kTraps) {
+    while (j < junkTotal || t < traps) {
       // The earlier of the next junk datagram and the next trap.
-      const bool junkNext = t >= kTraps || (j < junkTotal && at(j, junkTotal) <= at(t, kTraps));
-      std::this_thread::sleep_until(junkNext ? at(j, junkTotal) : at(t, kTraps));
+      const bool junkNext = t >= traps || (j < junkTotal && at(j, junkTotal) <= at(t, traps));
+      std::this_thread::sleep_until(junkNext ? at(j, junkTotal) : at(t, traps));
       if (junkNext) {
         if (send(f.junk[static_cast<size_t>(j) % f.junk.size()])) ++sent.junk;
         ++j;
@@ -99,7 +103,13 @@ void pump(int ms) {
   loop.exec();
 }
 
-void runManager(const Flood& f, bool traced) {
+// What a receiver made of the traps: sent and lost, and the Manager's longest tick gap.
+struct Outcome {
+  int sent = 0, lost = -1;
+  double gapMs = 0;
+};
+
+Outcome runManager(const Flood& f, bool traced) {
   gIniFile().SetString(QStringLiteral("SNMPSetting"), QStringLiteral("ReceiveBufferSize"), QString::number(kBufferBytes));
   Manager m;
   m.OpenCommunication(0);
@@ -133,6 +143,7 @@ void runManager(const Flood& f, bool traced) {
               static_cast<long long>(m.ReceiveBufferBytes()), sent.junk.load(), refused, sent.traps.load(), raised,
               sent.traps.load() - raised, static_cast<long long>(m.DroppedDatagramCount()), longestGap / 1e6);
   (void)traceChars;
+  return {sent.traps.load(), sent.traps.load() - raised, longestGap / 1e6};
 }
 
 int freePort() {
@@ -141,7 +152,7 @@ int freePort() {
   return s.localPort();
 }
 
-void runSnmptrapd(const Flood& f, const QTemporaryDir& dir) {
+Outcome runSnmptrapd(const Flood& f, const QTemporaryDir& dir) {
   QFile conf(dir.filePath("snmptrapd.conf"));
   conf.open(QIODevice::WriteOnly);
   conf.write("disableAuthorization yes\n");
@@ -154,7 +165,7 @@ void runSnmptrapd(const Flood& f, const QTemporaryDir& dir) {
                             QStringLiteral("udp:127.0.0.1:%1").arg(port)});
   if (!trapd.waitForStarted(5000)) {
     std::printf("%-34s not run (snmptrapd could not be started)\n", "net-snmp snmptrapd");
-    return;
+    return {};
   }
   pump(1000);
   Sent sent;
@@ -182,6 +193,7 @@ void runSnmptrapd(const Flood& f, const QTemporaryDir& dir) {
       if (line.startsWith("TRAP ")) ++written;
   std::printf("%-34s %9lld %9d %9s %7d %7d %6d %12s %9s\n", "net-snmp snmptrapd", static_cast<long long>(kBufferBytes),
               sent.junk.load(), "-", sent.traps.load(), written, sent.traps.load() - written, "-", "-");
+  return {sent.traps.load(), sent.traps.load() - written, 0};
 }
 
 }  // namespace
@@ -191,14 +203,24 @@ int main(int argc, char** argv) {
   QTemporaryDir station;
   StationFolder::SetAppPath(station.path());
   gIniFile().FileName = station.filePath(QStringLiteral("AppSet.INI"));
-  const Flood flood = makeFlood();
-  std::printf("trap flood: %d-byte junk datagrams at %d/s for %d s, %d distinct alarm traps paced over the same "
-              "%d s, loopback\n",
-              kJunkBytes, kJunkPerSecond, kSeconds, kTraps, kSeconds);
-  std::printf("%-34s %9s %9s %9s %7s %7s %6s %12s %9s\n", "receiver", "buffer", "junk sent", "refused", "traps",
-              "raised", "lost", "kernel drops", "gap ms");
-  runManager(flood, true);
-  runManager(flood, false);
-  runSnmptrapd(flood, station);
+  std::vector<QByteArray> sizeLines;
+  for (const int traps : BenchSizes(argc, argv, "traps", {2000})) {
+    const Flood flood = makeFlood(traps);
+    std::printf("trap flood: %d-byte junk datagrams at %d/s for %d s, %d distinct alarm traps paced over the same "
+                "%d s, loopback\n",
+                kJunkBytes, kJunkPerSecond, kSeconds, traps, kSeconds);
+    std::printf("%-34s %9s %9s %9s %7s %7s %6s %12s %9s\n", "receiver", "buffer", "junk sent", "refused", "traps",
+                "raised", "lost", "kernel drops", "gap ms");
+    const Outcome traced = runManager(flood, true);
+    const Outcome plain = runManager(flood, false);
+    const Outcome trapd = runSnmptrapd(flood, station);
+    std::fflush(stdout);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%7d traps: lost %d traced, %d untraced (longest gap %.1f ms, %.1f ms); snmptrapd lost %d\n", traps,
+                  traced.lost, plain.lost, traced.gapMs, plain.gapMs, trapd.lost);
+    sizeLines.push_back(line);
+  }
+  for (const QByteArray& line : sizeLines) std::fputs(line.constData(), stdout);
   return 0;
 }

@@ -116,6 +116,22 @@ QString formatDateTime(const QDateTime& when, const QString& format) {
 }  // namespace
 
 bool ReadNumber(const QString& text, double* value) {
+  // A plain count of ASCII digits, the usual port or number, needs no pattern.
+  if (!text.isEmpty() && text.size() <= 9) {
+    int n = 0;
+    bool digits = true;
+    for (const QChar ch : text) {
+      if (ch.unicode() < '0' || ch.unicode() > '9') {
+        digits = false;
+        break;
+      }
+      n = n * 10 + (ch.unicode() - '0');
+    }
+    if (digits) {
+      if (value) *value = n;
+      return true;
+    }
+  }
   static const QRegularExpression pattern(
       QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
   if (!pattern.match(text).hasMatch()) return false;
@@ -225,7 +241,35 @@ QString TextToDateVar(const QString& value, const QString& caption, const QStrin
   return formatDateTime(when, format);
 }
 
+namespace {
+
+// The usual address, four groups of one to three ASCII digits and nothing else, read
+// without splitting it; false for any other text, which the general reading takes.
+bool plainIpToLong(const QString& address, quint32* sum) {
+  quint32 value = 0;
+  int groups = 0, digits = 0, byte = 0;
+  for (const QChar ch : address) {
+    const char16_t u = ch.unicode();
+    if (u >= '0' && u <= '9') {
+      if (++digits > 3) return false;
+      byte = byte * 10 + (u - '0');
+    } else if (u == '.' && digits > 0 && groups < 3) {
+      if (byte > 255) return false;
+      value = (value << 8) | static_cast<quint32>(byte);
+      ++groups, digits = 0, byte = 0;
+    } else {
+      return false;
+    }
+  }
+  if (groups != 3 || digits == 0 || byte > 255) return false;
+  *sum = (value << 8) | static_cast<quint32>(byte);
+  return true;
+}
+
+}  // namespace
+
 qint32 IpToLong(const QString& address) {
+  if (quint32 sum = 0; plainIpToLong(address, &sum)) return static_cast<qint32>(sum);
   const QStringList parts = address.split(QLatin1Char('.'));
   if (parts.size() < 4)
     throw RaisedError(kErrSubscriptRange, QStringLiteral("IpToLong"),

@@ -145,7 +145,7 @@ bool SameDeviceKey(const QString& a, const QString& b) {
 }
 
 qint32 IpToLongChecked(const QString& text) {
-  if (text.split(QLatin1Char('.')).size() != 4) RaiseUserError(LangText(1));
+  if (text.count(QLatin1Char('.')) != 3) RaiseUserError(LangText(1));
   try {
     return IpToLong(text);
   } catch (const RaisedError&) {

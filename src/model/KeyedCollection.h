@@ -107,7 +107,23 @@ class KeyedCollection {
     Key Spelled;
   };
 
-  static QString fold(const QString& key) { return key.toCaseFolded(); }
+  // An ASCII key (an address, a MAC key in capitals) folds letter by letter: the
+  // devices that are not head-ends miss the head-end collection at every look-up of
+  // the tree's fill, and the general folding cost more than the rest of the look-up.
+  static QString fold(const QString& key) {
+    qsizetype capital = -1;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+      const char16_t u = key[i].unicode();
+      if (u >= 0x80) return key.toCaseFolded();
+      if (capital < 0 && u >= 'A' && u <= 'Z') capital = i;
+    }
+    if (capital < 0) return key;
+    QString folded = key;
+    QChar* out = folded.data();
+    for (qsizetype i = capital; i < folded.size(); ++i)
+      if (out[i].unicode() >= 'A' && out[i].unicode() <= 'Z') out[i] = QChar(out[i].unicode() + ('a' - 'A'));
+    return folded;
+  }
   static QString text(const QString& key) { return key; }
   template <class K>
   static QString text(const K& key) {

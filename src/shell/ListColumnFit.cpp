@@ -1,5 +1,6 @@
 #include "ListColumnFit.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
@@ -39,6 +40,24 @@ int widthAbove(const QFont& font, const QString& text) {
   return sum;
 }
 
+// A text's advance in the list's font, remembered for texts beyond Latin-1: a list
+// repeats few of them (the online marks, the type names), and shaping each again was
+// most of what measuring still cost.
+int rememberedAdvance(const QTreeWidget* list, const QString& text) {
+  static QFont measured;
+  static QHash<QString, int> advances;
+  const QFont& font = list->font();
+  if (measured != font || advances.size() > 4096) {
+    measured = font;
+    advances.clear();
+  }
+  const auto it = advances.constFind(text);
+  if (it != advances.constEnd()) return *it;
+  const int advance = list->fontMetrics().horizontalAdvance(text);
+  advances.insert(text, advance);
+  return advance;
+}
+
 }  // namespace
 
 namespace ListColumnFit {
@@ -50,7 +69,8 @@ int CellWidth(const QTreeWidget* list, int column, const QString& text) {
 void WidenToCell(QTreeWidget* list, int column, const QString& text) {
   const int above = widthAbove(list->font(), text);
   if (above >= 0 && above + besideText(list, column) <= list->header()->sectionSize(column)) return;
-  Widen(list, column, CellWidth(list, column, text));
+  const int advance = above >= 0 ? list->fontMetrics().horizontalAdvance(text) : rememberedAdvance(list, text);
+  Widen(list, column, advance + besideText(list, column));
 }
 
 int CaptionWidth(const QTreeWidget* list, int column) {

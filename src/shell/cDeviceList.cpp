@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -158,11 +159,13 @@ int cDeviceList::RowCount() const { return lv_->topLevelItemCount(); }
 void cDeviceList::ShowDirTransponders(const QTreeWidgetItem* node) {
   SetListColumns(QStringLiteral("Trs"));
   if (!node) return;
-  for (int i = 0; i < node->childCount(); ++i) {
-    const auto dir = GetDirByNodeKey(KeyOf(node->child(i)));
-    if (!dir) continue;
-    if (const auto trs = dir->IncludedTrs()) Add1Item2lvTrs(*trs);
-  }
+  addRowsTogether([&] {
+    for (int i = 0; i < node->childCount(); ++i) {
+      const auto dir = GetDirByNodeKey(KeyOf(node->child(i)));
+      if (!dir) continue;
+      if (const auto trs = dir->IncludedTrs()) Add1Item2lvTrs(*trs);
+    }
+  });
   // The path is read from the tree whenever the line is drawn: a node renamed or moved
   // later shows in it at once.
   const int n = RowCount();
@@ -197,19 +200,21 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
     if (const auto trs = gTrsInfos().Item(keyText); trs && trs->TrsIndex == keyText) Add1Item2lvTrs(*trs);
   } else {
     const QString name = nameText.toUpper();
-    for (const auto& trs : gTrsInfos()) {
-      if (!name.isEmpty() && !trs->SysName.toUpper().contains(name)) continue;
-      bool pass;
-      if (allStates)
-        pass = true;
-      else if (stateFilter && stateMatch)
-        pass = trs->DownFlag == 0 && trs->isOnline && trs->NeStatus == stateValue;
-      else if (stateFilter)
-        pass = trs->isOnline && trs->DownFlag != 0;
-      else
-        pass = !trs->isOnline;
-      if (pass) AddTrsListItem(trs, dir, heOnly);
-    }
+    addRowsTogether([&] {
+      for (const auto& trs : gTrsInfos()) {
+        if (!name.isEmpty() && !trs->SysName.toUpper().contains(name)) continue;
+        bool pass;
+        if (allStates)
+          pass = true;
+        else if (stateFilter && stateMatch)
+          pass = trs->DownFlag == 0 && trs->isOnline && trs->NeStatus == stateValue;
+        else if (stateFilter)
+          pass = trs->isOnline && trs->DownFlag != 0;
+        else
+          pass = !trs->isOnline;
+        if (pass) AddTrsListItem(trs, dir, heOnly);
+      }
+    });
   }
   showCaption([n = RowCount()] { return LangText(1) + QString::number(n); });
 }
@@ -221,30 +226,53 @@ void cDeviceList::AddTrsListItem(const std::shared_ptr<cTrsInfo>& trs, const std
   if (own && dir->IsInChildTrs(*own) && trs->IsHe() == heOnly) Add1Item2lvTrs(*trs);
 }
 
-void cDeviceList::Add1Item2lvTrs(const cTrsInfo& trs) {
-  AddRow(NodeKey(trs.DirID));
-  ReflashlvItem(trs);
+void cDeviceList::addRowsTogether(const std::function<void()>& add) {
+  QList<QTreeWidgetItem*> rows;
+  gathered_ = &rows;
+  // Rows gathered before a failure still enter the list: they are held under their keys.
+  const auto enter = qScopeGuard([&] {
+    gathered_ = nullptr;
+    lv_->addTopLevelItems(rows);
+  });
+  add();
 }
 
-QTreeWidgetItem* cDeviceList::AddRow(const QString& key) {
+void cDeviceList::Add1Item2lvTrs(const cTrsInfo& trs) {
+  QTreeWidgetItem* row = newRow(NodeKey(trs.DirID));
+  fillRow(*row, trs);
+  if (gathered_)
+    gathered_->append(row);
+  else
+    lv_->addTopLevelItem(row);
+}
+
+QTreeWidgetItem* cDeviceList::newRow(const QString& key) {
   if (rows_.contains(key))
     throw RaisedError(kErrDuplicateKey, QStringLiteral("lvTrs"),
                       QStringLiteral("Key is not unique in collection: ") + key);
-  auto* row = new QTreeWidgetItem(lv_);
+  auto* row = new QTreeWidgetItem;
   row->setData(0, kListItemKeyRole, key);
   rows_.insert(key, row);
   return row;
 }
 
+QTreeWidgetItem* cDeviceList::AddRow(const QString& key) {
+  QTreeWidgetItem* row = newRow(key);
+  lv_->addTopLevelItem(row);
+  return row;
+}
+
 void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
-  QTreeWidgetItem* row = Row(NodeKey(trs.DirID));
-  if (!row) return;
+  if (QTreeWidgetItem* row = Row(NodeKey(trs.DirID))) fillRow(*row, trs);
+}
+
+void cDeviceList::fillRow(QTreeWidgetItem& row, const cTrsInfo& trs) {
   const QStringList texts = RowTexts(trs);
   for (int c = 0; c < texts.size(); ++c) {
-    row->setText(c, texts[c]);
+    row.setText(c, texts[c]);
     ListColumnFit::WidenToCell(lv_, c, texts[c]);
   }
-  if (const auto dir = trs.DirInfo()) row->setIcon(0, gDeviceIcons().Icon16(dir->GetDirIconName()));
+  if (const auto dir = trs.DirInfo()) row.setIcon(0, gDeviceIcons().Icon16(dir->GetDirIconName()));
 }
 
 bool cDeviceList::IsInLvTrs(const cTrsInfo& trs) const { return rows_.contains(NodeKey(trs.DirID)); }

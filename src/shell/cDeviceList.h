@@ -96,6 +96,12 @@ class cDeviceList {
   void showCaption(std::function<QString()> caption, bool followsTree = false);
   void watchTree(QTreeWidget* tree);
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
+  // A row of the key, held but not yet in the list; the duplicate-key error as AddRow.
+  QTreeWidgetItem* newRow(const QString& key);
+  void fillRow(QTreeWidgetItem& row, const cTrsInfo& trs);
+  // Runs the adding of many rows: they are filled before they enter the list, and
+  // enter it together, which spares the list's model a signal for every cell.
+  void addRowsTogether(const std::function<void()>& add);
 
   QTreeWidget* lv_;
   QLabel* label_;
@@ -110,5 +116,7 @@ class cDeviceList {
   QTreeWidgetItem* keyDownRow_ = nullptr;
   QPoint lastMove_{-1, -1};
   bool dragging_ = false;
+  // The rows addRowsTogether is gathering; null otherwise.
+  QList<QTreeWidgetItem*>* gathered_ = nullptr;
   std::unique_ptr<QObject> events_;
 };

@@ -11,6 +11,7 @@
 #include "modListView.h"
 #include "modlanguage.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QTreeWidget>
 #include <vector>
@@ -28,6 +29,8 @@ QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* pare
   item->setData(0, kListItemKeyRole, key);
   if (parent)
     parent->addChild(item);
+  else if (roots_)
+    roots_->append(item);
   else
     tv_->addTopLevelItem(item);
   nodes_.insert(key, item);
@@ -119,15 +122,29 @@ void cDeviceTree::LoadTree(const Progress& progress) {
   const auto dirs = gDirInfos().Snapshot();
   const int max = static_cast<int>(dirs.size());
   int n = 0;
-  if (progress) progress(LangText(15), max, 0);
-  for (const auto& dir : dirs) {
-    AddDirNodeAndParents(dir);
-    if (progress) progress(LangText(15), max, ++n);
+  // The tree is built, texts and pictures too, before it enters the view: the view's
+  // model then signals once, not for every node and cell.
+  QList<QTreeWidgetItem*> roots;
+  roots_ = &roots;
+  QSet<QTreeWidgetItem*> parents;
+  {
+    const auto enter = qScopeGuard([&] {
+      roots_ = nullptr;
+      tv_->addTopLevelItems(roots);
+    });
+    if (progress) progress(LangText(15), max, 0);
+    for (const auto& dir : dirs) {
+      AddDirNodeAndParents(dir);
+      if (progress) progress(LangText(15), max, ++n);
+    }
+    parents = drawFaces(progress);
   }
-  RedrawFaces(progress);
+  sortDevices(parents);
 }
 
-void cDeviceTree::RedrawFaces(const Progress& progress) {
+void cDeviceTree::RedrawFaces(const Progress& progress) { sortDevices(drawFaces(progress)); }
+
+QSet<QTreeWidgetItem*> cDeviceTree::drawFaces(const Progress& progress) {
   const auto dirs = gDirInfos().Snapshot();
   const int max = static_cast<int>(dirs.size());
   int n = 0;
@@ -139,7 +156,12 @@ void cDeviceTree::RedrawFaces(const Progress& progress) {
       parents.insert(node->parent());
     if (progress) progress(LangText(16), max, ++n);
   }
-  // A parent's device children in text order, sorted once rather than after each face.
+  return parents;
+}
+
+void cDeviceTree::sortDevices(const QSet<QTreeWidgetItem*>& parents) {
+  // A parent's device children in text order, sorted once rather than after each face
+  // (and in the view: a node outside one does not sort).
   for (QTreeWidgetItem* parent : parents) parent->sortChildren(0, Qt::AscendingOrder);
 }
 

@@ -5,6 +5,8 @@
 #include "NodeKeys.h"
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -47,9 +49,14 @@ class cDeviceTree {
 
  private:
   QTreeWidgetItem* AddNode(const cDirInfo& dir, QTreeWidgetItem* parent);
+  // Every node's face; the parents of device nodes, to be sorted.
+  QSet<QTreeWidgetItem*> drawFaces(const Progress& progress);
+  static void sortDevices(const QSet<QTreeWidgetItem*>& parents);
 
   QTreeWidget* tv_;
   QHash<QString, QTreeWidgetItem*> nodes_;
+  // The roots LoadTree gathers while it builds the tree outside the view; null otherwise.
+  QList<QTreeWidgetItem*>* roots_ = nullptr;
 };
 
 // The text of a device's node: "[address]" (a head-end's own device when showHeIp,

@@ -59,6 +59,8 @@ TEST_F(ModErr, ChecksAcceptTrimOrRefuseWithTheirText) {
       {"CheckNumeric", numeric, "   ", "", {}},
       {"CheckNumeric", numeric, "-1.5e3", "-1.5e3", {}},
       {"CheckNumeric", numeric, "12a", {}, "Port[T3]"},
+      {"CheckNumeric", numeric, "0065535", "0065535", {}},
+      {"CheckNumeric", numeric, "1234567890123", "1234567890123", {}},
       {"CheckNumeric", numeric, ".", {}, "Port[T3]"},
       {"CheckNumeric", numeric, "inf", {}, "Port[T3]"},
       {"CheckInteger", integer, "-3", "-3", {}},
@@ -156,12 +158,15 @@ TEST_F(ModErr, IpToLongReadsFourBytesAsSigned) {
     const char* text;
     qint32 value;
   } good[] = {{"192.168.0.1", -1062731775}, {"10.0.0.1", 167772161}, {"255.255.255.255", -1},
-              {"0.0.0.0", 0},               {" 1 . 2 .3.4", 16909060}, {"10.0.0.1.9", 167772161}};
+              {"0.0.0.0", 0},               {" 1 . 2 .3.4", 16909060}, {"10.0.0.1.9", 167772161},
+              {"1.2.3.4.", 16909060},       {"010.0.0.001", 167772161}};
   for (const auto& c : good) EXPECT_EQ(IpToLong(c.text), c.value) << c.text;
   struct {
     const char* text;
     int number;
-  } bad[] = {{"10.0.0", 9}, {"", 9}, {"10.0.0.x", 13}, {"10.0.0.256", 13}, {"10..0.1", 13}, {"1.2.3.-4", 13}};
+  } bad[] = {{"10.0.0", 9},         {"", 9},           {"10.0.0.x", 13}, {"10.0.0.256", 13}, {"10..0.1", 13},
+             {"1.2.3.-4", 13},       {"1000.0.0.1", 13}, {"1.2.3.", 13},   {".1.2.3", 13},     {"1.2.3.4x", 13},
+             {"256.0.0.1", 13}};
   for (const auto& c : bad) {
     try {
       IpToLong(c.text);

@@ -93,4 +93,31 @@ TEST(KeyedCollection, ACopyKeepsItsOwnIndex) {
   EXPECT_EQ(order, (QStringList{"2", "3"}));
 }
 
+// Keys compare without regard to case however a look-up is spelled: an ASCII key in
+// capitals or not, and keys beyond ASCII.
+TEST(KeyedCollection, KeysMatchInAnyCase) {
+  KeyedCollection<QString> c;
+  c.Insert("0XAB12", std::make_shared<QString>("mac"));
+  c.Insert("10.1.2.3", std::make_shared<QString>("ip"));
+  c.Insert(QString::fromUtf8("Ärzte"), std::make_shared<QString>("umlaut"));
+  c.Insert(QString::fromUtf8("çAğ"), std::make_shared<QString>("mixed"));
+  const struct {
+    const char* key;
+    const char* found;  // nullptr: not held
+  } cases[] = {{"0xab12", "mac"},      {"0XaB12", "mac"},     {"0XAB12", "mac"},   {"0xab13", nullptr},
+               {"10.1.2.3", "ip"},     {"10.1.2.4", nullptr}, {"ärzte", "umlaut"}, {"ÄRZTE", "umlaut"},
+               {"arzte", nullptr},     {"ÇaĞ", "mixed"},      {"çağ", "mixed"},    {"cag", nullptr}};
+  for (const auto& t : cases) {
+    const auto item = c.Item(QString::fromUtf8(t.key));
+    EXPECT_EQ(c.Contains(QString::fromUtf8(t.key)), t.found != nullptr) << t.key;
+    if (t.found)
+      EXPECT_TRUE(item && *item == QLatin1String(t.found)) << t.key;
+    else
+      EXPECT_EQ(item, nullptr) << t.key;
+  }
+  EXPECT_FALSE(c.Insert("0xAB12", std::make_shared<QString>("again")));
+  EXPECT_TRUE(c.Remove("0xab12"));
+  EXPECT_EQ(c.Item("0XAB12"), nullptr);
+}
+
 }  // namespace

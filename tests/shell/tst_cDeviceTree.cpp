@@ -259,6 +259,27 @@ TEST_F(TreeFixture, AReceiverShowsItsStateInTheTreeAndTheList) {
   lv.setParent(nullptr);
 }
 
+// The fill builds the tree outside the view and then sorts: a parent's devices come in
+// text order, every node has its text, and a second fill is the same.
+TEST_F(TreeFixture, AFillSortsEachParentsDevicesByText) {
+  Dir(1, 0, QStringLiteral("Net"), cDirInfo::kRoot);
+  Dir(2, 1, QStringLiteral("Area"));
+  Device(QStringLiteral("10.0.0.3"), 10, 2, QStringLiteral("zeta"));
+  Device(QStringLiteral("10.0.0.1"), 11, 2, QStringLiteral("alpha"));
+  Device(QStringLiteral("10.0.0.2"), 12, 2, QStringLiteral("mid"));
+  for (int fill = 0; fill < 2; ++fill) {
+    tree.LoadTree();
+    ASSERT_EQ(tv.topLevelItemCount(), 1);
+    EXPECT_EQ(tv.topLevelItem(0), tree.GetNodeByDirId(1));
+    QTreeWidgetItem* area = tree.GetNodeByDirId(2);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->text(0), QStringLiteral("Area"));
+    QStringList names;
+    for (int i = 0; i < area->childCount(); ++i) names << area->child(i)->text(0).section(QLatin1Char(' '), -1);
+    EXPECT_EQ(names, (QStringList{"alpha", "mid", "zeta"})) << fill;
+  }
+}
+
 TEST_F(TreeFixture, LookUps) {
   Dir(12, 0, QStringLiteral("a"));
   tree.LoadTree();
