@@ -8,6 +8,7 @@
 #include "cMIBInfos.h"
 #include "cTrsInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 void AlarmTableStore::SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell& Cell, const QString& Value) {
@@ -39,6 +40,7 @@ void AlarmTableStore::SaveAlarmTableVar(const TrsPtr& Trs, const AlarmTableCell&
       break;
     case 12:
       if (Cell.AllLines) {
+        foldNoted(Trs);
         guarded([&] { dba.PropertyDstSaveAllLine(k, o, i, number(), QStringLiteral("CrtAlarmState")); });
         break;
       } else {
@@ -69,6 +71,13 @@ qint32 AlarmTableStore::MergeAlarmState(qint32 Current, qint16 State) {
 
 void AlarmTableStore::CalcTrsAlarmState(const TrsPtr& Trs) {
   if (!Trs || Trs->IsHe() || !Trs->HEIP.isEmpty()) return;
+  if (deferring_) {
+    if (!notedKeys_.contains(Trs->TrsIndex)) {
+      notedKeys_.insert(Trs->TrsIndex);
+      noted_.push_back(Trs);
+    }
+    return;
+  }
   qint32 summary = 0;
   for (const DeviceStore::AlarmTable table : {DeviceStore::AlarmTable::Analog, DeviceStore::AlarmTable::Discrete}) {
     const DbRows r = DeviceStore::CurrentStates(table, Trs->TrsIndex);
@@ -88,7 +97,33 @@ void AlarmTableStore::CalcTrsAlarmState(const TrsPtr& Trs) {
   emit UpDateTrsState(Trs);
 }
 
+void AlarmTableStore::DeferStates() { deferring_ = true; }
+
+std::vector<TrsPtr> AlarmTableStore::TakeDeferred() {
+  deferring_ = false;
+  notedKeys_.clear();
+  std::vector<TrsPtr> out;
+  out.swap(noted_);
+  return out;
+}
+
+void AlarmTableStore::forget(const cTrsInfo& Trs) {
+  noted_.erase(std::remove_if(noted_.begin(), noted_.end(),
+                              [&](const TrsPtr& t) { return t->TrsIndex == Trs.TrsIndex; }),
+               noted_.end());
+}
+
+void AlarmTableStore::foldNoted(const TrsPtr& Trs) {
+  if (!Trs || !notedKeys_.remove(Trs->TrsIndex)) return;
+  forget(*Trs);
+  deferring_ = false;
+  CalcTrsAlarmState(Trs);
+  deferring_ = true;
+}
+
 void AlarmTableStore::UpdateNeStatus(const TrsPtr& Trs, qint32 NeStatus) {
+  // The status set here replaces whatever a noted fold would have set before it.
+  if (Trs && notedKeys_.remove(Trs->TrsIndex)) forget(*Trs);
   if (!Trs || Trs->NeStatus == NeStatus) return;
   Trs->NeStatus = NeStatus;
   guarded([&] { Trs->SaveMe(); });

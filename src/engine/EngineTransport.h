@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 struct TransportSettings {
   qint16 TimeOut = 2;     // seconds per try
@@ -44,6 +45,12 @@ class EngineTransport : public QObject {
   // The port the socket is bound to (0 when none).
   virtual quint16 BoundPort() const = 0;
 
+  // Whether anyone reads SockInfo, whose hex text is worth its rendering only then: a
+  // listener of the transport's own, or one of the relay's (the engine passes the
+  // datagrams on to its window, which reads them only while it shows them).
+  bool SockInfoListened() const;
+  void SetSockInfoRelay(std::function<bool()> relayListened) { relayListened_ = std::move(relayListened); }
+
  signals:
   void Response(const cSnmpMessage& message);
   void Trap(const cSnmpMessage& message);
@@ -60,4 +67,6 @@ class EngineTransport : public QObject {
   void SockInfo(bool IsSend, const QString& SockAddress, const QString& HexInfo);
   // An answer that belongs to no request (a late one, a forgery) was dropped.
   void AnswerDropped();
+ private:
+  std::function<bool()> relayListened_;
 };

@@ -17,6 +17,7 @@ ManagerTransport::ManagerTransport(QObject* parent) : EngineTransport(parent) {
   connect(m, &Manager::Error, this, &EngineTransport::Error);
   connect(m, &Manager::PortBading, this, &EngineTransport::PortBading);
   connect(m, &Manager::SockInfo, this, &EngineTransport::SockInfo);
+  m->SockInfoListened = [this] { return SockInfoListened(); };
   connect(m, &Manager::AnswerDropped, this, &EngineTransport::AnswerDropped);
 }
 

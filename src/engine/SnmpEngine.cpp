@@ -165,6 +165,7 @@ void SnmpEngine::wire(qint32 element, EngineTransport* t) {
           [this, element](bool isSend, const QString& address, const QString& hex) {
             emit SockInfo(element, isSend, address, hex);
           });
+  t->SetSockInfoRelay([this] { return receivers(SIGNAL(SockInfo(qint32, bool, QString, QString))) > 0; });
   connect(t, &EngineTransport::AnswerDropped, this, [this] { CountSnmpEvent(kDroppedAnswer); });
 }
 

@@ -4,6 +4,7 @@
 #include "AlarmTableStore.h"
 #include "AnswerHandling.h"
 #include "DbConnection.h"
+#include "EngineGuard.h"
 #include "EngineTransport.h"
 #include "QVADO2.h"
 #include "RaisedError.h"
@@ -462,6 +463,9 @@ void TrapDispatch::drainSlice(qint64 budgetMs) {
   {
     recorder.BeginBatch();
     SliceTransaction transaction;
+    // Each device's state is folded from its rows once for the slice, not once a trap.
+    AlarmTableStore& tables = engine_.alarmTables();
+    tables.DeferStates();
     while (!pending_.empty() && (budgetMs < 0 || spent.elapsed() < budgetMs)) {
       Arrival a = std::move(pending_.front());
       pending_.pop_front();
@@ -475,6 +479,10 @@ void TrapDispatch::drainSlice(qint64 budgetMs) {
     if (!overflowsDue_.empty()) {
       SliceUnit unit(conn);
       recordOverflow();
+    }
+    for (const TrsPtr& trs : tables.TakeDeferred()) {
+      SliceUnit unit(conn);
+      guarded([&] { tables.CalcTrsAlarmState(trs); });
     }
     bool stored = recorder.StoreBatch();
     if (stored)

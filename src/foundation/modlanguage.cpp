@@ -120,6 +120,10 @@ QString GetLanguageText(const QString& section, const QString& key) {
   return kFixedChinesePrefix + where;
 }
 
+QString CountText(int count, const QString& one, const QString& many) {
+  return (count == 1 ? one : many).arg(count);
+}
+
 QString GetControlKey(const QObject* control) {
   const QVariant index = control->property("Index");
   if (index.isValid()) return control->objectName() + QLatin1Char('.') + index.toString();

@@ -58,6 +58,9 @@ std::unique_ptr<DbConnection> OpenLanguageDb();
 void LoadLanguageTable(const QString& tableName, cLanguages& collection);
 // A run-time text of the program's own table, or the not-found text.
 QString GetLanguageText(const QString& section, const QString& key);
+// A counted noun: `one` for a count of 1, `many` otherwise; both hold %1 for the
+// number, so that each language words its own forms ("1 set", "2 sets").
+QString CountText(int count, const QString& one, const QString& many);
 
 // A control's key: its objectName, followed by "." and the dynamic property "Index"
 // when it has one (a control-array member). TranslateForm.h translates windows.

@@ -552,7 +552,10 @@ QTreeWidgetItem* frmPrpAlarmMdf::addResultLine(const QString& device, const QStr
 }
 
 void frmPrpAlarmMdf::showSendResults() {
-  stBar->setText(LangText(5).arg(sent_).arg(devices_).arg(confirmed_).arg(failed_));
+  stBar->setText(LangText(5).arg(CountText(sent_, LangText(23), LangText(24)),
+                                 CountText(devices_, LangText(25), LangText(26)))
+                     .arg(confirmed_)
+                     .arg(failed_));
 }
 
 frmPrpAlarmMdf::Delivery* frmPrpAlarmMdf::deliveryOf(const TrsPtr& trs, const QString& variable, int* column) {

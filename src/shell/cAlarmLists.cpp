@@ -35,7 +35,8 @@ struct ColumnSpec {
   int text;  // 0: the fixed heading "ID"
   bool unhandled;  // also a column of the unhandled list
   // Free texts grow with their cells up to this many pixels (longer cells show their
-  // whole text as a tip); 0: the column always shows its cells whole.
+  // whole text as a tip); 0: the column always shows its cells whole, as the alarm
+  // text an operator reads first.
   int widestPixels;
 };
 
@@ -45,7 +46,7 @@ struct ColumnSpec {
 const ColumnSpec kColumns[] = {{"LogID", 0, true, 0},      {"IP", 25, true, 0},
                                {"MAC", 13, true, 0},       {"TypeName", 26, true, 130},
                                {"LogicID", 8, true, 170},  {"OccTime", 27, true, 0},
-                               {"RcvTime", 31, true, 0},   {"VarName", 28, true, 360},
+                               {"RcvTime", 31, true, 0},   {"VarName", 28, true, 0},
                                {"LoginName", 32, false, 0}, {"HndMessage", 33, false, 260},
                                {"TimeHandel", 34, false, 0}};
 
@@ -140,20 +141,12 @@ void cAlarmLists::fitCaption(QTreeWidget* list, int column) {
 }
 
 void cAlarmLists::fitCells(QTreeWidget* list, QTreeWidgetItem* item) {
-  QHeaderView* header = list->header();
-  const int last = list->columnCount() - 1;
   for (int c = 0; c < list->columnCount(); ++c) {
     const QString text = item->text(c);
     if (text.isEmpty()) continue;
     const ColumnSpec* spec = specOf(list->headerItem()->data(c, kColumnKeyRole).toString());
     const int wanted = ListColumnFit::CellWidth(list, c, text);
     const int widest = spec && spec->widestPixels ? spec->widestPixels : wanted;
-    // The last column stretches over whatever room is left, which may end its text
-    // early: the tip holds it whole.
-    if (c == last && header->stretchLastSection()) {
-      item->setToolTip(c, text);
-      continue;
-    }
     if (wanted > widest) item->setToolTip(c, text);
     ListColumnFit::Widen(list, c, std::min(wanted, widest));
   }
@@ -171,9 +164,9 @@ void cAlarmLists::setColumns(QTreeWidget* list, Kind kind) {
   for (const ColumnSpec& c : kColumns)
     if (kind == Kind::Log || c.unhandled) columns.push_back(&c);
   list->setColumnCount(static_cast<int>(columns.size()));
-  // The unhandled list ends with the alarm text, which takes the room that is left;
-  // the log goes on with the handling.
-  list->header()->setStretchLastSection(kind == Kind::Unhandled);
+  // The alarm text is always as wide as its longest cell (the list scrolls to show it
+  // whole): a stretched last column would end it at the window's edge.
+  list->header()->setStretchLastSection(false);
   QTreeWidgetItem* header = list->headerItem();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
     const ColumnSpec& c = *columns[i];

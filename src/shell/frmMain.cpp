@@ -266,10 +266,8 @@ void frmMain::ApplyAdvancedMenus(const cAdvancedMenus& menus) {
   Item(QStringLiteral("mnuToolReport"))->setVisible(menus.mnuToolReport);
   SetGisVisiable(menus.GisMap);
   Item(QStringLiteral("mnuToolsLanguage"))->setVisible(menus.mnuToolsLanguage);
-  // As at login: the calibration also needs its right.
-  const bool calibration = menus.mnuCfgAlmPrpMdf && chkAuth(18);
-  Item(QStringLiteral("mnuCfgAlmPrpMdf"))->setVisible(calibration);
-  Item(QStringLiteral("mnuCfgAlmPrpMdf"))->setEnabled(calibration);
+  // As at login: shown by its switch; a want of its right is said when it is chosen.
+  Item(QStringLiteral("mnuCfgAlmPrpMdf"))->setVisible(menus.mnuCfgAlmPrpMdf);
   Item(QStringLiteral("mnuHeDebug"))->setVisible(menus.mnuHeDebug);
 }
 

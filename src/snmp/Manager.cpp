@@ -227,7 +227,7 @@ std::optional<Manager::ImmediateSend> Manager::takeImmediateAnswer(const cSnmpMe
 
 bool Manager::sockInfoWanted() const {
   static const QMetaMethod sockInfo = QMetaMethod::fromSignal(&Manager::SockInfo);
-  return isSignalConnected(sockInfo);
+  return isSignalConnected(sockInfo) && (!SockInfoListened || SockInfoListened());
 }
 
 void Manager::transmit(const cSnmpMessage& msg) {

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <array>
 #include <deque>
 #include <memory>
@@ -75,6 +76,9 @@ class Manager : public QObject {
   bool SnmpLogEnable = false;   // protocol lines to "SnmpLog.Log"
   bool UdpLogEnable = false;    // datagram lines to "SnmpLog.Log"
   bool ChkAgentAddress = false; // an answer keeps the sender's address (else the request's)
+  // Set by whoever relays SockInfo: whether anyone listens beyond the relay. Without
+  // it a connection to SockInfo is a listener.
+  std::function<bool()> SockInfoListened;
 
   // Seconds per try; the pump runs only while it is at least 1. (The member shares its
   // name with the TimeOut event, hence the accessors.)
@@ -205,7 +209,8 @@ class Manager : public QObject {
                        quint16 senderPort);
   // A datagram sent to the address and port drew a port-unreachable reply.
   void portUnreachable(const QString& address, quint16 port);
-  // True while anyone listens to SockInfo, which alone needs every datagram as hex.
+  // True while anyone listens to SockInfo (beyond a relay, as the relay tells), which
+  // alone needs every datagram as hex.
   bool sockInfoWanted() const;
   void endInFlight(const cSnmpMessagePtr& request, int level);
   void purgeTimedOutDevice(const cSnmpMessage& request);

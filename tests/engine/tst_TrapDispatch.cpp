@@ -331,6 +331,80 @@ TEST_P(Traps, ScteAndV2AlarmTraps) {
   EXPECT_TRUE(statuses[0].startsWith("Unknown Trap! Enterprise = "));
 }
 
+// A burst handled in one slice leaves every device, stored cell and alarm row as the
+// same traps handled one by one do, and announces each device's folded state once for
+// the slice rather than once a trap.
+TEST_P(Traps, ABurstLeavesTheStatesThatTheTrapsOneByOneLeave) {
+  struct Step {
+    int device;  // 0 or 1 of the pair
+    enum Kind { Hms, CurrentValue, Scte } kind;
+    const char* object;
+    int state, status;
+    qint64 value;
+  };
+  const Step steps[] = {
+      {0, Step::Hms, kTemperature, 2, 0x08, 70},      {1, Step::Hms, kTemperature, 3, 0x10, 55},
+      {0, Step::Hms, kTamper, 2, 0x08, 1},            {1, Step::CurrentValue, kTemperature, 4, 0x10, 12},
+      {0, Step::Hms, kTemperature, 1, 0x00, 30},      {1, Step::Scte, kTemperature, 3, 0, 66},
+      {0, Step::CurrentValue, kTamper, 1, 0x00, 0},   {1, Step::Hms, kTemperature, 2, 0x08, 71},
+      {0, Step::Hms, kTamper, 1, 0x00, 0},            {1, Step::Hms, kTemperature, 5, 0x08, 80},
+  };
+  const auto pair = [this](const char* a, const char* b) {
+    std::vector<TrsPtr> out;
+    for (const char* address : {a, b}) {
+      TrsPtr t = device(QString(address) + ":16100");
+      gDba().PropertyDstSaveNew(t->TrsIndex, kTamper, "0", 1);
+      out.push_back(t);
+    }
+    return out;
+  };
+  const std::vector<TrsPtr> burst = pair("127.0.0.41", "127.0.0.42"), single = pair("127.0.0.51", "127.0.0.52");
+  const auto message = [](const TrsPtr& t, const Step& s) {
+    const QString from = t->TrsIndex.section(':', 0, 0);
+    const QString value = QString(s.object) + ".0";
+    if (s.kind == Step::Scte) {
+      const QString cols = "1.3.6.1.4.1.5591.1.11.2.1.1.1.2.3.1.";
+      return Trap(from, from, "public", "1.3.6.1.4.1.5591.1.0", 5,
+                  {{cols + "2.1", value}, {cols + "3.1", QString::number(s.value)}, {cols + "4.1", QString::number(s.state)}});
+    }
+    const cOidMib mib(1);
+    return Trap(from, from, "public", kScteEnterprise, 1,
+                {{mib.AlarmLogInfomationID() + ".3", AlarmLog(s.state, s.status, value, s.value)},
+                 {mib.AlarmText() + ".3", StringToHex(s.kind == Step::CurrentValue ? "Current Value" : "Alarm")}});
+  };
+  QHash<QString, int> announced;
+  QObject::connect(engine.get(), &SnmpEngine::UpDateTrsState, [&](const TrsPtr& t) { ++announced[t->TrsIndex]; });
+  for (const Step& s : steps) engine->Traps().Manager_Trap(0, message(burst[s.device], s));
+  engine->Traps().Drain();
+  const QHash<QString, int> announcedInTheBurst = announced;
+  for (const Step& s : steps) trap(message(single[s.device], s));
+
+  // What the station keeps of a device, its key left out.
+  const auto kept = [this](const TrsPtr& t) {
+    QStringList out{QStringLiteral("NeStatus %1 online %2").arg(t->NeStatus).arg(t->isOnline),
+                    "stored " + one("SELECT UseState FROM TrsInfo WHERE TrsIndex = ?", {t->TrsIndex}).toString()};
+    for (const char* sql : {"SELECT OID, \"Index\", CrtAlarmState FROM TrsProperty WHERE TrsIndex = ? ORDER BY OID",
+                            "SELECT OID, \"Index\", AlarmValue, CrtAlarmState FROM TrsPropertyDst WHERE TrsIndex = ? "
+                            "ORDER BY OID, AlarmValue",
+                            "SELECT OID, \"Index\", EValue, AlarmState, Message FROM CrtAlarm WHERE TrsIndex = ? "
+                            "ORDER BY OID, AlarmState",
+                            "SELECT OID, \"Index\", EValue, AlarmState, Message, RcvTime IS NULL FROM LogTrap "
+                            "WHERE TrsIndex = ? ORDER BY LogID"})
+      for (const auto& row : conn().Select(QString::fromLatin1(sql), {t->TrsIndex}).Rows) {
+        QStringList cells;
+        for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("null") : v.toString());
+        out << cells.join('|');
+      }
+    return out;
+  };
+  for (int d : {0, 1}) {
+    SCOPED_TRACE(d);
+    EXPECT_EQ(kept(burst[d]), kept(single[d]));
+    EXPECT_GT(kept(single[d]).size(), 4);
+    EXPECT_LT(announcedInTheBurst.value(burst[d]->TrsIndex), announced.value(single[d]->TrsIndex));
+  }
+}
+
 TEST_P(Traps, ArrivalsQueueUntilTheSliceCommitsThem) {
   RecordingLists lists;
   for (int i = 0; i < 3; ++i) engine->Traps().Manager_Trap(0, HmsTrap("127.0.0.31", "127.0.0.31", "public", 2 + i, i));

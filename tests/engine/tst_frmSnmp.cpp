@@ -3,6 +3,10 @@
 #include "EngineFixture.h"
 #include "StationFolder.h"
 #include "frmSnmp.h"
+#include "ManagerTransport.h"
+#include "TestSupport.h"
+#include "modPublicFunction.h"
+#include "modSnmpPack.h"
 #include "modlanguage.h"
 
 #include <QCheckBox>
@@ -11,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -136,6 +141,48 @@ TEST(frmSnmp, CountsLampsAndTheProtocolListFollowTheEngine) {
   emit made[0]->SockInfo(true, "127.0.0.11:161", "3028");
   ASSERT_EQ(w.lstSnmp->count(), 1);
   EXPECT_EQ(w.lstSnmp->item(0)->text(), "-> 127.0.0.11:161 3028");
+}
+
+// The station's own transport renders a datagram as hex only while someone reads it:
+// with the window's tick box off nothing is rendered for the protocol list (the
+// control raises no line); ticked, each datagram is a line; off again, none.
+TEST(frmSnmp, DatagramsAreRenderedOnlyWhileTheListShowsThem) {
+  modeltest::ResetModel();
+  StationFolder::SetAppPath(testsupport::BuiltStation());
+  LoadLanguageTable(QStringLiteral("Veltrim"), gAppLanguages());
+  Settings settings;
+  auto engine = StationEngine(settings);
+  frmSnmp w(*engine);
+  auto* transport = dynamic_cast<ManagerTransport*>(engine->ManagerAt(0));
+  ASSERT_NE(transport, nullptr);
+  Manager& control = transport->Control();
+  int rendered = 0;
+  QObject::connect(&control, &Manager::SockInfo, &w, [&] { ++rendered; });
+  QUdpSocket peer;
+  ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
+  // An answer to no request: dropped and counted, whatever the list shows.
+  const auto stray = [&] {
+    cSnmpMessage answer;
+    answer.SnmpCommandType = 162;
+    answer.ID = 4242;
+    answer.Community = StringToHex(QStringLiteral("public"));
+    answer.Variables->Add(MakeSnmpVariable(QStringLiteral("1.3.6.1.2.1.1.3.0"), 2, QStringLiteral("1")));
+    const qint64 dropped = control.DroppedAnswerCount();
+    peer.writeDatagram(EncodeMessage(answer), QHostAddress::LocalHost, control.BoundPort());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return control.DroppedAnswerCount() == dropped + 1; }));
+    QTest::qWait(20);
+  };
+  const struct {
+    bool shown;
+    int rendered, lines;
+  } steps[] = {{false, 0, 0}, {true, 1, 1}, {false, 1, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.shown);
+    w.chkShowMessage->setChecked(step.shown);
+    stray();
+    EXPECT_EQ(rendered, step.rendered);
+    EXPECT_EQ(w.lstSnmp->count(), step.lines);
+  }
 }
 
 }  // namespace

@@ -251,13 +251,13 @@ TEST_F(ModFunctionTest, ApplyWorkerRightsSetsTheNamedItems) {
     const char* what;
     std::set<int> rights;
     const char *languageOption, *calibration, *showReport;
-    bool language, calVisible, calEnabled, report;
+    bool language, calVisible, report;
   } cases[] = {
-      {"nobody, switches off", {}, nullptr, nullptr, nullptr, false, false, false, false},
-      {"all rights, switches off", {2, 11, 12, 13, 18, 19}, "0", "0", "0", false, false, false, false},
-      {"calibration switch without right 18", {2, 12}, "1", "1", "True", true, false, false, true},
-      {"calibration switch with right 18", {18, 13, 11}, "-1", "1", "False", true, true, true, false},
-      {"calibration number 2 with right 18", {18, 19}, "TRUE", "2", "5", true, true, true, true},
+      {"nobody, switches off", {}, nullptr, nullptr, nullptr, false, false, false},
+      {"all rights, switches off", {2, 11, 12, 13, 18, 19}, "0", "0", "0", false, false, false},
+      {"calibration switch without right 18", {2, 12}, "1", "1", "True", true, true, true},
+      {"calibration switch with right 18", {18, 13, 11}, "-1", "1", "False", true, true, false},
+      {"calibration number 2 with right 18", {18, 19}, "TRUE", "2", "5", true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -269,8 +269,9 @@ TEST_F(ModFunctionTest, ApplyWorkerRightsSetsTheNamedItems) {
     w.rights = c.rights;
     ApplyWorkerRights();
     EXPECT_EQ(w.Item("mnuToolsLanguage")->isVisible(), c.language);
+    // Shown by its switch, with right 18 or without: its command refuses and says why.
     EXPECT_EQ(w.Item("mnuCfgAlmPrpMdf")->isVisible(), c.calVisible);
-    EXPECT_EQ(w.Item("mnuCfgAlmPrpMdf")->isEnabled(), c.calEnabled);
+    EXPECT_EQ(w.Item("mnuCfgAlmPrpMdf")->isEnabled(), c.calVisible);
     EXPECT_EQ(w.Item("mnuToolReport")->isVisible(), c.report);
     // The items guarded by a right stay offered: their commands refuse and say why.
     for (const char* item : {"mnuCfgOption", "mnuDirAdd", "mnuHeAdd", "mnuDirDel", "mnuHeDel", "mnuDirProperty",

@@ -106,9 +106,9 @@ TEST_P(BulkEditor, CountsOfDifferingAndAgreeingDevicesAndSendToTheDifferingOnly)
   EXPECT_FALSE(w->cmdSave->isEnabled());
   w->cmdSend->click();
   EXPECT_EQ(SetsByDevice(), QStringList{"10.0.0.3 HIHI=600"});
-  EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 5).arg(1).arg(1).arg(0).arg(0));
+  EXPECT_EQ(w->stBar->text(), "1 set sent to 1 device; 0 confirmed, 0 failed.");
   emit engine->UpDatePrpValue(gTrsInfos().Item("10.0.0.3"), 4, kParam, "1", "600", 0);
-  EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 5).arg(1).arg(1).arg(1).arg(0));
+  EXPECT_EQ(w->stBar->text(), "1 set sent to 1 device; 1 confirmed, 0 failed.");
 
   // An edit not saved yet is saved, then sent to every device that differs from it.
   log.clear();
@@ -118,6 +118,7 @@ TEST_P(BulkEditor, CountsOfDifferingAndAgreeingDevicesAndSendToTheDifferingOnly)
   // The third still holds its own HIHI (only the event came back, the row was not stored).
   EXPECT_EQ(SetsByDevice(),
             (QStringList{"10.0.0.1 HI=520", "10.0.0.2 HI=520", "10.0.0.3 HIHI=600", "10.0.0.3 HI=520"}));
+  EXPECT_EQ(w->stBar->text(), "4 sets sent to 3 devices; 0 confirmed, 0 failed.");
   EXPECT_EQ(one("SELECT HI FROM PropertySetting WHERE PrpKey = ?", {kKey}).toInt(), 520);
 }
 
@@ -224,7 +225,7 @@ TEST_P(BulkEditor, SendSkipsTheDevicesThatWouldRefuseAndReadsBackTheOthers) {
   EXPECT_EQ(w->txtInfo[3]->text(), "65.0");
   w->cmdSend->click();
   EXPECT_EQ(SetsByDevice(), (QStringList{"10.0.0.2 HI=650", "10.0.0.3 HI=650", "10.0.0.4 HI=650", "10.0.0.5 HI=650"}));
-  EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 5).arg(4).arg(4).arg(0).arg(0));
+  EXPECT_EQ(w->stBar->text(), "4 sets sent to 4 devices; 0 confirmed, 0 failed.");
   const QString waiting = Text("frmPrpAlarmMdf", 14);
   EXPECT_EQ(Results(*w), (QStringList{"10.0.0.1: " + Text("frmPrpAlarmMdf", 12).arg(Rule(1, "HI", "HIHI")),
                                       "10.0.0.2: " + waiting, "10.0.0.3: " + waiting, "10.0.0.4: " + waiting,
@@ -237,7 +238,7 @@ TEST_P(BulkEditor, SendSkipsTheDevicesThatWouldRefuseAndReadsBackTheOthers) {
   for (const char* key : {"10.0.0.2", "10.0.0.3"}) report(key, "650");
   EXPECT_EQ(GetsByDevice(), (QStringList{"10.0.0.2 HI", "10.0.0.3 HI"}));
   EXPECT_EQ(log.back().Level, 1);
-  EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 5).arg(4).arg(4).arg(2).arg(0));
+  EXPECT_EQ(w->stBar->text(), "4 sets sent to 4 devices; 2 confirmed, 0 failed.");
   EXPECT_EQ(Results(*w)[1], "10.0.0.2: " + Text("frmPrpAlarmMdf", 15));
   report("10.0.0.2", "650");
   report("10.0.0.3", "640");  // the device kept another value
@@ -251,7 +252,7 @@ TEST_P(BulkEditor, SendSkipsTheDevicesThatWouldRefuseAndReadsBackTheOthers) {
                          "10.0.0.3: " + Text("frmPrpAlarmMdf", 17).arg(Text("frmPrpAlarmMdf", 18).arg("HI", "65.0", "64.0")),
                          "10.0.0.4: " + Text("frmPrpAlarmMdf", 19),
                          "10.0.0.5: " + Text("frmPrpAlarmMdf", 21).arg("HI", SnmpEngine::SnmpErrorText(4))}));
-  EXPECT_EQ(w->stBar->text(), Text("frmPrpAlarmMdf", 5).arg(4).arg(4).arg(2).arg(2));
+  EXPECT_EQ(w->stBar->text(), "4 sets sent to 4 devices; 2 confirmed, 2 failed.");
   // Another device's report or a late one changes nothing.
   report("10.0.0.4", "650");
   EXPECT_EQ(Results(*w)[3], "10.0.0.4: " + Text("frmPrpAlarmMdf", 19));
@@ -314,6 +315,9 @@ TEST_P(BulkEditor, PicturesInBothLanguages) {
     emit engine->UpDatePrpValue(gTrsInfos().Item("10.0.0.3"), 4, kParam, "1", "600", 0);
     emit engine->UpDatePrpValue(gTrsInfos().Item("10.0.0.3"), 4, kParam, "1", "600", 0);
     EXPECT_EQ(w->lvResult->topLevelItemCount(), 3);
+    // Numbers and nouns agree: one set to one device.
+    EXPECT_EQ(w->stBar->text(), language == 1 ? "已发送 1 个设置到 1 台设备；已确认 1，失败 0。"
+                                              : "1 set sent to 1 device; 1 confirmed, 0 failed.");
     w->show();
     QTest::qWait(20);
     windowchecks::SavePicture(w.get(), QStringLiteral("frmPrpAlarmMdf_%1").arg(language == 1 ? "zh" : "en"));

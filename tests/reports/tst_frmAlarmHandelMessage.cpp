@@ -3,6 +3,7 @@
 // its pictures in both languages.
 #include "ModalAnswerer.h"
 #include "PreviewFixture.h"
+#include "StatusPanel.h"
 #include "TestSupport.h"
 #include "WindowChecks.h"
 #include "cIniFile.h"
@@ -176,13 +177,25 @@ TEST_F(AlarmHandelEditor, TheArrowKeysPickRowsAndTheFocusStaysInTheList) {
   EXPECT_TRUE(w.List1->hasFocus());
 }
 
+// The history keeps a handling text in 100 characters: the box refuses more as it is
+// typed, naming the limit, and a longer text stored by hand is refused on Save.
 TEST_F(AlarmHandelEditor, ATextTakesAtMostTheHistorysHandlingWidth) {
-  Store({});
+  const QString refusal = QStringLiteral("Handling text may hold at most 100 characters.");
+  StatusPanel status;
+  Store({QString(130, QChar('y'))});
   frmAlarmHandelMessage w;
   Open(w);
-  QTest::keyClicks(w.Text1, QString(frmAlarmHandelMessage::kMaxTextLength + 20, QChar('x')));
+  QTest::keyClicks(w.Text1, QString(100 + 2, QChar('x')));
+  EXPECT_EQ(w.Text1->text(), QString(100, QChar('x')));
+  EXPECT_EQ(status.Shown, QStringList(2, refusal));
   QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
-  EXPECT_EQ(Stored(), QStringList{QString(frmAlarmHandelMessage::kMaxTextLength, QChar('x'))});
+  EXPECT_EQ(Stored(), (QStringList{QString(130, QChar('y')), QString(100, QChar('x'))}));
+
+  status.Shown.clear();
+  ClickRow(w, 0);
+  QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
+  EXPECT_EQ(status.Message, refusal);
+  EXPECT_EQ(Stored(), (QStringList{QString(130, QChar('y')), QString(100, QChar('x'))}));
 }
 
 TEST_F(AlarmHandelEditor, ExitAndEscapeCloseWhatWasStoredStays) {

@@ -2,7 +2,7 @@
 // draws, printing under the report names by column count, and its pictures in both
 // languages.
 #include "DemoNetwork.h"
-#include "MainWindowHooks.h"
+#include "StatusPanel.h"
 #include "ModalAnswerer.h"
 #include "ModelFixture.h"
 #include "StationReportWindows.h"
@@ -155,25 +155,6 @@ TEST_P(DemoReports, TheCountReportListsTheHeadEndWithItsTransponders) {
 }
 
 VELTRIM_INSTANTIATE_ENGINES(DemoReports);
-
-// The status bar's message panel, as the main window would show it.
-class StatusPanel : public MainWindowHooks {
- public:
-  StatusPanel() : installed_(this) {}
-  QWidget* MainWindow() override { return nullptr; }
-  bool IsPanelInset(const QString&) override { return false; }
-  void SetPanelText(const QString& key, const QString& text) override {
-    if (key == QLatin1String("Message")) Message = text;
-  }
-  void SetMsgTimer(qint16) override {}
-  bool chkAuth(int) override { return true; }
-  QString WorkerName() override { return {}; }
-  QString LoginName() override { return {}; }
-  QString Message;
-
- private:
-  ScopedService<MainWindowHooks> installed_;
-};
 
 // A report that cannot be filled is not shown and says why; the backup window without a
 // backup list says it is not there.

@@ -41,6 +41,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QPainter>
 #include <QPushButton>
 #include <QHeaderView>
@@ -152,16 +154,29 @@ TEST_F(MainWindowTest, GuardedMenusStayOfferedAndALoginAgainAppliesTheRights) {
     for (const char* item : {"mnuCfgOption", "mnuDirProperty", "mnuDirAdd", "mnuHeDel"})
       EXPECT_TRUE(w.Item(item)->isEnabled()) << item;
   };
+  // The calibration, shown by its switch, is offered without its right too and says
+  // what it needs when chosen.
+  const auto calibrationRefused = [](frmMain& w, const QString& refusal) {
+    EXPECT_TRUE(w.Item("mnuCfgAlmPrpMdf")->isVisible());
+    EXPECT_TRUE(w.Item("mnuCfgAlmPrpMdf")->isEnabled());
+    w.SetPanelText("Message", "");
+    w.Item("mnuCfgAlmPrpMdf")->trigger();
+    EXPECT_EQ(w.PanelText("Message"), refusal);
+  };
+  const QString unlock = "Needs \"System UnLock\" (advanced settings).";
   session.Rights = {2, 11};
   auto w = NewWindow();
   w->LoadFace();
   offered(*w);
-  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  calibrationRefused(*w, unlock);
+  gCrtInfo().SystemUnLoacked = true;
+  calibrationRefused(*w, "Needs right: Set alarm thresholds");
+  gCrtInfo().SystemUnLoacked = false;
   // A cancelled login leaves the rights as they were.
   session.Rights = {18};
   session.LoginAnswer = false;
   w->Item("mnuWorkLogin")->trigger();
-  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  EXPECT_TRUE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
   session.LoginAnswer = true;
   w->Item("mnuWorkLogin")->trigger();
   EXPECT_EQ(session.logins, 2);
@@ -170,8 +185,12 @@ TEST_F(MainWindowTest, GuardedMenusStayOfferedAndALoginAgainAppliesTheRights) {
   // Operator management applies the rights again, whatever it did.
   session.Rights = {2};
   w->Item("mnuWorkManag")->trigger();
-  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
   offered(*w);
+  calibrationRefused(*w, unlock);
+  // Its switch off, it is not shown.
+  IniStore::WriteProfileString(dir.filePath("AppSet.INI"), "SysOption", "CfgAlmPrpMdf", "0");
+  w->Item("mnuWorkManag")->trigger();
+  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
 }
 
 TEST_F(MainWindowTest, TheMapPopUpsSwitchesFollowTheViewMenu) {
@@ -1013,6 +1032,48 @@ TEST_P(MainWindowAtWork, TheAlarmListsShowTimeDeviceAndTextWithoutScrolling) {
     }
     w->hide();
   }
+}
+
+// A long alarm text is shown whole in its column in both lists (the list scrolls to it),
+// not cut at the window's edge or at a fixed width with the rest left to the tip.
+TEST_P(MainWindowAtWork, ALongAlarmTextGetsTheRoomItNeeds) {
+  gDeviceIcons().LoadDeviceIcons();
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    auto w = NewWindow();
+    w->show();
+    AlarmListRow row;
+    row.LogId = 900;
+    row.TrsIndex = QStringLiteral("127.0.0.13");
+    row.OID = QStringLiteral("1.3.6.1.4.1.17409.1.10.5.1.2");
+    row.Index = QStringLiteral("1");
+    row.AlarmState = 2;
+    row.OccTime = QStringLiteral("2026-12-27 10:20:00");
+    row.Message = language == 1
+                      ? QStringLiteral("光接收机输入光功率 -9.5 dBm 低于严重报警下限 -7.0 dBm；前端光纤已切换到备用光路，请检查分光器与熔接点")
+                      : QStringLiteral("Optical input power -9.5 dBm is below its LOLO threshold of -7.0 dBm; the feed "
+                                       "from the head-end was switched to the backup fibre, check the splitter and splices");
+    w->AlarmLists().AddUnhandledAlarmItem(row);
+    w->AlarmLists().AddAlarmLogItem(row);
+    for (const auto& [tab, list, key] : {std::tuple{2, w->lvAlarm, "VarName"}, std::tuple{3, w->lvLogAlarm, "Message"}}) {
+      SCOPED_TRACE(tab);
+      w->tabRight->setCurrentIndex(tab);
+      QTest::qWait(20);
+      const int c = cAlarmLists::Column(list, QLatin1String(key));
+      const QTreeWidgetItem* item = list->topLevelItem(0);
+      ASSERT_EQ(item->text(c), row.Message);
+      // The cell's text with the item's margins on both sides fits its column: no elision.
+      const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+      EXPECT_GE(list->header()->sectionSize(c), list->fontMetrics().horizontalAdvance(row.Message) + margins);
+      // It starts where the window shows it, the list scrolled to its left end.
+      list->horizontalScrollBar()->setValue(0);
+      EXPECT_LT(list->header()->sectionViewportPosition(c) + margins, list->viewport()->width());
+      windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_long_alarm_tab%1_%2").arg(tab).arg(language == 1 ? "zh" : "en"));
+    }
+    w->hide();
+  }
+  gLanguage = 2;
 }
 
 // The path line under the device list: no blank after a head-end that has no name yet,

@@ -337,12 +337,14 @@ TEST_P(AdvancedOverTheMainWindow, ApplyChangesTheMenusAndTheMapAtOnce) {
   }
   EXPECT_EQ(applied.count(), 2);
   EXPECT_EQ(Shown(), before);
-  // The calibration item also needs its right, as at login.
+  // Without its right the calibration item is still shown, as at login: its command
+  // says what it needs.
   session.Rights.clear();
   TestOptionAdv dlg(gStationOptions(), w.get());
   dlg.chkInfo[16]->click();
   dlg.cmdOK->click();
-  EXPECT_FALSE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  EXPECT_TRUE(w->Item("mnuCfgAlmPrpMdf")->isVisible());
+  EXPECT_TRUE(w->Item("mnuCfgAlmPrpMdf")->isEnabled());
 }
 
 VELTRIM_INSTANTIATE_ENGINES(AdvancedOverTheMainWindow);

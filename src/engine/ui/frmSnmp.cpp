@@ -137,8 +137,15 @@ frmSnmp::frmSnmp(SnmpEngine& engine, QWidget* parent) : QWidget(parent), engine_
   connect(&engine_, &SnmpEngine::SnmpEventCounted, this, &frmSnmp::countShown);
   connect(&engine_.Lamps(), &TrafficLamps::Faded, this, &frmSnmp::paintLamps);
   connect(&engine_, &SnmpEngine::ManagerStateChanged, this, &frmSnmp::ShowManagerState);
-  connect(&engine_, &SnmpEngine::SockInfo, this,
-          [this](qint32, bool isSend, const QString& address, const QString& hex) { protocolLine(isSend, address, hex); });
+  // The datagrams are listened to, and so rendered as hex, only while the list shows them.
+  connect(chkShowMessage, &QCheckBox::toggled, this, [this](bool on) {
+    disconnect(protocol_);
+    if (on)
+      protocol_ = connect(&engine_, &SnmpEngine::SockInfo, this,
+                          [this](qint32, bool isSend, const QString& address, const QString& hex) {
+                            protocolLine(isSend, address, hex);
+                          });
+  });
 }
 
 void frmSnmp::countShown(qint16 kind) {
@@ -187,7 +194,6 @@ void frmSnmp::ShowManagerState(qint32 element) {
 }
 
 void frmSnmp::protocolLine(bool isSend, const QString& address, const QString& hex) {
-  if (!chkShowMessage->isChecked()) return;
   // Emptied at once rather than trimmed line by line.
   if (lstSnmp->count() > kMaxProtocolLines) lstSnmp->clear();
   lstSnmp->addItem((isSend ? QStringLiteral("->") : QStringLiteral("<-")) + QLatin1Char(' ') + address +

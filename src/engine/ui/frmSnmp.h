@@ -60,6 +60,7 @@ class frmSnmp : public QWidget {
   void countShown(qint16 kind);
   void paintLamps();
   void protocolLine(bool isSend, const QString& address, const QString& hex);
+  QMetaObject::Connection protocol_;
 
   SnmpEngine& engine_;
 };

@@ -51,10 +51,6 @@ QAction* menuItem(QWidget* window, const QString& name) {
   return nullptr;
 }
 
-void setEnabled(QWidget* window, const char* name, bool on) {
-  if (QAction* a = menuItem(window, QLatin1String(name))) a->setEnabled(on);
-}
-
 void setVisible(QWidget* window, const char* name, bool on) {
   if (QAction* a = menuItem(window, QLatin1String(name))) a->setVisible(on);
 }
@@ -111,10 +107,8 @@ void ApplyWorkerRights() {
   const QString section = QStringLiteral("SysOption");
   setVisible(w, "mnuToolsLanguage", iniBoolean(gIniFile().GetString(section, QStringLiteral("LanguageOption"), QStringLiteral("0"))));
   const qint16 calibration = iniWhole(gIniFile().GetString(section, QStringLiteral("CfgAlmPrpMdf"), QStringLiteral("0")));
-  const bool right18 = hooks->chkAuth(18);
-  const bool calibrationShown = calibration != 0 && right18;
-  setVisible(w, "mnuCfgAlmPrpMdf", calibrationShown);
-  setEnabled(w, "mnuCfgAlmPrpMdf", right18 && calibrationShown);
+  // Shown by its switch; without right 18 it stays offered and its command says so.
+  setVisible(w, "mnuCfgAlmPrpMdf", calibration != 0);
   setVisible(w, "mnuToolReport", iniBoolean(gIniFile().GetString(section, QStringLiteral("chkShowReport"), QStringLiteral("0"))));
   hooks->SetPanelText(QStringLiteral("Worker"),
                       hooks->WorkerName() + QLatin1Char('[') + hooks->LoginName() + QLatin1Char(']'));

@@ -1,10 +1,13 @@
 #include "frmAlarmHandelMessage.h"
 
 #include "DialogHooks.h"
+#include "InputRule.h"
 #include "ModFunction.h"
+#include "RaisedError.h"
 #include "TranslateForm.h"
 #include "cAlarmHandelMessages.h"
 #include "cIniFile.h"
+#include "modDbUpgrade.h"
 #include "modlanguage.h"
 
 #include <QDir>
@@ -25,7 +28,10 @@ frmAlarmHandelMessage::frmAlarmHandelMessage(QWidget* parent) : QDialog(parent) 
   auto* entry = new QHBoxLayout;
   Text1 = new QLineEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setMaxLength(kMaxTextLength);
+  // A ready-made text becomes an alarm's handling text: no longer than the history's
+  // column, refused at the box with the limit named.
+  InputRule::Text(Text1, [] { return LangText(2); }, ColumnWidth(QStringLiteral("LogTrap"), QStringLiteral("HndMessage")),
+                  false);
   entry->addWidget(Text1, 1);
   cmdUpdate = new QPushButton(QStringLiteral(">"), this);
   cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
@@ -86,7 +92,7 @@ void frmAlarmHandelMessage::LoadMessages() {
   if (const std::optional<QStringList> messages = cAlarmHandelMessages::Load()) List1->addItems(*messages);
 }
 
-// LangText numbers: 1
+// LangText numbers: 1, 2
 void frmAlarmHandelMessage::SaveMessages() {
   QStringList messages;
   for (int i = 0; i < List1->count(); ++i) messages << List1->item(i)->text();
@@ -120,11 +126,19 @@ void frmAlarmHandelMessage::List1_Click(bool moveFocus) {
 }
 
 void frmAlarmHandelMessage::cmdUpdate_Click() {
+  QString text;
+  try {
+    // A text stored by hand in the settings file may be longer than the box takes.
+    text = InputRule::Of(Text1)->Checked();
+  } catch (const RaisedError& e) {
+    ShowStatusMessage(e.Description, true);
+    return;
+  }
   if (mode_ > 0 && mode_ <= List1->count()) {
-    List1->item(mode_ - 1)->setText(Text1->text());
+    List1->item(mode_ - 1)->setText(text);
   } else {
     QScopedValueRollback<bool> filling(filling_, true);
-    List1->addItem(Text1->text());
+    List1->addItem(text);
     List1->scrollToBottom();
   }
   SaveMessages();

@@ -13,10 +13,6 @@ class frmAlarmHandelMessage : public QDialog {
  public:
   explicit frmAlarmHandelMessage(QWidget* parent = nullptr);
 
-  // A ready-made text is meant to become an alarm's handling text, which the alarm
-  // history keeps in 100 characters.
-  static constexpr int kMaxTextLength = 100;
-
   // 0: Update adds Text1 as a new last entry; n: Update replaces entry n (from 1).
   int Mode() const { return mode_; }
 
