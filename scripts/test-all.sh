@@ -32,6 +32,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 if [ -f fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S "$top" -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRIM_FUZZ=ON
   cmake --build build-fuzz -j "$jobs" --target fuzz_all
-  bash scripts/run-fuzzers.sh build-fuzz
+  # Thirty seconds a target keeps the whole run within its time; FUZZ_SECONDS runs longer.
+  FUZZ_SECONDS=${FUZZ_SECONDS:-30} bash scripts/run-fuzzers.sh build-fuzz
 fi
 echo "all test suites passed"
