@@ -3,6 +3,7 @@
 #include "HeTrsList.h"
 #include "modListView.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 void DrawHeTrsList(QTreeWidget* lv, const HeTrsList& list) {
@@ -24,5 +25,17 @@ void DrawHeTrsList(QTreeWidget* lv, const HeTrsList& list) {
       if (r.Cells.contains(key)) item->setText(c, r.Cells.value(key));
     }
     item->setData(0, kRowTagRole, r.Tag);
+  }
+  FitHeTrsColumns(lv);
+}
+
+void FitHeTrsColumns(QTreeWidget* lv) {
+  if (!lv) return;
+  for (int c = 0; c < lv->columnCount(); ++c) {
+    if (lv->isColumnHidden(c) || lv->columnWidth(c) == 0) continue;
+    const int was = lv->columnWidth(c);
+    lv->resizeColumnToContents(c);
+    const int wanted = qMax(lv->columnWidth(c), lv->header()->sectionSizeHint(c));
+    lv->setColumnWidth(c, qMax(was, wanted));
   }
 }

@@ -13,3 +13,6 @@ constexpr int kColumnKeyRole = Qt::UserRole + 2;
 constexpr int kRowTagRole = Qt::UserRole + 1;
 
 void DrawHeTrsList(QTreeWidget* lv, const HeTrsList& list);
+// Widens each column that its texts (or its caption) would overflow; never narrows one
+// the operator widened.
+void FitHeTrsColumns(QTreeWidget* lv);

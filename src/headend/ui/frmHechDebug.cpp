@@ -3,6 +3,7 @@
 #include "Guarded.h"
 #include "HecDebugOids.h"
 #include "HechDebugRules.h"
+#include "HeTrsListView.h"
 #include "ModFunction.h"
 #include "cCrtInfo.h"
 #include "cSnmpMessage.h"
@@ -106,6 +107,7 @@ void frmHechDebug::onAnswer(const cSnmpMessage& m, qint16 c) {
   switch (c) {
     case HeOidClass::kFirstColumn:
       for (const qint32 index : FillList(lvTrs, heType(), m)) DecorateRow(index);
+      FitHeTrsColumns(lvTrs);
       if (step && !typeWalk_) walkOn(m);
       break;
     case HeOidClass::kKeyColumn:  // the device walk has left its first column
