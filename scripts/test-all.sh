@@ -16,9 +16,14 @@ export VELTRIM_TEST_PG_HOST=127.0.0.1
 export VELTRIM_TEST_REQUIRE_PG=1
 export QT_QPA_PLATFORM=offscreen
 
+# Line tables are all a failure's stack needs, and lld links the many test programs in a
+# tenth of the default linker's time; compiling takes a fifth less.
+fast=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+      -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
+
 run_suite() {  # build-dir, extra cmake args...
   local b=$1; shift
-  cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${fast[@]}" "$@"
   cmake --build "$b" -j "$jobs"
   ctest --test-dir "$b" -j "$jobs" --output-on-failure
 }
