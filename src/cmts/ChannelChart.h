@@ -105,12 +105,12 @@ struct Labels {
 };
 constexpr qint32 kMarkSize = 135;  // a channel mark's circle
 constexpr qint32 kDbUnitWidth = 300, kDbUnitHeight = 960;  // "(dBuV)" written upwards
-// labelSize measures the labels, hzSize the frequency caption "(MHz)"; markLabels are the
-// channels' label texts at their points.
+// A channel's point on the chart and its label's text.
 struct MarkText {
   QPoint At;
   QString Text;
 };
+// labelSize measures the labels, hzSize is the size of the frequency caption "(MHz)".
 Labels LayOutLabels(const Geometry& g, const std::vector<MarkText>& marks, const TextSize& labelSize, QSize hzSize);
 
 // A channel mark's two label lines: "110.0MHz", "102.5dBuV".

@@ -1,6 +1,7 @@
 // The RF channel level chart and its window: the axes, grid and labels, the channel
 // marks, the reference line (and the chart without one), the marker by mouse and keys,
-// the scan line, the small chart, the window's caption and resize, and its pictures.
+// the scan line, the small chart, texts that never meet nor leave the chart, the window's
+// caption and resize, and its pictures.
 #include "ChanelMap.h"
 #include "ModalAnswerer.h"
 #include "UiUnits.h"
