@@ -133,6 +133,8 @@ frmPrpAlarmMdf::frmPrpAlarmMdf(SnmpEngine& engine, std::function<QIcon(const QSt
   cmdCancel = new QPushButton(QStringLiteral("Close"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   for (QPushButton* b : {cmdSave, cmdSend, cmdInitTrsVerName, cmdRefalsh, cmdCancel}) b->setAutoDefault(false);
+  // Enter in a threshold box saves the preset typed; nothing while there is nothing to save.
+  cmdSave->setDefault(true);
   pb = new QProgressBar(this);
   pb->setObjectName(QStringLiteral("pb"));
   stBar = new QLabel(this);

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QStyle>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <array>
@@ -58,9 +60,38 @@ int rememberedAdvance(const QTreeWidget* list, const QString& text) {
   return advance;
 }
 
+// Answers the viewport's tool-tip events with a cut cell's whole text; other events, and
+// cells shown whole, go on to the list as before.
+class CutCellTips : public QObject {
+ public:
+  explicit CutCellTips(QTreeWidget* list) : QObject(list->viewport()), list_(list) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = ListColumnFit::CutCellText(list_, help->pos());
+    if (text.isEmpty()) return false;
+    QToolTip::showText(help->globalPos(), text, list_->viewport());
+    return true;
+  }
+
+ private:
+  QTreeWidget* list_;
+};
+
 }  // namespace
 
 namespace ListColumnFit {
+
+QString CutCellText(const QTreeWidget* list, const QPoint& at) {
+  const QModelIndex index = list->indexAt(at);
+  if (!index.isValid()) return QString();
+  const QString text = index.data(Qt::DisplayRole).toString();
+  if (text.isEmpty()) return QString();
+  const int shown = list->visualRect(index).intersected(list->viewport()->rect()).width();
+  return CellWidth(list, index.column(), text) > shown ? text : QString();
+}
+
+void TipCutCells(QTreeWidget* list) { list->viewport()->installEventFilter(new CutCellTips(list)); }
 
 int CellWidth(const QTreeWidget* list, int column, const QString& text) {
   return list->fontMetrics().horizontalAdvance(text) + besideText(list, column);

@@ -74,6 +74,9 @@ cAlarmLists::cAlarmLists(QTreeWidget* lvAlarm, QTreeWidget* lvLogAlarm) : lvAlar
   lvAlarm_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   track(lvAlarm_, unhandled_);
   track(lvLogAlarm_, log_);
+  // A text cut at its column's width or at the window's edge is read whole in its tip.
+  ListColumnFit::TipCutCells(lvAlarm_);
+  ListColumnFit::TipCutCells(lvLogAlarm_);
   QObject::connect(lvAlarm_->header(), &QHeaderView::sectionClicked, &connections_,
                    [this](int column) { lvAlarm_ColumnClick(column); });
   QObject::connect(lvAlarm_, &QTreeWidget::itemDoubleClicked, &connections_, [this] { lvAlarm_DblClick(); });
@@ -147,7 +150,6 @@ void cAlarmLists::fitCells(QTreeWidget* list, QTreeWidgetItem* item) {
     const ColumnSpec* spec = specOf(list->headerItem()->data(c, kColumnKeyRole).toString());
     const int wanted = ListColumnFit::CellWidth(list, c, text);
     const int widest = spec && spec->widestPixels ? spec->widestPixels : wanted;
-    if (wanted > widest) item->setToolTip(c, text);
     ListColumnFit::Widen(list, c, std::min(wanted, widest));
   }
 }

@@ -1,5 +1,5 @@
 // The channel level chart's arithmetic: the level axis, the two conversions each way,
-// the reference line, the marker's place and the texts.
+// the reference line, the marker's place, the texts and where the texts stand.
 #include "ChannelChart.h"
 #include "cRfChannelS.h"
 
@@ -105,6 +105,112 @@ TEST(ChannelChart, ArrowStepsAreOneMegahertzAndHeldAtTheEnds) {
   EXPECT_EQ(MarkerAt(g, line, StepRight(g, high), kOnLine).Frequency, kHighFrequency);
   EXPECT_EQ(StepLeft(g, 1000), 9000);
   EXPECT_EQ(StepRight(g, 9000), 1000);
+}
+
+// Texts measured as a plain font would: 105 twips a character of the longest line,
+// 225 twips a line; the unit caption as a large bold one.
+QSize PlainSize(const QString& text) {
+  const QStringList lines = text.split('\n');
+  qsizetype widest = 0;
+  for (const QString& l : lines) widest = std::max(widest, l.size());
+  return {static_cast<int>(widest) * 105, static_cast<int>(lines.size()) * 225};
+}
+const QSize kHzSize(1100, 390);
+
+std::vector<MarkText> MarkTexts(const Geometry& g, std::initializer_list<std::pair<qint32, qint32>> channels) {
+  std::vector<MarkText> out;
+  for (const auto& [f, l] : channels)
+    out.push_back({QPoint(g.FrequencyToX(f), g.LevelToY(l)), MarkLabel(f, l).join('\n')});
+  return out;
+}
+
+TEST(ChannelChart, LabelsNeitherMeetNorLeaveTheChart) {
+  struct Case {
+    const char* Name;
+    std::initializer_list<std::pair<qint32, qint32>> Channels;
+    bool EveryLevelLabel;  // false: a range so wide that its labels would touch
+  };
+  const std::initializer_list<std::pair<qint32, qint32>> plan = {
+      {11000, 1025}, {20000, 987}, {40000, 653}, {60000, 800}, {86000, 700}};
+  // Six channels 6 MHz apart at nearly one level, two at one point, one at the lowest
+  // level of a wide range and one at each end of the axis.
+  const std::initializer_list<std::pair<qint32, qint32>> close = {
+      {11000, 900}, {11600, 905}, {12200, 895}, {12800, 900}, {13400, 910}, {14000, 900}};
+  const std::initializer_list<std::pair<qint32, qint32>> same = {{50000, 800}, {50000, 800}, {30000, 850}};
+  const std::initializer_list<std::pair<qint32, qint32>> ends = {{8000, 1200}, {88000, 10}, {45000, 600}};
+  for (const Case& c :
+       {Case{"plan", plan, true}, Case{"close", close, true}, Case{"same", same, true}, Case{"ends", ends, false}}) {
+    for (const QSize size : {QSize(6675, 4515), QSize(9000, 6000), QSize(12000, 8000)}) {
+      SCOPED_TRACE(testing::Message() << c.Name << " " << size.width() << "x" << size.height());
+      qint32 low = 100000, high = -100000;
+      for (const auto& [f, l] : c.Channels) low = std::min(low, l), high = std::max(high, l);
+      const Geometry g{size.width(), size.height(), LevelRangeOf(low, high)};
+      const Labels labels = LayOutLabels(g, MarkTexts(g, c.Channels), PlainSize, kHzSize);
+      std::vector<std::pair<std::string, QRect>> all;
+      for (const Label& l : labels.Levels) all.emplace_back("level " + l.Text.toStdString(), l.Box);
+      for (const Label& l : labels.Frequencies) all.emplace_back("frequency " + l.Text.toStdString(), l.Box);
+      all.emplace_back("(dBuV)", labels.DbUnit);
+      all.emplace_back("(MHz)", labels.HzUnit);
+      ASSERT_EQ(labels.Marks.size(), c.Channels.size());  // every channel keeps its label
+      for (size_t i = 0; i < labels.Marks.size(); ++i) all.emplace_back("channel " + std::to_string(i + 1), labels.Marks[i]);
+      for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_TRUE(QRect(0, 0, g.Width, g.Height).contains(all[i].second)) << all[i].first;
+        for (size_t j = i + 1; j < all.size(); ++j)
+          EXPECT_FALSE(all[i].second.intersects(all[j].second)) << all[i].first << " meets " << all[j].first;
+      }
+      // The level labels stand from the bottom one up (all of them when there is room);
+      // of the frequency labels only the one at the corner, which the lowest level label
+      // takes, is left out.
+      EXPECT_EQ(labels.Levels.front().Text, QString::number(g.Levels.Bottom / 10));
+      if (c.EveryLevelLabel) {
+        EXPECT_EQ(labels.Levels.size(), g.LevelLines().size());
+      }
+      ASSERT_EQ(labels.Frequencies.size(), 8u);
+      EXPECT_EQ(labels.Frequencies.front().Text, "180");
+      EXPECT_EQ(labels.Frequencies.back().Text, "880");
+    }
+  }
+}
+
+TEST(ChannelChart, ChannelLabelStaysBelowItsMarkUnlessThatPlaceIsTaken) {
+  const Geometry g{9000, 6000, {300, 1100}};
+  // Far apart: each 12 twips below its point, from its mark's left.
+  const Labels apart = LayOutLabels(g, MarkTexts(g, {{20000, 900}, {60000, 600}}), PlainSize, kHzSize);
+  EXPECT_EQ(apart.Marks[0].topLeft(), QPoint(g.FrequencyToX(20000) - 67, g.LevelToY(900) + 12));
+  EXPECT_EQ(apart.Marks[1].topLeft(), QPoint(g.FrequencyToX(60000) - 67, g.LevelToY(600) + 12));
+  // A second channel 1 MHz higher goes above its mark, a third on the next free row.
+  const Labels close = LayOutLabels(g, MarkTexts(g, {{20000, 900}, {20100, 900}, {20200, 900}}), PlainSize, kHzSize);
+  EXPECT_EQ(close.Marks[0].top(), g.LevelToY(900) + 12);
+  EXPECT_EQ(close.Marks[1].bottom() + 1, g.LevelToY(900) - 67 - 12);
+  EXPECT_GT(close.Marks[2].top(), close.Marks[0].bottom());
+}
+
+TEST(ChannelChart, ReadoutsKeepInsideTheChart) {
+  const Geometry g{6675, 4515, {300, 1200}};
+  const QSize frequency = PlainSize("860MHz"), level = PlainSize("120.0dBuV");  // wider than the right margin
+  for (const qint32 f : {kLowFrequency, 11000, 50000, 84000, kHighFrequency}) {
+    for (const qint32 y : {0, g.Height / 2, g.Height}) {
+      SCOPED_TRACE(testing::Message() << f << "," << y);
+      const Marker m = MarkerAt(g, std::nullopt, g.FrequencyToX(f), y);
+      const Readouts r = ReadoutsAt(g, m, frequency, level);
+      for (const QRect& box : {r.Frequency, r.Level}) EXPECT_TRUE(QRect(0, 0, g.Width, g.Height).contains(box));
+      EXPECT_FALSE(r.Frequency.intersects(r.Level));
+      // The frequency readout above the plot, beside the marker's line and within the plot.
+      EXPECT_EQ(r.Frequency.bottom() + 1, g.Top() - 3);
+      EXPECT_TRUE(r.Frequency.left() == m.X || r.Frequency.right() + 1 == m.X);
+      EXPECT_GE(r.Frequency.left(), g.Left());
+      EXPECT_LE(r.Frequency.right(), g.Right());
+      // The level readout on the horizontal line, or just under it when the frequency
+      // readout is there.
+      EXPECT_TRUE(r.Level.bottom() + 1 == m.Y || r.Level.top() == m.Y + 15);
+    }
+  }
+  // With room right of the plot the readouts stand where they always did.
+  const Geometry wide{20000, 6000, {300, 1200}};
+  const Marker m = MarkerAt(wide, std::nullopt, wide.FrequencyToX(50000), 3000);
+  const Readouts r = ReadoutsAt(wide, m, frequency, level);
+  EXPECT_EQ(r.Frequency.topLeft(), QPoint(m.X, wide.Top() - 3 - frequency.height()));
+  EXPECT_EQ(r.Level.topLeft(), QPoint(wide.Right() + 3, 3000 - level.height()));
 }
 
 TEST(ChannelChart, Texts) {

@@ -1,6 +1,7 @@
 // The RF channel level chart and its window: the axes, grid and labels, the channel
 // marks, the reference line (and the chart without one), the marker by mouse and keys,
-// the scan line, the small chart, the window's caption and resize, and its pictures.
+// the scan line, the small chart, texts that never meet nor leave the chart, the window's
+// caption and resize, and its pictures.
 #include "ChanelMap.h"
 #include "ModalAnswerer.h"
 #include "UiUnits.h"
@@ -79,15 +80,50 @@ TEST(ChanelMap, LevelAxisGridAndFrequencyLabels) {
   EXPECT_EQ(d.GridY.back().From.x(), 8100);
   QStringList freqs;
   for (const auto& t : d.FrequencyLabels) freqs << t.Text;
-  EXPECT_EQ(freqs, (QStringList{"80", "180", "280", "380", "480", "580", "680", "780", "880"}));
-  EXPECT_EQ(d.FrequencyLabels.front().Box.left(), 900 - 8);
+  // "80" would touch the lowest level label at the plot's corner and is left out.
+  EXPECT_EQ(freqs, (QStringList{"180", "280", "380", "480", "580", "680", "780", "880"}));
+  EXPECT_EQ(d.FrequencyLabels.front().Box.left(), 1800 - 8);
   // The level labels end 6 twips left of the plot.
   for (const auto& t : d.LevelLabels) EXPECT_EQ(t.Box.right() + 1, 900 - 6) << t.Text.toStdString();
   // "(dBuV)" 30 twips left of the plot, or of the widest level label.
   int widest = 900 - 6;
   for (const auto& t : d.LevelLabels) widest = std::min(widest, t.Box.left());
   EXPECT_EQ(d.DbUnit, QRect(std::min(900 - 30, widest - 30) - 300, (6000 - 960) / 2, 300, 960));
-  EXPECT_EQ(d.HzUnit.top(), 5400 + 5);
+  // "(MHz)" where no frequency label is.
+  for (const auto& t : d.FrequencyLabels) EXPECT_FALSE(d.HzUnit.intersects(t.Box)) << t.Text.toStdString();
+  EXPECT_TRUE(QRect(0, 0, 9000, 6000).contains(d.HzUnit));
+}
+
+// Every text of the drawing and the marker's readouts, wherever the marker is.
+TEST(ChanelMap, TextsNeitherMeetNorLeaveTheChart) {
+  const cRfChannelS close = Channels({{11000, 900}, {11600, 905}, {12200, 895}, {12800, 900}, {13400, 910}});
+  for (const cRfChannelS* list : {&kPlan, &close}) {
+    // About the chart of the window as it opens, and a larger one.
+    for (const QSize size : {QSize(9000, 6000), QSize(12000, 8000)}) {
+      SCOPED_TRACE(testing::Message() << list->Count() << " channels, " << size.width() << "x" << size.height());
+      Chart chart(*list, size.width(), size.height());
+      const ChanelMap::Picture& d = chart.map.Drawn();
+      std::vector<std::pair<std::string, QRect>> texts;
+      for (const auto& t : d.LevelLabels) texts.emplace_back("level " + t.Text.toStdString(), t.Box);
+      for (const auto& t : d.FrequencyLabels) texts.emplace_back("frequency " + t.Text.toStdString(), t.Box);
+      texts.emplace_back("(dBuV)", d.DbUnit);
+      texts.emplace_back("(MHz)", d.HzUnit);
+      for (const auto& m : d.Marks) texts.emplace_back(m.Label.join(' ').toStdString(), m.LabelBox);
+      const QRect inside(0, 0, chart.map.width() * 15, chart.map.height() * 15);
+      for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(inside.contains(texts[i].second)) << texts[i].first;
+        for (size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(texts[i].second.intersects(texts[j].second)) << texts[i].first << " meets " << texts[j].first;
+      }
+      for (const QPoint corner : {QPoint(chart.map.width() - 1, 0), QPoint(0, 0), QPoint(chart.map.width() - 1,
+                                                                                        chart.map.height() - 1)}) {
+        MouseTo(chart.map, corner);
+        EXPECT_TRUE(inside.contains(chart.map.FrequencyReadout())) << corner.x() << "," << corner.y();
+        EXPECT_TRUE(inside.contains(chart.map.LevelReadout())) << corner.x() << "," << corner.y();
+        EXPECT_FALSE(chart.map.FrequencyReadout().intersects(chart.map.LevelReadout()));
+      }
+    }
+  }
 }
 
 TEST(ChanelMap, MarksAndTheirLabelsTheFirstBrightGreen) {
@@ -141,8 +177,10 @@ TEST(ChanelMap, MarkerFollowsMouseAndKeysWithinTheAxis) {
   MouseTo(map, {map.width() / 2, 0});
   EXPECT_EQ(map.MarkerState()->Y, map.Geometry().Top());
   EXPECT_EQ(map.MarkerState()->LevelText, "120.0dBuV");
+  // The level readout on the line, right of the plot or, where the margin is too narrow
+  // for it, just inside it.
   EXPECT_EQ(map.LevelReadout().bottom() + 1, map.MarkerState()->Y);
-  EXPECT_EQ(map.LevelReadout().left(), 8100 + 3);
+  EXPECT_TRUE(map.LevelReadout().left() == 8100 + 3 || map.LevelReadout().right() + 1 == 8100 - 3);
   EXPECT_EQ(map.FrequencyReadout().bottom() + 1, 600 - 3);
   // At 110 MHz the readout shows the whole MHz.
   MouseTo(map, {map.Geometry().FrequencyToX(11000) / 15, 200});
@@ -241,6 +279,10 @@ TEST(frmRfChannelTester, CaptionResizeExitAndPictures) {
       EXPECT_EQ(w.cmdCancel->text(), "Exit");
       windowchecks::ExpectNothingClipped(d);
       windowchecks::SavePicture(d, "frmRfChannelTester_" + tag);
+      // Channels close together, the marker at the top right.
+      w.ShowMap(Channels({{11000, 900}, {11600, 905}, {12200, 895}, {12800, 900}, {13400, 910}, {85000, 1000}}), "RF-2");
+      MouseTo(*w.ChanelMap1, {w.ChanelMap1->width() - 1, 0});
+      windowchecks::SavePicture(d, "frmRfChannelTester_close_" + tag);
       d->resize(d->size() + QSize(150, 80));
       QApplication::processEvents();
       EXPECT_EQ(w.ChanelMap1->geometry(), QRect(4, 4, w.width() - 8, w.height() - 8));

@@ -4,7 +4,7 @@
 // flight the whole time: 254 GetRequests, one to each host, 10 ms apart at the least;
 // the two rows, the managed one red and not tickable; "add now" twice adds one device,
 // which registers. Outside it: the segment typed is refused, Cancel stores nothing and
-// OK stores the inputs; pictures empty and with rows in both languages.
+// OK (Enter) stores the inputs; pictures empty and with rows in both languages.
 #include "EditingFixture.h"
 #include "EngineFixture.h"
 #include "HfcSimNetwork.h"
@@ -25,6 +25,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ TEST_P(Scan, SegmentOfTwoAgentsOneManagedWhileAQueuedRequestIsInFlight) {
   EXPECT_EQ(one("SELECT DownFlag FROM TrsInfo WHERE TrsIndex = '127.0.0.5:161'").toInt(), 0);
 }
 
-TEST_P(Scan, RefusedSegmentCancelAndOk) {
+TEST_P(Scan, RefusedSegmentCancelAndOkByEnter) {
   startEngine();
   QString T13 = GetLanguageText("frmTrsListNew", "lFunction.13");
   {
@@ -171,7 +172,10 @@ TEST_P(Scan, RefusedSegmentCancelAndOk) {
     dlg.txtPrp[0]->setText("10.9.9.0");
     dlg.txtPrp[1]->setText("r");
     dlg.txtPrp[2]->setText("w");
-    dlg.cmdOK->click();
+    // Enter in a box is OK.
+    EXPECT_TRUE(dlg.cmdOK->isDefault());
+    QTest::keyClick(dlg.txtPrp[2], Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
   }
   EXPECT_EQ(Ini("InputInfo", "NewTrsListIpAddress"), "10.9.9.0");

@@ -3,7 +3,7 @@
 // own scale, the module rule of the two special models, Save refusing what it cannot
 // convert, the order and dead-band checks per device with its enable bits before Save
 // and Send, the read-back of what was sent with each device's outcome, the model texts
-// rebuilt from the stored identity values.
+// rebuilt from the stored identity values, Enter saving what was typed.
 #include "PagesFixture.h"
 #include "cDba.h"
 #include "cPrpInfos.h"
@@ -133,6 +133,23 @@ TEST_P(BulkEditor, TheSavedPresetIsSentInTheParametersUnits) {
   EXPECT_EQ(gPrpInfos().Item(kKey)->HIHI, 610);
   w->cmdSend->click();
   EXPECT_EQ(SetsByDevice(), QStringList{"10.0.0.1 HIHI=610"});
+}
+
+TEST_P(BulkEditor, EnterInAThresholdBoxSavesThePreset) {
+  Device("10.0.0.1", "M");
+  Row("10.0.0.1", kParam, "1", 600);
+  auto w = Open();
+  w->show();
+  w->NodeClick(w->FindNode(kKey));
+  EXPECT_TRUE(w->cmdSave->isDefault());
+  Edit(w->txtInfo[2], "61");
+  QTest::keyClick(w->txtInfo[2], Qt::Key_Return);
+  EXPECT_EQ(gPrpInfos().Item(kKey)->HIHI, 610);
+  EXPECT_FALSE(w->cmdSave->isEnabled());
+  // With nothing to save Enter does nothing, and the window stays.
+  QTest::keyClick(w->txtInfo[3], Qt::Key_Return);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(SetsByDevice().isEmpty());
 }
 
 TEST_P(BulkEditor, SaveRefusesWhatItCannotConvertAndKeepsThePreset) {

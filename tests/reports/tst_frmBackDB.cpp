@@ -1,6 +1,6 @@
 // The backup settings window: what it shows of the stored settings, the folder typed
 // or chosen, the plan stored by OK, closing that only hides, a failed backup shown with
-// its folder, file and reason, and its pictures in both languages.
+// its folder, file and reason, Enter as OK, and its pictures in both languages.
 #include "BkFile.h"
 #include "ReportFixture.h"
 #include "StationFolder.h"
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,19 @@ TEST_F(BackupWindow, ShowsTheStoredSettingsAndStoresThePlanOnOk) {
   w.close();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(stored("optBackUp"), "0");
+}
+
+TEST_F(BackupWindow, EnterStoresThePlanAsOkDoes) {
+  frmBackDB w(backup);
+  w.ShowInfo();
+  w.show();
+  EXPECT_TRUE(w.cmdOK->isDefault());
+  EXPECT_FALSE(w.cmdBackupDB->isDefault());
+  w.optBackUp[2]->click();
+  QTest::keyClick(w.txtBackUpPath, Qt::Key_Return);
+  EXPECT_EQ(stored("optBackUp"), "2");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(QDir(dir.filePath("BackupDB")).exists()) << "Enter is not the backup";
 }
 
 TEST_F(BackupWindow, AFolderTypedOrChosenIsStoredOnlyWhenItExists) {

@@ -1,5 +1,6 @@
 // The purge dialog on each engine: the default day, the boxes that choose what goes, a
-// failure shown with the button enabled again, and its pictures in both languages.
+// failure shown with the button enabled again, Enter closing without a purge, and its
+// pictures in both languages.
 #include "DbaFixture.h"
 #include "ReportFixture.h"
 #include "frmConfigDb.h"
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,19 @@ TEST_P(PurgeWindow, AFailureIsShownDeletesNothingAndEnablesTheButtonAgain) {
   EXPECT_EQ(count("LogVariable"), 2);
   EXPECT_TRUE(w.cmdDeleteLog->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_P(PurgeWindow, EnterClosesAndPurgesNothing) {
+  frmConfigDb w(nullptr, QDate(2026, 7, 15));
+  w.chkLog[0]->setChecked(true);
+  w.chkLog[1]->setChecked(true);
+  w.show();
+  EXPECT_TRUE(w.cmdExit->isDefault());
+  EXPECT_FALSE(w.cmdDeleteLog->isDefault());
+  QTest::keyClick(w.dtpLog, Qt::Key_Return);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_EQ(count("LogVariable") + count("LogTrap"), 4);
 }
 
 TEST_P(PurgeWindow, PicturesInBothLanguages) {

@@ -1,6 +1,6 @@
 // The alarm and count report window: its captions and columns, the rows and icons it
-// draws, printing under the report names by column count, and its pictures in both
-// languages.
+// draws, printing under the report names by column count, the count's columns all in
+// view, and its pictures in both languages.
 #include "DemoNetwork.h"
 #include "StatusPanel.h"
 #include "ModalAnswerer.h"
@@ -14,7 +14,10 @@
 #include "frmReport.h"
 #include "modListView.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,23 @@ TEST_P(ReportWindow, TheCountReportListsEachHeadEndAndPrintsUnderNineColumns) {
   w.cmdPrint->click();
   ASSERT_EQ(printer.Prints.size(), 1);
   EXPECT_EQ(printer.Prints[0].Name, "frmReport-Cols9");
+}
+
+TEST_P(ReportWindow, CountsShowEveryColumnWithoutScrolling) {
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    frmReport counts;
+    counts.ShowTrsContInfo();
+    counts.show();
+    QApplication::processEvents();
+    QHeaderView* header = counts.lvInfo->header();
+    const int last = header->count() - 1;
+    EXPECT_EQ(counts.lvInfo->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last), counts.lvInfo->viewport()->width());
+    EXPECT_GE(header->sectionSize(last), header->sectionSizeHint(last)) << "the last header whole";
+  }
+  gLanguage = 2;
 }
 
 TEST_P(ReportWindow, PicturesInBothLanguages) {

@@ -10,6 +10,7 @@
 #include "cDeviceIcons.h"
 #include "ModalAnswerer.h"
 #include "FakeSession.h"
+#include "ListColumnFit.h"
 #include "StationFolder.h"
 #include "StationRights.h"
 #include "WindowChecks.h"
@@ -39,9 +40,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QStyle>
 #include <QPainter>
 #include <QPushButton>
@@ -560,6 +563,21 @@ class MainWindowAtWork : public shelltest::DemoStation {
     return w;
   }
   QTreeWidgetItem* Node(frmMain& w, qint32 dirId) { return w.Tree().GetNodeByDirId(dirId); }
+  // An alarm of the demo network's receiver with a text longer than the window is wide.
+  static AlarmListRow LongAlarm(int language) {
+    AlarmListRow row;
+    row.LogId = 900;
+    row.TrsIndex = QStringLiteral("127.0.0.13");
+    row.OID = QStringLiteral("1.3.6.1.4.1.17409.1.10.5.1.2");
+    row.Index = QStringLiteral("1");
+    row.AlarmState = 2;
+    row.OccTime = QStringLiteral("2026-12-27 10:20:00");
+    row.Message = language == 1
+                      ? QStringLiteral("光接收机输入光功率 -9.5 dBm 低于严重报警下限 -7.0 dBm；前端光纤已切换到备用光路，请检查分光器与熔接点")
+                      : QStringLiteral("Optical input power -9.5 dBm is below its LOLO threshold of -7.0 dBm; the feed "
+                                       "from the head-end was switched to the backup fibre, check the splitter and splices");
+    return row;
+  }
   FakeSession session{QSet<int>{}};
 };
 
@@ -1043,17 +1061,7 @@ TEST_P(MainWindowAtWork, ALongAlarmTextGetsTheRoomItNeeds) {
     gLanguage = language;
     auto w = NewWindow();
     w->show();
-    AlarmListRow row;
-    row.LogId = 900;
-    row.TrsIndex = QStringLiteral("127.0.0.13");
-    row.OID = QStringLiteral("1.3.6.1.4.1.17409.1.10.5.1.2");
-    row.Index = QStringLiteral("1");
-    row.AlarmState = 2;
-    row.OccTime = QStringLiteral("2026-12-27 10:20:00");
-    row.Message = language == 1
-                      ? QStringLiteral("光接收机输入光功率 -9.5 dBm 低于严重报警下限 -7.0 dBm；前端光纤已切换到备用光路，请检查分光器与熔接点")
-                      : QStringLiteral("Optical input power -9.5 dBm is below its LOLO threshold of -7.0 dBm; the feed "
-                                       "from the head-end was switched to the backup fibre, check the splitter and splices");
+    const AlarmListRow row = LongAlarm(language);
     w->AlarmLists().AddUnhandledAlarmItem(row);
     w->AlarmLists().AddAlarmLogItem(row);
     for (const auto& [tab, list, key] : {std::tuple{2, w->lvAlarm, "VarName"}, std::tuple{3, w->lvLogAlarm, "Message"}}) {
@@ -1070,6 +1078,57 @@ TEST_P(MainWindowAtWork, ALongAlarmTextGetsTheRoomItNeeds) {
       list->horizontalScrollBar()->setValue(0);
       EXPECT_LT(list->header()->sectionViewportPosition(c) + margins, list->viewport()->width());
       windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_long_alarm_tab%1_%2").arg(tab).arg(language == 1 ? "zh" : "en"));
+    }
+    w->hide();
+  }
+  gLanguage = 2;
+}
+
+// A cell that shows only part of its text, past the window's edge or in a column the
+// operator narrowed, has the whole text as its tip; a cell shown whole has none.
+TEST_P(MainWindowAtWork, ACutCellHasItsWholeTextAsItsTip) {
+  gDeviceIcons().LoadDeviceIcons();
+  for (int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    gLanguage = language;
+    auto w = NewWindow();
+    w->show();
+    const AlarmListRow row = LongAlarm(language);
+    w->AlarmLists().AddUnhandledAlarmItem(row);
+    w->AlarmLists().AddAlarmLogItem(row);
+    for (const auto& [tab, list, key] : {std::tuple{2, w->lvAlarm, "VarName"}, std::tuple{3, w->lvLogAlarm, "Message"}}) {
+      SCOPED_TRACE(tab);
+      w->tabRight->setCurrentIndex(tab);
+      QTest::qWait(20);
+      list->horizontalScrollBar()->setValue(0);
+      QTreeWidgetItem* item = list->topLevelItem(0);
+      const int text = cAlarmLists::Column(list, QLatin1String(key)), time = cAlarmLists::Column(list, "OccTime");
+      const auto cellAt = [&](int column) {
+        const QRect cell = list->visualItemRect(item);
+        const int left = list->header()->sectionViewportPosition(column);
+        return QPoint(std::max(left, 0) + 4, cell.center().y());
+      };
+      struct Case {
+        const char* Name;
+        int Column;
+        int Width;  // the column narrowed to this, or 0
+        QString Tip;
+      };
+      for (const Case& c : {Case{"text past the edge", text, 0, row.Message}, Case{"time whole", time, 0, QString()},
+                            Case{"time narrowed", time, 40, item->text(time)}}) {
+        SCOPED_TRACE(c.Name);
+        const int before = list->header()->sectionSize(c.Column);
+        if (c.Width) list->header()->resizeSection(c.Column, c.Width);
+        EXPECT_EQ(ListColumnFit::CutCellText(list, cellAt(c.Column)), c.Tip);
+        if (!c.Tip.isEmpty()) {
+          // The tip the list shows there.
+          QHelpEvent help(QEvent::ToolTip, cellAt(c.Column), list->viewport()->mapToGlobal(cellAt(c.Column)));
+          QApplication::sendEvent(list->viewport(), &help);
+          EXPECT_EQ(QToolTip::text(), c.Tip);
+          QToolTip::hideText();
+        }
+        list->header()->resizeSection(c.Column, before);
+      }
     }
     w->hide();
   }

@@ -20,8 +20,6 @@ const QColor ChanelMap::kScanColour(0, 255, 0);
 
 namespace {
 
-constexpr qint32 kMarkSize = 135;
-constexpr qint32 kDbWidth = 300, kDbHeight = 960;
 constexpr double kTwips = UiUnits::kTwipsPerPixel;
 
 QPointF Px(const QPoint& twips) { return {twips.x() / kTwips, twips.y() / kTwips}; }
@@ -47,9 +45,9 @@ ChannelChart::Geometry ChanelMap::Geometry() const {
   return {width() * UiUnits::kTwipsPerPixel, height() * UiUnits::kTwipsPerPixel, {mLevelBottom, mLevelTop}};
 }
 
-QRect ChanelMap::textBox(const QString& text, const QFont& font, qint32 left, qint32 top) const {
-  const QSize s = QFontMetrics(font).boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, text).size();
-  return {left, top, s.width() * UiUnits::kTwipsPerPixel, s.height() * UiUnits::kTwipsPerPixel};
+QSize ChanelMap::textSize(const QString& text, const QFont& font) const {
+  return QFontMetrics(font).boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, text).size() *
+         UiUnits::kTwipsPerPixel;
 }
 
 void ChanelMap::ShowMap() {
@@ -70,40 +68,28 @@ void ChanelMap::ShowMap() {
     drawn_.Reference = {{p0, p1, true}, {p1, p2, false}, {p2, p3, true}};
   }
   if (markerShown_) {
-    const QFont labelFont = font();
+    std::vector<MarkText> texts;
     int i = 0;
     for (const auto& c : ChannelS) {
       Mark m;
-      m.Circle = QRect(g.FrequencyToX(c->Frequency) - kMarkSize / 2, g.LevelToY(c->RfLevel) - kMarkSize / 2, kMarkSize,
-                       kMarkSize);
+      const QPoint at(g.FrequencyToX(c->Frequency), g.LevelToY(c->RfLevel));
+      m.Circle = QRect(at.x() - kMarkSize / 2, at.y() - kMarkSize / 2, kMarkSize, kMarkSize);
       m.Colour = i++ == 0 ? kFirstMarkColour : kMarkColour;
       m.Label = MarkLabel(c->Frequency, c->RfLevel);
-      m.LabelBox = textBox(m.Label.join('\n'), labelFont, m.Circle.left(), m.Circle.top() + kMarkSize / 2 + 12);
+      texts.push_back({at, m.Label.join('\n')});
       drawn_.Marks.push_back(m);
     }
-    const qint32 n = (mLevelTop - mLevelBottom) / 100;
-    for (qint32 k = 1; k <= n + 1; ++k) {
-      const qint32 y = Round(g.Height * (0.9 - (0.8 / n) * (k - 1)));
-      drawn_.GridX.push_back({QPoint(g.Left(), y), QPoint(g.Right(), y)});
-      const QString text = QString::number(mLevelBottom / 10 + (k - 1) * 10);
-      QRect box = textBox(text, labelFont, 0, y - 6);
-      box.moveLeft(Round(0.1 * g.Width) - box.width() - 6);
-      drawn_.LevelLabels.push_back({text, box});
-    }
-    for (qint32 j = 1; j <= 9; ++j) {
-      const qint32 x = Round(g.Width * (0.1 * (j - 1) + 0.1));
-      drawn_.GridY.push_back({QPoint(x, g.Bottom()), QPoint(x, g.Top())});
-      const QString text = QString::number((j - 1) * 100 + 80);
-      drawn_.FrequencyLabels.push_back({text, textBox(text, labelFont, x - 8, Round(0.9 * g.Height) + 8)});
-    }
-    // 30 twips left of the plot, or of the widest level label when the font makes it
-    // reach further.
-    qint32 unitRight = Round(0.1 * g.Width) - 30;
-    for (const Text& t : drawn_.LevelLabels) unitRight = qMin(unitRight, t.Box.left() - 30);
-    drawn_.DbUnit = QRect(unitRight - kDbWidth, (g.Height - kDbHeight) / 2, kDbWidth, kDbHeight);
-    QRect hz = textBox(QStringLiteral("(MHz)"), hzFont_, 0, Round(0.9 * g.Height) + 5);
-    hz.moveLeft((g.Width - hz.width()) / 2);
-    drawn_.HzUnit = hz;
+    const QFont labelFont = font();
+    const Labels labels = LayOutLabels(
+        g, texts, [&](const QString& text) { return textSize(text, labelFont); },
+        textSize(QStringLiteral("(MHz)"), hzFont_));
+    for (size_t k = 0; k < drawn_.Marks.size(); ++k) drawn_.Marks[k].LabelBox = labels.Marks[k];
+    for (const qint32 y : g.LevelLines()) drawn_.GridX.push_back({QPoint(g.Left(), y), QPoint(g.Right(), y)});
+    for (const qint32 x : g.FrequencyLines()) drawn_.GridY.push_back({QPoint(x, g.Bottom()), QPoint(x, g.Top())});
+    drawn_.LevelLabels = labels.Levels;
+    drawn_.FrequencyLabels = labels.Frequencies;
+    drawn_.DbUnit = labels.DbUnit;
+    drawn_.HzUnit = labels.HzUnit;
   }
   renderPicture();
   if (markerShown_) MoveMarker(0, kOnLine);
@@ -149,19 +135,14 @@ void ChanelMap::renderPicture() {
   }
 }
 
-QRect ChanelMap::FrequencyReadout() const {
+ChannelChart::Readouts ChanelMap::readouts() const {
   if (!marker_) return {};
-  QRect box = textBox(marker_->FrequencyText, font(), marker_->X, 0);
-  box.moveTop(Round(0.1 * Geometry().Height) - box.height() - 3);
-  return box;
+  return ReadoutsAt(Geometry(), *marker_, textSize(marker_->FrequencyText, font()), textSize(marker_->LevelText, font()));
 }
 
-QRect ChanelMap::LevelReadout() const {
-  if (!marker_) return {};
-  QRect box = textBox(marker_->LevelText, font(), Round(0.9 * Geometry().Width) + 3, 0);
-  box.moveTop(marker_->Y - box.height());
-  return box;
-}
+QRect ChanelMap::FrequencyReadout() const { return readouts().Frequency; }
+
+QRect ChanelMap::LevelReadout() const { return readouts().Level; }
 
 QRect ChanelMap::scanRect(float pos) const {
   const int x = static_cast<int>(width() * static_cast<double>(pos));

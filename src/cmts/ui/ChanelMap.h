@@ -37,10 +37,7 @@ class ChanelMap : public QWidget {
     QPoint From, To;
     bool Dotted = false;
   };
-  struct Text {
-    QString Text;
-    QRect Box;  // where it stands, sized to its text
-  };
+  using Text = ChannelChart::Label;  // where it stands, sized to its text
   struct Mark {
     QRect Circle;
     QColor Colour;
@@ -79,7 +76,8 @@ class ChanelMap : public QWidget {
   void renderPicture();
   QRect scanRect(float pos) const;
   QRect markerRect() const;
-  QRect textBox(const QString& text, const QFont& font, qint32 left, qint32 top) const;
+  QSize textSize(const QString& text, const QFont& font) const;
+  ChannelChart::Readouts readouts() const;
 
   qint32 mLevelTop = 0;
   qint32 mLevelBottom = 0;

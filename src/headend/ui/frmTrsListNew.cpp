@@ -1,5 +1,6 @@
 #include "frmTrsListNew.h"
 
+#include "DialogButtons.h"
 #include "DialogHooks.h"
 #include "Guarded.h"
 #include "ModFunction.h"
@@ -109,14 +110,11 @@ frmTrsListNew::frmTrsListNew(SnmpEngine& engine, QWidget* parent) : QDialog(pare
   bottom->addWidget(pb1, 1);
   cmdAddNew = new QPushButton(QStringLiteral("立即添加"), this);
   cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
-  cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  for (QPushButton* b : {cmdAddNew, cmdOK, cmdCancel}) {
-    b->setAutoDefault(false);
-    bottom->addWidget(b);
-  }
+  cmdAddNew->setAutoDefault(false);
+  bottom->addWidget(cmdAddNew);
+  const DialogButtons closing = DialogButtons::OkCancel(this, bottom);
+  cmdOK = closing.cmdOK;
+  cmdCancel = closing.cmdCancel;
   top->addLayout(bottom);
 
   tmrSerch.setInterval(kScanInterval);

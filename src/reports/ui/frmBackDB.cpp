@@ -69,6 +69,8 @@ frmBackDB::frmBackDB(BkFile& backup, QWidget* parent) : QDialog(parent), backup_
   cmdOK = new QPushButton(QStringLiteral("确定"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setAutoDefault(false);
+  // Enter stores the plan, as OK does.
+  cmdOK->setDefault(true);
   buttons->addWidget(cmdBackupDB);
   buttons->addStretch(1);
   buttons->addWidget(cmdOK);

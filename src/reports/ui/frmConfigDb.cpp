@@ -59,6 +59,8 @@ frmConfigDb::frmConfigDb(QWidget* parent, const QDate& today) : QDialog(parent) 
   cmdExit = new QPushButton(QStringLiteral("退出"), this);
   cmdExit->setObjectName(QStringLiteral("cmdExit"));
   cmdExit->setAutoDefault(false);
+  // Enter closes: the purge asks nothing before it deletes, so it is never the default.
+  cmdExit->setDefault(true);
   bottom->addWidget(cmdExit);
   top->addLayout(bottom);
   connect(cmdDeleteLog, &QPushButton::clicked, this, &frmConfigDb::cmdDeleteLog_Click);

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -170,4 +171,16 @@ void frmReport::ShowTrsContInfo() {
     lvInfo->addTopLevelItem(item);
   }
   fitColumns();
+  fitWidthToColumns();
+}
+
+void frmReport::fitWidthToColumns() {
+  // The count's few short columns are read without scrolling: the window widens to hold
+  // them all, the last header with its room, and a vertical scroll bar beside them.
+  int columns = 0;
+  for (int c = 0; c < lvInfo->columnCount(); ++c) columns += lvInfo->columnWidth(c);
+  const QMargins margins = layout()->contentsMargins();
+  const int need = columns + 2 * lvInfo->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvInfo) +
+                   margins.left() + margins.right();
+  if (width() < need) resize(need, height());
 }

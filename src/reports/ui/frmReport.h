@@ -30,6 +30,7 @@ class frmReport : public QDialog {
  private:
   void SetAlarmColumns();
   void fitColumns();
+  void fitWidthToColumns();
   void showAlarms(int kind, const QString& TrsIndex, const QString& OID, const QString& Index);
   // The caption of an alarm report: the text, the device's type, key and name.
   QString deviceCaption(int text, const QString& TrsIndex) const;
