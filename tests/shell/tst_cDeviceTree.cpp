@@ -287,6 +287,10 @@ TEST_F(TreeFixture, LookUps) {
   EXPECT_EQ(tree.GetNodeByDirId(13), nullptr);
   EXPECT_EQ(GetDirByNodeKey(QStringLiteral("D12"))->DirID, 12);
   for (const char* bad : {"D", "Dxy", "D13", ""}) EXPECT_EQ(GetDirByNodeKey(QLatin1String(bad)), nullptr);
+  // The tree finds a node by its key as written, never by a key that only reads as its number.
+  EXPECT_EQ(tree.FindNodeByKey(QStringLiteral("D12")), tree.GetNodeByDirId(12));
+  for (const char* other : {"D", "Dxy", "D13", "", "D012", "D+12", "d12", "12", "X12", "D12 "})
+    EXPECT_EQ(tree.FindNodeByKey(QLatin1String(other)), nullptr) << other;
 }
 
 TEST_F(TreeFixture, NodeTexts) {
