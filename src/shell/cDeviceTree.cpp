@@ -85,7 +85,7 @@ bool cDeviceTree::drawFace(QTreeWidgetItem& node, const cDirInfo& dir) {
   } else {
     node.setText(0, cRsDir::GetDirDspString(dir));
   }
-  node.setIcon(0, gDeviceIcons().Icon16(dir.GetDirIconName()));
+  node.setIcon(0, gDeviceIcons().Icon16(dir.GetDirIconName(trs.get())));
   return trs != nullptr;
 }
 
@@ -175,18 +175,20 @@ void cDeviceTree::sortDevices(const QSet<QTreeWidgetItem*>& parents) {
 }
 
 QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp) {
-  QString text;
-  const QString ip = trs.IpAddress();
-  if (trs.IsHe()) {
-    if (showHeIp) text = QLatin1Char('[') + ip + QLatin1Char(']');
-  } else if (showIp && !ip.isEmpty()) {
-    text = QLatin1Char('[') + ip + QLatin1Char(']');
-  }
-  if (showMac && !trs.MacAddress.isEmpty()) text += QLatin1Char('[') + trs.MacAddress + QLatin1Char(']');
-  const QString name =
+  const QString ip = showIp || showHeIp ? trs.IpAddress() : QString();
+  const bool withIp = (showIp || showHeIp) && (trs.IsHe() ? showHeIp : showIp && !ip.isEmpty());
+  const bool withMac = showMac && !trs.MacAddress.isEmpty();
+  const QString& name =
       QString::compare(trs.SysName, QLatin1String("."), Qt::CaseSensitive) > 0 ? trs.SysName : trs.LogicID;
+  if (!withIp && !withMac) return name;
   // The blank only parts the brackets from a name: a device without one shows no
   // trailing blank in the tree or in the list's path line.
-  if (name.trimmed().isEmpty()) return text.isEmpty() ? name : text;
-  return text.isEmpty() ? name : text + QLatin1Char(' ') + name;
+  const bool withName = !name.trimmed().isEmpty();
+  // Made in one piece: the tree's fill makes one for every device.
+  QString text;
+  text.reserve((withIp ? ip.size() + 2 : 0) + (withMac ? trs.MacAddress.size() + 2 : 0) + 1 + name.size());
+  if (withIp) text.append(QLatin1Char('[')).append(ip).append(QLatin1Char(']'));
+  if (withMac) text.append(QLatin1Char('[')).append(trs.MacAddress).append(QLatin1Char(']'));
+  if (withName) text.append(QLatin1Char(' ')).append(name);
+  return text;
 }
