@@ -3,8 +3,9 @@
 // --devices=N[,N...] names other sizes, each in the same proportions; --runs=N other
 // than five fills (one, under a profiler). The whole tree
 // with every node's text and picture, and the largest list of the network: the search
-// over every device below the root. One line per size: the best of the fills, the peak
-// memory and the time per device. Each size is generated and filled by a child process
+// over every device below the root. One line per size: the best and the median of the
+// fills, the median per device, the median of emptying a fill before the next, and the
+// peak memory. Each size is generated and filled by a child process
 // of its own, so that the peak is that size's alone. Offscreen.
 #include "BenchArgs.h"
 #include "BenchNetwork.h"
@@ -56,12 +57,18 @@ int fill(const QString& folder, int runs) {
   cDeviceList list(&lv, &label);
   list.SetListColumns(QStringLiteral("Trs"));
 
-  std::vector<double> together;
+  // Each fill starts from an empty tree and list, as the station's first does; emptying
+  // what the previous fill left (a search replacing a list) is timed on its own.
+  std::vector<double> together, clearing;
   double best = 1e18, first = 0, treeMs = 0, listMs = 0;
   int rows = 0;
   for (int run = 0; run < runs; ++run) {
     QElapsedTimer t;
     t.start();
+    tree.Clear();
+    list.SetListColumns(QStringLiteral("Trs"));
+    if (run > 0) clearing.push_back(msSince(t));
+    t.restart();
     tree.LoadTree();
     const double a = msSince(t);
     t.restart();
@@ -74,10 +81,12 @@ int fill(const QString& folder, int runs) {
     if (a + b < best) best = a + b, treeMs = a, listMs = b;
   }
   const int devices = gTrsInfos().Count();
+  const double median = Median(together);
   std::printf("%7d devices, %6d nodes: tree %5.0f ms, largest list (%d rows) %5.0f ms; together first %5.0f ms, "
-              "best of %d %5.0f ms, median %5.0f ms; peak %6.1f MB; %5.1f us per device\n",
-              devices, gDirInfos().Count(), treeMs, rows, listMs, first, runs, best, Median(together), PeakMegabytes(),
-              devices ? best * 1000 / devices : 0.0);
+              "best of %d %5.0f ms, median %5.0f ms, %5.1f us per device; emptying the last fill %5.0f ms; "
+              "peak %6.1f MB\n",
+              devices, gDirInfos().Count(), treeMs, rows, listMs, first, runs, best, median,
+              devices ? median * 1000 / devices : 0.0, clearing.empty() ? 0.0 : Median(clearing), PeakMegabytes());
   std::fflush(stdout);
   gADO().ConADO().CloseDB();
   return 0;

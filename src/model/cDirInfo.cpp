@@ -50,8 +50,9 @@ float cDirInfo::CoordYRelative() const {
   return static_cast<float>((static_cast<double>(CoordY) - gCrtInfo().CoordTop) * gCrtInfo().CrtMapScale);
 }
 
-QString cDirInfo::GetDirIconName() const {
-  const auto trs = IncludedTrs();
+QString cDirInfo::GetDirIconName() const { return GetDirIconName(IncludedTrs().get()); }
+
+QString cDirInfo::GetDirIconName(const cTrsInfo* trs) const {
   if (!trs) {
     switch (DirType) {
       case kRoot: return QStringLiteral("Root");

@@ -40,6 +40,8 @@ class cDirInfo {
   // "OptHead,4", "Model,0", "HE,4", "Reflasha", "Reflashb", a type icon with its state,
   // or a registration mark "R1" to "R12".
   QString GetDirIconName() const;
+  // The same for the node's device (IncludedTrs) as the caller looked it up.
+  QString GetDirIconName(const cTrsInfo* included) const;
   // True when myDir is this node or lies anywhere below it. A cycle in the stored
   // parents ends the walk (False unless the node was met).
   bool IsInChildTrs(const cDirInfo& myDir) const;

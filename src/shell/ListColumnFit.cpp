@@ -1,5 +1,6 @@
 #include "ListColumnFit.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -8,6 +9,9 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -18,28 +22,46 @@ int besideText(const QTreeWidget* list, int column) {
   return margins + (column == 0 ? list->iconSize().width() + 8 : 0);
 }
 
-// More than a Latin-1 text's width in the font: each character's own advance, and a
-// pixel each for kerning and rounding; -1 for a text with any other character. Measuring
-// every cell of a list of tens of thousands of devices was most of its filling.
+// More than a Latin-1 text's width in the font, -1 for a text with any other character:
+// the characters' own advances, unrounded, with every pair that the font sets wider
+// than its two characters apart (a kerned pair that it sets closer, or a ligature, only
+// narrows the text), and a pixel for rounding. Measuring every cell of a list of tens
+// of thousands of devices was most of its filling; a bound a pixel per character
+// looser had most addresses measured all the same.
 int widthAbove(const QFont& font, const QString& text) {
   static QFont measured;
-  static std::array<int, 256> advance;
-  static bool known = false;
-  if (!known || measured != font) {
+  static std::array<qreal, 256> advance;
+  // The widening of each pair met so far, by its two characters; NaN: not measured.
+  static std::vector<float> widening;
+  if (widening.empty() || measured != font) {
     measured = font;
     advance.fill(-1);
-    known = true;
+    widening.assign(256 * 256, std::numeric_limits<float>::quiet_NaN());
   }
-  const QFontMetrics fm(font);
-  int sum = 0;
+  const QFontMetricsF fm(font);
+  const auto advanceOf = [&](char16_t u) {
+    qreal& a = advance[u];
+    if (a < 0) a = fm.horizontalAdvance(QChar(u));
+    return a;
+  };
+  qreal sum = 0;
+  char16_t before = 0;
   for (const QChar ch : text) {
     const char16_t u = ch.unicode();
     if (u < 32 || u > 255) return -1;
-    int& a = advance[u];
-    if (a < 0) a = fm.horizontalAdvance(ch);
-    sum += a + 1;
+    sum += advanceOf(u);
+    if (before) {
+      float& w = widening[before * 256u + u];
+      if (std::isnan(w)) {
+        const QChar pair[2] = {QChar(before), ch};
+        w = static_cast<float>(
+            std::max<qreal>(0, fm.horizontalAdvance(QString(pair, 2)) - advanceOf(before) - advanceOf(u)));
+      }
+      sum += w;
+    }
+    before = u;
   }
-  return sum;
+  return static_cast<int>(std::ceil(sum)) + 1;
 }
 
 // A text's advance in the list's font, remembered for texts beyond Latin-1: a list

@@ -223,7 +223,7 @@ void cDeviceList::AddTrsListItem(const std::shared_ptr<cTrsInfo>& trs, const std
                                  bool heOnly) {
   if (!dir || !trs) return;
   const auto own = trs->DirInfo();
-  if (own && dir->IsInChildTrs(*own) && trs->IsHe() == heOnly) Add1Item2lvTrs(*trs);
+  if (own && dir->IsInChildTrs(*own) && trs->IsHe() == heOnly) addDeviceRow(*trs, own.get());
 }
 
 void cDeviceList::addRowsTogether(const std::function<void()>& add) {
@@ -237,9 +237,11 @@ void cDeviceList::addRowsTogether(const std::function<void()>& add) {
   add();
 }
 
-void cDeviceList::Add1Item2lvTrs(const cTrsInfo& trs) {
+void cDeviceList::Add1Item2lvTrs(const cTrsInfo& trs) { addDeviceRow(trs, trs.DirInfo().get()); }
+
+void cDeviceList::addDeviceRow(const cTrsInfo& trs, const cDirInfo* own) {
   QTreeWidgetItem* row = newRow(NodeKey(trs.DirID));
-  fillRow(*row, trs);
+  fillRow(*row, trs, own);
   if (gathered_)
     gathered_->append(row);
   else
@@ -263,16 +265,20 @@ QTreeWidgetItem* cDeviceList::AddRow(const QString& key) {
 }
 
 void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
-  if (QTreeWidgetItem* row = Row(NodeKey(trs.DirID))) fillRow(*row, trs);
+  if (QTreeWidgetItem* row = Row(NodeKey(trs.DirID))) fillRow(*row, trs, trs.DirInfo().get());
 }
 
-void cDeviceList::fillRow(QTreeWidgetItem& row, const cTrsInfo& trs) {
+void cDeviceList::fillRow(QTreeWidgetItem& row, const cTrsInfo& trs, const cDirInfo* own) {
   const QStringList texts = RowTexts(trs);
   for (int c = 0; c < texts.size(); ++c) {
     row.setText(c, texts[c]);
     ListColumnFit::WidenToCell(lv_, c, texts[c]);
   }
-  if (const auto dir = trs.DirInfo()) row.setIcon(0, gDeviceIcons().Icon16(dir->GetDirIconName()));
+  // The picture is the node's with its device: the device itself when the node is named
+  // by its key as stored (the node of a device always is), without looking it up.
+  if (own)
+    row.setIcon(0, gDeviceIcons().Icon16(
+                       own->GetDirIconName(own->DirName == trs.TrsIndex ? &trs : own->IncludedTrs().get())));
 }
 
 bool cDeviceList::IsInLvTrs(const cTrsInfo& trs) const { return rows_.contains(NodeKey(trs.DirID)); }

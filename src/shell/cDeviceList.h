@@ -98,7 +98,9 @@ class cDeviceList {
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
   // A row of the key, held but not yet in the list; the duplicate-key error as AddRow.
   QTreeWidgetItem* newRow(const QString& key);
-  void fillRow(QTreeWidgetItem& row, const cTrsInfo& trs);
+  // The row of a device whose node (DirInfo) the caller holds, null for none.
+  void addDeviceRow(const cTrsInfo& trs, const cDirInfo* own);
+  void fillRow(QTreeWidgetItem& row, const cTrsInfo& trs, const cDirInfo* own);
   // Runs the adding of many rows: they are filled before they enter the list, and
   // enter it together, which spares the list's model a signal for every cell.
   void addRowsTogether(const std::function<void()>& add);

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTreeWidget>
+#include <algorithm>
 #include <vector>
 
 VELTRIM_LANG_SECTION("modFrmMain")
@@ -23,25 +24,30 @@ void cDeviceTree::Clear() {
   tv_->clear();
 }
 
+QTreeWidgetItem* cDeviceTree::FindNodeByKey(const QString& key) const {
+  bool ok = false;
+  const qint32 id = key.sliced(std::min<qsizetype>(1, key.size())).toInt(&ok);
+  return ok && key == NodeKey(id) ? nodes_.value(id) : nullptr;
+}
+
 QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* parent) {
   auto* item = new QTreeWidgetItem;
-  const QString key = NodeKey(dir.DirID);
-  item->setData(0, kListItemKeyRole, key);
+  item->setData(0, kListItemKeyRole, NodeKey(dir.DirID));
   if (parent)
     parent->addChild(item);
   else if (roots_)
     roots_->append(item);
   else
     tv_->addTopLevelItem(item);
-  nodes_.insert(key, item);
+  nodes_.insert(dir.DirID, item);
   return item;
 }
 
 void cDeviceTree::AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir) {
-  if (!dir || nodes_.contains(NodeKey(dir->DirID))) return;
+  if (!dir || nodes_.contains(dir->DirID)) return;
   // The usual case, a root or a node whose parent is in the tree already, costs no walk.
   const auto parent = dir->ParentDir();
-  QTreeWidgetItem* under = parent ? FindNodeByKey(NodeKey(parent->DirID)) : nullptr;
+  QTreeWidgetItem* under = parent ? GetNodeByDirId(parent->DirID) : nullptr;
   if (!parent || under) {
     AddNode(*dir, under);
     return;
@@ -51,7 +57,7 @@ void cDeviceTree::AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir) {
   QSet<qint32> met{dir->DirID};
   QTreeWidgetItem* top = nullptr;
   for (auto p = dir->ParentDir(); p; p = p->ParentDir()) {
-    if ((top = FindNodeByKey(NodeKey(p->DirID)))) break;
+    if ((top = GetNodeByDirId(p->DirID))) break;
     if (met.contains(p->DirID)) {
       // A fault of the stored tree the station lives with, recorded where faults are.
       LogError(QStringLiteral("cDeviceTree.LoadTree"), kErrInvalidArgument,
@@ -68,15 +74,19 @@ void cDeviceTree::AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir) {
 }
 
 void cDeviceTree::UpdateDirFace(const cDirInfo& dir) {
-  QTreeWidgetItem* node = GetNodeByDirId(dir.DirID);
-  if (!node) return;
-  if (const auto trs = dir.IncludedTrs()) {
+  if (QTreeWidgetItem* node = GetNodeByDirId(dir.DirID)) drawFace(*node, dir);
+}
+
+bool cDeviceTree::drawFace(QTreeWidgetItem& node, const cDirInfo& dir) {
+  const auto trs = dir.IncludedTrs();
+  if (trs) {
     const cStationOptions& o = gStationOptions();
-    node->setText(0, TrsNodeText(*trs, o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress()));
+    node.setText(0, TrsNodeText(*trs, o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress()));
   } else {
-    node->setText(0, cRsDir::GetDirDspString(dir));
+    node.setText(0, cRsDir::GetDirDspString(dir));
   }
-  node->setIcon(0, gDeviceIcons().Icon16(dir.GetDirIconName()));
+  node.setIcon(0, gDeviceIcons().Icon16(dir.GetDirIconName(trs.get())));
+  return trs != nullptr;
 }
 
 void cDeviceTree::AddTopNode(const cDirInfo& dir) {
@@ -111,7 +121,7 @@ void cDeviceTree::RemoveNode(qint32 dirId) {
   while (!stack.empty()) {
     QTreeWidgetItem* n = stack.back();
     stack.pop_back();
-    nodes_.remove(KeyOf(n));
+    nodes_.remove(GetDirIdByNode(n));
     for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
   }
   delete node;
@@ -137,23 +147,22 @@ void cDeviceTree::LoadTree(const Progress& progress) {
       AddDirNodeAndParents(dir);
       if (progress) progress(LangText(15), max, ++n);
     }
-    parents = drawFaces(progress);
+    parents = drawFaces(dirs, progress);
   }
   sortDevices(parents);
 }
 
-void cDeviceTree::RedrawFaces(const Progress& progress) { sortDevices(drawFaces(progress)); }
+void cDeviceTree::RedrawFaces(const Progress& progress) { sortDevices(drawFaces(gDirInfos().Snapshot(), progress)); }
 
-QSet<QTreeWidgetItem*> cDeviceTree::drawFaces(const Progress& progress) {
-  const auto dirs = gDirInfos().Snapshot();
+QSet<QTreeWidgetItem*> cDeviceTree::drawFaces(const std::vector<std::shared_ptr<cDirInfo>>& dirs,
+                                              const Progress& progress) {
   const int max = static_cast<int>(dirs.size());
   int n = 0;
   if (progress) progress(LangText(16), max, 0);
   QSet<QTreeWidgetItem*> parents;
   for (const auto& dir : dirs) {
-    UpdateDirFace(*dir);
-    if (QTreeWidgetItem* node = GetNodeByDirId(dir->DirID); node && node->parent() && dir->IncludedTrs())
-      parents.insert(node->parent());
+    QTreeWidgetItem* node = GetNodeByDirId(dir->DirID);
+    if (node && drawFace(*node, *dir) && node->parent()) parents.insert(node->parent());
     if (progress) progress(LangText(16), max, ++n);
   }
   return parents;
@@ -166,18 +175,20 @@ void cDeviceTree::sortDevices(const QSet<QTreeWidgetItem*>& parents) {
 }
 
 QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp) {
-  QString text;
-  const QString ip = trs.IpAddress();
-  if (trs.IsHe()) {
-    if (showHeIp) text = QLatin1Char('[') + ip + QLatin1Char(']');
-  } else if (showIp && !ip.isEmpty()) {
-    text = QLatin1Char('[') + ip + QLatin1Char(']');
-  }
-  if (showMac && !trs.MacAddress.isEmpty()) text += QLatin1Char('[') + trs.MacAddress + QLatin1Char(']');
-  const QString name =
+  const QString ip = showIp || showHeIp ? trs.IpAddress() : QString();
+  const bool withIp = (showIp || showHeIp) && (trs.IsHe() ? showHeIp : showIp && !ip.isEmpty());
+  const bool withMac = showMac && !trs.MacAddress.isEmpty();
+  const QString& name =
       QString::compare(trs.SysName, QLatin1String("."), Qt::CaseSensitive) > 0 ? trs.SysName : trs.LogicID;
+  if (!withIp && !withMac) return name;
   // The blank only parts the brackets from a name: a device without one shows no
   // trailing blank in the tree or in the list's path line.
-  if (name.trimmed().isEmpty()) return text.isEmpty() ? name : text;
-  return text.isEmpty() ? name : text + QLatin1Char(' ') + name;
+  const bool withName = !name.trimmed().isEmpty();
+  // Made in one piece: the tree's fill makes one for every device.
+  QString text;
+  text.reserve((withIp ? ip.size() + 2 : 0) + (withMac ? trs.MacAddress.size() + 2 : 0) + 1 + name.size());
+  if (withIp) text.append(QLatin1Char('[')).append(ip).append(QLatin1Char(']'));
+  if (withMac) text.append(QLatin1Char('[')).append(trs.MacAddress).append(QLatin1Char(']'));
+  if (withName) text.append(QLatin1Char(' ')).append(name);
+  return text;
 }

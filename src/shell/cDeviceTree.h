@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -42,19 +43,24 @@ class cDeviceTree {
   void RedrawFaces(const Progress& progress = {});
   void Clear();
 
-  QTreeWidgetItem* GetNodeByDirId(qint32 dirId) const { return FindNodeByKey(NodeKey(dirId)); }
-  QTreeWidgetItem* FindNodeByKey(const QString& key) const { return nodes_.value(key); }
+  QTreeWidgetItem* GetNodeByDirId(qint32 dirId) const { return nodes_.value(dirId); }
+  // Nothing for a key that is not a node's key (NodeKey) exactly.
+  QTreeWidgetItem* FindNodeByKey(const QString& key) const;
 
   QTreeWidget* Tree() const { return tv_; }
 
  private:
   QTreeWidgetItem* AddNode(const cDirInfo& dir, QTreeWidgetItem* parent);
-  // Every node's face; the parents of device nodes, to be sorted.
-  QSet<QTreeWidgetItem*> drawFaces(const Progress& progress);
+  // The node's text and picture; true for a device's node.
+  static bool drawFace(QTreeWidgetItem& node, const cDirInfo& dir);
+  // The faces of the directories' nodes; the parents of device nodes, to be sorted.
+  QSet<QTreeWidgetItem*> drawFaces(const std::vector<std::shared_ptr<cDirInfo>>& dirs, const Progress& progress);
   static void sortDevices(const QSet<QTreeWidgetItem*>& parents);
 
   QTreeWidget* tv_;
-  QHash<QString, QTreeWidgetItem*> nodes_;
+  // By DirID: the fill looks every node up several times, and a number is cheaper to
+  // make and to hash than its key.
+  QHash<qint32, QTreeWidgetItem*> nodes_;
   // The roots LoadTree gathers while it builds the tree outside the view; null otherwise.
   QList<QTreeWidgetItem*>* roots_ = nullptr;
 };

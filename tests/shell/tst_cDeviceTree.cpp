@@ -10,6 +10,7 @@
 #include "cDeviceList.h"
 #include "cDeviceTree.h"
 #include "cDirInfos.h"
+#include "cHEInfos.h"
 #include "cTrsInfos.h"
 #include "StationFolder.h"
 #include "cTrsTypeS.h"
@@ -287,23 +288,39 @@ TEST_F(TreeFixture, LookUps) {
   EXPECT_EQ(tree.GetNodeByDirId(13), nullptr);
   EXPECT_EQ(GetDirByNodeKey(QStringLiteral("D12"))->DirID, 12);
   for (const char* bad : {"D", "Dxy", "D13", ""}) EXPECT_EQ(GetDirByNodeKey(QLatin1String(bad)), nullptr);
+  // The tree finds a node by its key as written, never by a key that only reads as its number.
+  EXPECT_EQ(tree.FindNodeByKey(QStringLiteral("D12")), tree.GetNodeByDirId(12));
+  for (const char* other : {"D", "Dxy", "D13", "", "D012", "D+12", "d12", "12", "X12", "D12 "})
+    EXPECT_EQ(tree.FindNodeByKey(QLatin1String(other)), nullptr) << other;
 }
 
 TEST_F(TreeFixture, NodeTexts) {
+  // A head-end's own device shows its address by the head-end option alone, even blank.
+  gHEInfos().Add(QStringLiteral("10.9.9.9"));
+  gHEInfos().Add(QStringLiteral("0A0B0C0D0E0F"));
   const struct {
     const char* ip;
     const char* mac;
     const char* sysName;
-    bool mac61, ip62;
+    bool mac61, ip62, heIp;
     const char* text;
   } cases[] = {
-      {"10.2.3.4", "0011223344AA", "Node7", true, true, "[10.2.3.4][0011223344AA] Node7"},
-      {"10.2.3.4", "0011223344AA", "Node7", false, false, "Node7"},
-      {"10.2.3.4", "", "Node7", true, false, "Node7"},
-      {"10.2.3.4", "", "-dash", false, true, "[10.2.3.4] L10.2.3.4"},
-      {"10.2.3.4", "", " ", false, false, "L10.2.3.4"},
-      {"10.2.3.4", "", ".", false, false, "L10.2.3.4"},
-      {"10.2.3.4", "", ".a", false, false, ".a"},
+      {"10.2.3.4", "0011223344AA", "Node7", true, true, true, "[10.2.3.4][0011223344AA] Node7"},
+      {"10.2.3.4", "0011223344AA", "Node7", false, false, true, "Node7"},
+      {"10.2.3.4", "", "Node7", true, false, true, "Node7"},
+      {"10.2.3.4", "", "-dash", false, true, true, "[10.2.3.4] L10.2.3.4"},
+      {"10.2.3.4", "", " ", false, false, true, "L10.2.3.4"},
+      {"10.2.3.4", "", ".", false, false, true, "L10.2.3.4"},
+      {"10.2.3.4", "", ".a", false, false, true, ".a"},
+      {"10.2.3.4", "0011223344AA", "Node7", true, false, false, "[0011223344AA] Node7"},
+      {"10.2.3.4", "0011223344AA", "Node7", false, true, false, "[10.2.3.4] Node7"},
+      {"10.2.3.4", "0011223344AA", "", true, true, false, "[10.2.3.4][0011223344AA] L10.2.3.4"},
+      {"0011223344AB", "", "Node8", false, true, true, "Node8"},
+      {"10.9.9.9", "", "Hub", false, true, false, "Hub"},
+      {"10.9.9.9", "", "Hub", false, false, true, "[10.9.9.9] Hub"},
+      {"10.9.9.9", "00AA", "Hub", true, true, true, "[10.9.9.9][00AA] Hub"},
+      {"0A0B0C0D0E0F", "", "Hub", false, false, true, "[] Hub"},
+      {"0A0B0C0D0E0F", "", "Hub", false, true, false, "Hub"},
   };
   for (const auto& c : cases) {
     cTrsInfo t;
@@ -311,8 +328,9 @@ TEST_F(TreeFixture, NodeTexts) {
     t.LogicID = QStringLiteral("L") + t.TrsIndex;
     t.MacAddress = QLatin1String(c.mac);
     t.SysName = QString::fromUtf8(c.sysName);
-    EXPECT_EQ(TrsNodeText(t, c.mac61, c.ip62, true), QLatin1String(c.text)) << c.text;
+    EXPECT_EQ(TrsNodeText(t, c.mac61, c.ip62, c.heIp), QLatin1String(c.text)) << c.ip << " " << c.text;
   }
+  gHEInfos().Clear();
 }
 
 class ListFixture : public TreeFixture {
