@@ -918,7 +918,9 @@ def group_alive(pgid):
     return False
 
 
-def wait_snmp(address, port, community, oid, timeout=10.0):
+# Generous: a device answers as soon as it is up, and a loaded machine (a sanitized
+# simulator among many tests) can take several seconds to get it there.
+def wait_snmp(address, port, community, oid, timeout=30.0):
     deadline = time.time() + timeout
     while time.time() < deadline:
         r = subprocess.run(["snmpget", "-v1", "-c", community, "-r", "0", "-t", "0.5",
