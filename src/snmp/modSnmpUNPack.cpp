@@ -8,6 +8,10 @@
 
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -176,6 +180,11 @@ constexpr struct ShortArcTexts {
     }
   }
 } kShortArcs;
+
+[[gnu::always_inline]] inline char16_t* putShortArc(char16_t* p, quint8 v) {
+  memcpy(p, kShortArcs.text[v], sizeof kShortArcs.text[v]);
+  return p + kShortArcs.length[v];
+}
 
 // The texts of one decoded message in one allocation: each string made from it holds
 // the block, which goes with the last of them. A message's bindings then cost no
@@ -381,9 +390,9 @@ QString ipAddressText(QByteArrayView content, SharedText* shared) {
 }
 
 // No content byte yields more than four characters (a dot and three digits for a
-// one-byte arc; fewer a byte for longer arcs), nor does the first; a one-byte arc is
-// copied as four characters, hence the room for four more.
-qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 8; }
+// one-byte arc; fewer a byte for longer arcs), nor does the first; the writer copies
+// up to sixteen characters at once, hence the room for sixteen more.
+qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
 
 QString oidText(QByteArrayView content, SharedText* shared) {
   if (content.isEmpty()) return QString();
@@ -391,24 +400,49 @@ QString oidText(QByteArrayView content, SharedText* shared) {
     const quint8* b = reinterpret_cast<const quint8*>(content.data());
     const quint8* const end = b + content.size();
     *p++ = static_cast<char16_t>(u'0' + *b / 40);  // at most 6
-    memcpy(p, kShortArcs.text[*b % 40], sizeof kShortArcs.text[0]);
-    p += kShortArcs.length[*b % 40];
-    quint32 arc = 0;
-    for (++b; b < end; ++b) {
-      if (arc == 0 && *b < 0x80) {  // a one-byte arc, the common case
-        memcpy(p, kShortArcs.text[*b], sizeof kShortArcs.text[0]);
-        p += kShortArcs.length[*b];
+    p = putShortArc(p, static_cast<quint8>(*b % 40));
+    for (++b; b < end;) {
+#if defined(__SSE2__)
+      // Runs of one-digit arcs, most of an OID's prefix, up to eight bytes at a time: each
+      // byte below 10 becomes ".d". Sixteen characters are written and the run's are
+      // kept, which the room of four a byte and sixteen more allows. Fewer than eight
+      // bytes at the end are read as the content's last eight, moved down.
+      const qsizetype left = end - b;
+      if (*b < 10 && (left >= 8 || content.size() > 8)) {
+        quint64 eight;
+        if (left >= 8) {
+          memcpy(&eight, b, sizeof eight);
+        } else {
+          memcpy(&eight, end - 8, sizeof eight);
+          eight >>= 8 * (8 - left);
+        }
+        const __m128i bytes = _mm_cvtsi64_si128(static_cast<qint64>(eight));
+        const unsigned oneDigit = static_cast<unsigned>(_mm_movemask_epi8(
+                                      _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(9)), bytes))) & 0xFF;
+        // At least 1, as *b is one digit; at most 8, as bit 8 of ~oneDigit is set.
+        const qsizetype run = qMin<qsizetype>(__builtin_ctz(~oneDigit), left);
+        const __m128i text = _mm_unpacklo_epi8(_mm_set1_epi8('.'), _mm_add_epi8(bytes, _mm_set1_epi8('0')));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(text, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi8(text, _mm_setzero_si128()));
+        p += 2 * run;
+        b += run;
         continue;
       }
-      // arc * 128 + 127 stays within 2,147,483,647 exactly while arc <= 0xFFFFFF.
-      if (arc > 0xFFFFFF) fail(kErrSnmpOverflow, "OID arc beyond 2147483647");
-      arc = (arc << 7) | (*b & 0x7Fu);
-      if (*b < 0x80) {
-        p = putDottedDecimal(p, arc);
-        arc = 0;
+#endif
+      if (*b < 0x80) {  // a one-byte arc, the common case
+        p = putShortArc(p, *b++);
+        continue;
       }
+      quint32 arc = *b++ & 0x7Fu;
+      for (;;) {
+        if (b == end) return p;  // an arc whose last byte is missing is dropped
+        // arc * 128 + 127 stays within 2,147,483,647 exactly while arc <= 0xFFFFFF.
+        if (arc > 0xFFFFFF) fail(kErrSnmpOverflow, "OID arc beyond 2147483647");
+        arc = (arc << 7) | (*b & 0x7Fu);
+        if (*b++ < 0x80) break;
+      }
+      p = putDottedDecimal(p, arc);
     }
-    // An arc whose last byte is missing is dropped.
     return p;
   });
 }

@@ -147,6 +147,53 @@ TEST(modSnmpUNPack, Oids) {
   EXPECT_EQ(DecodeOid(hex("2B") + QByteArray(1000, '\x80') + hex("01")), "1.3.1");
 }
 
+// OIDs whose arcs of one digit come in runs of every length, broken by arcs of every
+// width, at the front, the middle and the end of the content: the writer takes runs of
+// one-digit arcs several at a time and reads the content's last bytes apart.
+TEST(modSnmpUNPack, OidsOfEveryRunAndArcWidth) {
+  auto base128 = [](quint32 arc) {
+    QByteArray b(1, static_cast<char>(arc & 0x7F));
+    for (arc >>= 7; arc != 0; arc >>= 7) b.prepend(static_cast<char>(0x80 | (arc & 0x7F)));
+    return b;
+  };
+  const quint32 breakers[] = {10, 99, 127, 128, 16383, 16384, 2097151, 2097152, 2147483647u};
+  for (const quint32 breaker : breakers) {
+    for (int before = 0; before <= 18; ++before) {
+      for (int after = 0; after <= 10; ++after) {
+        QString text = QStringLiteral("1.3");
+        QByteArray content = hex("2B");
+        auto run = [&](int n, int from) {
+          for (int i = 0; i < n; ++i) {
+            const int digit = (from + i) % 10;
+            text += QLatin1Char('.') + QString::number(digit);
+            content += static_cast<char>(digit);
+          }
+        };
+        run(before, 3);
+        text += QLatin1Char('.') + QString::number(breaker);
+        content += base128(breaker);
+        run(after, 7);
+        EXPECT_EQ(DecodeOid(content), text) << content.toHex().constData();
+        // The same name laid out with its binding's text in a message.
+        cSnmpMessage m;
+        DecodeMessage(Message(0xA2, ResponsePdu(1, 0, 0, VarBind(T(6, content), T(2, hex("05"))))), m);
+        ASSERT_EQ(m.Variables->Count(), 1);
+        EXPECT_EQ(m.Variables->Item(1)->OID, text) << content.toHex().constData();
+        EXPECT_EQ(m.Variables->Item(1)->Value, QStringLiteral("5"));
+      }
+    }
+  }
+  // A long name of one-digit arcs only, and one that ends in a run cut after its last byte.
+  QString longText = QStringLiteral("1.3");
+  QByteArray longContent = hex("2B");
+  for (int i = 0; i < 120; ++i) {
+    longText += QLatin1Char('.') + QString::number(i % 10);
+    longContent += static_cast<char>(i % 10);
+  }
+  EXPECT_EQ(DecodeOid(longContent), longText);
+  EXPECT_EQ(DecodeOid(longContent + hex("81")), longText);  // a last arc missing its end
+}
+
 TEST(modSnmpUNPack, TlvSplitting) {
   QByteArray rest;
   EXPECT_EQ(SplitFirstTlv(hex("020107 0400"), rest), hex("020107"));
