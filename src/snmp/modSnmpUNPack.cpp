@@ -95,13 +95,18 @@ struct TlvBounds {
   return tlv.sliced(b.header, length);
 }
 
-// SplitFirstTlv on views.
-QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
-  const TlvBounds b = boundsOf(bytes);
+// SplitFirstTlv on views; `b` gets the first TLV's bounds.
+[[gnu::always_inline]] inline QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest, TlvBounds& b) {
+  b = boundsOf(bytes);
   if (b.Total() > bytes.size()) fail(kErrSnmpMalformed, "SNMP TLV runs past the data");
   if (bytes.size() - b.Total() < 1) fail(kErrSnmpMalformed, "SNMP TLV leaves no data behind it");
   rest = bytes.sliced(b.Total());
   return bytes.first(b.Total());
+}
+
+QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
+  TlvBounds b;
+  return splitFirst(bytes, rest, b);
 }
 
 // Two's complement of up to kMaxIntegerBytes bytes; exact, since Counter64 needs 65 bits.
@@ -447,11 +452,9 @@ QString oidText(QByteArrayView content, SharedText* shared) {
   });
 }
 
-QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedText* shared) {
-  if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
-  if (byteAt(tlv, 1) == 0) return QString();
-  const QByteArrayView content = contentView(tlv, options);
-  switch (byteAt(tlv, 0)) {
+// The text of a value of that tag from its content, cut to the bytes present.
+QString contentText(quint8 tag, QByteArrayView content, SharedText* shared) {
+  switch (tag) {
     case BerTag::kOctetString:
       return hexText(content, shared);
     case BerTag::kNull:
@@ -465,6 +468,13 @@ QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedTe
     default:
       return integerText(content, shared);
   }
+}
+
+QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedText* shared) {
+  if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
+  if (byteAt(tlv, 1) == 0) return QString();
+  const QByteArrayView content = contentView(tlv, options);
+  return contentText(byteAt(tlv, 0), content, shared);
 }
 
 // The most characters valueText writes for the TLV (its zero included), read without
@@ -518,40 +528,58 @@ bool IsValueTag(quint8 tag) {
 
 namespace {
 
-// One binding's OID, Syntax and Value from its TLV, with their texts in `shared`.
+// One binding's OID, Syntax and Value from its TLV, whose bounds `b` are read and lie
+// within it, with their texts in `shared`.
+[[gnu::always_inline]] inline void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, TlvBounds b,
+                                                     const SnmpDecodeOptions& options, SharedText* shared) {
+  if (byteAt(tlv, 0) != BerTag::kSequence) fail(kErrSnmpMalformed, "SNMP binding is not a SEQUENCE");
+  const QByteArrayView content = tlv.sliced(b.header, b.declared);
+  QByteArrayView value;
+  TlvBounds nameBounds;
+  const QByteArrayView name = splitFirst(content, value, nameBounds);
+  if (byteAt(name, 0) != BerTag::kObjectId) fail(kErrSnmpMalformed, "SNMP binding name is not an OID");
+  const TlvBounds valueBounds = boundsOf(value);
+  if (valueBounds.Total() != value.size())
+    fail(kErrSnmpMalformed, "SNMP binding holds more or less than its name and value");
+  const quint8 tag = byteAt(value, 0);
+  if (!IsValueTag(tag)) fail(kErrSnmpMalformed, "SNMP binding value of an unknown type");
+  // A binding named by nothing would be taken for the object the tool looks for.
+  if (options.StrictRule && nameBounds.declared == 0)
+    fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
+  // Both lie whole within the binding, so their contents are as declared; a first length
+  // byte of 0 reads as no text at all.
+  v.OID = byteAt(name, 1) == 0 ? QString() : oidText(name.sliced(nameBounds.header), shared);
+  v.Syntax = tag;
+  if (tag == BerTag::kNull)
+    v.Value = QStringLiteral("00");
+  else if (byteAt(value, 1) != 0)
+    v.Value = contentText(tag, value.sliced(valueBounds.header), shared);
+}
+
 void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, const SnmpDecodeOptions& options,
                        SharedText* shared) {
   const TlvBounds b = boundsOf(tlv);
   if (byteAt(tlv, 0) != BerTag::kSequence) fail(kErrSnmpMalformed, "SNMP binding is not a SEQUENCE");
   if (b.Total() > tlv.size()) fail(kErrSnmpMalformed, "SNMP binding runs past the data");
-  const QByteArrayView content = tlv.sliced(b.header, b.declared);
-  QByteArrayView value;
-  const QByteArrayView name = splitFirst(content, value);
-  if (byteAt(name, 0) != BerTag::kObjectId) fail(kErrSnmpMalformed, "SNMP binding name is not an OID");
-  if (boundsOf(value).Total() != value.size())
-    fail(kErrSnmpMalformed, "SNMP binding holds more or less than its name and value");
-  if (!IsValueTag(byteAt(value, 0))) fail(kErrSnmpMalformed, "SNMP binding value of an unknown type");
-  // A binding named by nothing would be taken for the object the tool looks for.
-  if (options.StrictRule && boundsOf(name).declared == 0)
-    fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
-  v.OID = valueText(name, options, shared);
-  v.Syntax = byteAt(value, 0);
-  v.Value = v.Syntax == BerTag::kNull ? QStringLiteral("00") : valueText(value, options, shared);
+  decodeVarBindInto(v, tlv, b, options, shared);
 }
 
-// True when the TLV at the front of the bytes runs past their end: its header or its
-// declared content was cut off. A length field of more than 4 bytes, or one beyond
-// 32,767, is no cut but a malformed TLV.
-bool cutShort(QByteArrayView bytes) {
-  if (bytes.size() < 2) return true;
-  const quint8 first = byteAt(bytes, 1);
-  if (first > 0x80 && first - 0x80 <= kMaxLengthBytes && 2 + (first - 0x80) > bytes.size()) return true;
-  return boundsOf(bytes).Total() > bytes.size();
+// The bounds of the TLV at the front of the bytes; false when it runs past their end
+// (its header or its declared content was cut off). A length field of more than 4
+// bytes, or one beyond 32,767, is no cut but a malformed TLV, and raises.
+[[gnu::always_inline]] inline bool wholeTlv(QByteArrayView bytes, TlvBounds& b) {
+  qint16 declared = 0;
+  switch (readLength(bytes, b.header, declared)) {
+    case LengthRead::Sound:
+      b.declared = declared;
+      return b.Total() <= bytes.size();
+    case LengthRead::PastData: return false;
+    case LengthRead::TooManyBytes: fail(kErrSnmpOverflow, "SNMP length field of more than 4 bytes");
+    case LengthRead::TooLong: fail(kErrSnmpOverflow, "SNMP length over 32767");
+  }
+  return false;
 }
 
-// The bindings of a list's content, appended to `list`. A malformed binding refuses the
-// whole list; only a last binding cut short is left out, which the strict rule refuses
-// too.
 // The bindings a list's content holds and the characters of their texts, as far as
 // the list reads without a fault; read without raising, to size the decoded list.
 struct ListShape {
@@ -591,16 +619,16 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
   int next = 0;
   // Every turn takes at least the two header bytes, so the loop ends.
   for (QByteArrayView left = content; !left.isEmpty();) {
-    if (cutShort(left)) {
+    TlvBounds b;
+    if (!wholeTlv(left, b)) {
       if (options.StrictRule) failStrict("SNMP变量中的头部长度出错");
       return;
     }
-    const qsizetype total = boundsOf(left).Total();
     cSnmpVariablePtr v = next < shape.Bindings ? cSnmpVariablePtr(block, &block[next++])
                                                : std::make_shared<cSnmpVariable>();
-    decodeVarBindInto(*v, left.first(total), options, shared);
+    decodeVarBindInto(*v, left.first(b.Total()), b, options, shared);
     list.Append(std::move(v));
-    left = left.sliced(total);
+    left = left.sliced(b.Total());
   }
 }
 

@@ -241,6 +241,13 @@ TEST(modSnmpUNPack, VarBindLists) {
   EXPECT_EQ(DecodeVarBindList(QByteArray())->Count(), 0);
   EXPECT_EQ(DecodeVarBindList(b1)->Count(), 1);
   EXPECT_EQ(DecodeVarBindList(b1 + hex("30"))->Count(), 1);     // a header cut at the end
+  // A last binding cut anywhere, by a single byte too, is left out (the strict rule
+  // refuses the list).
+  for (qsizetype cut = 1; cut < b2.size(); ++cut) {
+    const QByteArray content = b1 + b2.left(b2.size() - cut);
+    EXPECT_EQ(DecodeVarBindList(content)->Count(), 1) << cut;
+    EXPECT_THROW(DecodeVarBindList(content, SnmpDecodeOptions::Strict()), RaisedError) << cut;
+  }
   // A malformed binding refuses the list, wherever it stands.
   EXPECT_THROW(DecodeVarBindList(b1 + hex("3000") + b2), RaisedError);
   EXPECT_THROW(DecodeVarBindList(b1 + VarBind(Oid(kSysName), T(0x99, "x")) + b2), RaisedError);
