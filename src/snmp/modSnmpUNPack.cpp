@@ -169,6 +169,20 @@ constexpr struct DigitPairs {
   return putDigits(p, v);
 }
 
+// The text of a number of at most 16 characters (its sign included) at p, which must
+// have room for 16: written backwards in a scratch, where its length falls out, and
+// copied as 16 characters, which spares counting the digits first.
+[[gnu::always_inline]] inline char16_t* putShortNumber(char16_t* p, quint64 magnitude, bool negative,
+                                                       char16_t prefix) {
+  char16_t scratch[32];
+  char16_t* const end = scratch + 16;
+  char16_t* q = putDecimalBefore(end, magnitude);
+  if (negative) *--q = u'-';
+  if (prefix) *--q = prefix;
+  memcpy(p, q, 16 * sizeof(char16_t));  // q + 16 stays within the scratch
+  return p + (end - q);
+}
+
 // ".0" to ".127", padded to four characters: the text of every one-byte arc, so that
 // the common arc is one eight-byte copy.
 constexpr struct ShortArcTexts {
@@ -243,15 +257,13 @@ QString written(SharedText* shared, qsizetype most, Write write) {
   return QString(reinterpret_cast<const QChar*>(buf.data()), end - buf.data());
 }
 
-// The decimal text of v at p; returns the position after it (at most 20 characters).
-char16_t* putDecimal(char16_t* p, qint64 v) {
-  if (v < 0) *p++ = u'-';
-  return putDigits(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v));
-}
 constexpr qsizetype kDecimalChars = 20;
 
+// The decimal text of v, |v| < 10^15: at most 16 characters.
 QString decimalText(qint64 v, SharedText* shared = nullptr) {
-  return written(shared, kDecimalChars, [v](char16_t* p) { return putDecimal(p, v); });
+  return written(shared, kDecimalChars, [v](char16_t* p) {
+    return putShortNumber(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v), v < 0, 0);
+  });
 }
 
 QString integerText(__int128 v, SharedText* shared = nullptr) {
@@ -446,7 +458,9 @@ QString oidText(QByteArrayView content, SharedText* shared) {
         arc = (arc << 7) | (*b & 0x7Fu);
         if (*b++ < 0x80) break;
       }
-      p = putDottedDecimal(p, arc);
+      // Sixteen characters at p: the arc took two bytes at least, so room for 8 more
+      // than the slack of 16 is there.
+      p = putShortNumber(p, arc, false, u'.');
     }
     return p;
   });

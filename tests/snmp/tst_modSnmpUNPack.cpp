@@ -109,6 +109,8 @@ TEST(modSnmpUNPack, ValueTexts) {
       {"4304B2D05E00", "-1294967296"},  // a signed reading, as the wire says
       {"4607038D7EA4C67FFF", "999999999999999"},
       {"4607038D7EA4C68000", "1E+15"},
+      {"4607FC72815B398001", "-999999999999999"},  // the longest text written out
+      {"4607FC72815B398000", "-1E+15"},
       {"460900FFFFFFFFFFFFFFFF", "1.84467440737096E+19"},
       {"46087FFFFFFFFFFFFFFF", "9.22337203685478E+18"},
       {"46088000000000000000", "-9.22337203685478E+18"},
@@ -342,6 +344,22 @@ TEST(modSnmpUNPack, DecodedTextsStandAloneThoughLaidOutTogether) {
   m.Community.clear();
   EXPECT_EQ(kept->Value, "6E6F64652D37");
   EXPECT_EQ(changed, "7.3.6.1.2.1.1.3.0.9");
+
+  // Messages whose texts take up to one block and just more than one, around the
+  // largest block made.
+  for (int bytes = 980; bytes <= 1000; ++bytes) {
+    const QByteArray value = T(4, QByteArray(bytes, '\xAB'));
+    DecodeMessage(Message(0xA2, ResponsePdu(8, 0, 0, VarBind(Oid(kSysName), value) +
+                                                         VarBind(Oid(kSysUp), T(2, hex("FC72815B398001"))))),
+                  m);
+    ASSERT_EQ(m.Variables->Count(), 2) << bytes;
+    EXPECT_EQ(m.Variables->Item(1)->OID, "1.3.6.1.2.1.1.5.0") << bytes;
+    EXPECT_EQ(m.Variables->Item(1)->Value, QString(bytes, QLatin1Char('x')).replace(QLatin1Char('x'), "AB")) << bytes;
+    EXPECT_EQ(m.Variables->Item(2)->OID, "1.3.6.1.2.1.1.3.0") << bytes;
+    EXPECT_EQ(m.Variables->Item(2)->Value, "-999999999999999") << bytes;
+    for (const QString* text : {&m.Variables->Item(1)->Value, &m.Variables->Item(2)->Value})
+      EXPECT_EQ(text->utf16()[text->size()], 0) << bytes;
+  }
 
   // Larger than one block: 200 long values; and a list cut in its last binding.
   QByteArray many;
