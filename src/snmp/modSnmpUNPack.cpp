@@ -111,6 +111,11 @@ QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
 
 // Two's complement of up to kMaxIntegerBytes bytes; exact, since Counter64 needs 65 bits.
 __int128 signedValue(QByteArrayView content) {
+  if (!content.isEmpty() && content.size() <= 8) {  // the usual case, in 64 bits
+    qint64 v = static_cast<qint8>(content[0]);
+    for (qsizetype i = 1; i < content.size(); ++i) v = static_cast<qint64>(static_cast<quint64>(v) << 8) | byteAt(content, i);
+    return v;
+  }
   unsigned __int128 u = 0;
   for (char c : content) u = (u << 8) | static_cast<quint8>(c);
   if (!content.isEmpty() && byteAt(content, 0) >= 0x80) {
@@ -493,11 +498,9 @@ QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedTe
 
 // The most characters valueText writes for the TLV (its zero included), read without
 // raising: a TLV it cannot read takes nothing (its decoding raises anyway).
-qsizetype textChars(QByteArrayView tlv) {
-  int header = 0;
-  qint16 declared = 0;
-  if (readLength(tlv, header, declared) != LengthRead::Sound || declared == 0) return 0;
-  switch (byteAt(tlv, 0)) {
+[[gnu::always_inline]] inline qsizetype textChars(quint8 tag, qint16 declared) {
+  if (declared == 0) return 0;
+  switch (tag) {
     case BerTag::kOctetString: return 2 * qsizetype(declared) + 1;
     case BerTag::kObjectId: return oidChars(declared) + 1;
     case BerTag::kIpAddress: return 16 + 1;
@@ -507,19 +510,15 @@ qsizetype textChars(QByteArrayView tlv) {
   }
 }
 
-}  // namespace
-
-QString DecodeInteger(QByteArrayView content) { return integerText(content, nullptr); }
-
-QString DecodeIpAddress(QByteArrayView content) { return ipAddressText(content, nullptr); }
-
-QString DecodeOid(QByteArrayView content) { return oidText(content, nullptr); }
-
-QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
-  return valueText(tlv, options, nullptr);
+qsizetype textChars(QByteArrayView tlv) {
+  int header = 0;
+  qint16 declared = 0;
+  if (readLength(tlv, header, declared) != LengthRead::Sound) return 0;
+  return textChars(byteAt(tlv, 0), declared);
 }
 
-bool IsValueTag(quint8 tag) {
+// IsValueTag, inline where every binding asks it.
+[[gnu::always_inline]] inline bool isValueTag(quint8 tag) {
   switch (tag) {
     case BerTag::kInteger:
     case BerTag::kOctetString:
@@ -540,7 +539,23 @@ bool IsValueTag(quint8 tag) {
   }
 }
 
+}  // namespace
+
+QString DecodeInteger(QByteArrayView content) { return integerText(content, nullptr); }
+
+QString DecodeIpAddress(QByteArrayView content) { return ipAddressText(content, nullptr); }
+
+QString DecodeOid(QByteArrayView content) { return oidText(content, nullptr); }
+
+QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  return valueText(tlv, options, nullptr);
+}
+
+bool IsValueTag(quint8 tag) { return isValueTag(tag); }
+
+
 namespace {
+
 
 // One binding's OID, Syntax and Value from its TLV, whose bounds `b` are read and lie
 // within it, with their texts in `shared`.
@@ -556,7 +571,7 @@ namespace {
   if (valueBounds.Total() != value.size())
     fail(kErrSnmpMalformed, "SNMP binding holds more or less than its name and value");
   const quint8 tag = byteAt(value, 0);
-  if (!IsValueTag(tag)) fail(kErrSnmpMalformed, "SNMP binding value of an unknown type");
+  if (!isValueTag(tag)) fail(kErrSnmpMalformed, "SNMP binding value of an unknown type");
   // A binding named by nothing would be taken for the object the tool looks for.
   if (options.StrictRule && nameBounds.declared == 0)
     fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
@@ -614,7 +629,10 @@ ListShape shapeOf(QByteArrayView content) {
     if (readLength(inner, nameHeader, nameLength) != LengthRead::Sound || nameHeader + nameLength >= inner.size())
       break;
     ++shape.Bindings;
-    shape.Chars += textChars(inner) + textChars(inner.sliced(nameHeader + nameLength));
+    // The value fills the rest of a sound binding, its length field two bytes at least.
+    const QByteArrayView value = inner.sliced(nameHeader + nameLength);
+    shape.Chars += textChars(byteAt(inner, 0), nameLength) +
+                   (value.size() < 2 ? 0 : textChars(byteAt(value, 0), static_cast<qint16>(value.size() - 2)));
     left = left.sliced(header + declared);
   }
   return shape;
