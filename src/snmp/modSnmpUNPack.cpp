@@ -252,8 +252,10 @@ class SharedText {
 
 // A text of at most `most` characters that `write` puts at a place and returns the end
 // of: into the shared block when there is one with room, else a string of its own.
+// It and the writers of the usual texts are inlined into the binding decoder, where
+// the calls between them were a tenth of a binding's cost.
 template <class Write>
-QString written(SharedText* shared, qsizetype most, Write write) {
+[[gnu::always_inline]] inline QString written(SharedText* shared, qsizetype most, Write write) {
   if (shared) {
     if (char16_t* at = shared->Room(most)) return shared->Take(write(at));
   }
@@ -265,8 +267,8 @@ QString written(SharedText* shared, qsizetype most, Write write) {
 constexpr qsizetype kDecimalChars = 20;
 
 // The decimal text of v, |v| < 10^15: at most 16 characters.
-QString decimalText(qint64 v, SharedText* shared = nullptr) {
-  return written(shared, kDecimalChars, [v](char16_t* p) {
+[[gnu::always_inline]] inline QString decimalText(qint64 v, SharedText* shared = nullptr) {
+  return written(shared, kDecimalChars, [v](char16_t* p) __attribute__((always_inline)) {
     return putShortNumber(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v), v < 0, 0);
   });
 }
@@ -388,7 +390,7 @@ QByteArray SplitFirstTlv(QByteArrayView bytes, QByteArray& rest) {
 
 namespace {
 
-QString integerText(QByteArrayView content, SharedText* shared) {
+[[gnu::always_inline]] inline QString integerText(QByteArrayView content, SharedText* shared) {
   if (content.size() > kMaxIntegerBytes) fail(kErrSnmpOverflow, "SNMP integer longer than 9 bytes");
   if (content.size() <= 4) {
     // The usual case: a 32-bit value, sign-extended from its first byte.
@@ -416,9 +418,9 @@ QString ipAddressText(QByteArrayView content, SharedText* shared) {
 // up to sixteen characters at once, hence the room for sixteen more.
 qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
 
-QString oidText(QByteArrayView content, SharedText* shared) {
+[[gnu::always_inline]] inline QString oidText(QByteArrayView content, SharedText* shared) {
   if (content.isEmpty()) return QString();
-  return written(shared, oidChars(content.size()), [content](char16_t* p) {
+  return written(shared, oidChars(content.size()), [content](char16_t* p) __attribute__((always_inline)) {
     const quint8* b = reinterpret_cast<const quint8*>(content.data());
     const quint8* const end = b + content.size();
     *p++ = static_cast<char16_t>(u'0' + *b / 40);  // at most 6
@@ -472,7 +474,7 @@ QString oidText(QByteArrayView content, SharedText* shared) {
 }
 
 // The text of a value of that tag from its content, cut to the bytes present.
-QString contentText(quint8 tag, QByteArrayView content, SharedText* shared) {
+[[gnu::always_inline]] inline QString contentText(quint8 tag, QByteArrayView content, SharedText* shared) {
   switch (tag) {
     case BerTag::kOctetString:
       return hexText(content, shared);
