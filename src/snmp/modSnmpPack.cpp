@@ -4,7 +4,6 @@
 #include "SnmpTags.h"
 #include "modPublicFunction.h"
 
-
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -66,11 +65,14 @@ int lengthField(char* out, qsizetype length) {
 }
 
 // Base-128 digits of an arc at out, most significant first; returns their count (1..5).
-int subIdDigits(char* out, quint32 arc) {
-  int n = 1;
-  for (quint32 v = arc >> 7; v != 0; v >>= 7) ++n;
-  for (int i = n - 1; i >= 0; --i, arc >>= 7)
-    out[i] = static_cast<char>((arc & 0x7F) | (i == n - 1 ? 0 : 0x80));
+[[gnu::always_inline]] inline int subIdDigits(char* out, quint32 arc) {
+  // Seven bits a digit: the count follows from the arc's highest set bit.
+  const int n = arc == 0 ? 1 : (32 - __builtin_clz(arc) + 6) / 7;
+  out[n - 1] = static_cast<char>(arc & 0x7F);
+  for (int i = n - 2; i >= 0; --i) {
+    arc >>= 7;
+    out[i] = static_cast<char>(0x80 | (arc & 0x7F));
+  }
   return n;
 }
 
@@ -79,10 +81,8 @@ int subIdDigits(char* out, quint32 arc) {
 // the content up by a byte or two.
 class BerWriter {
  public:
-  explicit BerWriter(qsizetype expected) {
-    buf_.resize(qMax<qsizetype>(expected, 32));
-    data_ = buf_.data();
-  }
+  explicit BerWriter(qsizetype expected)
+      : buf_(qMax<qsizetype>(expected, 32), Qt::Uninitialized), data_(buf_.data()) {}
   [[gnu::always_inline]] char* Room(qsizetype k) {
     if (n_ + k > buf_.size()) grow(k);
     return data_ + n_;
