@@ -137,21 +137,25 @@ constexpr struct DigitPairs {
 } kDigitPairs;
 
 // The decimal digits of v written backwards, ending at `end`; returns where they begin.
-[[gnu::always_inline]] inline char16_t* putDecimalBefore(char16_t* end, quint64 v) {
+template <typename Unsigned>
+[[gnu::always_inline]] inline char16_t* putDecimalBeforeIn(char16_t* end, Unsigned v) {
   char16_t* q = end;
   for (; v >= 100; v /= 100) {
     q -= 2;
-    q[0] = kDigitPairs.pair[v % 100][0];
-    q[1] = kDigitPairs.pair[v % 100][1];
+    memcpy(q, kDigitPairs.pair[v % 100], sizeof kDigitPairs.pair[0]);
   }
   if (v >= 10) {
     q -= 2;
-    q[0] = kDigitPairs.pair[v][0];
-    q[1] = kDigitPairs.pair[v][1];
+    memcpy(q, kDigitPairs.pair[v], sizeof kDigitPairs.pair[0]);
   } else {
     *--q = static_cast<char16_t>(u'0' + v);
   }
   return q;
+}
+
+// Most numbers (every OID arc, most values) fit 32 bits, whose division is the cheaper.
+[[gnu::always_inline]] inline char16_t* putDecimalBefore(char16_t* end, quint64 v) {
+  return v <= 0xFFFFFFFFu ? putDecimalBeforeIn(end, static_cast<quint32>(v)) : putDecimalBeforeIn(end, v);
 }
 
 // How many decimal digits v has.
