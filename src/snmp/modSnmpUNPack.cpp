@@ -113,7 +113,8 @@ QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
 __int128 signedValue(QByteArrayView content) {
   if (!content.isEmpty() && content.size() <= 8) {  // the usual case, in 64 bits
     qint64 v = static_cast<qint8>(content[0]);
-    for (qsizetype i = 1; i < content.size(); ++i) v = static_cast<qint64>(static_cast<quint64>(v) << 8) | byteAt(content, i);
+    for (qsizetype i = 1; i < content.size(); ++i)
+      v = static_cast<qint64>(static_cast<quint64>(v) << 8) | byteAt(content, i);
     return v;
   }
   unsigned __int128 u = 0;
@@ -559,9 +560,7 @@ QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
 
 bool IsValueTag(quint8 tag) { return isValueTag(tag); }
 
-
 namespace {
-
 
 // One binding's OID, Syntax and Value from its TLV, whose bounds `b` are read and lie
 // within it, with their texts in `shared`.
