@@ -216,9 +216,13 @@ void putOid(BerWriter& w, QStringView oid) {
   w.Advance(q - begin);
 }
 
-void putLongBytes(BerWriter& w, qint32 v) { w.Advance(LongToBerIntBytes(v, w.Room(4))); }
+// The value writers are inlined into the binding loop, where their calls were a tenth of
+// an encoded binding's cost.
+[[gnu::always_inline]] inline void putLongBytes(BerWriter& w, qint32 v) {
+  w.Advance(LongToBerIntBytes(v, w.Room(4)));
+}
 
-void putInteger(BerWriter& w, QStringView text, qint32 tag) {
+[[gnu::always_inline]] inline void putInteger(BerWriter& w, QStringView text, qint32 tag) {
   const double v = roundedNumber(text);
   if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
     putLongBytes(w, static_cast<qint32>(v));
@@ -234,7 +238,7 @@ void putInteger(BerWriter& w, QStringView text, qint32 tag) {
   fail(kErrSnmpOverflow, "SNMP integer value outside the range of its type");
 }
 
-void putValue(BerWriter& w, const QString& value, qint32 tag) {
+[[gnu::always_inline]] inline void putValue(BerWriter& w, const QString& value, qint32 tag) {
   switch (tag) {
     case BerTag::kOctetString:
       // Refuses a lone digit and a pair that is not hex.
