@@ -210,6 +210,24 @@ constexpr struct ShortArcTexts {
   }
 } kShortArcs;
 
+// "0.0" to "6.15": the text of an OID's first byte (its first two arcs), at most four
+// characters.
+constexpr struct FirstArcTexts {
+  char16_t text[256][4];
+  quint8 length[256];
+  constexpr FirstArcTexts() : text{}, length{} {
+    for (int b = 0; b < 256; ++b) {
+      const int x = b / 40, y = b % 40;
+      int n = 0;
+      text[b][n++] = static_cast<char16_t>(u'0' + x);
+      text[b][n++] = u'.';
+      if (y >= 10) text[b][n++] = static_cast<char16_t>(u'0' + y / 10);
+      text[b][n++] = static_cast<char16_t>(u'0' + y % 10);
+      length[b] = static_cast<quint8>(n);
+    }
+  }
+} kFirstArcs;
+
 [[gnu::always_inline]] inline char16_t* putShortArc(char16_t* p, quint8 v) {
   memcpy(p, kShortArcs.text[v], sizeof kShortArcs.text[v]);
   return p + kShortArcs.length[v];
@@ -428,8 +446,8 @@ qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
   return written(shared, oidChars(content.size()), [content](char16_t* p) __attribute__((always_inline)) {
     const quint8* b = reinterpret_cast<const quint8*>(content.data());
     const quint8* const end = b + content.size();
-    *p++ = static_cast<char16_t>(u'0' + *b / 40);  // at most 6
-    p = putShortArc(p, static_cast<quint8>(*b % 40));
+    memcpy(p, kFirstArcs.text[*b], sizeof kFirstArcs.text[*b]);
+    p += kFirstArcs.length[*b];
     for (++b; b < end;) {
 #if defined(__SSE2__)
       // Runs of one-digit arcs, most of an OID's prefix, up to eight bytes at a time: each

@@ -142,6 +142,13 @@ TEST(modSnmpUNPack, Oids) {
       {"2B0687FFFFFF7F", "1.3.6.2147483647"},
       {"2B068080808000", "1.3.6.0"},
       {"FF", "6.15"},
+      {"00", "0.0"},    // the first byte's two arcs at each bound of the second
+      {"27", "0.39"},
+      {"28", "1.0"},
+      {"31", "1.9"},
+      {"32", "1.10"},
+      {"5009", "2.0.9"},
+      {"7F", "3.7"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeOid(hex(c.content)), c.text) << c.content;
