@@ -188,10 +188,19 @@ void BM_NetSnmp_Parse(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(count.Count());
     snmp_free_pdu(pdu);
   }
+  // snmp_parse takes a writable buffer but leaves an SNMPv1 datagram as it was, so it
+  // reads the received bytes where they lie, as a receiver calls it; copying them at every
+  // turn would charge it work ours does not do.
+  {
+    const std::vector<u_char> before = bytes;
+    netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
+    snmp_parse(nullptr, &n.session, pdu, bytes.data(), bytes.size());
+    snmp_free_pdu(pdu);
+    if (bytes != before) state.SkipWithError("snmp_parse wrote into the datagram");
+  }
   for (auto _ : state) {
     netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
-    std::vector<u_char> copy = bytes;  // snmp_parse takes a writable buffer
-    if (snmp_parse(nullptr, &n.session, pdu, copy.data(), copy.size()) != 0)
+    if (snmp_parse(nullptr, &n.session, pdu, bytes.data(), bytes.size()) != 0)
       state.SkipWithError("snmp_parse failed");
     benchmark::DoNotOptimize(pdu->variables);
     snmp_free_pdu(pdu);

@@ -4,7 +4,6 @@
 #include "SnmpTags.h"
 #include "modPublicFunction.h"
 
-
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -66,11 +65,14 @@ int lengthField(char* out, qsizetype length) {
 }
 
 // Base-128 digits of an arc at out, most significant first; returns their count (1..5).
-int subIdDigits(char* out, quint32 arc) {
-  int n = 1;
-  for (quint32 v = arc >> 7; v != 0; v >>= 7) ++n;
-  for (int i = n - 1; i >= 0; --i, arc >>= 7)
-    out[i] = static_cast<char>((arc & 0x7F) | (i == n - 1 ? 0 : 0x80));
+[[gnu::always_inline]] inline int subIdDigits(char* out, quint32 arc) {
+  // Seven bits a digit: the count follows from the arc's highest set bit.
+  const int n = arc == 0 ? 1 : (32 - __builtin_clz(arc) + 6) / 7;
+  out[n - 1] = static_cast<char>(arc & 0x7F);
+  for (int i = n - 2; i >= 0; --i) {
+    arc >>= 7;
+    out[i] = static_cast<char>(0x80 | (arc & 0x7F));
+  }
   return n;
 }
 
@@ -79,10 +81,8 @@ int subIdDigits(char* out, quint32 arc) {
 // the content up by a byte or two.
 class BerWriter {
  public:
-  explicit BerWriter(qsizetype expected) {
-    buf_.resize(qMax<qsizetype>(expected, 32));
-    data_ = buf_.data();
-  }
+  explicit BerWriter(qsizetype expected)
+      : buf_(qMax<qsizetype>(expected, 32), Qt::Uninitialized), data_(buf_.data()) {}
   [[gnu::always_inline]] char* Room(qsizetype k) {
     if (n_ + k > buf_.size()) grow(k);
     return data_ + n_;
@@ -216,9 +216,13 @@ void putOid(BerWriter& w, QStringView oid) {
   w.Advance(q - begin);
 }
 
-void putLongBytes(BerWriter& w, qint32 v) { w.Advance(LongToBerIntBytes(v, w.Room(4))); }
+// The value writers are inlined into the binding loop, where their calls were a tenth of
+// an encoded binding's cost.
+[[gnu::always_inline]] inline void putLongBytes(BerWriter& w, qint32 v) {
+  w.Advance(LongToBerIntBytes(v, w.Room(4)));
+}
 
-void putInteger(BerWriter& w, QStringView text, qint32 tag) {
+[[gnu::always_inline]] inline void putInteger(BerWriter& w, QStringView text, qint32 tag) {
   const double v = roundedNumber(text);
   if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
     putLongBytes(w, static_cast<qint32>(v));
@@ -234,7 +238,7 @@ void putInteger(BerWriter& w, QStringView text, qint32 tag) {
   fail(kErrSnmpOverflow, "SNMP integer value outside the range of its type");
 }
 
-void putValue(BerWriter& w, const QString& value, qint32 tag) {
+[[gnu::always_inline]] inline void putValue(BerWriter& w, const QString& value, qint32 tag) {
   switch (tag) {
     case BerTag::kOctetString:
       // Refuses a lone digit and a pair that is not hex.

@@ -8,6 +8,10 @@
 
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -91,17 +95,28 @@ struct TlvBounds {
   return tlv.sliced(b.header, length);
 }
 
-// SplitFirstTlv on views.
-QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
-  const TlvBounds b = boundsOf(bytes);
+// SplitFirstTlv on views; `b` gets the first TLV's bounds.
+[[gnu::always_inline]] inline QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest, TlvBounds& b) {
+  b = boundsOf(bytes);
   if (b.Total() > bytes.size()) fail(kErrSnmpMalformed, "SNMP TLV runs past the data");
   if (bytes.size() - b.Total() < 1) fail(kErrSnmpMalformed, "SNMP TLV leaves no data behind it");
   rest = bytes.sliced(b.Total());
   return bytes.first(b.Total());
 }
 
+QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
+  TlvBounds b;
+  return splitFirst(bytes, rest, b);
+}
+
 // Two's complement of up to kMaxIntegerBytes bytes; exact, since Counter64 needs 65 bits.
 __int128 signedValue(QByteArrayView content) {
+  if (!content.isEmpty() && content.size() <= 8) {  // the usual case, in 64 bits
+    qint64 v = static_cast<qint8>(content[0]);
+    for (qsizetype i = 1; i < content.size(); ++i)
+      v = static_cast<qint64>(static_cast<quint64>(v) << 8) | byteAt(content, i);
+    return v;
+  }
   unsigned __int128 u = 0;
   for (char c : content) u = (u << 8) | static_cast<quint8>(c);
   if (!content.isEmpty() && byteAt(content, 0) >= 0x80) {
@@ -123,21 +138,25 @@ constexpr struct DigitPairs {
 } kDigitPairs;
 
 // The decimal digits of v written backwards, ending at `end`; returns where they begin.
-[[gnu::always_inline]] inline char16_t* putDecimalBefore(char16_t* end, quint64 v) {
+template <typename Unsigned>
+[[gnu::always_inline]] inline char16_t* putDecimalBeforeIn(char16_t* end, Unsigned v) {
   char16_t* q = end;
   for (; v >= 100; v /= 100) {
     q -= 2;
-    q[0] = kDigitPairs.pair[v % 100][0];
-    q[1] = kDigitPairs.pair[v % 100][1];
+    memcpy(q, kDigitPairs.pair[v % 100], sizeof kDigitPairs.pair[0]);
   }
   if (v >= 10) {
     q -= 2;
-    q[0] = kDigitPairs.pair[v][0];
-    q[1] = kDigitPairs.pair[v][1];
+    memcpy(q, kDigitPairs.pair[v], sizeof kDigitPairs.pair[0]);
   } else {
     *--q = static_cast<char16_t>(u'0' + v);
   }
   return q;
+}
+
+// Most numbers (every OID arc, most values) fit 32 bits, whose division is the cheaper.
+[[gnu::always_inline]] inline char16_t* putDecimalBefore(char16_t* end, quint64 v) {
+  return v <= 0xFFFFFFFFu ? putDecimalBeforeIn(end, static_cast<quint32>(v)) : putDecimalBeforeIn(end, v);
 }
 
 // How many decimal digits v has.
@@ -160,6 +179,20 @@ constexpr struct DigitPairs {
   return putDigits(p, v);
 }
 
+// The text of a number of at most 16 characters (its sign included) at p, which must
+// have room for 16: written backwards in a scratch, where its length falls out, and
+// copied as 16 characters, which spares counting the digits first.
+[[gnu::always_inline]] inline char16_t* putShortNumber(char16_t* p, quint64 magnitude, bool negative,
+                                                       char16_t prefix) {
+  char16_t scratch[32];
+  char16_t* const end = scratch + 16;
+  char16_t* q = putDecimalBefore(end, magnitude);
+  if (negative) *--q = u'-';
+  if (prefix) *--q = prefix;
+  memcpy(p, q, 16 * sizeof(char16_t));  // q + 16 stays within the scratch
+  return p + (end - q);
+}
+
 // ".0" to ".127", padded to four characters: the text of every one-byte arc, so that
 // the common arc is one eight-byte copy.
 constexpr struct ShortArcTexts {
@@ -176,6 +209,29 @@ constexpr struct ShortArcTexts {
     }
   }
 } kShortArcs;
+
+// "0.0" to "6.15": the text of an OID's first byte (its first two arcs), at most four
+// characters.
+constexpr struct FirstArcTexts {
+  char16_t text[256][4];
+  quint8 length[256];
+  constexpr FirstArcTexts() : text{}, length{} {
+    for (int b = 0; b < 256; ++b) {
+      const int x = b / 40, y = b % 40;
+      int n = 0;
+      text[b][n++] = static_cast<char16_t>(u'0' + x);
+      text[b][n++] = u'.';
+      if (y >= 10) text[b][n++] = static_cast<char16_t>(u'0' + y / 10);
+      text[b][n++] = static_cast<char16_t>(u'0' + y % 10);
+      length[b] = static_cast<quint8>(n);
+    }
+  }
+} kFirstArcs;
+
+[[gnu::always_inline]] inline char16_t* putShortArc(char16_t* p, quint8 v) {
+  memcpy(p, kShortArcs.text[v], sizeof kShortArcs.text[v]);
+  return p + kShortArcs.length[v];
+}
 
 // The texts of one decoded message in one allocation: each string made from it holds
 // the block, which goes with the last of them. A message's bindings then cost no
@@ -219,8 +275,10 @@ class SharedText {
 
 // A text of at most `most` characters that `write` puts at a place and returns the end
 // of: into the shared block when there is one with room, else a string of its own.
+// It and the writers of the usual texts are inlined into the binding decoder, where
+// the calls between them were a tenth of a binding's cost.
 template <class Write>
-QString written(SharedText* shared, qsizetype most, Write write) {
+[[gnu::always_inline]] inline QString written(SharedText* shared, qsizetype most, Write write) {
   if (shared) {
     if (char16_t* at = shared->Room(most)) return shared->Take(write(at));
   }
@@ -229,15 +287,13 @@ QString written(SharedText* shared, qsizetype most, Write write) {
   return QString(reinterpret_cast<const QChar*>(buf.data()), end - buf.data());
 }
 
-// The decimal text of v at p; returns the position after it (at most 20 characters).
-char16_t* putDecimal(char16_t* p, qint64 v) {
-  if (v < 0) *p++ = u'-';
-  return putDigits(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v));
-}
 constexpr qsizetype kDecimalChars = 20;
 
-QString decimalText(qint64 v, SharedText* shared = nullptr) {
-  return written(shared, kDecimalChars, [v](char16_t* p) { return putDecimal(p, v); });
+// The decimal text of v, |v| < 10^15: at most 16 characters.
+[[gnu::always_inline]] inline QString decimalText(qint64 v, SharedText* shared = nullptr) {
+  return written(shared, kDecimalChars, [v](char16_t* p) __attribute__((always_inline)) {
+    return putShortNumber(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v), v < 0, 0);
+  });
 }
 
 QString integerText(__int128 v, SharedText* shared = nullptr) {
@@ -357,7 +413,7 @@ QByteArray SplitFirstTlv(QByteArrayView bytes, QByteArray& rest) {
 
 namespace {
 
-QString integerText(QByteArrayView content, SharedText* shared) {
+[[gnu::always_inline]] inline QString integerText(QByteArrayView content, SharedText* shared) {
   if (content.size() > kMaxIntegerBytes) fail(kErrSnmpOverflow, "SNMP integer longer than 9 bytes");
   if (content.size() <= 4) {
     // The usual case: a 32-bit value, sign-extended from its first byte.
@@ -381,43 +437,68 @@ QString ipAddressText(QByteArrayView content, SharedText* shared) {
 }
 
 // No content byte yields more than four characters (a dot and three digits for a
-// one-byte arc; fewer a byte for longer arcs), nor does the first; a one-byte arc is
-// copied as four characters, hence the room for four more.
-qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 8; }
+// one-byte arc; fewer a byte for longer arcs), nor does the first; the writer copies
+// up to sixteen characters at once, hence the room for sixteen more.
+qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
 
-QString oidText(QByteArrayView content, SharedText* shared) {
+[[gnu::always_inline]] inline QString oidText(QByteArrayView content, SharedText* shared) {
   if (content.isEmpty()) return QString();
-  return written(shared, oidChars(content.size()), [content](char16_t* p) {
+  return written(shared, oidChars(content.size()), [content](char16_t* p) __attribute__((always_inline)) {
     const quint8* b = reinterpret_cast<const quint8*>(content.data());
     const quint8* const end = b + content.size();
-    *p++ = static_cast<char16_t>(u'0' + *b / 40);  // at most 6
-    memcpy(p, kShortArcs.text[*b % 40], sizeof kShortArcs.text[0]);
-    p += kShortArcs.length[*b % 40];
-    quint32 arc = 0;
-    for (++b; b < end; ++b) {
-      if (arc == 0 && *b < 0x80) {  // a one-byte arc, the common case
-        memcpy(p, kShortArcs.text[*b], sizeof kShortArcs.text[0]);
-        p += kShortArcs.length[*b];
+    memcpy(p, kFirstArcs.text[*b], sizeof kFirstArcs.text[*b]);
+    p += kFirstArcs.length[*b];
+    for (++b; b < end;) {
+#if defined(__SSE2__)
+      // Runs of one-digit arcs, most of an OID's prefix, up to eight bytes at a time: each
+      // byte below 10 becomes ".d". Sixteen characters are written and the run's are
+      // kept, which the room of four a byte and sixteen more allows. Fewer than eight
+      // bytes at the end are read as the content's last eight, moved down.
+      const qsizetype left = end - b;
+      if (*b < 10 && (left >= 8 || content.size() > 8)) {
+        quint64 eight;
+        if (left >= 8) {
+          memcpy(&eight, b, sizeof eight);
+        } else {
+          memcpy(&eight, end - 8, sizeof eight);
+          eight >>= 8 * (8 - left);
+        }
+        const __m128i bytes = _mm_cvtsi64_si128(static_cast<qint64>(eight));
+        const unsigned oneDigit = static_cast<unsigned>(_mm_movemask_epi8(
+                                      _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(9)), bytes))) & 0xFF;
+        // At least 1, as *b is one digit; at most 8, as bit 8 of ~oneDigit is set.
+        const qsizetype run = qMin<qsizetype>(__builtin_ctz(~oneDigit), left);
+        const __m128i text = _mm_unpacklo_epi8(_mm_set1_epi8('.'), _mm_add_epi8(bytes, _mm_set1_epi8('0')));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(text, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi8(text, _mm_setzero_si128()));
+        p += 2 * run;
+        b += run;
         continue;
       }
-      // arc * 128 + 127 stays within 2,147,483,647 exactly while arc <= 0xFFFFFF.
-      if (arc > 0xFFFFFF) fail(kErrSnmpOverflow, "OID arc beyond 2147483647");
-      arc = (arc << 7) | (*b & 0x7Fu);
-      if (*b < 0x80) {
-        p = putDottedDecimal(p, arc);
-        arc = 0;
+#endif
+      if (*b < 0x80) {  // a one-byte arc, the common case
+        p = putShortArc(p, *b++);
+        continue;
       }
+      quint32 arc = *b++ & 0x7Fu;
+      for (;;) {
+        if (b == end) return p;  // an arc whose last byte is missing is dropped
+        // arc * 128 + 127 stays within 2,147,483,647 exactly while arc <= 0xFFFFFF.
+        if (arc > 0xFFFFFF) fail(kErrSnmpOverflow, "OID arc beyond 2147483647");
+        arc = (arc << 7) | (*b & 0x7Fu);
+        if (*b++ < 0x80) break;
+      }
+      // Sixteen characters at p: the arc took two bytes at least, so room for 8 more
+      // than the slack of 16 is there.
+      p = putShortNumber(p, arc, false, u'.');
     }
-    // An arc whose last byte is missing is dropped.
     return p;
   });
 }
 
-QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedText* shared) {
-  if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
-  if (byteAt(tlv, 1) == 0) return QString();
-  const QByteArrayView content = contentView(tlv, options);
-  switch (byteAt(tlv, 0)) {
+// The text of a value of that tag from its content, cut to the bytes present.
+[[gnu::always_inline]] inline QString contentText(quint8 tag, QByteArrayView content, SharedText* shared) {
+  switch (tag) {
     case BerTag::kOctetString:
       return hexText(content, shared);
     case BerTag::kNull:
@@ -433,13 +514,18 @@ QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedTe
   }
 }
 
+QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedText* shared) {
+  if (tlv.size() < 2) fail(kErrSnmpMalformed, "SNMP length field runs past the data");
+  if (byteAt(tlv, 1) == 0) return QString();
+  const QByteArrayView content = contentView(tlv, options);
+  return contentText(byteAt(tlv, 0), content, shared);
+}
+
 // The most characters valueText writes for the TLV (its zero included), read without
 // raising: a TLV it cannot read takes nothing (its decoding raises anyway).
-qsizetype textChars(QByteArrayView tlv) {
-  int header = 0;
-  qint16 declared = 0;
-  if (readLength(tlv, header, declared) != LengthRead::Sound || declared == 0) return 0;
-  switch (byteAt(tlv, 0)) {
+[[gnu::always_inline]] inline qsizetype textChars(quint8 tag, qint16 declared) {
+  if (declared == 0) return 0;
+  switch (tag) {
     case BerTag::kOctetString: return 2 * qsizetype(declared) + 1;
     case BerTag::kObjectId: return oidChars(declared) + 1;
     case BerTag::kIpAddress: return 16 + 1;
@@ -449,19 +535,15 @@ qsizetype textChars(QByteArrayView tlv) {
   }
 }
 
-}  // namespace
-
-QString DecodeInteger(QByteArrayView content) { return integerText(content, nullptr); }
-
-QString DecodeIpAddress(QByteArrayView content) { return ipAddressText(content, nullptr); }
-
-QString DecodeOid(QByteArrayView content) { return oidText(content, nullptr); }
-
-QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
-  return valueText(tlv, options, nullptr);
+qsizetype textChars(QByteArrayView tlv) {
+  int header = 0;
+  qint16 declared = 0;
+  if (readLength(tlv, header, declared) != LengthRead::Sound) return 0;
+  return textChars(byteAt(tlv, 0), declared);
 }
 
-bool IsValueTag(quint8 tag) {
+// IsValueTag, inline where every binding asks it.
+[[gnu::always_inline]] inline bool isValueTag(quint8 tag) {
   switch (tag) {
     case BerTag::kInteger:
     case BerTag::kOctetString:
@@ -482,42 +564,74 @@ bool IsValueTag(quint8 tag) {
   }
 }
 
+}  // namespace
+
+QString DecodeInteger(QByteArrayView content) { return integerText(content, nullptr); }
+
+QString DecodeIpAddress(QByteArrayView content) { return ipAddressText(content, nullptr); }
+
+QString DecodeOid(QByteArrayView content) { return oidText(content, nullptr); }
+
+QString DecodeValueText(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  return valueText(tlv, options, nullptr);
+}
+
+bool IsValueTag(quint8 tag) { return isValueTag(tag); }
+
 namespace {
 
-// One binding's OID, Syntax and Value from its TLV, with their texts in `shared`.
+// One binding's OID, Syntax and Value from its TLV, whose bounds `b` are read and lie
+// within it, with their texts in `shared`.
+[[gnu::always_inline]] inline void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, TlvBounds b,
+                                                     const SnmpDecodeOptions& options, SharedText* shared) {
+  if (byteAt(tlv, 0) != BerTag::kSequence) fail(kErrSnmpMalformed, "SNMP binding is not a SEQUENCE");
+  const QByteArrayView content = tlv.sliced(b.header, b.declared);
+  QByteArrayView value;
+  TlvBounds nameBounds;
+  const QByteArrayView name = splitFirst(content, value, nameBounds);
+  if (byteAt(name, 0) != BerTag::kObjectId) fail(kErrSnmpMalformed, "SNMP binding name is not an OID");
+  const TlvBounds valueBounds = boundsOf(value);
+  if (valueBounds.Total() != value.size())
+    fail(kErrSnmpMalformed, "SNMP binding holds more or less than its name and value");
+  const quint8 tag = byteAt(value, 0);
+  if (!isValueTag(tag)) fail(kErrSnmpMalformed, "SNMP binding value of an unknown type");
+  // A binding named by nothing would be taken for the object the tool looks for.
+  if (options.StrictRule && nameBounds.declared == 0)
+    fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
+  // Both lie whole within the binding, so their contents are as declared; a first length
+  // byte of 0 reads as no text at all.
+  v.OID = byteAt(name, 1) == 0 ? QString() : oidText(name.sliced(nameBounds.header), shared);
+  v.Syntax = tag;
+  if (tag == BerTag::kNull)
+    v.Value = QStringLiteral("00");
+  else if (byteAt(value, 1) != 0)
+    v.Value = contentText(tag, value.sliced(valueBounds.header), shared);
+}
+
 void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, const SnmpDecodeOptions& options,
                        SharedText* shared) {
   const TlvBounds b = boundsOf(tlv);
   if (byteAt(tlv, 0) != BerTag::kSequence) fail(kErrSnmpMalformed, "SNMP binding is not a SEQUENCE");
   if (b.Total() > tlv.size()) fail(kErrSnmpMalformed, "SNMP binding runs past the data");
-  const QByteArrayView content = tlv.sliced(b.header, b.declared);
-  QByteArrayView value;
-  const QByteArrayView name = splitFirst(content, value);
-  if (byteAt(name, 0) != BerTag::kObjectId) fail(kErrSnmpMalformed, "SNMP binding name is not an OID");
-  if (boundsOf(value).Total() != value.size())
-    fail(kErrSnmpMalformed, "SNMP binding holds more or less than its name and value");
-  if (!IsValueTag(byteAt(value, 0))) fail(kErrSnmpMalformed, "SNMP binding value of an unknown type");
-  // A binding named by nothing would be taken for the object the tool looks for.
-  if (options.StrictRule && boundsOf(name).declared == 0)
-    fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
-  v.OID = valueText(name, options, shared);
-  v.Syntax = byteAt(value, 0);
-  v.Value = v.Syntax == BerTag::kNull ? QStringLiteral("00") : valueText(value, options, shared);
+  decodeVarBindInto(v, tlv, b, options, shared);
 }
 
-// True when the TLV at the front of the bytes runs past their end: its header or its
-// declared content was cut off. A length field of more than 4 bytes, or one beyond
-// 32,767, is no cut but a malformed TLV.
-bool cutShort(QByteArrayView bytes) {
-  if (bytes.size() < 2) return true;
-  const quint8 first = byteAt(bytes, 1);
-  if (first > 0x80 && first - 0x80 <= kMaxLengthBytes && 2 + (first - 0x80) > bytes.size()) return true;
-  return boundsOf(bytes).Total() > bytes.size();
+// The bounds of the TLV at the front of the bytes; false when it runs past their end
+// (its header or its declared content was cut off). A length field of more than 4
+// bytes, or one beyond 32,767, is no cut but a malformed TLV, and raises.
+[[gnu::always_inline]] inline bool wholeTlv(QByteArrayView bytes, TlvBounds& b) {
+  qint16 declared = 0;
+  switch (readLength(bytes, b.header, declared)) {
+    case LengthRead::Sound:
+      b.declared = declared;
+      return b.Total() <= bytes.size();
+    case LengthRead::PastData: return false;
+    case LengthRead::TooManyBytes: fail(kErrSnmpOverflow, "SNMP length field of more than 4 bytes");
+    case LengthRead::TooLong: fail(kErrSnmpOverflow, "SNMP length over 32767");
+  }
+  return false;
 }
 
-// The bindings of a list's content, appended to `list`. A malformed binding refuses the
-// whole list; only a last binding cut short is left out, which the strict rule refuses
-// too.
 // The bindings a list's content holds and the characters of their texts, as far as
 // the list reads without a fault; read without raising, to size the decoded list.
 struct ListShape {
@@ -538,7 +652,10 @@ ListShape shapeOf(QByteArrayView content) {
     if (readLength(inner, nameHeader, nameLength) != LengthRead::Sound || nameHeader + nameLength >= inner.size())
       break;
     ++shape.Bindings;
-    shape.Chars += textChars(inner) + textChars(inner.sliced(nameHeader + nameLength));
+    // The value fills the rest of a sound binding, its length field two bytes at least.
+    const QByteArrayView value = inner.sliced(nameHeader + nameLength);
+    shape.Chars += textChars(byteAt(inner, 0), nameLength) +
+                   (value.size() < 2 ? 0 : textChars(byteAt(value, 0), static_cast<qint16>(value.size() - 2)));
     left = left.sliced(header + declared);
   }
   return shape;
@@ -557,16 +674,16 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
   int next = 0;
   // Every turn takes at least the two header bytes, so the loop ends.
   for (QByteArrayView left = content; !left.isEmpty();) {
-    if (cutShort(left)) {
+    TlvBounds b;
+    if (!wholeTlv(left, b)) {
       if (options.StrictRule) failStrict("SNMP变量中的头部长度出错");
       return;
     }
-    const qsizetype total = boundsOf(left).Total();
     cSnmpVariablePtr v = next < shape.Bindings ? cSnmpVariablePtr(block, &block[next++])
                                                : std::make_shared<cSnmpVariable>();
-    decodeVarBindInto(*v, left.first(total), options, shared);
+    decodeVarBindInto(*v, left.first(b.Total()), b, options, shared);
     list.Append(std::move(v));
-    left = left.sliced(total);
+    left = left.sliced(b.Total());
   }
 }
 

@@ -96,6 +96,12 @@ TEST(modSnmpPack, Lengths) {
   for (const Case& c : cases) EXPECT_EQ(EncodeLength(c.length), hex(c.bytes)) << c.length;
   EXPECT_THROW(EncodeLength(-1), RaisedError);
   EXPECT_EQ(EncodeSequence(QByteArray(300, 'x')).left(4), hex("3082012C"));
+  // A SEQUENCE's length field written after its content, at each width's bounds.
+  for (const Case& c : cases) {
+    const QByteArray sequence = EncodeSequence(QByteArray(c.length, 'x'));
+    EXPECT_EQ(sequence.left(1 + hex(c.bytes).size()), hex("30") + hex(c.bytes)) << c.length;
+    EXPECT_EQ(sequence.size(), 1 + hex(c.bytes).size() + c.length) << c.length;
+  }
   EXPECT_NO_THROW(EncodeSequence(QByteArray(32767, 'x')));
   EXPECT_THROW(EncodeSequence(QByteArray(32768, 'x')), RaisedError);
 }
@@ -161,10 +167,17 @@ TEST(modSnmpPack, Oids) {
       {"1.3.6.1.4.1.5591.1.3.1.2.0", "2B06010401AB570103010200"},
   };
   for (const Case& c : cases) EXPECT_EQ(EncodeOid(c.text), hex(c.content)) << c.text;
-  EXPECT_EQ(EncodeSubId(0), hex("00"));
-  EXPECT_EQ(EncodeSubId(127), hex("7F"));
-  EXPECT_EQ(EncodeSubId(128), hex("8100"));
-  EXPECT_EQ(EncodeSubId(16384), hex("818000"));
+  // Every width of an arc, at both ends.
+  const Case arcs[] = {{"0", "00"},           {"127", "7F"},           {"128", "8100"},
+                       {"16383", "FF7F"},     {"16384", "818000"},     {"2097151", "FFFF7F"},
+                       {"2097152", "81808000"}, {"268435455", "FFFFFF7F"}, {"268435456", "8180808000"},
+                       {"2147483647", "87FFFFFF7F"}};
+  for (const Case& c : arcs) {
+    EXPECT_EQ(EncodeSubId(QString::fromLatin1(c.text).toInt()), hex(c.content)) << c.text;
+    EXPECT_EQ(EncodeOid(QStringLiteral("1.3.") + QLatin1String(c.text)), hex("2B") + hex(c.content)) << c.text;
+  }
+  EXPECT_EQ(EncodeOid(QStringLiteral("0.9.5")), hex("0905"));
+  EXPECT_EQ(EncodeOid(QStringLiteral("1.0.16383")), hex("28FF7F"));
   EXPECT_THROW(EncodeSubId(-1), RaisedError);
   for (const char* bad : {"", "1", "13", "x.3.6", "1.x.6", "7.0.1", "1.3.6.2147483648", "1.3.-1"})
     EXPECT_THROW(EncodeOid(bad), RaisedError) << bad;

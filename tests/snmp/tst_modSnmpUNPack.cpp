@@ -106,9 +106,13 @@ TEST(modSnmpUNPack, ValueTexts) {
       {"0402abcd", "ABCD"},
       {"06082B06010401818801", "1.3.6.1.4.1.17409"},
       {"410500FFFFFFFF", "4294967295"},
+      {"46050100000000", "4294967296"},  // just past 32 bits
+      {"4605FF00000000", "-4294967296"},
       {"4304B2D05E00", "-1294967296"},  // a signed reading, as the wire says
       {"4607038D7EA4C67FFF", "999999999999999"},
       {"4607038D7EA4C68000", "1E+15"},
+      {"4607FC72815B398001", "-999999999999999"},  // the longest text written out
+      {"4607FC72815B398000", "-1E+15"},
       {"460900FFFFFFFFFFFFFFFF", "1.84467440737096E+19"},
       {"46087FFFFFFFFFFFFFFF", "9.22337203685478E+18"},
       {"46088000000000000000", "-9.22337203685478E+18"},
@@ -138,6 +142,13 @@ TEST(modSnmpUNPack, Oids) {
       {"2B0687FFFFFF7F", "1.3.6.2147483647"},
       {"2B068080808000", "1.3.6.0"},
       {"FF", "6.15"},
+      {"00", "0.0"},    // the first byte's two arcs at each bound of the second
+      {"27", "0.39"},
+      {"28", "1.0"},
+      {"31", "1.9"},
+      {"32", "1.10"},
+      {"5009", "2.0.9"},
+      {"7F", "3.7"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeOid(hex(c.content)), c.text) << c.content;
@@ -145,6 +156,53 @@ TEST(modSnmpUNPack, Oids) {
     EXPECT_THROW(DecodeOid(hex(bad)), RaisedError) << bad;
   // An arc of a thousand continuation bytes of zero stays within its bound and ends.
   EXPECT_EQ(DecodeOid(hex("2B") + QByteArray(1000, '\x80') + hex("01")), "1.3.1");
+}
+
+// OIDs whose arcs of one digit come in runs of every length, broken by arcs of every
+// width, at the front, the middle and the end of the content: the writer takes runs of
+// one-digit arcs several at a time and reads the content's last bytes apart.
+TEST(modSnmpUNPack, OidsOfEveryRunAndArcWidth) {
+  auto base128 = [](quint32 arc) {
+    QByteArray b(1, static_cast<char>(arc & 0x7F));
+    for (arc >>= 7; arc != 0; arc >>= 7) b.prepend(static_cast<char>(0x80 | (arc & 0x7F)));
+    return b;
+  };
+  const quint32 breakers[] = {10, 99, 127, 128, 16383, 16384, 2097151, 2097152, 2147483647u};
+  for (const quint32 breaker : breakers) {
+    for (int before = 0; before <= 18; ++before) {
+      for (int after = 0; after <= 10; ++after) {
+        QString text = QStringLiteral("1.3");
+        QByteArray content = hex("2B");
+        auto run = [&](int n, int from) {
+          for (int i = 0; i < n; ++i) {
+            const int digit = (from + i) % 10;
+            text += QLatin1Char('.') + QString::number(digit);
+            content += static_cast<char>(digit);
+          }
+        };
+        run(before, 3);
+        text += QLatin1Char('.') + QString::number(breaker);
+        content += base128(breaker);
+        run(after, 7);
+        EXPECT_EQ(DecodeOid(content), text) << content.toHex().constData();
+        // The same name laid out with its binding's text in a message.
+        cSnmpMessage m;
+        DecodeMessage(Message(0xA2, ResponsePdu(1, 0, 0, VarBind(T(6, content), T(2, hex("05"))))), m);
+        ASSERT_EQ(m.Variables->Count(), 1);
+        EXPECT_EQ(m.Variables->Item(1)->OID, text) << content.toHex().constData();
+        EXPECT_EQ(m.Variables->Item(1)->Value, QStringLiteral("5"));
+      }
+    }
+  }
+  // A long name of one-digit arcs only, and one that ends in a run cut after its last byte.
+  QString longText = QStringLiteral("1.3");
+  QByteArray longContent = hex("2B");
+  for (int i = 0; i < 120; ++i) {
+    longText += QLatin1Char('.') + QString::number(i % 10);
+    longContent += static_cast<char>(i % 10);
+  }
+  EXPECT_EQ(DecodeOid(longContent), longText);
+  EXPECT_EQ(DecodeOid(longContent + hex("81")), longText);  // a last arc missing its end
 }
 
 TEST(modSnmpUNPack, TlvSplitting) {
@@ -194,6 +252,13 @@ TEST(modSnmpUNPack, VarBindLists) {
   EXPECT_EQ(DecodeVarBindList(QByteArray())->Count(), 0);
   EXPECT_EQ(DecodeVarBindList(b1)->Count(), 1);
   EXPECT_EQ(DecodeVarBindList(b1 + hex("30"))->Count(), 1);     // a header cut at the end
+  // A last binding cut anywhere, by a single byte too, is left out (the strict rule
+  // refuses the list).
+  for (qsizetype cut = 1; cut < b2.size(); ++cut) {
+    const QByteArray content = b1 + b2.left(b2.size() - cut);
+    EXPECT_EQ(DecodeVarBindList(content)->Count(), 1) << cut;
+    EXPECT_THROW(DecodeVarBindList(content, SnmpDecodeOptions::Strict()), RaisedError) << cut;
+  }
   // A malformed binding refuses the list, wherever it stands.
   EXPECT_THROW(DecodeVarBindList(b1 + hex("3000") + b2), RaisedError);
   EXPECT_THROW(DecodeVarBindList(b1 + VarBind(Oid(kSysName), T(0x99, "x")) + b2), RaisedError);
@@ -288,6 +353,22 @@ TEST(modSnmpUNPack, DecodedTextsStandAloneThoughLaidOutTogether) {
   m.Community.clear();
   EXPECT_EQ(kept->Value, "6E6F64652D37");
   EXPECT_EQ(changed, "7.3.6.1.2.1.1.3.0.9");
+
+  // Messages whose texts take up to one block and just more than one, around the
+  // largest block made.
+  for (int bytes = 980; bytes <= 1000; ++bytes) {
+    const QByteArray value = T(4, QByteArray(bytes, '\xAB'));
+    DecodeMessage(Message(0xA2, ResponsePdu(8, 0, 0, VarBind(Oid(kSysName), value) +
+                                                         VarBind(Oid(kSysUp), T(2, hex("FC72815B398001"))))),
+                  m);
+    ASSERT_EQ(m.Variables->Count(), 2) << bytes;
+    EXPECT_EQ(m.Variables->Item(1)->OID, "1.3.6.1.2.1.1.5.0") << bytes;
+    EXPECT_EQ(m.Variables->Item(1)->Value, QString(bytes, QLatin1Char('x')).replace(QLatin1Char('x'), "AB")) << bytes;
+    EXPECT_EQ(m.Variables->Item(2)->OID, "1.3.6.1.2.1.1.3.0") << bytes;
+    EXPECT_EQ(m.Variables->Item(2)->Value, "-999999999999999") << bytes;
+    for (const QString* text : {&m.Variables->Item(1)->Value, &m.Variables->Item(2)->Value})
+      EXPECT_EQ(text->utf16()[text->size()], 0) << bytes;
+  }
 
   // Larger than one block: 200 long values; and a list cut in its last binding.
   QByteArray many;
