@@ -1,5 +1,6 @@
 // Encoding and decoding a GetResponse of 1 and of 10 bindings with 25-arc HMS OIDs, ours
-// and net-snmp's (snmp_build / snmp_parse) on the same messages, in one run. The
+// and net-snmp's (snmp_build / snmp_parse) on the same messages, in one run; net-snmp's
+// build twice: of a PDU made beforehand, and of one made from the same texts ours encodes. The
 // decodes also count the heap allocations (malloc and its kin, which Qt's strings and
 // net-snmp use alike) per decoded message.
 #include "cSnmpMessage.h"
@@ -171,6 +172,45 @@ void BM_NetSnmp_Build(benchmark::State& state) {
   snmp_free_pdu(pdu);
 }
 
+// An application that holds its OIDs and values as texts, as ours does, builds the PDU
+// from them for each message: the library's own text readers, then snmp_build.
+void BM_NetSnmp_BuildFromTexts(benchmark::State& state) {
+  NetSnmp& n = netSnmp();
+  const int bindings = static_cast<int>(state.range(0));
+  std::vector<QByteArray> oids, values;
+  for (int i = 1; i <= bindings; ++i) {
+    oids.push_back(hmsOid(i, i + 2).toLatin1());
+    values.push_back(QByteArray::number(i * 1000 - 5000));
+  }
+  std::vector<u_char> buffer(2048);
+  const auto build = [&]() -> size_t {
+    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_RESPONSE);
+    pdu->version = SNMP_VERSION_1;
+    pdu->reqid = 1234567;
+    pdu->community = static_cast<u_char*>(malloc(std::strlen(kCommunity)));
+    std::memcpy(pdu->community, kCommunity, std::strlen(kCommunity));
+    pdu->community_len = std::strlen(kCommunity);
+    for (int i = 0; i < bindings; ++i) {
+      oid name[MAX_OID_LEN];
+      size_t length = MAX_OID_LEN;
+      if (!read_objid(oids[i].constData(), name, &length) ||
+          snmp_add_var(pdu, name, length, 'i', values[i].constData()) != 0)
+        state.SkipWithError("net-snmp refused a binding");
+    }
+    size_t size = buffer.size(), offset = 0;
+    u_char* p = buffer.data();
+    if (snmp_build(&p, &size, &offset, &n.session, pdu) != 0) state.SkipWithError("snmp_build failed");
+    snmp_free_pdu(pdu);
+    return offset;
+  };
+  // The same bytes as ours, or the comparison says nothing.
+  const size_t length = build();
+  const QByteArray built(reinterpret_cast<const char*>(buffer.data() + buffer.size() - length),
+                         static_cast<qsizetype>(length));
+  if (built != EncodeMessage(response(bindings))) state.SkipWithError("net-snmp encodes the texts differently");
+  for (auto _ : state) benchmark::DoNotOptimize(build());
+}
+
 void BM_NetSnmp_Parse(benchmark::State& state) {
   NetSnmp& n = netSnmp();
   netsnmp_pdu* source = n.Pdu(static_cast<int>(state.range(0)));
@@ -211,6 +251,7 @@ void BM_NetSnmp_Parse(benchmark::State& state) {
 
 BENCHMARK(BM_Veltrim_Encode)->Arg(1)->Arg(10);
 BENCHMARK(BM_NetSnmp_Build)->Arg(1)->Arg(10);
+BENCHMARK(BM_NetSnmp_BuildFromTexts)->Arg(1)->Arg(10);
 BENCHMARK(BM_Veltrim_Decode)->Arg(1)->Arg(10);
 BENCHMARK(BM_NetSnmp_Parse)->Arg(1)->Arg(10);
 
