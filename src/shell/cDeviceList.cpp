@@ -9,6 +9,7 @@
 #include "cDeviceIcons.h"
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
+#include "cDirInfos.h"
 #include "cHeInfo.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
@@ -250,8 +251,9 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
   SetListColumns(QStringLiteral("Trs"));
   if (!keyText.isEmpty()) {
     if (const auto trs = gTrsInfos().Item(keyText); trs && trs->TrsIndex == keyText) Add1Item2lvTrs(*trs);
-  } else {
+  } else if (dir) {
     const QString name = nameText.toUpper();
+    cSubtreeTest below(*dir);
     addRowsTogether([&] {
       for (const auto& trs : gTrsInfos()) {
         if (!name.isEmpty() && !trs->SysName.toUpper().contains(name)) continue;
@@ -264,7 +266,7 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
           pass = trs->isOnline && trs->DownFlag != 0;
         else
           pass = !trs->isOnline;
-        if (pass) AddTrsListItem(trs, dir, heOnly);
+        if (pass) addIfBelow(*trs, below, heOnly);
       }
     });
   }
@@ -274,8 +276,13 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
 void cDeviceList::AddTrsListItem(const std::shared_ptr<cTrsInfo>& trs, const std::shared_ptr<cDirInfo>& dir,
                                  bool heOnly) {
   if (!dir || !trs) return;
-  const auto own = trs->DirInfo();
-  if (own && dir->IsInChildTrs(*own) && trs->IsHe() == heOnly) addDeviceRow(*trs, own.get());
+  cSubtreeTest below(*dir);
+  addIfBelow(*trs, below, heOnly);
+}
+
+void cDeviceList::addIfBelow(const cTrsInfo& trs, cSubtreeTest& below, bool heOnly) {
+  const cDirInfo* own = gDirInfos().Find(trs.DirID);
+  if (own && below.Contains(*own) && trs.IsHe() == heOnly) addDeviceRow(trs, own);
 }
 
 void cDeviceList::addRowsTogether(const std::function<void()>& add) {

@@ -19,6 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class cDeviceTree;
 class cDirInfo;
+class cSubtreeTest;
 class cTrsInfo;
 
 class cDeviceList {
@@ -99,6 +100,8 @@ class cDeviceList {
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
   // A row of the key, held but not yet in the list; the duplicate-key error as AddRow.
   ListRow* newRow(const QString& key);
+  // The device's row when its node lies in the tested subtree and IsHe equals heOnly.
+  void addIfBelow(const cTrsInfo& trs, cSubtreeTest& below, bool heOnly);
   // The row of a device whose node (DirInfo) the caller holds, null for none.
   void addDeviceRow(const cTrsInfo& trs, const cDirInfo* own);
   void fillRow(ListRow& row, const cTrsInfo& trs, const cDirInfo* own);

@@ -291,4 +291,48 @@ TEST_F(DeviceListEvents, ASecondFillReplacesTheRows) {
   EXPECT_EQ(lv.topLevelItemCount(), 4);
 }
 
+// The search lists the devices whose node lies at or below the searched node, however
+// the walks up meet: groups shared by several devices, a node searched at itself, a
+// parent not loaded, and a stored cycle (which must not hang the search).
+TEST_F(DeviceListEvents, TheSearchListsTheDevicesBelowTheNode) {
+  const auto node = [](qint32 id, qint32 parent) { gDirInfos().Add(id)->ParentID = parent; };
+  node(1, 0);  // area -> 2 -> 3
+  node(2, 1);
+  node(3, 2);
+  node(4, 0);  // an area of its own
+  node(5, 6);  // 5 -> 6 -> 5
+  node(6, 5);
+  node(7, 7);  // its own parent
+  const struct {
+    const char* key;
+    qint32 node, parent;
+  } devices[] = {{"10.1.0.12", 112, 3}, {"10.1.0.10", 110, 2}, {"10.1.0.11", 111, 2}, {"10.1.0.13", 113, 4},
+                 {"10.1.0.14", 114, 6}, {"10.1.0.16", 116, 5}, {"10.1.0.17", 117, 7}, {"10.1.0.18", 118, 99},
+                 {"10.1.0.19", 119, 3}};
+  for (const auto& d : devices) {
+    device(d.key, d.node, cDirInfo::kDevice);
+    gDirInfos().Item(d.node)->ParentID = d.parent;
+  }
+  const struct {
+    qint32 searched;
+    QStringList listed;
+  } cases[] = {
+      {1, {"10.1.0.12", "10.1.0.10", "10.1.0.11", "10.1.0.19"}},
+      {2, {"10.1.0.12", "10.1.0.10", "10.1.0.11", "10.1.0.19"}},
+      {3, {"10.1.0.12", "10.1.0.19"}},
+      {112, {"10.1.0.12"}},  // a device's own node
+      {4, {"10.1.0.13"}},
+      {5, {"10.1.0.14", "10.1.0.16"}},  // each node of a cycle lies below the other
+      {6, {"10.1.0.14", "10.1.0.16"}},
+      {7, {"10.1.0.17"}},
+      {99, {}},  // not loaded
+  };
+  for (const auto& c : cases) {
+    list.SearchTransponders(QString(), QString(), gDirInfos().Item(c.searched), true, false, false, 0, false);
+    QStringList listed;
+    for (int i = 0; i < lv.topLevelItemCount(); ++i) listed << lv.topLevelItem(i)->text(0);
+    EXPECT_EQ(listed.join(" ").toStdString(), c.listed.join(" ").toStdString()) << "searched node " << c.searched;
+  }
+}
+
 }  // namespace
