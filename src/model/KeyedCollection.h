@@ -47,6 +47,15 @@ class KeyedCollection {
     const auto it = index_.constFind(fold(key));
     return it == index_.constEnd() ? Ptr() : *it->At;
   }
+  // The element itself, not shared, for a caller that only reads it at once (a walk
+  // over many elements); nullptr for a key that is not held.
+  T* Find(const Key& key) const {
+    if constexpr (kText) {
+      if (const auto s = spelled_.constFind(key); s != spelled_.constEnd()) return (*s)->get();
+    }
+    const auto it = index_.constFind(fold(key));
+    return it == index_.constEnd() ? nullptr : it->At->get();
+  }
   bool Contains(const Key& key) const {
     if constexpr (kText) {
       if (spelled_.contains(key)) return true;

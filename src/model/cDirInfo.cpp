@@ -6,8 +6,6 @@
 #include "cTrsInfos.h"
 #include "cTrsType.h"
 
-#include <QSet>
-
 namespace {
 
 // The walk slot that holds the device while its registration walk runs: its head-end's
@@ -74,20 +72,27 @@ QString cDirInfo::GetDirIconName(const cTrsInfo* trs) const {
   return type->Icon + QLatin1Char(',') + QString::number(GetTrsStateIcon(*trs));
 }
 
-bool cDirInfo::IsInChildTrs(const cDirInfo& myDir) const {
-  if (myDir.DirID == DirID) return true;
-  // A stored tree is a few levels deep: the walk notes the nodes it met (to stop at a
-  // cycle) only past that, since the search asks this of every device.
-  constexpr int kPlainSteps = 64;
-  int steps = 0;
-  for (auto p = myDir.ParentDir(); p && steps < kPlainSteps; p = p->ParentDir(), ++steps)
-    if (p->DirID == DirID) return true;
-  if (steps < kPlainSteps) return false;
-  QSet<qint32> met{myDir.DirID};
-  for (auto p = myDir.ParentDir(); p; p = p->ParentDir()) {
-    if (p->DirID == DirID) return true;
-    if (met.contains(p->DirID)) return false;  // a stored cycle that does not pass this node
-    met.insert(p->DirID);
+bool cDirInfo::IsInChildTrs(const cDirInfo& myDir) const { return cSubtreeTest(*this).Contains(myDir); }
+
+bool cSubtreeTest::Contains(const cDirInfo& dir) {
+  if (dir.DirID == top_) return true;
+  walked_.clear();
+  bool inside = false;
+  for (qint32 id = dir.ParentID; id != 0;) {
+    if (const auto k = known_.constFind(id); k != known_.constEnd()) {
+      inside = *k == Known::Inside;  // a node of this walk again is a cycle: outside
+      break;
+    }
+    const cDirInfo* parent = gDirInfos().Find(id);
+    if (!parent) break;  // a parent not loaded is a root
+    if (parent->DirID == top_) {
+      inside = true;
+      break;
+    }
+    known_.insert(id, Known::Walking);
+    walked_.push_back(id);
+    id = parent->ParentID;
   }
-  return false;
+  for (const qint32 id : walked_) known_.insert(id, inside ? Known::Inside : Known::Outside);
+  return inside;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // One node of the network's directory (a DirInfo row; kind 8 lives in memory only).
 // A node of kind 4 to 7 stands for a device: its DirName is the device's TrsIndex.
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 class cTrsInfo;
 
@@ -45,4 +47,21 @@ class cDirInfo {
   // True when myDir is this node or lies anywhere below it. A cycle in the stored
   // parents ends the walk (False unless the node was met).
   bool IsInChildTrs(const cDirInfo& myDir) const;
+};
+
+// IsInChildTrs of one node asked for many nodes, as a search over every device does:
+// the answer of every node a walk passed is kept, so the devices of one group cost a
+// look-up each. The nodes must not change while it is used.
+class cSubtreeTest {
+ public:
+  explicit cSubtreeTest(const cDirInfo& top) : top_(top.DirID) {}
+  // True when dir is the node or lies anywhere below it; a cycle in the stored parents
+  // that does not pass the node ends the walk with False.
+  bool Contains(const cDirInfo& dir);
+
+ private:
+  enum class Known : quint8 { Inside, Outside, Walking };
+  qint32 top_;
+  QHash<qint32, Known> known_;
+  std::vector<qint32> walked_;
 };

@@ -8,6 +8,8 @@ class cDirInfos {
   // Raises the duplicate-key error (457) for a DirID already held.
   std::shared_ptr<cDirInfo> Add(qint32 DirID);
   std::shared_ptr<cDirInfo> Item(qint32 DirID) const { return items_.Item(DirID); }
+  // As Item, not shared: for a walk that reads nodes only while it runs.
+  cDirInfo* Find(qint32 DirID) const { return items_.Find(DirID); }
   qint32 Count() const { return items_.Count(); }
   // Raises the invalid-argument error (5) for a DirID not held.
   void Remove(qint32 DirID);

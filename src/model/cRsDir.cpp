@@ -36,10 +36,11 @@ cRsDir::DirPtr walkUp(cRsDir::DirPtr dir, F&& stop) {
 // saved and redrawn; then the walk takes the next device.
 void moveSubtreeRegistration(const cDirInfo& myDir, qint32 from, qint32 to) {
   RegistrationSteps* s = steps();
+  cSubtreeTest below(myDir);
   for (const auto& trs : gTrsInfos().Snapshot()) {
     if (trs->DownFlag != from) continue;
     const auto own = trs->DirInfo();
-    if (!own || !myDir.IsInChildTrs(*own)) continue;
+    if (!own || !below.Contains(*own)) continue;
     trs->DownFlag = to;
     trs->SaveMe();
     if (s) s->UpdateFace(*trs);
@@ -50,9 +51,10 @@ void moveSubtreeRegistration(const cDirInfo& myDir, qint32 from, qint32 to) {
 // The smart head-ends whose own node lies at or below myDir.
 template <class F>
 void visitSmartHeadEnds(const cDirInfo& myDir, F&& visit) {
+  cSubtreeTest below(myDir);
   for (const auto& he : gHEInfos().Snapshot()) {
     const auto own = he->DirInfo();
-    if (own && own->DirType == cDirInfo::kSmartHeadEnd && myDir.IsInChildTrs(*own)) visit(*he);
+    if (own && own->DirType == cDirInfo::kSmartHeadEnd && below.Contains(*own)) visit(*he);
   }
 }
 

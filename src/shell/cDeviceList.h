@@ -19,6 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class cDeviceTree;
 class cDirInfo;
+class cSubtreeTest;
 class cTrsInfo;
 
 class cDeviceList {
@@ -82,13 +83,14 @@ class cDeviceList {
   QTreeWidgetItem* AddRow(const QString& key);
   // Removes the row of that key; nothing when none.
   void RemoveRow(const QString& key);
-  QTreeWidgetItem* Row(const QString& key) const { return rows_.value(key); }
+  QTreeWidgetItem* Row(const QString& key) const;
   int RowCount() const;
 
   // The texts of a device's row, in column order.
   static QStringList RowTexts(const cTrsInfo& trs);
 
  private:
+  class ListRow;
   QTreeWidgetItem* pickedRow() const;
   // The count line under the list, kept as the way it was made for a language switch.
   // With followsTree the line is made again whenever the tree changes (a node's text,
@@ -97,10 +99,12 @@ class cDeviceList {
   void watchTree(QTreeWidget* tree);
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
   // A row of the key, held but not yet in the list; the duplicate-key error as AddRow.
-  QTreeWidgetItem* newRow(const QString& key);
+  ListRow* newRow(const QString& key);
+  // The device's row when its node lies in the tested subtree and IsHe equals heOnly.
+  void addIfBelow(const cTrsInfo& trs, cSubtreeTest& below, bool heOnly);
   // The row of a device whose node (DirInfo) the caller holds, null for none.
   void addDeviceRow(const cTrsInfo& trs, const cDirInfo* own);
-  void fillRow(QTreeWidgetItem& row, const cTrsInfo& trs, const cDirInfo* own);
+  void fillRow(ListRow& row, const cTrsInfo& trs, const cDirInfo* own);
   // Runs the adding of many rows: they are filled before they enter the list, and
   // enter it together, which spares the list's model a signal for every cell.
   void addRowsTogether(const std::function<void()>& add);
@@ -112,7 +116,7 @@ class cDeviceList {
   QString shownCaption_;
   QTreeWidget* watched_ = nullptr;
   std::unique_ptr<QObject> treeEvents_;
-  QHash<QString, QTreeWidgetItem*> rows_;
+  QHash<QString, ListRow*> rows_;
   Hooks hooks_;
   // The row selected when a key went down in the list, until the key comes up.
   QTreeWidgetItem* keyDownRow_ = nullptr;

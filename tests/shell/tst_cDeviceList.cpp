@@ -1,13 +1,16 @@
 // The device list's mouse and keys: the picked row, its pop-up menu, the drag threshold
 // and the rows that never drag, the property window by double click and Enter,
-// Backspace and Delete, and the sort by a column.
+// Backspace and Delete, and the sort by a column; the rows' texts read, sort and change
+// as a plain item's do.
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
 #include "cDeviceList.h"
 #include "cDeviceTree.h"
 #include "cDirInfos.h"
 #include "cTrsInfos.h"
+#include "modListView.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -187,6 +190,149 @@ TEST_F(DeviceListEvents, ColumnClickSortsAddressesAsNumbersAndRefillingDropsTheP
   ASSERT_NE(picked(), nullptr);
   list.SetListColumns("Trs");
   EXPECT_EQ(picked(), nullptr);
+}
+
+// The device rows next to plain items given the same texts: every cell as read, the
+// cells a change signals, and the order of every sort.
+TEST_F(DeviceListEvents, RowsReadSortAndChangeAsPlainItems) {
+  const QStringList names{"gamma", "Alpha", "beta", ""};
+  const QStringList macs{"00:11", "", "00:0A", "FF:01"};
+  int n = 0;
+  for (const auto& trs : gTrsInfos()) {
+    trs->SysName = names[n];
+    trs->MacAddress = macs[n];
+    trs->SerialNo = QString::number(3 - n);
+    trs->isOnline = n % 2 == 0;
+    list.ReflashlvItem(*trs);  // a refill of a row already in the view
+    ++n;
+  }
+  QTreeWidget plainView;
+  plainView.setColumnCount(lv.columnCount());
+  QHash<QString, QTreeWidgetItem*> plain;
+  for (const auto& trs : gTrsInfos()) {
+    auto* item = new QTreeWidgetItem(plainView.invisibleRootItem());
+    const QStringList texts = cDeviceList::RowTexts(*trs);
+    for (int c = 0; c < texts.size(); ++c) item->setText(c, texts[c]);
+    item->setData(0, kListItemKeyRole, NodeKey(trs->DirID));
+    plain.insert(NodeKey(trs->DirID), item);
+  }
+  const auto signalled = [](QTreeWidget& view) {
+    auto cells = std::make_shared<QSet<int>>();
+    QObject::connect(view.model(), &QAbstractItemModel::dataChanged, &view,
+                     [cells](const QModelIndex& from, const QModelIndex& to) {
+                       for (int c = from.column(); c <= to.column(); ++c) cells->insert(c);
+                     });
+    return cells;
+  };
+  const auto ours = signalled(lv), theirs = signalled(plainView);
+  const auto sameCells = [&](const QString& key, const char* step) {
+    const QTreeWidgetItem* row = list.Row(key);
+    const QTreeWidgetItem* item = plain.value(key);
+    for (int c = 0; c < 8; ++c)
+      for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole)}) {
+        const QVariant a = row->data(c, role), b = item->data(c, role);
+        EXPECT_EQ(a, b) << step << " " << key.toStdString() << " column " << c << " role " << role;
+        EXPECT_EQ(a.typeId(), b.typeId()) << step << " " << key.toStdString() << " column " << c;
+      }
+  };
+  for (const QString& key : plain.keys()) sameCells(key, "filled");
+
+  struct Change {
+    const char* name;
+    std::function<void(QTreeWidgetItem*)> apply;
+  };
+  const Change changes[] = {
+      {"a text", [](QTreeWidgetItem* it) { it->setText(4, "renamed"); }},
+      {"the same text again", [](QTreeWidgetItem* it) { it->setText(4, it->text(4)); }},
+      {"an empty text", [](QTreeWidgetItem* it) { it->setText(1, QString()); }},
+      {"a number", [](QTreeWidgetItem* it) { it->setData(2, Qt::DisplayRole, 7); }},
+      {"a text after a number", [](QTreeWidgetItem* it) { it->setText(2, "seven"); }},
+      {"by the edit role", [](QTreeWidgetItem* it) { it->setData(5, Qt::EditRole, QStringLiteral("edited")); }},
+      {"past the last column", [](QTreeWidgetItem* it) { it->setText(7, "beyond"); }},
+      {"an invalid value", [](QTreeWidgetItem* it) { it->setData(3, Qt::DisplayRole, QVariant()); }},
+  };
+  for (const Change& change : changes) {
+    ours->clear();
+    theirs->clear();
+    change.apply(list.Row("D21"));
+    change.apply(plain.value("D21"));
+    sameCells("D21", change.name);
+    // A plain item signals the cell it changed; the row at least that cell.
+    EXPECT_TRUE(ours->contains(*theirs)) << change.name;
+    EXPECT_EQ(ours->isEmpty(), theirs->isEmpty()) << change.name;
+  }
+
+  const auto keys = [](QTreeWidget& view) {
+    QStringList k;
+    for (int i = 0; i < view.topLevelItemCount(); ++i) k << view.topLevelItem(i)->data(0, kListItemKeyRole).toString();
+    return k;
+  };
+  for (int c = 0; c < lv.columnCount(); ++c)
+    for (const auto order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      lv.sortItems(c, order);
+      plainView.sortItems(c, order);
+      EXPECT_EQ(keys(lv), keys(plainView)) << "column " << c << " order " << order;
+    }
+}
+
+// A second fill of the list replaces the rows with the devices as they are now.
+TEST_F(DeviceListEvents, ASecondFillReplacesTheRows) {
+  for (const auto& trs : gTrsInfos())
+    if (trs->DirID != 23) gDirInfos().Item(trs->DirID)->ParentID = 23;
+  const auto search = [&] {
+    list.SearchTransponders(QString(), QString(), gDirInfos().Item(23), true, false, false, 0, false);
+  };
+  search();
+  ASSERT_EQ(list.RowCount(), 4);
+  gTrsInfos().Item("10.0.0.3")->SysName = "second";
+  search();
+  EXPECT_EQ(list.RowCount(), 4);
+  EXPECT_EQ(list.Row("D21")->text(4), "second");
+  EXPECT_EQ(lv.topLevelItemCount(), 4);
+}
+
+// The search lists the devices whose node lies at or below the searched node, however
+// the walks up meet: groups shared by several devices, a node searched at itself, a
+// parent not loaded, and a stored cycle (which must not hang the search).
+TEST_F(DeviceListEvents, TheSearchListsTheDevicesBelowTheNode) {
+  const auto node = [](qint32 id, qint32 parent) { gDirInfos().Add(id)->ParentID = parent; };
+  node(1, 0);  // area -> 2 -> 3
+  node(2, 1);
+  node(3, 2);
+  node(4, 0);  // an area of its own
+  node(5, 6);  // 5 -> 6 -> 5
+  node(6, 5);
+  node(7, 7);  // its own parent
+  const struct {
+    const char* key;
+    qint32 node, parent;
+  } devices[] = {{"10.1.0.12", 112, 3}, {"10.1.0.10", 110, 2}, {"10.1.0.11", 111, 2}, {"10.1.0.13", 113, 4},
+                 {"10.1.0.14", 114, 6}, {"10.1.0.16", 116, 5}, {"10.1.0.17", 117, 7}, {"10.1.0.18", 118, 99},
+                 {"10.1.0.19", 119, 3}};
+  for (const auto& d : devices) {
+    device(d.key, d.node, cDirInfo::kDevice);
+    gDirInfos().Item(d.node)->ParentID = d.parent;
+  }
+  const struct {
+    qint32 searched;
+    QStringList listed;
+  } cases[] = {
+      {1, {"10.1.0.12", "10.1.0.10", "10.1.0.11", "10.1.0.19"}},
+      {2, {"10.1.0.12", "10.1.0.10", "10.1.0.11", "10.1.0.19"}},
+      {3, {"10.1.0.12", "10.1.0.19"}},
+      {112, {"10.1.0.12"}},  // a device's own node
+      {4, {"10.1.0.13"}},
+      {5, {"10.1.0.14", "10.1.0.16"}},  // each node of a cycle lies below the other
+      {6, {"10.1.0.14", "10.1.0.16"}},
+      {7, {"10.1.0.17"}},
+      {99, {}},  // not loaded
+  };
+  for (const auto& c : cases) {
+    list.SearchTransponders(QString(), QString(), gDirInfos().Item(c.searched), true, false, false, 0, false);
+    QStringList listed;
+    for (int i = 0; i < lv.topLevelItemCount(); ++i) listed << lv.topLevelItem(i)->text(0);
+    EXPECT_EQ(listed.join(" ").toStdString(), c.listed.join(" ").toStdString()) << "searched node " << c.searched;
+  }
 }
 
 }  // namespace
