@@ -10,6 +10,7 @@
 #include "cDeviceTree.h"
 #include "cDirInfo.h"
 #include "cDirInfos.h"
+#include "cKeptItem.h"
 #include "cHeInfo.h"
 #include "cTrsInfo.h"
 #include "cTrsInfos.h"
@@ -87,58 +88,6 @@ class ListEvents : public QObject {
 constexpr int kDragTwips = 30;
 
 }  // namespace
-
-// A row keeps its column texts in one list instead of a value per cell: the largest
-// search fills tens of thousands of rows, and the cells were most of the memory each
-// row touched. Whatever reads or writes a cell's text (text(), setText, sorting, the
-// column fitting, the reports) goes through data and setData, so the row reads as a
-// plain item does; other roles, and values that are not texts, are the base's.
-class cDeviceList::ListRow final : public QTreeWidgetItem {
- public:
-  // The row's texts, in column order; a change is signalled once for the row.
-  void SetTexts(QStringList texts) {
-    if (texts == texts_) return;
-    texts_ = std::move(texts);
-    for (QString& t : texts_)
-      if (t.isNull()) t = QStringLiteral("");
-    changed();
-  }
-
-  QVariant data(int column, int role) const override {
-    if (isText(role) && column >= 0 && column < texts_.size() && !texts_[column].isNull()) return texts_[column];
-    return QTreeWidgetItem::data(column, role);
-  }
-
-  void setData(int column, int role, const QVariant& value) override {
-    if (!isText(role) || column < 0) return QTreeWidgetItem::setData(column, role, value);
-    if (value.typeId() != QMetaType::QString) {
-      // A number or a null value is held by the base, as a plain item holds it.
-      if (column < texts_.size()) texts_[column] = QString();
-      return QTreeWidgetItem::setData(column, role, value);
-    }
-    QString text = value.toString();
-    if (text.isNull()) text = QStringLiteral("");  // a null slot means "not set here"
-    if (column >= texts_.size()) texts_.resize(column + 1);
-    if (texts_[column] == text && !texts_[column].isNull()) return;
-    texts_[column] = std::move(text);
-    changed();
-  }
-
- private:
-  static bool isText(int role) { return role == Qt::DisplayRole || role == Qt::EditRole; }
-
-  // The base signals a change over the columns it holds; before the first change in a
-  // view it is made to hold them all, so that every cell of the row is redrawn.
-  void changed() {
-    if (!treeWidget()) return;
-    if (const int n = static_cast<int>(texts_.size()); n > columnCount())
-      QTreeWidgetItem::setData(n - 1, kColumnsHeldRole, true);
-    emitDataChanged();
-  }
-
-  static constexpr int kColumnsHeldRole = Qt::UserRole + 65;
-  QStringList texts_;
-};
 
 cDeviceList::cDeviceList(QTreeWidget* lvTrs, QLabel* lblLV) : lv_(lvTrs), label_(lblLV) {
   events_ = std::make_unique<ListEvents>(*this, lv_);
@@ -254,6 +203,9 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
   } else if (dir) {
     const QString name = nameText.toUpper();
     cSubtreeTest below(*dir);
+    // Room for every device at once: a search over a large node would otherwise
+    // regrow the look-up many times over memory the fill has long left.
+    rows_.reserve(gTrsInfos().Count());
     addRowsTogether([&] {
       for (const auto& trs : gTrsInfos()) {
         if (!name.isEmpty() && !trs->SysName.toUpper().contains(name)) continue;
@@ -299,7 +251,7 @@ void cDeviceList::addRowsTogether(const std::function<void()>& add) {
 void cDeviceList::Add1Item2lvTrs(const cTrsInfo& trs) { addDeviceRow(trs, trs.DirInfo().get()); }
 
 void cDeviceList::addDeviceRow(const cTrsInfo& trs, const cDirInfo* own) {
-  ListRow* row = newRow(NodeKey(trs.DirID));
+  cKeptItem* row = newRow(NodeKey(trs.DirID));
   fillRow(*row, trs, own);
   if (gathered_)
     gathered_->append(row);
@@ -307,13 +259,16 @@ void cDeviceList::addDeviceRow(const cTrsInfo& trs, const cDirInfo* own) {
     lv_->addTopLevelItem(row);
 }
 
-cDeviceList::ListRow* cDeviceList::newRow(const QString& key) {
-  if (rows_.contains(key))
+cKeptItem* cDeviceList::newRow(const QString& key) {
+  // One look-up both tests the key and makes its place.
+  const qsizetype before = rows_.size();
+  cKeptItem*& slot = rows_[key];
+  if (rows_.size() == before)
     throw RaisedError(kErrDuplicateKey, QStringLiteral("lvTrs"),
                       QStringLiteral("Key is not unique in collection: ") + key);
-  auto* row = new ListRow;
-  row->setData(0, kListItemKeyRole, key);
-  rows_.insert(key, row);
+  auto* row = new cKeptItem;
+  row->SetKey(key);
+  slot = row;
   return row;
 }
 
@@ -324,17 +279,17 @@ QTreeWidgetItem* cDeviceList::AddRow(const QString& key) {
 }
 
 void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
-  if (ListRow* row = rows_.value(NodeKey(trs.DirID))) fillRow(*row, trs, trs.DirInfo().get());
+  if (cKeptItem* row = rows_.value(NodeKey(trs.DirID))) fillRow(*row, trs, trs.DirInfo().get());
 }
 
-void cDeviceList::fillRow(ListRow& row, const cTrsInfo& trs, const cDirInfo* own) {
+void cDeviceList::fillRow(cKeptItem& row, const cTrsInfo& trs, const cDirInfo* own) {
   const QStringList texts = RowTexts(trs);
   for (int c = 0; c < texts.size(); ++c) ListColumnFit::WidenToCell(lv_, c, texts[c]);
   row.SetTexts(texts);
   // The picture is the node's with its device: the device itself when the node is named
   // by its key as stored (the node of a device always is), without looking it up.
   if (own)
-    row.setIcon(0, gDeviceIcons().Icon16(
+    row.SetIcon(gDeviceIcons().Icon16(
                        own->GetDirIconName(own->DirName == trs.TrsIndex ? &trs : own->IncludedTrs().get())));
 }
 
@@ -343,7 +298,7 @@ QTreeWidgetItem* cDeviceList::Row(const QString& key) const { return rows_.value
 bool cDeviceList::IsInLvTrs(const cTrsInfo& trs) const { return rows_.contains(NodeKey(trs.DirID)); }
 
 void cDeviceList::RemoveRow(const QString& key) {
-  if (ListRow* row = rows_.take(key)) {
+  if (cKeptItem* row = rows_.take(key)) {
     if (gCrtInfo().objDrag == DragObject(row)) gCrtInfo().objDrag = std::monostate{};
     delete row;
   }

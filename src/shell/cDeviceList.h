@@ -19,6 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class cDeviceTree;
 class cDirInfo;
+class cKeptItem;
 class cSubtreeTest;
 class cTrsInfo;
 
@@ -90,7 +91,6 @@ class cDeviceList {
   static QStringList RowTexts(const cTrsInfo& trs);
 
  private:
-  class ListRow;
   QTreeWidgetItem* pickedRow() const;
   // The count line under the list, kept as the way it was made for a language switch.
   // With followsTree the line is made again whenever the tree changes (a node's text,
@@ -99,12 +99,12 @@ class cDeviceList {
   void watchTree(QTreeWidget* tree);
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
   // A row of the key, held but not yet in the list; the duplicate-key error as AddRow.
-  ListRow* newRow(const QString& key);
+  cKeptItem* newRow(const QString& key);
   // The device's row when its node lies in the tested subtree and IsHe equals heOnly.
   void addIfBelow(const cTrsInfo& trs, cSubtreeTest& below, bool heOnly);
   // The row of a device whose node (DirInfo) the caller holds, null for none.
   void addDeviceRow(const cTrsInfo& trs, const cDirInfo* own);
-  void fillRow(ListRow& row, const cTrsInfo& trs, const cDirInfo* own);
+  void fillRow(cKeptItem& row, const cTrsInfo& trs, const cDirInfo* own);
   // Runs the adding of many rows: they are filled before they enter the list, and
   // enter it together, which spares the list's model a signal for every cell.
   void addRowsTogether(const std::function<void()>& add);
@@ -116,7 +116,7 @@ class cDeviceList {
   QString shownCaption_;
   QTreeWidget* watched_ = nullptr;
   std::unique_ptr<QObject> treeEvents_;
-  QHash<QString, ListRow*> rows_;
+  QHash<QString, cKeptItem*> rows_;
   Hooks hooks_;
   // The row selected when a key went down in the list, until the key comes up.
   QTreeWidgetItem* keyDownRow_ = nullptr;

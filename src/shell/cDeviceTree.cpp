@@ -4,6 +4,7 @@
 #include "cDeviceIcons.h"
 #include "cDirInfo.h"
 #include "cDirInfos.h"
+#include "cKeptItem.h"
 #include "cRsDir.h"
 #include "cStationOptions.h"
 #include "cTrsInfo.h"
@@ -31,8 +32,8 @@ QTreeWidgetItem* cDeviceTree::FindNodeByKey(const QString& key) const {
 }
 
 QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* parent) {
-  auto* item = new QTreeWidgetItem;
-  item->setData(0, kListItemKeyRole, NodeKey(dir.DirID));
+  auto* item = new cKeptItem;
+  item->SetKey(NodeKey(dir.DirID));
   if (parent)
     parent->addChild(item);
   else if (roots_)
@@ -44,33 +45,37 @@ QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* pare
 }
 
 void cDeviceTree::AddDirNodeAndParents(const std::shared_ptr<cDirInfo>& dir) {
-  if (!dir || nodes_.contains(dir->DirID)) return;
-  // The usual case, a root or a node whose parent is in the tree already, costs no walk.
-  const auto parent = dir->ParentDir();
-  QTreeWidgetItem* under = parent ? GetNodeByDirId(parent->DirID) : nullptr;
-  if (!parent || under) {
-    AddNode(*dir, under);
-    return;
+  if (dir) addDirNodeAndParents(*dir);
+}
+
+QTreeWidgetItem* cDeviceTree::addDirNodeAndParents(const cDirInfo& dir) {
+  if (QTreeWidgetItem* node = GetNodeByDirId(dir.DirID)) return node;
+  // The usual case, a node whose loaded parent is in the tree already, costs no walk.
+  if (dir.ParentID != 0 && dir.ParentID != dir.DirID && gDirInfos().Find(dir.ParentID)) {
+    if (QTreeWidgetItem* under = GetNodeByDirId(dir.ParentID)) return AddNode(dir, under);
   }
+  const auto parent = dir.ParentDir();
+  if (!parent) return AddNode(dir, nullptr);
   // Walk up to a node that exists or a root; the chain is then added top down.
-  std::vector<std::shared_ptr<cDirInfo>> chain{dir};
-  QSet<qint32> met{dir->DirID};
+  std::vector<std::shared_ptr<cDirInfo>> chain;
+  QSet<qint32> met{dir.DirID};
   QTreeWidgetItem* top = nullptr;
-  for (auto p = dir->ParentDir(); p; p = p->ParentDir()) {
+  for (auto p = parent; p; p = p->ParentDir()) {
     if ((top = GetNodeByDirId(p->DirID))) break;
     if (met.contains(p->DirID)) {
       // A fault of the stored tree the station lives with, recorded where faults are.
       LogError(QStringLiteral("cDeviceTree.LoadTree"), kErrInvalidArgument,
                QStringLiteral("Directory %1: its parents lead back to directory %2; %3 is shown as a root")
-                   .arg(dir->DirID)
+                   .arg(dir.DirID)
                    .arg(p->DirID)
-                   .arg(chain.back()->DirID));
+                   .arg(chain.empty() ? dir.DirID : chain.back()->DirID));
       break;
     }
     met.insert(p->DirID);
     chain.push_back(p);
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) top = AddNode(**it, top);
+  return AddNode(dir, top);
 }
 
 void cDeviceTree::UpdateDirFace(const cDirInfo& dir) {
@@ -79,13 +84,18 @@ void cDeviceTree::UpdateDirFace(const cDirInfo& dir) {
 
 bool cDeviceTree::drawFace(QTreeWidgetItem& node, const cDirInfo& dir) {
   const auto trs = dir.IncludedTrs();
+  QString text;
   if (trs) {
     const cStationOptions& o = gStationOptions();
-    node.setText(0, TrsNodeText(*trs, o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress()));
+    text = TrsNodeText(*trs, o.ShowTrsMacAddress(), o.ShowTrsIPAddress(), o.ShowHEIPAddress());
   } else {
-    node.setText(0, cRsDir::GetDirDspString(dir));
+    text = cRsDir::GetDirDspString(dir);
   }
-  node.setIcon(0, gDeviceIcons().Icon16(dir.GetDirIconName(trs.get())));
+  const QIcon icon = gDeviceIcons().Icon16(dir.GetDirIconName(trs.get()));
+  // Every node of the tree is made by AddNode.
+  auto& kept = static_cast<cKeptItem&>(node);
+  kept.SetTexts({std::move(text)});
+  kept.SetIcon(icon);
   return trs != nullptr;
 }
 
@@ -131,7 +141,11 @@ void cDeviceTree::LoadTree(const Progress& progress) {
   Clear();
   const auto dirs = gDirInfos().Snapshot();
   const int max = static_cast<int>(dirs.size());
-  int n = 0;
+  nodes_.reserve(dirs.size());
+  // Each directory's node as the first pass placed it: the second draws it without
+  // looking it up again.
+  std::vector<QTreeWidgetItem*> placed;
+  placed.reserve(dirs.size());
   // The tree is built, texts and pictures too, before it enters the view: the view's
   // model then signals once, not for every node and cell.
   QList<QTreeWidgetItem*> roots;
@@ -144,18 +158,21 @@ void cDeviceTree::LoadTree(const Progress& progress) {
     });
     if (progress) progress(LangText(15), max, 0);
     for (const auto& dir : dirs) {
-      AddDirNodeAndParents(dir);
-      if (progress) progress(LangText(15), max, ++n);
+      placed.push_back(addDirNodeAndParents(*dir));
+      if (progress) progress(LangText(15), max, static_cast<int>(placed.size()));
     }
-    parents = drawFaces(dirs, progress);
+    if (progress) progress(LangText(16), max, 0);
+    for (int i = 0; i < max; ++i) {
+      QTreeWidgetItem* node = placed[static_cast<size_t>(i)];
+      if (drawFace(*node, *dirs[static_cast<size_t>(i)]) && node->parent()) parents.insert(node->parent());
+      if (progress) progress(LangText(16), max, i + 1);
+    }
   }
   sortDevices(parents);
 }
 
-void cDeviceTree::RedrawFaces(const Progress& progress) { sortDevices(drawFaces(gDirInfos().Snapshot(), progress)); }
-
-QSet<QTreeWidgetItem*> cDeviceTree::drawFaces(const std::vector<std::shared_ptr<cDirInfo>>& dirs,
-                                              const Progress& progress) {
+void cDeviceTree::RedrawFaces(const Progress& progress) {
+  const auto dirs = gDirInfos().Snapshot();
   const int max = static_cast<int>(dirs.size());
   int n = 0;
   if (progress) progress(LangText(16), max, 0);
@@ -165,7 +182,7 @@ QSet<QTreeWidgetItem*> cDeviceTree::drawFaces(const std::vector<std::shared_ptr<
     if (node && drawFace(*node, *dir) && node->parent()) parents.insert(node->parent());
     if (progress) progress(LangText(16), max, ++n);
   }
-  return parents;
+  sortDevices(parents);
 }
 
 void cDeviceTree::sortDevices(const QSet<QTreeWidgetItem*>& parents) {

@@ -51,10 +51,10 @@ class cDeviceTree {
 
  private:
   QTreeWidgetItem* AddNode(const cDirInfo& dir, QTreeWidgetItem* parent);
+  // AddDirNodeAndParents; the directory's node, found or added.
+  QTreeWidgetItem* addDirNodeAndParents(const cDirInfo& dir);
   // The node's text and picture; true for a device's node.
   static bool drawFace(QTreeWidgetItem& node, const cDirInfo& dir);
-  // The faces of the directories' nodes; the parents of device nodes, to be sorted.
-  QSet<QTreeWidgetItem*> drawFaces(const std::vector<std::shared_ptr<cDirInfo>>& dirs, const Progress& progress);
   static void sortDevices(const QSet<QTreeWidgetItem*>& parents);
 
   QTreeWidget* tv_;
