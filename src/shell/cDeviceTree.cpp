@@ -139,7 +139,17 @@ void cDeviceTree::RemoveNode(qint32 dirId) {
 
 void cDeviceTree::LoadTree(const Progress& progress) {
   Clear();
-  const auto dirs = gDirInfos().Snapshot();
+  // The directories as they are now; a progress report may run events that change
+  // them, so it gets them held. Without one, nothing else runs during the fill, and
+  // holding each of them would touch every record twice more.
+  std::vector<std::shared_ptr<cDirInfo>> held;
+  if (progress) held = gDirInfos().Snapshot();
+  std::vector<const cDirInfo*> dirs;
+  dirs.reserve(static_cast<size_t>(gDirInfos().Count()));
+  if (progress)
+    for (const auto& d : held) dirs.push_back(d.get());
+  else
+    for (const auto& d : gDirInfos()) dirs.push_back(d.get());
   const int max = static_cast<int>(dirs.size());
   nodes_.reserve(dirs.size());
   // Each directory's node as the first pass placed it: the second draws it without
@@ -150,25 +160,45 @@ void cDeviceTree::LoadTree(const Progress& progress) {
   // model then signals once, not for every node and cell.
   QList<QTreeWidgetItem*> roots;
   roots_ = &roots;
-  QSet<QTreeWidgetItem*> parents;
   {
     const auto enter = qScopeGuard([&] {
       roots_ = nullptr;
       tv_->addTopLevelItems(roots);
     });
     if (progress) progress(LangText(15), max, 0);
-    for (const auto& dir : dirs) {
+    for (const cDirInfo* dir : dirs) {
+      if (placed.size() + 16 < dirs.size()) __builtin_prefetch(dirs[placed.size() + 16]);
       placed.push_back(addDirNodeAndParents(*dir));
       if (progress) progress(LangText(15), max, static_cast<int>(placed.size()));
     }
     if (progress) progress(LangText(16), max, 0);
+    // A parent's children are put in text order as soon as the last of them has its
+    // face, while their texts are still at hand, and before the tree enters the view,
+    // where each sort would be signalled.
+    struct Pending {
+      int left;
+      bool devices = false;
+    };
+    QHash<QTreeWidgetItem*, Pending> pending;
     for (int i = 0; i < max; ++i) {
+      // A large network's records are no longer in the cache: ask for those of the
+      // nodes a few steps on while this one is drawn.
+      if (i + 16 < max) __builtin_prefetch(dirs[static_cast<size_t>(i + 16)]);
+      if (i + 8 < max) __builtin_prefetch(dirs[static_cast<size_t>(i + 8)]->DirName.constData());
       QTreeWidgetItem* node = placed[static_cast<size_t>(i)];
-      if (drawFace(*node, *dirs[static_cast<size_t>(i)]) && node->parent()) parents.insert(node->parent());
+      const bool device = drawFace(*node, *dirs[static_cast<size_t>(i)]);
+      if (QTreeWidgetItem* parent = node->parent()) {
+        auto it = pending.find(parent);
+        if (it == pending.end()) it = pending.insert(parent, Pending{parent->childCount()});
+        it->devices = it->devices || device;
+        if (--it->left == 0) {
+          if (it->devices) SortChildrenByText(*parent);
+          pending.erase(it);
+        }
+      }
       if (progress) progress(LangText(16), max, i + 1);
     }
   }
-  sortDevices(parents);
 }
 
 void cDeviceTree::RedrawFaces(const Progress& progress) {
@@ -183,6 +213,21 @@ void cDeviceTree::RedrawFaces(const Progress& progress) {
     if (progress) progress(LangText(16), max, ++n);
   }
   sortDevices(parents);
+}
+
+void SortChildrenByText(QTreeWidgetItem& parent) {
+  // As a view sorts them: by the first column's text, equal texts keeping their order.
+  const auto text = [](const QTreeWidgetItem* item) -> const QString& {
+    return static_cast<const cKeptItem*>(item)->Text(0);
+  };
+  const auto before = [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return text(a) < text(b); };
+  QList<QTreeWidgetItem*> children;
+  children.reserve(parent.childCount());
+  for (int i = 0; i < parent.childCount(); ++i) children.push_back(parent.child(i));
+  if (std::is_sorted(children.cbegin(), children.cend(), before)) return;
+  children = parent.takeChildren();
+  std::stable_sort(children.begin(), children.end(), before);
+  parent.addChildren(children);
 }
 
 void cDeviceTree::sortDevices(const QSet<QTreeWidgetItem*>& parents) {

@@ -71,3 +71,6 @@ class cDeviceTree {
 // blank when the name is blank.
 class cTrsInfo;
 QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp);
+// Puts the children of a node outside a view in the order a view's sort by their
+// first column gives (every child a node that cDeviceTree made).
+void SortChildrenByText(QTreeWidgetItem& parent);

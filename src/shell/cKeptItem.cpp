@@ -30,6 +30,11 @@ void cKeptItem::SetKey(const QString& key) {
   changed();
 }
 
+const QString& cKeptItem::Text(int column) const {
+  static const QString none;
+  return column >= 0 && column < texts_.size() ? texts_[column] : none;
+}
+
 QVariant cKeptItem::data(int column, int role) const {
   if (isText(role) && column >= 0 && column < texts_.size() && !texts_[column].isNull()) return texts_[column];
   if (column == 0 && role == Qt::DecorationRole && hasIcon_) return icon_;

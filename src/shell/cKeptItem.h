@@ -17,6 +17,9 @@ class cKeptItem final : public QTreeWidgetItem {
   void SetIcon(const QIcon& icon);
   void SetKey(const QString& key);
 
+  // The text kept for the column; empty when none is.
+  const QString& Text(int column) const;
+
   QVariant data(int column, int role) const override;
   void setData(int column, int role, const QVariant& value) override;
 

@@ -281,6 +281,48 @@ TEST_F(TreeFixture, AFillSortsEachParentsDevicesByText) {
   }
 }
 
+// The fill orders each parent's children as a view's own sort of plain items with the
+// same texts does: case, prefixes, blanks, digits, characters beyond Latin-1, and equal
+// texts that keep the order they were added in; a parent of groups alone keeps its order.
+TEST_F(TreeFixture, AFillOrdersChildrenAsTheViewsOwnSortDoes) {
+  Dir(1, 0, QStringLiteral("Net"), cDirInfo::kRoot);
+  Dir(2, 1, QStringLiteral("Area"));
+  Dir(3, 1, QStringLiteral("groups only"));
+  const char* names[] = {"beta", "Alpha", "alpha", "same", "ab", "abc", "", " ", "10", "9", "中心", "same", "Zed", "_x"};
+  qint32 id = 10;
+  for (const char* name : names) {
+    Device(QStringLiteral("10.0.1.") + QString::number(id), id, 2, QString::fromUtf8(name));
+    ++id;
+  }
+  Dir(id++, 2, QStringLiteral("group among devices"));
+  Dir(id++, 2, QStringLiteral("Group among devices"));
+  for (const char* name : {"z", "a", "m"}) Dir(id++, 3, QLatin1String(name));
+  tree.LoadTree();
+
+  const auto order = [](const QTreeWidgetItem* parent) {
+    QStringList keys;
+    for (int i = 0; i < parent->childCount(); ++i) keys << KeyOf(parent->child(i));
+    return keys;
+  };
+  // The same children as plain items, added in the order of the directories.
+  QTreeWidget plainView;
+  for (const qint32 parentId : {2, 3}) {
+    const QTreeWidgetItem* parent = tree.GetNodeByDirId(parentId);
+    ASSERT_NE(parent, nullptr);
+    auto* plainParent = new QTreeWidgetItem(&plainView);
+    for (const auto& dir : gDirInfos().Snapshot()) {
+      if (dir->ParentID != parentId) continue;
+      auto* item = new QTreeWidgetItem(plainParent);
+      item->setText(0, tree.GetNodeByDirId(dir->DirID)->text(0));
+      item->setData(0, kListItemKeyRole, NodeKey(dir->DirID));
+    }
+    if (parentId == 2) plainParent->sortChildren(0, Qt::AscendingOrder);
+    EXPECT_EQ(order(parent), order(plainParent)) << parentId;
+  }
+  EXPECT_EQ(order(tree.GetNodeByDirId(3)), (QStringList{"D" + QString::number(id - 3), "D" + QString::number(id - 2),
+                                                          "D" + QString::number(id - 1)}));
+}
+
 TEST_F(TreeFixture, LookUps) {
   Dir(12, 0, QStringLiteral("a"));
   tree.LoadTree();
