@@ -233,10 +233,20 @@ constexpr struct FirstArcTexts {
   return p + kShortArcs.length[v];
 }
 
+// Gives back n references to the text block at once, freeing it when they were its last.
+void releaseTextRefs(QTypedArrayData<char16_t>* header, int n) {
+  if (header->ref_.fetchAndSubOrdered(n) == n) QTypedArrayData<char16_t>::deallocate(header);
+}
+
 // The texts of one decoded message in one allocation: each string made from it holds
 // the block, which goes with the last of them. A message's bindings then cost no
 // allocation of their own for their names and values. Only small messages are laid
 // out so (an answer, a trap), since one string kept long keeps its whole block.
+// Each text takes one character at least (its zero), so the block hands out no more
+// texts than it has characters: their references are taken when it is made, in one
+// store, and those not handed out are given back at the end in one subtraction. The
+// count is thus never below the holders, a text dropped or an error raised half way
+// included, and no text costs a locked increment of its own.
 class SharedText {
  public:
   static constexpr qsizetype kMostChars = 2048;
@@ -248,9 +258,11 @@ class SharedText {
     header_ = header;
     next_ = data;
     end_ = data + chars;
+    unused_ = static_cast<int>(chars);
+    header_->ref_.storeRelaxed(1 + unused_);  // a new block, that no one else sees yet
   }
   ~SharedText() {
-    if (header_ && !header_->deref()) QTypedArrayData<char16_t>::deallocate(header_);
+    if (header_) releaseTextRefs(header_, 1 + unused_);
   }
   SharedText(const SharedText&) = delete;
   SharedText& operator=(const SharedText&) = delete;
@@ -258,10 +270,11 @@ class SharedText {
   // Where a text of at most n characters (and its terminating zero) goes; null when the
   // block has no such room left.
   char16_t* Room(qsizetype n) { return header_ && end_ - next_ > n ? next_ : nullptr; }
-  // The text written from Room's place up to `end`, as a string that shares the block.
+  // The text written from Room's place up to `end`, as a string that shares the block
+  // with one of the references taken beforehand.
   QString Take(char16_t* end) {
     *end = 0;  // a string's data ends in a zero, as every QString's does
-    header_->ref();
+    --unused_;
     QString text(QString::DataPointer(header_, next_, end - next_));
     next_ = end + 1;
     return text;
@@ -271,6 +284,7 @@ class SharedText {
   QTypedArrayData<char16_t>* header_ = nullptr;
   char16_t* next_ = nullptr;
   char16_t* end_ = nullptr;
+  int unused_ = 0;  // references taken and not handed out with a text yet
 };
 
 // A text of at most `most` characters that `write` puts at a place and returns the end
