@@ -159,11 +159,20 @@ template <typename Unsigned>
   return v <= 0xFFFFFFFFu ? putDecimalBeforeIn(end, static_cast<quint32>(v)) : putDecimalBeforeIn(end, v);
 }
 
-// How many decimal digits v has.
+// The least number of each count of digits: 0, then 10^1 to 10^19.
+constexpr struct DigitThresholds {
+  quint64 least[20];
+  constexpr DigitThresholds() : least{} {
+    quint64 p = 10;
+    for (int i = 1; i < 20; ++i, p *= 10) least[i] = p;
+  }
+} kDigitThresholds;
+
+// How many decimal digits v has: from its bit length, 1233 / 4096 being just above
+// log10(2), corrected by one comparison.
 [[gnu::always_inline]] inline int decimalDigits(quint64 v) {
-  int n = 1;
-  for (; v >= 10000; v /= 10000) n += 4;
-  return n + (v >= 10) + (v >= 100) + (v >= 1000);
+  const int guess = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;
+  return guess + (v >= kDigitThresholds.least[guess]);
 }
 
 // The decimal digits of v at p, written in place; returns the position after them.
@@ -179,18 +188,14 @@ template <typename Unsigned>
   return putDigits(p, v);
 }
 
-// The text of a number of at most 16 characters (its sign included) at p, which must
-// have room for 16: written backwards in a scratch, where its length falls out, and
-// copied as 16 characters, which spares counting the digits first.
+// The text of a number after its prefix (none when 0) and sign, at p; returns the
+// position after it. Written where it goes: a copy from a scratch read back what had
+// just been stored there in smaller pieces, which stalls.
 [[gnu::always_inline]] inline char16_t* putShortNumber(char16_t* p, quint64 magnitude, bool negative,
                                                        char16_t prefix) {
-  char16_t scratch[32];
-  char16_t* const end = scratch + 16;
-  char16_t* q = putDecimalBefore(end, magnitude);
-  if (negative) *--q = u'-';
-  if (prefix) *--q = prefix;
-  memcpy(p, q, 16 * sizeof(char16_t));  // q + 16 stays within the scratch
-  return p + (end - q);
+  if (prefix) *p++ = prefix;
+  if (negative) *p++ = u'-';
+  return putDigits(p, magnitude);
 }
 
 // ".0" to ".127", padded to four characters: the text of every one-byte arc, so that
@@ -502,8 +507,6 @@ qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
         arc = (arc << 7) | (*b & 0x7Fu);
         if (*b++ < 0x80) break;
       }
-      // Sixteen characters at p: the arc took two bytes at least, so room for 8 more
-      // than the slack of 16 is there.
       p = putShortNumber(p, arc, false, u'.');
     }
     return p;
@@ -684,7 +687,7 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
   list.Reserve(shape.Bindings);
   // Each binding shares the block's ownership: a binding kept keeps the block.
   const std::shared_ptr<cSnmpVariable[]> block =
-      shape.Bindings ? std::make_shared<cSnmpVariable[]>(static_cast<size_t>(shape.Bindings)) : nullptr;
+      shape.Bindings ? std::make_shared_for_overwrite<cSnmpVariable[]>(static_cast<size_t>(shape.Bindings)) : nullptr;
   int next = 0;
   // Every turn takes at least the two header bytes, so the loop ends.
   for (QByteArrayView left = content; !left.isEmpty();) {

@@ -207,6 +207,41 @@ TEST(modSnmpUNPack, OidsOfEveryRunAndArcWidth) {
   EXPECT_EQ(DecodeOid(longContent + hex("81")), longText);  // a last arc missing its end
 }
 
+// Numbers of every count of digits, at both ends of it: the digits are counted before
+// they are written, so a count one off drops or adds a character at exactly these.
+TEST(modSnmpUNPack, NumbersAtEveryPowerOfTen) {
+  auto twosComplement = [](qint64 v) {
+    QByteArray c;
+    for (int s = 56; s >= 0; s -= 8) c.append(static_cast<char>((static_cast<quint64>(v) >> s) & 0xFF));
+    while (c.size() > 1 && ((c[0] == 0 && !(c[1] & 0x80)) || (c[0] == '\xFF' && (c[1] & 0x80)))) c.remove(0, 1);
+    return c;
+  };
+  auto base128 = [](quint32 arc) {
+    QByteArray b(1, static_cast<char>(arc & 0x7F));
+    for (arc >>= 7; arc != 0; arc >>= 7) b.prepend(static_cast<char>(0x80 | (arc & 0x7F)));
+    return b;
+  };
+  std::vector<qint64> numbers{0, 1, 2147483647, 2147483648LL, 4294967295LL, 4294967296LL};
+  for (qint64 p = 10; p <= 1000000000000000LL; p *= 10) numbers.insert(numbers.end(), {p - 1, p});
+  for (const qint64 n : numbers) {
+    for (const qint64 v : {n, -n}) {
+      const QString text = v >= 1000000000000000LL ? QStringLiteral("1E+15")
+                           : v <= -1000000000000000LL ? QStringLiteral("-1E+15")
+                                                      : QString::number(v);
+      EXPECT_EQ(DecodeInteger(twosComplement(v)), text) << v;
+      cSnmpMessage m;
+      DecodeMessage(Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), T(0x46, twosComplement(v))))), m);
+      ASSERT_EQ(m.Variables->Count(), 1);
+      EXPECT_EQ(m.Variables->Item(1)->Value, text) << v;
+    }
+    if (n > 2147483647) continue;
+    const QString oid = QStringLiteral("1.3.%1.5").arg(n);
+    EXPECT_EQ(DecodeOid(hex("2B") + base128(static_cast<quint32>(n)) + hex("05")), oid) << n;
+  }
+  for (const int b : {0, 9, 10, 99, 100, 255})
+    EXPECT_EQ(DecodeIpAddress(QByteArray(1, char(b)) + hex("000A64")), QStringLiteral("%1.0.10.100").arg(b)) << b;
+}
+
 TEST(modSnmpUNPack, TlvSplitting) {
   QByteArray rest;
   EXPECT_EQ(SplitFirstTlv(hex("020107 0400"), rest), hex("020107"));
