@@ -272,6 +272,8 @@ class SharedText {
   SharedText(const SharedText&) = delete;
   SharedText& operator=(const SharedText&) = delete;
 
+  // The block the texts share; null when there is none.
+  QTypedArrayData<char16_t>* Block() const { return header_; }
   // Where a text of at most n characters (and its terminating zero) goes; null when the
   // block has no such room left.
   char16_t* Room(qsizetype n) { return header_ && end_ - next_ > n ? next_ : nullptr; }
@@ -678,6 +680,48 @@ ListShape shapeOf(QByteArrayView content) {
   return shape;
 }
 
+// Lays out a decoded list's bindings in one block. When the block goes, its bindings'
+// names and values that still hold the message's text block give their references
+// back together, in one subtraction, where each string gave back its own. Bindings are
+// default-initialised: their fields all have initialisers.
+class BindingAllocator {
+ public:
+  using value_type = cSnmpVariable;
+  template <class U>
+  struct rebind {
+    static_assert(std::is_same_v<U, cSnmpVariable>, "lays out bindings only");
+    using other = BindingAllocator;
+  };
+
+  BindingAllocator(QTypedArrayData<char16_t>* texts, size_t bindings) : texts_(texts), left_(bindings) {}
+
+  cSnmpVariable* allocate(size_t n) { return std::allocator<cSnmpVariable>().allocate(n); }
+  void deallocate(cSnmpVariable* p, size_t n) { std::allocator<cSnmpVariable>().deallocate(p, n); }
+  void construct(cSnmpVariable* p) { ::new (static_cast<void*>(p)) cSnmpVariable; }
+  void destroy(cSnmpVariable* p) {
+    if (texts_) {
+      forget(p->OID);
+      forget(p->Value);
+    }
+    p->~cSnmpVariable();
+    if (--left_ == 0 && released_ > 0) releaseTextRefs(texts_, released_);
+  }
+  bool operator==(const BindingAllocator&) const = default;
+
+ private:
+  // A string of the text block is emptied without giving its reference back, which
+  // is then given back with the others'. Any other string goes as strings go.
+  void forget(QString& text) {
+    if (text.data_ptr().d_ptr() != texts_) return;
+    ::new (&text.data_ptr()) QString::DataPointer();
+    ++released_;
+  }
+
+  QTypedArrayData<char16_t>* texts_;
+  size_t left_;       // bindings not destroyed yet
+  int released_ = 0;  // references of forgotten strings
+};
+
 // The bindings of a list's content, appended to `list`, laid out together: one block
 // holds the bindings and `shared` their texts. A malformed binding refuses the whole
 // list; only a last binding cut short is left out, which the strict rule refuses too.
@@ -685,9 +729,14 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
                         const ListShape& shape, SharedText* shared) {
   if (content.size() < 6) return;
   list.Reserve(shape.Bindings);
-  // Each binding shares the block's ownership: a binding kept keeps the block.
-  const std::shared_ptr<cSnmpVariable[]> block =
-      shape.Bindings ? std::make_shared_for_overwrite<cSnmpVariable[]>(static_cast<size_t>(shape.Bindings)) : nullptr;
+  // Each binding shares the block's ownership: a binding kept keeps the block. The last
+  // binding of the block takes over the decoder's share.
+  const auto bindings = static_cast<size_t>(shape.Bindings);
+  std::shared_ptr<cSnmpVariable[]> block =
+      bindings ? std::allocate_shared<cSnmpVariable[]>(BindingAllocator(shared ? shared->Block() : nullptr, bindings),
+                                                       bindings)
+               : nullptr;
+  cSnmpVariable* const first = block.get();
   int next = 0;
   // Every turn takes at least the two header bytes, so the loop ends.
   for (QByteArrayView left = content; !left.isEmpty();) {
@@ -696,8 +745,9 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
       if (options.StrictRule) failStrict("SNMP变量中的头部长度出错");
       return;
     }
-    cSnmpVariablePtr v = next < shape.Bindings ? cSnmpVariablePtr(block, &block[next++])
-                                               : std::make_shared<cSnmpVariable>();
+    cSnmpVariablePtr v = next + 1 < shape.Bindings ? cSnmpVariablePtr(block, first + next++)
+                         : next < shape.Bindings   ? cSnmpVariablePtr(std::move(block), first + next++)
+                                                   : std::make_shared<cSnmpVariable>();
     decodeVarBindInto(*v, left.first(b.Total()), b, options, shared);
     list.Append(std::move(v));
     left = left.sliced(b.Total());

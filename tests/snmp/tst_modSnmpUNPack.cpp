@@ -419,12 +419,14 @@ TEST(modSnmpUNPack, DecodedTextsStandAloneThoughLaidOutTogether) {
   EXPECT_EQ(m.Variables->Item(8)->Value, QString(0, Qt::Uninitialized));
 }
 
-// Every text of a decoded message: its community and each binding's name and value.
+// Every text of a decoded message: its community and each binding's name, value and
+// description (which a caller may fill).
 std::vector<const QString*> textsOf(const cSnmpMessage& m) {
   std::vector<const QString*> texts{&m.Community};
   for (const cSnmpVariablePtr& v : *m.Variables) {
     texts.push_back(&v->OID);
     texts.push_back(&v->Value);
+    texts.push_back(&v->Description);
   }
   return texts;
 }
@@ -524,6 +526,15 @@ TEST(modSnmpUNPack, DecodedTextsCountTheirHoldersExactly) {
       ASSERT_EQ(m.Community, "7075626C6963");
       ASSERT_EQ(m.Variables->Count() == 0, c.refused);
       expectCountsAreHolders(textsOf(m));
+      if (m.Variables->Count() >= 2) {
+        // Texts passed around by a caller: a second holder in a field the decoder
+        // leaves empty, one moved to another binding, one replaced by a string of its own.
+        const cSnmpVariablePtr a = m.Variables->Item(1), b = m.Variables->Item(2);
+        a->Description = b->OID;
+        b->OID = a->OID;
+        a->Value = QString::number(c.bytes.size());
+        expectCountsAreHolders(textsOf(m));
+      }
 
       // Copied out, then the message dropped.
       const std::vector<const QString*> texts = textsOf(m);
