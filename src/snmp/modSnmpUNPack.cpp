@@ -706,7 +706,8 @@ class BindingAllocator {
     p->~cSnmpVariable();
     if (--left_ == 0 && released_ > 0) releaseTextRefs(texts_, released_);
   }
-  bool operator==(const BindingAllocator&) const = default;
+  // Any of them frees what another allocated: the memory is the standard allocator's.
+  bool operator==(const BindingAllocator&) const { return true; }
 
  private:
   // A string of the text block is emptied without giving its reference back, which
