@@ -159,11 +159,20 @@ template <typename Unsigned>
   return v <= 0xFFFFFFFFu ? putDecimalBeforeIn(end, static_cast<quint32>(v)) : putDecimalBeforeIn(end, v);
 }
 
-// How many decimal digits v has.
+// The least number of each count of digits: 0, then 10^1 to 10^19.
+constexpr struct DigitThresholds {
+  quint64 least[20];
+  constexpr DigitThresholds() : least{} {
+    quint64 p = 10;
+    for (int i = 1; i < 20; ++i, p *= 10) least[i] = p;
+  }
+} kDigitThresholds;
+
+// How many decimal digits v has: from its bit length, 1233 / 4096 being just above
+// log10(2), corrected by one comparison.
 [[gnu::always_inline]] inline int decimalDigits(quint64 v) {
-  int n = 1;
-  for (; v >= 10000; v /= 10000) n += 4;
-  return n + (v >= 10) + (v >= 100) + (v >= 1000);
+  const int guess = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;
+  return guess + (v >= kDigitThresholds.least[guess]);
 }
 
 // The decimal digits of v at p, written in place; returns the position after them.
@@ -179,18 +188,14 @@ template <typename Unsigned>
   return putDigits(p, v);
 }
 
-// The text of a number of at most 16 characters (its sign included) at p, which must
-// have room for 16: written backwards in a scratch, where its length falls out, and
-// copied as 16 characters, which spares counting the digits first.
+// The text of a number after its prefix (none when 0) and sign, at p; returns the
+// position after it. Written where it goes: a copy from a scratch read back what had
+// just been stored there in smaller pieces, which stalls.
 [[gnu::always_inline]] inline char16_t* putShortNumber(char16_t* p, quint64 magnitude, bool negative,
                                                        char16_t prefix) {
-  char16_t scratch[32];
-  char16_t* const end = scratch + 16;
-  char16_t* q = putDecimalBefore(end, magnitude);
-  if (negative) *--q = u'-';
-  if (prefix) *--q = prefix;
-  memcpy(p, q, 16 * sizeof(char16_t));  // q + 16 stays within the scratch
-  return p + (end - q);
+  if (prefix) *p++ = prefix;
+  if (negative) *p++ = u'-';
+  return putDigits(p, magnitude);
 }
 
 // ".0" to ".127", padded to four characters: the text of every one-byte arc, so that
@@ -233,10 +238,20 @@ constexpr struct FirstArcTexts {
   return p + kShortArcs.length[v];
 }
 
+// Gives back n references to the text block at once, freeing it when they were its last.
+void releaseTextRefs(QTypedArrayData<char16_t>* header, int n) {
+  if (header->ref_.fetchAndSubOrdered(n) == n) QTypedArrayData<char16_t>::deallocate(header);
+}
+
 // The texts of one decoded message in one allocation: each string made from it holds
 // the block, which goes with the last of them. A message's bindings then cost no
 // allocation of their own for their names and values. Only small messages are laid
 // out so (an answer, a trap), since one string kept long keeps its whole block.
+// Each text takes one character at least (its zero), so the block hands out no more
+// texts than it has characters: their references are taken when it is made, in one
+// store, and those not handed out are given back at the end in one subtraction. The
+// count is thus never below the holders, a text dropped or an error raised half way
+// included, and no text costs a locked increment of its own.
 class SharedText {
  public:
   static constexpr qsizetype kMostChars = 2048;
@@ -248,20 +263,25 @@ class SharedText {
     header_ = header;
     next_ = data;
     end_ = data + chars;
+    unused_ = static_cast<int>(chars);
+    header_->ref_.storeRelaxed(1 + unused_);  // a new block, that no one else sees yet
   }
   ~SharedText() {
-    if (header_ && !header_->deref()) QTypedArrayData<char16_t>::deallocate(header_);
+    if (header_) releaseTextRefs(header_, 1 + unused_);
   }
   SharedText(const SharedText&) = delete;
   SharedText& operator=(const SharedText&) = delete;
 
+  // The block the texts share; null when there is none.
+  QTypedArrayData<char16_t>* Block() const { return header_; }
   // Where a text of at most n characters (and its terminating zero) goes; null when the
   // block has no such room left.
   char16_t* Room(qsizetype n) { return header_ && end_ - next_ > n ? next_ : nullptr; }
-  // The text written from Room's place up to `end`, as a string that shares the block.
+  // The text written from Room's place up to `end`, as a string that shares the block
+  // with one of the references taken beforehand.
   QString Take(char16_t* end) {
     *end = 0;  // a string's data ends in a zero, as every QString's does
-    header_->ref();
+    --unused_;
     QString text(QString::DataPointer(header_, next_, end - next_));
     next_ = end + 1;
     return text;
@@ -271,6 +291,7 @@ class SharedText {
   QTypedArrayData<char16_t>* header_ = nullptr;
   char16_t* next_ = nullptr;
   char16_t* end_ = nullptr;
+  int unused_ = 0;  // references taken and not handed out with a text yet
 };
 
 // A text of at most `most` characters that `write` puts at a place and returns the end
@@ -488,8 +509,6 @@ qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
         arc = (arc << 7) | (*b & 0x7Fu);
         if (*b++ < 0x80) break;
       }
-      // Sixteen characters at p: the arc took two bytes at least, so room for 8 more
-      // than the slack of 16 is there.
       p = putShortNumber(p, arc, false, u'.');
     }
     return p;
@@ -661,6 +680,49 @@ ListShape shapeOf(QByteArrayView content) {
   return shape;
 }
 
+// Lays out a decoded list's bindings in one block. When the block goes, its bindings'
+// names and values that still hold the message's text block give their references
+// back together, in one subtraction, where each string gave back its own. Bindings are
+// default-initialised: their fields all have initialisers.
+class BindingAllocator {
+ public:
+  using value_type = cSnmpVariable;
+  template <class U>
+  struct rebind {
+    static_assert(std::is_same_v<U, cSnmpVariable>, "lays out bindings only");
+    using other = BindingAllocator;
+  };
+
+  BindingAllocator(QTypedArrayData<char16_t>* texts, size_t bindings) : texts_(texts), left_(bindings) {}
+
+  cSnmpVariable* allocate(size_t n) { return std::allocator<cSnmpVariable>().allocate(n); }
+  void deallocate(cSnmpVariable* p, size_t n) { std::allocator<cSnmpVariable>().deallocate(p, n); }
+  void construct(cSnmpVariable* p) { ::new (static_cast<void*>(p)) cSnmpVariable; }
+  void destroy(cSnmpVariable* p) {
+    if (texts_) {
+      forget(p->OID);
+      forget(p->Value);
+    }
+    p->~cSnmpVariable();
+    if (--left_ == 0 && released_ > 0) releaseTextRefs(texts_, released_);
+  }
+  // Any of them frees what another allocated: the memory is the standard allocator's.
+  bool operator==(const BindingAllocator&) const { return true; }
+
+ private:
+  // A string of the text block is emptied without giving its reference back, which
+  // is then given back with the others'. Any other string goes as strings go.
+  void forget(QString& text) {
+    if (text.data_ptr().d_ptr() != texts_) return;
+    ::new (&text.data_ptr()) QString::DataPointer();
+    ++released_;
+  }
+
+  QTypedArrayData<char16_t>* texts_;
+  size_t left_;       // bindings not destroyed yet
+  int released_ = 0;  // references of forgotten strings
+};
+
 // The bindings of a list's content, appended to `list`, laid out together: one block
 // holds the bindings and `shared` their texts. A malformed binding refuses the whole
 // list; only a last binding cut short is left out, which the strict rule refuses too.
@@ -668,9 +730,14 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
                         const ListShape& shape, SharedText* shared) {
   if (content.size() < 6) return;
   list.Reserve(shape.Bindings);
-  // Each binding shares the block's ownership: a binding kept keeps the block.
-  const std::shared_ptr<cSnmpVariable[]> block =
-      shape.Bindings ? std::make_shared<cSnmpVariable[]>(static_cast<size_t>(shape.Bindings)) : nullptr;
+  // Each binding shares the block's ownership: a binding kept keeps the block. The last
+  // binding of the block takes over the decoder's share.
+  const auto bindings = static_cast<size_t>(shape.Bindings);
+  std::shared_ptr<cSnmpVariable[]> block =
+      bindings ? std::allocate_shared<cSnmpVariable[]>(BindingAllocator(shared ? shared->Block() : nullptr, bindings),
+                                                       bindings)
+               : nullptr;
+  cSnmpVariable* const first = block.get();
   int next = 0;
   // Every turn takes at least the two header bytes, so the loop ends.
   for (QByteArrayView left = content; !left.isEmpty();) {
@@ -679,8 +746,9 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
       if (options.StrictRule) failStrict("SNMP变量中的头部长度出错");
       return;
     }
-    cSnmpVariablePtr v = next < shape.Bindings ? cSnmpVariablePtr(block, &block[next++])
-                                               : std::make_shared<cSnmpVariable>();
+    cSnmpVariablePtr v = next + 1 < shape.Bindings ? cSnmpVariablePtr(block, first + next++)
+                         : next < shape.Bindings   ? cSnmpVariablePtr(std::move(block), first + next++)
+                                                   : std::make_shared<cSnmpVariable>();
     decodeVarBindInto(*v, left.first(b.Total()), b, options, shared);
     list.Append(std::move(v));
     left = left.sliced(b.Total());

@@ -6,9 +6,11 @@
 #include "modSnmpPack.h"
 #include "modSnmpUNPack.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -205,6 +207,41 @@ TEST(modSnmpUNPack, OidsOfEveryRunAndArcWidth) {
   EXPECT_EQ(DecodeOid(longContent + hex("81")), longText);  // a last arc missing its end
 }
 
+// Numbers of every count of digits, at both ends of it: the digits are counted before
+// they are written, so a count one off drops or adds a character at exactly these.
+TEST(modSnmpUNPack, NumbersAtEveryPowerOfTen) {
+  auto twosComplement = [](qint64 v) {
+    QByteArray c;
+    for (int s = 56; s >= 0; s -= 8) c.append(static_cast<char>((static_cast<quint64>(v) >> s) & 0xFF));
+    while (c.size() > 1 && ((c[0] == 0 && !(c[1] & 0x80)) || (c[0] == '\xFF' && (c[1] & 0x80)))) c.remove(0, 1);
+    return c;
+  };
+  auto base128 = [](quint32 arc) {
+    QByteArray b(1, static_cast<char>(arc & 0x7F));
+    for (arc >>= 7; arc != 0; arc >>= 7) b.prepend(static_cast<char>(0x80 | (arc & 0x7F)));
+    return b;
+  };
+  std::vector<qint64> numbers{0, 1, 2147483647, 2147483648LL, 4294967295LL, 4294967296LL};
+  for (qint64 p = 10; p <= 1000000000000000LL; p *= 10) numbers.insert(numbers.end(), {p - 1, p});
+  for (const qint64 n : numbers) {
+    for (const qint64 v : {n, -n}) {
+      const QString text = v >= 1000000000000000LL ? QStringLiteral("1E+15")
+                           : v <= -1000000000000000LL ? QStringLiteral("-1E+15")
+                                                      : QString::number(v);
+      EXPECT_EQ(DecodeInteger(twosComplement(v)), text) << v;
+      cSnmpMessage m;
+      DecodeMessage(Message(0xA2, ResponsePdu(1, 0, 0, VarBind(Oid(kSysName), T(0x46, twosComplement(v))))), m);
+      ASSERT_EQ(m.Variables->Count(), 1);
+      EXPECT_EQ(m.Variables->Item(1)->Value, text) << v;
+    }
+    if (n > 2147483647) continue;
+    const QString oid = QStringLiteral("1.3.%1.5").arg(n);
+    EXPECT_EQ(DecodeOid(hex("2B") + base128(static_cast<quint32>(n)) + hex("05")), oid) << n;
+  }
+  for (const int b : {0, 9, 10, 99, 100, 255})
+    EXPECT_EQ(DecodeIpAddress(QByteArray(1, char(b)) + hex("000A64")), QStringLiteral("%1.0.10.100").arg(b)) << b;
+}
+
 TEST(modSnmpUNPack, TlvSplitting) {
   QByteArray rest;
   EXPECT_EQ(SplitFirstTlv(hex("020107 0400"), rest), hex("020107"));
@@ -380,6 +417,155 @@ TEST(modSnmpUNPack, DecodedTextsStandAloneThoughLaidOutTogether) {
   DecodeMessage(whole.left(whole.size() - 3), m);
   EXPECT_EQ(m.Variables->Count(), static_cast<int>(std::size(bindings)) - 1);
   EXPECT_EQ(m.Variables->Item(8)->Value, QString(0, Qt::Uninitialized));
+}
+
+// Every text of a decoded message: its community and each binding's name, value and
+// description (which a caller may fill).
+std::vector<const QString*> textsOf(const cSnmpMessage& m) {
+  std::vector<const QString*> texts{&m.Community};
+  for (const cSnmpVariablePtr& v : *m.Variables) {
+    texts.push_back(&v->OID);
+    texts.push_back(&v->Value);
+    texts.push_back(&v->Description);
+  }
+  return texts;
+}
+
+// Each allocation behind the texts counts exactly the strings that hold it: one count
+// more would keep it after its last text (a leak), one fewer would free it under one.
+void expectCountsAreHolders(const std::vector<const QString*>& texts) {
+  std::map<QArrayData*, int> holders;
+  for (const QString* t : texts)
+    if (QArrayData* d = const_cast<QString*>(t)->data_ptr().d_ptr()) ++holders[d];
+  for (const auto& [d, n] : holders) EXPECT_EQ(d->ref_.loadRelaxed(), n);
+}
+
+// Deep copies, which hold nothing of the decoded message's allocations.
+QStringList deepCopies(const std::vector<const QString*>& texts) {
+  QStringList out;
+  for (const QString* t : texts) out.append(QString(t->constData(), t->size()));
+  return out;
+}
+
+// The decoded texts share one allocation whose holders are counted in bulk: whatever
+// order they go in, and wherever a decoding stops, the count ends as the number of
+// strings that hold it. Checked after a sound decode, a list cut short and an error
+// raised after texts were taken (the community first, then bindings that a refused
+// list drops again), with the texts copied out and the message dropped first, or the
+// message's other texts dropped first.
+TEST(modSnmpUNPack, DecodedTextsCountTheirHoldersExactly) {
+  const QByteArray b1 = VarBind(Oid(kSysName), T(4, "node-7"));
+  const QByteArray b2 = VarBind(Oid("2B0601040181AB57818001"), T(2, hex("FC72815B398001")));
+  const QByteArray b3 = VarBind(Oid(kSysUp), T(6, hex("2B06010401AB5701")));
+  const QByteArray sound = b1 + b2 + b3;
+  // One binding's texts with the community take 2 * valueBytes + 63 characters: 992
+  // value bytes fill the largest shared block, 993 go beyond it.
+  const auto sized = [](int valueBytes) { return VarBind(Oid(kSysName), T(4, QByteArray(valueBytes, '\x5A'))); };
+  const SnmpDecodeOptions station, strict = SnmpDecodeOptions::Strict();
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool strict;
+    bool refused;
+  } cases[] = {
+      {"sound answer", Message(0xA2, ResponsePdu(3, 0, 0, sound)), false, false},
+      {"sound SNMPv2 trap", Message(0xA7, ResponsePdu(3, 0, 0, sound)), false, false},
+      {"null values only", Message(0xA2, ResponsePdu(3, 0, 0, VarBind(Oid(kSysName), hex("0500")))), false, false},
+      {"block filled", Message(0xA2, ResponsePdu(3, 0, 0, sized(992))), false, false},
+      {"block exceeded", Message(0xA2, ResponsePdu(3, 0, 0, sized(993))), false, false},
+      {"block exceeded by many bindings", Message(0xA2, ResponsePdu(3, 0, 0, sound + sized(900))), false, false},
+      {"last binding cut short", Message(0xA2, ResponsePdu(3, 0, 0, sound + b1.left(7))), false, false},
+      {"last binding cut short, strict", Message(0xA2, ResponsePdu(3, 0, 0, sound + b1.left(7))), true, true},
+      {"request-id of 6 bytes", Message(0xA2, T(2, hex("000000000007")) + Int(0) + Int(0) + Seq(sound)), false,
+       true},
+      {"error-status beyond 32 bits", Message(0xA2, Int(1) + T(2, hex("0100000000")) + Int(0) + Seq(sound)), false,
+       true},
+      {"error-index not a number", Message(0xA2, Int(1) + Int(0) + T(5, hex("00")) + Seq(sound)), false, true},
+      {"empty error-index", Message(0xA2, Int(1) + Int(0) + hex("0200") + Seq(sound)), false, true},
+      {"bindings not a SEQUENCE", Message(0xA2, Int(1) + Int(0) + Int(0) + T(0x31, sound)), false, true},
+      {"binding list longer than its PDU, strict", Message(0xA2, Int(1) + Int(0) + Int(0) + hex("307F") + sound),
+       true, true},
+      {"binding not a SEQUENCE", Message(0xA2, ResponsePdu(3, 0, 0, sound + T(0x31, Oid(kSysName) + Int(1)))),
+       false, true},
+      {"binding name not an OID", Message(0xA2, ResponsePdu(3, 0, 0, sound + VarBind(Int(1), Int(1)))), false, true},
+      {"binding name past its binding", Message(0xA2, ResponsePdu(3, 0, 0, sound + Seq(hex("0609") + Int(1)))),
+       false, true},
+      {"binding with a third TLV", Message(0xA2, ResponsePdu(3, 0, 0, sound + Seq(Oid(kSysName) + Int(1) + Int(2)))),
+       false, true},
+      {"value of an unknown type", Message(0xA2, ResponsePdu(3, 0, 0, sound + VarBind(Oid(kSysName), T(0x45, "a")))),
+       false, true},
+      {"OID arc beyond 31 bits", Message(0xA2, ResponsePdu(3, 0, 0, sound + VarBind(Oid("2B8FFFFFFF7F"), Int(1)))),
+       false, true},
+      {"value OID arc beyond 31 bits",
+       Message(0xA2, ResponsePdu(3, 0, 0, sound + VarBind(Oid(kSysName), Oid("2B8FFFFFFF7F")))), false, true},
+      {"integer of 10 bytes",
+       Message(0xA2, ResponsePdu(3, 0, 0, sound + VarBind(Oid(kSysName), T(2, QByteArray(10, '\x01'))))), false,
+       true},
+      {"binding length of 5 bytes", Message(0xA2, ResponsePdu(3, 0, 0, sound + hex("30850000000005"))), false, true},
+      {"binding length over 32767", Message(0xA2, ResponsePdu(3, 0, 0, sound + hex("308280000000"))), false, true},
+      {"value length of 5 bytes",
+       Message(0xA2, ResponsePdu(3, 0, 0, sound + Seq(Oid(kSysName) + hex("0485000000000141")))), false, true},
+      {"empty binding name, strict", Message(0xA2, ResponsePdu(3, 0, 0, sound + VarBind(hex("0600"), Int(1)))), true,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto decode = [&](cSnmpMessage& m) {
+      try {
+        DecodeMessage(c.bytes, m, c.strict ? strict : station);
+        EXPECT_FALSE(c.refused);
+      } catch (const RaisedError&) {
+        EXPECT_TRUE(c.refused);
+      }
+    };
+    {
+      // Decoded twice into one message: the second decoding drops the first's texts.
+      cSnmpMessage m;
+      decode(m);
+      decode(m);
+      ASSERT_EQ(m.Community, "7075626C6963");
+      ASSERT_EQ(m.Variables->Count() == 0, c.refused);
+      expectCountsAreHolders(textsOf(m));
+      if (m.Variables->Count() >= 2) {
+        // Texts passed around by a caller: a second holder in a field the decoder
+        // leaves empty, one moved to another binding, one replaced by a string of its own.
+        const cSnmpVariablePtr a = m.Variables->Item(1), b = m.Variables->Item(2);
+        a->Description = b->OID;
+        b->OID = a->OID;
+        a->Value = QString::number(c.bytes.size());
+        expectCountsAreHolders(textsOf(m));
+      }
+
+      // Copied out, then the message dropped.
+      const std::vector<const QString*> texts = textsOf(m);
+      const QStringList expected = deepCopies(texts);
+      QStringList copies;
+      for (const QString* t : texts) copies.append(*t);
+      m = cSnmpMessage();
+      EXPECT_EQ(copies, expected);
+      std::vector<const QString*> kept;
+      for (const QString& t : copies) kept.push_back(&t);
+      expectCountsAreHolders(kept);
+    }
+    if (c.refused) continue;
+    // The texts of every binding but the last dropped first, then the community and the
+    // list; the last binding outlives them.
+    cSnmpMessage m;
+    decode(m);
+    const cSnmpVariablePtr last = m.Variables->Item(m.Variables->Count());
+    ASSERT_TRUE(last);
+    const QStringList expected = deepCopies({&last->OID, &last->Value});
+    for (const cSnmpVariablePtr& v : *m.Variables) {
+      if (v == last) continue;
+      v->OID.clear();
+      v->Value.clear();
+    }
+    expectCountsAreHolders(textsOf(m));
+    m.Community.clear();
+    m.Reset();
+    expectCountsAreHolders({&last->OID, &last->Value});
+    EXPECT_EQ(QStringList({last->OID, last->Value}), expected);
+  }
 }
 
 TEST(modSnmpUNPack, Traps) {
