@@ -125,13 +125,18 @@ struct NetSnmp {
     session.community = reinterpret_cast<u_char*>(const_cast<char*>(kCommunity));
     session.community_len = std::strlen(kCommunity);
   }
-  netsnmp_pdu* Pdu(int bindings) const {
+  // A GetResponse of ours' request ID and community, without bindings.
+  static netsnmp_pdu* EmptyResponse() {
     netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_RESPONSE);
     pdu->version = SNMP_VERSION_1;
     pdu->reqid = 1234567;
     pdu->community = static_cast<u_char*>(malloc(std::strlen(kCommunity)));
     std::memcpy(pdu->community, kCommunity, std::strlen(kCommunity));
     pdu->community_len = std::strlen(kCommunity);
+    return pdu;
+  }
+  netsnmp_pdu* Pdu(int bindings) const {
+    netsnmp_pdu* pdu = EmptyResponse();
     for (int i = 1; i <= bindings; ++i) {
       const QByteArray dotted = hmsOid(i, i + 2).toLatin1();
       oid name[MAX_OID_LEN];
@@ -184,12 +189,7 @@ void BM_NetSnmp_BuildFromTexts(benchmark::State& state) {
   }
   std::vector<u_char> buffer(2048);
   const auto build = [&]() -> size_t {
-    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_RESPONSE);
-    pdu->version = SNMP_VERSION_1;
-    pdu->reqid = 1234567;
-    pdu->community = static_cast<u_char*>(malloc(std::strlen(kCommunity)));
-    std::memcpy(pdu->community, kCommunity, std::strlen(kCommunity));
-    pdu->community_len = std::strlen(kCommunity);
+    netsnmp_pdu* pdu = NetSnmp::EmptyResponse();
     for (int i = 0; i < bindings; ++i) {
       oid name[MAX_OID_LEN];
       size_t length = MAX_OID_LEN;

@@ -578,6 +578,32 @@ class MainWindowAtWork : public shelltest::DemoStation {
                                        "from the head-end was switched to the backup fibre, check the splitter and splices");
     return row;
   }
+  // In each language, a window with the long alarm in both alarm lists; each list is
+  // shown in turn and handed to the check with its tab, its text column's key and the
+  // alarm. The language goes back to English after.
+  void WithALongAlarmInEachList(
+      const std::function<void(frmMain& w, int language, int tab, QTreeWidget* list, const char* key,
+                               const AlarmListRow& row)>& check) {
+    gDeviceIcons().LoadDeviceIcons();
+    for (int language : {1, 2}) {
+      SCOPED_TRACE(language);
+      gLanguage = language;
+      auto w = NewWindow();
+      w->show();
+      const AlarmListRow row = LongAlarm(language);
+      w->AlarmLists().AddUnhandledAlarmItem(row);
+      w->AlarmLists().AddAlarmLogItem(row);
+      for (const auto& [tab, list, key] :
+           {std::tuple{2, w->lvAlarm, "VarName"}, std::tuple{3, w->lvLogAlarm, "Message"}}) {
+        SCOPED_TRACE(tab);
+        w->tabRight->setCurrentIndex(tab);
+        QTest::qWait(20);
+        check(*w, language, tab, list, key, row);
+      }
+      w->hide();
+    }
+    gLanguage = 2;
+  }
   FakeSession session{QSet<int>{}};
 };
 
@@ -1055,84 +1081,55 @@ TEST_P(MainWindowAtWork, TheAlarmListsShowTimeDeviceAndTextWithoutScrolling) {
 // A long alarm text is shown whole in its column in both lists (the list scrolls to it),
 // not cut at the window's edge or at a fixed width with the rest left to the tip.
 TEST_P(MainWindowAtWork, ALongAlarmTextGetsTheRoomItNeeds) {
-  gDeviceIcons().LoadDeviceIcons();
-  for (int language : {1, 2}) {
-    SCOPED_TRACE(language);
-    gLanguage = language;
-    auto w = NewWindow();
-    w->show();
-    const AlarmListRow row = LongAlarm(language);
-    w->AlarmLists().AddUnhandledAlarmItem(row);
-    w->AlarmLists().AddAlarmLogItem(row);
-    for (const auto& [tab, list, key] : {std::tuple{2, w->lvAlarm, "VarName"}, std::tuple{3, w->lvLogAlarm, "Message"}}) {
-      SCOPED_TRACE(tab);
-      w->tabRight->setCurrentIndex(tab);
-      QTest::qWait(20);
-      const int c = cAlarmLists::Column(list, QLatin1String(key));
-      const QTreeWidgetItem* item = list->topLevelItem(0);
-      ASSERT_EQ(item->text(c), row.Message);
-      // The cell's text with the item's margins on both sides fits its column: no elision.
-      const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-      EXPECT_GE(list->header()->sectionSize(c), list->fontMetrics().horizontalAdvance(row.Message) + margins);
-      // It starts where the window shows it, the list scrolled to its left end.
-      list->horizontalScrollBar()->setValue(0);
-      EXPECT_LT(list->header()->sectionViewportPosition(c) + margins, list->viewport()->width());
-      windowchecks::SavePicture(w.get(), QStringLiteral("frmMain_long_alarm_tab%1_%2").arg(tab).arg(language == 1 ? "zh" : "en"));
-    }
-    w->hide();
-  }
-  gLanguage = 2;
+  WithALongAlarmInEachList([](frmMain& w, int language, int tab, QTreeWidget* list, const char* key,
+                              const AlarmListRow& row) {
+    const int c = cAlarmLists::Column(list, QLatin1String(key));
+    const QTreeWidgetItem* item = list->topLevelItem(0);
+    ASSERT_EQ(item->text(c), row.Message);
+    // The cell's text with the item's margins on both sides fits its column: no elision.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    EXPECT_GE(list->header()->sectionSize(c), list->fontMetrics().horizontalAdvance(row.Message) + margins);
+    // It starts where the window shows it, the list scrolled to its left end.
+    list->horizontalScrollBar()->setValue(0);
+    EXPECT_LT(list->header()->sectionViewportPosition(c) + margins, list->viewport()->width());
+    windowchecks::SavePicture(&w, QStringLiteral("frmMain_long_alarm_tab%1_%2").arg(tab).arg(language == 1 ? "zh" : "en"));
+  });
 }
 
 // A cell that shows only part of its text, past the window's edge or in a column the
 // operator narrowed, has the whole text as its tip; a cell shown whole has none.
 TEST_P(MainWindowAtWork, ACutCellHasItsWholeTextAsItsTip) {
-  gDeviceIcons().LoadDeviceIcons();
-  for (int language : {1, 2}) {
-    SCOPED_TRACE(language);
-    gLanguage = language;
-    auto w = NewWindow();
-    w->show();
-    const AlarmListRow row = LongAlarm(language);
-    w->AlarmLists().AddUnhandledAlarmItem(row);
-    w->AlarmLists().AddAlarmLogItem(row);
-    for (const auto& [tab, list, key] : {std::tuple{2, w->lvAlarm, "VarName"}, std::tuple{3, w->lvLogAlarm, "Message"}}) {
-      SCOPED_TRACE(tab);
-      w->tabRight->setCurrentIndex(tab);
-      QTest::qWait(20);
-      list->horizontalScrollBar()->setValue(0);
-      QTreeWidgetItem* item = list->topLevelItem(0);
-      const int text = cAlarmLists::Column(list, QLatin1String(key)), time = cAlarmLists::Column(list, "OccTime");
-      const auto cellAt = [&](int column) {
-        const QRect cell = list->visualItemRect(item);
-        const int left = list->header()->sectionViewportPosition(column);
-        return QPoint(std::max(left, 0) + 4, cell.center().y());
-      };
-      struct Case {
-        const char* Name;
-        int Column;
-        int Width;  // the column narrowed to this, or 0
-        QString Tip;
-      };
-      for (const Case& c : {Case{"text past the edge", text, 0, row.Message}, Case{"time whole", time, 0, QString()},
-                            Case{"time narrowed", time, 40, item->text(time)}}) {
-        SCOPED_TRACE(c.Name);
-        const int before = list->header()->sectionSize(c.Column);
-        if (c.Width) list->header()->resizeSection(c.Column, c.Width);
-        EXPECT_EQ(ListColumnFit::CutCellText(list, cellAt(c.Column)), c.Tip);
-        if (!c.Tip.isEmpty()) {
-          // The tip the list shows there.
-          QHelpEvent help(QEvent::ToolTip, cellAt(c.Column), list->viewport()->mapToGlobal(cellAt(c.Column)));
-          QApplication::sendEvent(list->viewport(), &help);
-          EXPECT_EQ(QToolTip::text(), c.Tip);
-          QToolTip::hideText();
-        }
-        list->header()->resizeSection(c.Column, before);
+  WithALongAlarmInEachList([](frmMain&, int, int, QTreeWidget* list, const char* key, const AlarmListRow& row) {
+    list->horizontalScrollBar()->setValue(0);
+    QTreeWidgetItem* item = list->topLevelItem(0);
+    const int text = cAlarmLists::Column(list, QLatin1String(key)), time = cAlarmLists::Column(list, "OccTime");
+    const auto cellAt = [&](int column) {
+      const QRect cell = list->visualItemRect(item);
+      const int left = list->header()->sectionViewportPosition(column);
+      return QPoint(std::max(left, 0) + 4, cell.center().y());
+    };
+    struct Case {
+      const char* Name;
+      int Column;
+      int Width;  // the column narrowed to this, or 0
+      QString Tip;
+    };
+    for (const Case& c : {Case{"text past the edge", text, 0, row.Message}, Case{"time whole", time, 0, QString()},
+                          Case{"time narrowed", time, 40, item->text(time)}}) {
+      SCOPED_TRACE(c.Name);
+      const int before = list->header()->sectionSize(c.Column);
+      if (c.Width) list->header()->resizeSection(c.Column, c.Width);
+      EXPECT_EQ(ListColumnFit::CutCellText(list, cellAt(c.Column)), c.Tip);
+      if (!c.Tip.isEmpty()) {
+        // The tip the list shows there.
+        QHelpEvent help(QEvent::ToolTip, cellAt(c.Column), list->viewport()->mapToGlobal(cellAt(c.Column)));
+        QApplication::sendEvent(list->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), c.Tip);
+        QToolTip::hideText();
       }
+      list->header()->resizeSection(c.Column, before);
     }
-    w->hide();
-  }
-  gLanguage = 2;
+  });
 }
 
 // The path line under the device list: no blank after a head-end that has no name yet,
