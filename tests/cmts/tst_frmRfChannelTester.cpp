@@ -165,6 +165,31 @@ TEST(ChanelMap, ReferenceLineThroughChannelsTwoAndThreeFrom87To860) {
   EXPECT_EQ(chart.map.MarkerState()->Y, ref[0].From.y());
 }
 
+// A steep plan's line leaves the plot before 860 MHz: it is drawn up to the plot's edge
+// and not on through the frequency labels below it.
+TEST(ChanelMap, ReferenceLineEndsAtThePlotsEdges) {
+  Chart chart(kPlan);
+  const Geometry g = chart.map.Geometry();
+  const auto& ref = chart.map.Drawn().Reference;
+  ASSERT_EQ(ref.size(), 3u);
+  ASSERT_GT(ref[2].To.y(), g.Bottom() + 600);  // the plan is steep enough to show it
+  const QImage img = chart.map.grab().toImage();
+  const auto white = [&](int x, int y) { return img.pixelColor(x, y) == QColor(Qt::white); };
+  const int bottom = g.Bottom() / 15;
+  int below = 0;
+  for (int y = bottom + 2; y < img.height() - 1; ++y)
+    for (int x = 1; x < img.width() - 1; ++x) below += white(x, y);
+  EXPECT_EQ(below, 0);
+  // Inside the plot the dotted end is still drawn, down to the plot's bottom.
+  const int x2 = ref[1].To.x() / 15, xEnd = ref[2].To.x() / 15;
+  int inside = 0, nearBottom = 0;
+  for (int y = g.Top() / 15; y <= bottom; ++y)
+    for (int x = x2 + 2; x <= xEnd; ++x)
+      if (white(x, y)) ++inside, nearBottom += y >= bottom - 8;
+  EXPECT_GT(inside, 20);
+  EXPECT_GT(nearBottom, 0);
+}
+
 TEST(ChanelMap, MarkerFollowsMouseAndKeysWithinTheAxis) {
   Chart chart(kPlan);
   ChanelMap& map = chart.map;

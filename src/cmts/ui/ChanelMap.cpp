@@ -123,10 +123,16 @@ void ChanelMap::renderPicture() {
     p.drawText(QRectF(0, 0, db.height(), db.width()), Qt::AlignCenter, QStringLiteral("(dBuV)"));
     p.restore();
   }
+  // The line runs from 87 to 860 MHz whatever its slope; a steep one would leave the
+  // plot there and cross the frequency labels, so it ends at the plot's edges.
+  const ChannelChart::Geometry g = Geometry();
+  p.save();
+  p.setClipRect(Px(QRect(QPoint(g.Left(), g.Top()), QPoint(g.Right(), g.Bottom())).normalized()));
   for (const Line& l : drawn_.Reference) {
     p.setPen(QPen(Qt::white, 1, l.Dotted ? Qt::DotLine : Qt::SolidLine));
     p.drawLine(Px(l.From), Px(l.To));
   }
+  p.restore();
   p.setBrush(Qt::NoBrush);
   for (const Mark& m : drawn_.Marks) {
     p.setPen(m.Colour);
