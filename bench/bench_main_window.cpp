@@ -6,7 +6,10 @@
 // over every device below the root. One line per size: the best and the median of the
 // fills, the median per device, the median of emptying a fill before the next, and the
 // peak memory. Each size is generated and filled by a child process
-// of its own, so that the peak is that size's alone. Offscreen.
+// of its own, so that the peak is that size's alone. --rounds=N fills every size N times,
+// the sizes in turn, each time in a fresh process: one process can run a fifth slower
+// than the next on this kind of machine, so the ratio of the sizes' costs is taken
+// from the medians over the rounds and printed last. Offscreen.
 #include "BenchArgs.h"
 #include "BenchNetwork.h"
 #include "PeakMemory.h"
@@ -24,12 +27,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -108,16 +113,43 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString self = QCoreApplication::applicationFilePath();
   const int runs = BenchSizes(argc, argv, "runs", {5}).front();
+  const int rounds = BenchSizes(argc, argv, "rounds", {1}).front();
+  const std::vector<int> sizes = BenchSizes(argc, argv, "devices", {10000});
   std::printf("tree and largest list; target: under 1000 ms, at 50,000 devices no more than 1.2 times the cost per "
               "device at 10,000\n");
   std::fflush(stdout);
-  for (const int devices : BenchSizes(argc, argv, "devices", {10000})) {
-    QTemporaryDir dir;
-    if (QProcess::execute(self, {QStringLiteral("--generate"), dir.path(), QString::number(devices)}) != 0) {
+  std::vector<std::unique_ptr<QTemporaryDir>> networks;
+  for (const int devices : sizes) {
+    networks.push_back(std::make_unique<QTemporaryDir>());
+    if (QProcess::execute(self, {QStringLiteral("--generate"), networks.back()->path(), QString::number(devices)}) !=
+        0) {
       std::fprintf(stderr, "generating the network failed\n");
       return 1;
     }
-    if (QProcess::execute(self, {QStringLiteral("--fill"), dir.path(), QString::number(runs)}) != 0) return 1;
+  }
+  // Each size's cost per device, one figure a round.
+  std::vector<std::vector<double>> perDevice(sizes.size());
+  const QRegularExpression figure(QStringLiteral("([0-9.]+) us per device"));
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      child.start(self, {QStringLiteral("--fill"), networks[k]->path(), QString::number(runs)});
+      if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return 1;
+      const QByteArray out = child.readAllStandardOutput();
+      std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+      std::fflush(stdout);
+      if (const QRegularExpressionMatch m = figure.match(QString::fromLatin1(out)); m.hasMatch())
+        perDevice[k].push_back(m.captured(1).toDouble());
+    }
+  }
+  if (rounds > 1 || sizes.size() > 1) {
+    const double base = Median(perDevice.front());
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      const double cost = Median(perDevice[k]);
+      std::printf("%7d devices: median of %d rounds %5.2f us per device, %4.2f times the cost at %d devices\n",
+                  sizes[k], rounds, cost, base > 0 ? cost / base : 0.0, sizes.front());
+    }
   }
   return 0;
 }
