@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -44,7 +45,8 @@ class KeyedCollection {
     if constexpr (kText) {
       if (const auto s = spelled_.constFind(key); s != spelled_.constEnd()) return **s;
     }
-    const auto it = index_.constFind(fold(key));
+    FoldBuffer buffer;
+    const auto it = index_.constFind(foldForLookUp(key, buffer));
     return it == index_.constEnd() ? Ptr() : *it->At;
   }
   // The element itself, not shared, for a caller that only reads it at once (a walk
@@ -53,14 +55,16 @@ class KeyedCollection {
     if constexpr (kText) {
       if (const auto s = spelled_.constFind(key); s != spelled_.constEnd()) return (*s)->get();
     }
-    const auto it = index_.constFind(fold(key));
+    FoldBuffer buffer;
+    const auto it = index_.constFind(foldForLookUp(key, buffer));
     return it == index_.constEnd() ? nullptr : it->At->get();
   }
   bool Contains(const Key& key) const {
     if constexpr (kText) {
       if (spelled_.contains(key)) return true;
     }
-    return index_.contains(fold(key));
+    FoldBuffer buffer;
+    return index_.contains(foldForLookUp(key, buffer));
   }
   // Appends the element under the key; false, and nothing added, when the key is held.
   bool Insert(const Key& key, Ptr element) {
@@ -88,7 +92,8 @@ class KeyedCollection {
   }
   // False when the key is not held.
   bool Remove(const Key& key) {
-    const auto it = index_.find(fold(key));
+    FoldBuffer buffer;
+    const auto it = index_.find(foldForLookUp(key, buffer));
     if (it == index_.end()) return false;
     if constexpr (kText) spelled_.remove(it->Spelled);
     items_.erase(it->At);
@@ -110,6 +115,8 @@ class KeyedCollection {
  private:
   using Iter = typename std::list<Ptr>::iterator;
   static constexpr bool kText = std::is_same_v<Key, QString>;
+  struct NoBuffer {};
+  using FoldBuffer = std::conditional_t<kText, QVarLengthArray<QChar, 64>, NoBuffer>;
   // An element's place in the list, under its folded key, with the key as it was given.
   struct Slot {
     Iter At;
@@ -120,18 +127,31 @@ class KeyedCollection {
   // devices that are not head-ends miss the head-end collection at every look-up of
   // the tree's fill, and the general folding cost more than the rest of the look-up.
   static QString fold(const QString& key) {
-    qsizetype capital = -1;
-    for (qsizetype i = 0; i < key.size(); ++i) {
-      const char16_t u = key[i].unicode();
+    FoldBuffer buffer;
+    const QString folded = foldForLookUp(key, buffer);
+    // A key read from the buffer is copied out, since this one is kept.
+    return folded.constData() == buffer.constData() ? QString(folded.constData(), folded.size()) : folded;
+  }
+  // A key that is only looked up (and a miss is the usual case: every device not a
+  // head-end misses the head-end collection several times in one fill) is folded into
+  // `buffer`, read there by the returned string without a copy; that string must not
+  // outlive the buffer. Keys folding to themselves are returned as they are.
+  static QString foldForLookUp(const QString& key, FoldBuffer& buffer) {
+    bool capital = false;
+    for (const QChar c : key) {
+      const char16_t u = c.unicode();
       if (u >= 0x80) return key.toCaseFolded();
-      if (capital < 0 && u >= 'A' && u <= 'Z') capital = i;
+      capital = capital || (u >= 'A' && u <= 'Z');
     }
-    if (capital < 0) return key;
-    QString folded = key;
-    QChar* out = folded.data();
-    for (qsizetype i = capital; i < folded.size(); ++i)
-      if (out[i].unicode() >= 'A' && out[i].unicode() <= 'Z') out[i] = QChar(out[i].unicode() + ('a' - 'A'));
-    return folded;
+    if (!capital) return key;
+    buffer.resize(key.size());
+    QChar* out = buffer.data();
+    const QChar* in = key.constData();
+    for (qsizetype i = 0; i < key.size(); ++i) {
+      const char16_t u = in[i].unicode();
+      out[i] = QChar(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+    }
+    return QString::fromRawData(buffer.constData(), buffer.size());
   }
   static QString text(const QString& key) { return key; }
   template <class K>
@@ -140,6 +160,10 @@ class KeyedCollection {
   }
   template <class K>
   static K fold(const K& key) {
+    return key;
+  }
+  template <class K>
+  static const K& foldForLookUp(const K& key, FoldBuffer&) {
     return key;
   }
 

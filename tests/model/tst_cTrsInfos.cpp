@@ -101,15 +101,23 @@ TEST(KeyedCollection, KeysMatchInAnyCase) {
   c.Insert("10.1.2.3", std::make_shared<QString>("ip"));
   c.Insert(QString::fromUtf8("Ärzte"), std::make_shared<QString>("umlaut"));
   c.Insert(QString::fromUtf8("çAğ"), std::make_shared<QString>("mixed"));
+  // Longer than a look-up folds in place: its folded key is kept whole, not read
+  // from a buffer that is gone.
+  const QString longKey = QStringLiteral("0X") + QString(90, QLatin1Char('F')) + QStringLiteral("AB");
+  c.Insert(longKey, std::make_shared<QString>("long"));
+  const QByteArray longLower = longKey.toLower().toLatin1(), longMixed = (longKey.left(50).toLower() + longKey.mid(50)).toLatin1();
   const struct {
     const char* key;
     const char* found;  // nullptr: not held
   } cases[] = {{"0xab12", "mac"},      {"0XaB12", "mac"},     {"0XAB12", "mac"},   {"0xab13", nullptr},
                {"10.1.2.3", "ip"},     {"10.1.2.4", nullptr}, {"ärzte", "umlaut"}, {"ÄRZTE", "umlaut"},
-               {"arzte", nullptr},     {"ÇaĞ", "mixed"},      {"çağ", "mixed"},    {"cag", nullptr}};
+               {"arzte", nullptr},     {"ÇaĞ", "mixed"},      {"çağ", "mixed"},    {"cag", nullptr},
+               {longLower.constData(), "long"}, {longMixed.constData(), "long"},
+               {longLower.left(60).constData(), nullptr}};
   for (const auto& t : cases) {
     const auto item = c.Item(QString::fromUtf8(t.key));
     EXPECT_EQ(c.Contains(QString::fromUtf8(t.key)), t.found != nullptr) << t.key;
+    EXPECT_EQ(c.Find(QString::fromUtf8(t.key)), item.get()) << t.key;
     if (t.found)
       EXPECT_TRUE(item && *item == QLatin1String(t.found)) << t.key;
     else
@@ -118,6 +126,10 @@ TEST(KeyedCollection, KeysMatchInAnyCase) {
   EXPECT_FALSE(c.Insert("0xAB12", std::make_shared<QString>("again")));
   EXPECT_TRUE(c.Remove("0xab12"));
   EXPECT_EQ(c.Item("0XAB12"), nullptr);
+  EXPECT_FALSE(c.Insert(QString::fromLatin1(longMixed), std::make_shared<QString>("again")));
+  EXPECT_TRUE(c.Remove(QString::fromLatin1(longLower)));
+  EXPECT_FALSE(c.Contains(longKey));
+  EXPECT_EQ(c.Count(), 3);
 }
 
 }  // namespace
