@@ -181,9 +181,11 @@ bool StartUp::LoginWorker() {
 StartUp::Outcome StartUp::Main() {
   dialogs_ = std::make_unique<ShellDialogs>();
   try {
-    CloseStationFiles(options_.TavrelLibrary);
     splash_ = std::make_unique<frmSplash>();
     splash_->Load(options_.TavrelLibrary);
+    // After the splash has loaded the language texts: each file tightened writes its
+    // line to ErrFile.txt, which begins with one of them.
+    CloseStationFiles(options_.TavrelLibrary);
     if (options_.SplashLoaded) options_.SplashLoaded(*splash_);
     splash_->show();
     if (!CheckPrevInstance()) {

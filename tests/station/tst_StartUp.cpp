@@ -1,6 +1,7 @@
 // The start-up and the exit driven with real SQLite files (or a PostgreSQL database)
 // and the real operator library: the file check, the single instance, the restart
 // login, the rights, the log rotation and the restart at the exit.
+#include "AnsiCodec.h"
 #include "PasswordHash.h"
 #include "PrivateFiles.h"
 #include "TestSupport.h"
@@ -13,6 +14,8 @@
 #include "ModFunctionUi.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "modErr.h"
+#include "modlanguage.h"
 #include "cMIBInfos.h"
 #include "cTrsInfos.h"
 #include "cTrsTypeS.h"
@@ -406,6 +409,19 @@ TEST_P(StartUpTest, TheStationsFilesAndItsBackupAreTheOwnersAlone) {
   if (!Postgres()) running.insert(running.end(), {{"Veltrim.db", 0600}, {"Veltrim.db-wal", 0600}, {"Veltrim.db-shm", 0600}});
   for (const auto& [name, mode] : running)
     EXPECT_EQ(testsupport::FileMode(name.isEmpty() ? dir.path() : dir.filePath(name)), mode) << name.toStdString();
+  // One line a file tightened, in the station's words, not a missing text's marker.
+  // The process keeps the error file of its first error: run on its own, as the test
+  // runner runs each test, that is this station's.
+  if (QFileInfo(ErrFilePath()).absolutePath() == QFileInfo(dir.path()).absoluteFilePath()) {
+    QFile errFile(ErrFilePath());
+    ASSERT_TRUE(errFile.open(QIODevice::ReadOnly)) << ErrFilePath().toStdString();
+    const QStringList lines = AnsiCodec::FromAnsi(errFile.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_GE(lines.size(), 5);
+    for (const QString& line : lines) {
+      EXPECT_FALSE(line.contains("Not Found Language Field")) << line.toStdString();
+      EXPECT_TRUE(line.startsWith(GetLanguageText("modErr", "lFunction.22"))) << line.toStdString();
+    }
+  }
   gIniFile().SetString("BackUpFile", "optBackUp", "1");  // a backup at the end of this run
   Close(s);
 
