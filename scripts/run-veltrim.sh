@@ -31,7 +31,8 @@ fi
 # The operator who runs the program: the one who called sudo, else root.
 user="${SUDO_USER:-root}"
 if [ ! -f "$station/Veltrim.db" ]; then
-  mkdir -p "$station"
+  # Owner-only, as the program keeps its station folder.
+  mkdir -p -m 700 "$station"
   cp "$build/station/Language.db" "$build/station/SysInfo.db" "$build/station/OEMinfo.bin" "$station/"
   cp "$top/data/demo/ReBoot" "$station/ReBoot"
   mkdir -p "$station/TrsPic"
