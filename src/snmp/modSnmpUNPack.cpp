@@ -175,11 +175,41 @@ constexpr struct DigitThresholds {
   return guess + (v >= kDigitThresholds.least[guess]);
 }
 
+// The decimal digits of v, known to be `digits` of them, at p; returns the position
+// after them.
+template <typename Unsigned>
+[[gnu::always_inline]] inline char16_t* putDigits(char16_t* p, Unsigned v, int digits) {
+  char16_t* const end = p + digits;
+  putDecimalBeforeIn(end, v);
+  return end;
+}
+
 // The decimal digits of v at p, written in place; returns the position after them.
 [[gnu::always_inline]] inline char16_t* putDigits(char16_t* p, quint64 v) {
   char16_t* const end = p + decimalDigits(v);
   putDecimalBefore(end, v);
   return end;
+}
+
+// How many decimal digits a value of at most 32 bits has. Each bit length's entry holds
+// its fewest digits in the upper half and, when a power of ten lies within its range,
+// 2^32 less that power in the lower: adding v carries one digit more exactly from that
+// power on. A shorter chain of steps than the general count's multiply and compare,
+// before the next text's place is known.
+constexpr struct ShortDigitSteps {
+  quint64 step[32];
+  constexpr ShortDigitSteps() : step{} {
+    for (int bits = 0; bits < 32; ++bits) {
+      const quint64 least = quint64(1) << bits, most = (quint64(1) << (bits + 1)) - 1;
+      quint64 digits = 1, power = 10;
+      for (; power <= least; power *= 10) ++digits;
+      step[bits] = (digits << 32) + (power <= most ? (quint64(1) << 32) - power : 0);
+    }
+  }
+} kShortDigitSteps;
+
+[[gnu::always_inline]] inline int shortDecimalDigits(quint32 v) {
+  return static_cast<int>((v + kShortDigitSteps.step[31 - __builtin_clz(v | 1)]) >> 32);
 }
 
 // The decimal text of v after a dot, at p; returns the position after it.
@@ -188,12 +218,10 @@ constexpr struct DigitThresholds {
   return putDigits(p, v);
 }
 
-// The text of a number after its prefix (none when 0) and sign, at p; returns the
-// position after it. Written where it goes: a copy from a scratch read back what had
-// just been stored there in smaller pieces, which stalls.
-[[gnu::always_inline]] inline char16_t* putShortNumber(char16_t* p, quint64 magnitude, bool negative,
-                                                       char16_t prefix) {
-  if (prefix) *p++ = prefix;
+// The text of a number after its sign, at p; returns the position after it. Written
+// where it goes: a copy from a scratch read back what had just been stored there in
+// smaller pieces, which stalls.
+[[gnu::always_inline]] inline char16_t* putShortNumber(char16_t* p, quint64 magnitude, bool negative) {
   if (negative) *p++ = u'-';
   return putDigits(p, magnitude);
 }
@@ -313,7 +341,16 @@ constexpr qsizetype kDecimalChars = 20;
 // The decimal text of v, |v| < 10^15: at most 16 characters.
 [[gnu::always_inline]] inline QString decimalText(qint64 v, SharedText* shared = nullptr) {
   return written(shared, kDecimalChars, [v](char16_t* p) __attribute__((always_inline)) {
-    return putShortNumber(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v), v < 0, 0);
+    return putShortNumber(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v), v < 0);
+  });
+}
+
+// The decimal text of v, |v| <= 2^31: a value of up to four content bytes.
+[[gnu::always_inline]] inline QString shortDecimalText(qint32 v, SharedText* shared) {
+  return written(shared, kDecimalChars, [v](char16_t* p) __attribute__((always_inline)) {
+    const quint32 magnitude = v < 0 ? 0u - static_cast<quint32>(v) : static_cast<quint32>(v);
+    if (v < 0) *p++ = u'-';
+    return putDigits(p, magnitude, shortDecimalDigits(magnitude));
   });
 }
 
@@ -438,9 +475,10 @@ namespace {
   if (content.size() > kMaxIntegerBytes) fail(kErrSnmpOverflow, "SNMP integer longer than 9 bytes");
   if (content.size() <= 4) {
     // The usual case: a 32-bit value, sign-extended from its first byte.
-    qint64 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
-    for (qsizetype i = 1; i < content.size(); ++i) v = v * 256 + byteAt(content, i);
-    return decimalText(v, shared);
+    qint32 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
+    for (qsizetype i = 1; i < content.size(); ++i)
+      v = static_cast<qint32>(static_cast<quint32>(v) << 8 | byteAt(content, i));
+    return shortDecimalText(v, shared);
   }
   return integerText(signedValue(content), shared);
 }
@@ -509,7 +547,8 @@ qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
         arc = (arc << 7) | (*b & 0x7Fu);
         if (*b++ < 0x80) break;
       }
-      p = putShortNumber(p, arc, false, u'.');
+      *p++ = u'.';
+      p = putDigits(p, arc, shortDecimalDigits(arc));
     }
     return p;
   });

@@ -143,6 +143,8 @@ TEST(modSnmpUNPack, Oids) {
       {"2B0681", "1.3.6"},  // an arc whose last byte is missing is dropped
       {"2B0687FFFFFF7F", "1.3.6.2147483647"},
       {"2B068080808000", "1.3.6.0"},
+      {"2B06808768", "1.3.6.1000"},  // padded arcs: their byte count tells nothing
+      {"2B0680808080817F", "1.3.6.255"},
       {"FF", "6.15"},
       {"00", "0.0"},    // the first byte's two arcs at each bound of the second
       {"27", "0.39"},
@@ -207,8 +209,9 @@ TEST(modSnmpUNPack, OidsOfEveryRunAndArcWidth) {
   EXPECT_EQ(DecodeOid(longContent + hex("81")), longText);  // a last arc missing its end
 }
 
-// Numbers of every count of digits, at both ends of it: the digits are counted before
-// they are written, so a count one off drops or adds a character at exactly these.
+// Numbers of every count of digits, at both ends of it, and at both ends of every
+// count of content bytes: the digits are counted before they are written, partly from
+// the byte count, so a count one off drops or adds a character at exactly these.
 TEST(modSnmpUNPack, NumbersAtEveryPowerOfTen) {
   auto twosComplement = [](qint64 v) {
     QByteArray c;
@@ -222,6 +225,8 @@ TEST(modSnmpUNPack, NumbersAtEveryPowerOfTen) {
     return b;
   };
   std::vector<qint64> numbers{0, 1, 2147483647, 2147483648LL, 4294967295LL, 4294967296LL};
+  for (const int bits : {7, 8, 14, 15, 16, 21, 23, 24, 28, 31})
+    numbers.insert(numbers.end(), {(1LL << bits) - 1, 1LL << bits});
   for (qint64 p = 10; p <= 1000000000000000LL; p *= 10) numbers.insert(numbers.end(), {p - 1, p});
   for (const qint64 n : numbers) {
     for (const qint64 v : {n, -n}) {
