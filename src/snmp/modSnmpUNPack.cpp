@@ -414,7 +414,20 @@ qint64 pduInteger(QByteArrayView tlv, qint64 lowest, qint64 highest,
   return value;
 }
 
-qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+// Two's complement of up to four bytes (none reads as 0).
+[[gnu::always_inline]] inline qint32 shortSignedValue(QByteArrayView content) {
+  qint32 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
+  for (qsizetype i = 1; i < content.size(); ++i)
+    v = static_cast<qint32>(static_cast<quint32>(v) << 8 | byteAt(content, i));
+  return v;
+}
+
+[[gnu::always_inline]] inline qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  // The usual field, exactly a TLV of one to four content bytes, is within range
+  // whatever it holds.
+  const qsizetype content = tlv.size() - 2;
+  if (content >= 1 && content <= 4 && byteAt(tlv, 1) == content && decodesAsInteger(byteAt(tlv, 0)))
+    return shortSignedValue(tlv.sliced(2));
   return static_cast<qint32>(pduInteger(tlv, std::numeric_limits<qint32>::min(),
                                         std::numeric_limits<qint32>::max(), options));
 }
@@ -474,11 +487,7 @@ namespace {
 [[gnu::always_inline]] inline QString integerText(QByteArrayView content, SharedText* shared) {
   if (content.size() > kMaxIntegerBytes) fail(kErrSnmpOverflow, "SNMP integer longer than 9 bytes");
   if (content.size() <= 4) {
-    // The usual case: a 32-bit value, sign-extended from its first byte.
-    qint32 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
-    for (qsizetype i = 1; i < content.size(); ++i)
-      v = static_cast<qint32>(static_cast<quint32>(v) << 8 | byteAt(content, i));
-    return shortDecimalText(v, shared);
+    return shortDecimalText(shortSignedValue(content), shared);  // the usual case
   }
   return integerText(signedValue(content), shared);
 }

@@ -678,6 +678,8 @@ std::vector<Malformed> malformedTable() {
          EXPECT_EQ(m.Variables->Item(1)->Value, "");
        }},
       {"request-id of 6 bytes", Message(0xA2, T(2, hex("000000000007")) + Int(0) + Int(0) + Seq(b1)), true, {}},
+      {"request-id in a long-form length", Message(0xA2, hex("02810107") + Int(0) + Int(0) + Seq(b1)), false,
+       [](const cSnmpMessage& m) { EXPECT_EQ(m.ID, 7); }},
       {"request-id beyond 32 bits", Message(0xA2, T(2, hex("0100000000")) + Int(0) + Int(0) + Seq(b1)), true, {}},
       {"error-status not a number", Message(0xA2, Int(1) + T(6, hex("2B06")) + Int(0) + Seq(b1)), true, {}},
       {"error-status as an octet string of digits", Message(0xA2, Int(1) + T(4, hex("07")) + Int(0) + Seq(b1)),
