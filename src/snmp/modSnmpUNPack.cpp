@@ -647,6 +647,13 @@ bool IsValueTag(quint8 tag) { return isValueTag(tag); }
 
 namespace {
 
+// A string that holds nothing yet takes over the text: made in its place, without the
+// exchange and the release of what it held that an assignment makes.
+[[gnu::always_inline]] inline void setFresh(QString& field, QString&& text) {
+  Q_ASSERT(field.isNull());
+  ::new (&field) QString(std::move(text));
+}
+
 // One binding's OID, Syntax and Value from its TLV, whose bounds `b` are read and lie
 // within it, with their texts in `shared`.
 [[gnu::always_inline]] inline void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, TlvBounds b,
@@ -667,12 +674,12 @@ namespace {
     fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
   // Both lie whole within the binding, so their contents are as declared; a first length
   // byte of 0 reads as no text at all.
-  v.OID = byteAt(name, 1) == 0 ? QString() : oidText(name.sliced(nameBounds.header), shared);
+  if (byteAt(name, 1) != 0) setFresh(v.OID, oidText(name.sliced(nameBounds.header), shared));
   v.Syntax = tag;
   if (tag == BerTag::kNull)
     v.Value = QStringLiteral("00");
   else if (byteAt(value, 1) != 0)
-    v.Value = contentText(tag, value.sliced(valueBounds.header), shared);
+    setFresh(v.Value, contentText(tag, value.sliced(valueBounds.header), shared));
 }
 
 void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, const SnmpDecodeOptions& options,
@@ -762,7 +769,7 @@ class BindingAllocator {
   // is then given back with the others'. Any other string goes as strings go.
   void forget(QString& text) {
     if (text.data_ptr().d_ptr() != texts_) return;
-    ::new (&text.data_ptr()) QString::DataPointer();
+    text.data_ptr().d = nullptr;  // all a string's destructor looks at
     ++released_;
   }
 
