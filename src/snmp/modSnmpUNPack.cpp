@@ -212,6 +212,23 @@ constexpr struct ShortDigitSteps {
   return static_cast<int>((v + kShortDigitSteps.step[31 - __builtin_clz(v | 1)]) >> 32);
 }
 
+// An arc of n base-128 bytes, the first not 0x80, lies in [128^(n-1), 128^n): three
+// digit counts at most, told apart by two comparisons whose bounds the byte count,
+// known as soon as the arc's last byte is, picks. n is 2 to 5: longer arcs overflow.
+// Its digits are counted a step sooner so, and the next arc's place is known sooner.
+constexpr struct ArcDigits {
+  quint8 fewest[6];
+  quint32 more[6], most[6];
+  constexpr ArcDigits()
+      : fewest{0, 0, 3, 5, 7, 9},
+        more{0, 0, 1000, 100000, 10000000, 1000000000},
+        most{0, 0, 10000, 1000000, 100000000, 0xFFFFFFFFu} {}
+} kArcDigits;
+
+[[gnu::always_inline]] inline int arcDigits(quint32 arc, qsizetype bytes) {
+  return kArcDigits.fewest[bytes] + (arc >= kArcDigits.more[bytes]) + (arc >= kArcDigits.most[bytes]);
+}
+
 // The decimal text of v after a dot, at p; returns the position after it.
 [[gnu::always_inline]] inline char16_t* putDottedDecimal(char16_t* p, quint64 v) {
   *p++ = u'.';
@@ -507,7 +524,7 @@ QString ipAddressText(QByteArrayView content, SharedText* shared) {
 // No content byte yields more than four characters (a dot and three digits for a
 // one-byte arc; fewer a byte for longer arcs), nor does the first; the writer copies
 // up to sixteen characters at once, hence the room for sixteen more.
-qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
+constexpr qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
 
 [[gnu::always_inline]] inline QString oidText(QByteArrayView content, SharedText* shared) {
   if (content.isEmpty()) return QString();
@@ -548,6 +565,7 @@ qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
         p = putShortArc(p, *b++);
         continue;
       }
+      const quint8* const arcStart = b;
       quint32 arc = *b++ & 0x7Fu;
       for (;;) {
         if (b == end) return p;  // an arc whose last byte is missing is dropped
@@ -557,7 +575,9 @@ qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
         if (*b++ < 0x80) break;
       }
       *p++ = u'.';
-      p = putDigits(p, arc, shortDecimalDigits(arc));
+      // Leading 0x80 bytes, which a sender should not send, make the byte count no
+      // measure of the arc.
+      p = putDigits(p, arc, *arcStart != 0x80 ? arcDigits(arc, b - arcStart) : shortDecimalDigits(arc));
     }
     return p;
   });
@@ -588,18 +608,26 @@ QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedTe
   return contentText(byteAt(tlv, 0), content, shared);
 }
 
-// The most characters valueText writes for the TLV (its zero included), read without
-// raising: a TLV it cannot read takes nothing (its decoding raises anyway).
-[[gnu::always_inline]] inline qsizetype textChars(quint8 tag, qint16 declared) {
-  if (declared == 0) return 0;
-  switch (tag) {
-    case BerTag::kOctetString: return 2 * qsizetype(declared) + 1;
-    case BerTag::kObjectId: return oidChars(declared) + 1;
-    case BerTag::kIpAddress: return 16 + 1;
-    case BerTag::kNull:
-    case BerTag::kSequence: return 0;
-    default: return kDecimalChars + 1;
+// The most characters valueText writes for a content of each tag (its zero included):
+// so many a content byte and so many more. Looked up, not switched on, where the
+// list's look ahead asks it for every binding.
+constexpr struct TextSizes {
+  quint8 perByte[256], more[256];
+  constexpr TextSizes() : perByte{}, more{} {
+    for (int tag = 0; tag < 256; ++tag) more[tag] = kDecimalChars + 1;
+    perByte[BerTag::kOctetString] = 2;
+    more[BerTag::kOctetString] = 1;
+    perByte[BerTag::kObjectId] = 4;
+    more[BerTag::kObjectId] = static_cast<quint8>(oidChars(0) + 1);
+    more[BerTag::kIpAddress] = 16 + 1;
+    more[BerTag::kNull] = more[BerTag::kSequence] = 0;
   }
+} kTextSizes;
+
+// The most characters valueText writes for the TLV, read without raising: a TLV it
+// cannot read takes nothing (its decoding raises anyway).
+[[gnu::always_inline]] inline qsizetype textChars(quint8 tag, qint16 declared) {
+  return declared == 0 ? 0 : kTextSizes.perByte[tag] * qsizetype(declared) + kTextSizes.more[tag];
 }
 
 qsizetype textChars(QByteArrayView tlv) {
@@ -727,9 +755,10 @@ ListShape shapeOf(QByteArrayView content) {
       break;
     ++shape.Bindings;
     // The value fills the rest of a sound binding, its length field two bytes at least.
-    const QByteArrayView value = inner.sliced(nameHeader + nameLength);
-    shape.Chars += textChars(byteAt(inner, 0), nameLength) +
-                   (value.size() < 2 ? 0 : textChars(byteAt(value, 0), static_cast<qint16>(value.size() - 2)));
+    // A name is an OID or its binding raises.
+    const qsizetype valueAt = nameHeader + nameLength, valueBytes = inner.size() - valueAt;
+    shape.Chars += textChars(BerTag::kObjectId, nameLength) +
+                   (valueBytes < 2 ? 0 : textChars(byteAt(inner, valueAt), static_cast<qint16>(valueBytes - 2)));
     left = left.sliced(header + declared);
   }
   return shape;
