@@ -12,6 +12,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <sys/single_threaded.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -104,7 +107,7 @@ struct TlvBounds {
   return bytes.first(b.Total());
 }
 
-QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
+[[gnu::always_inline]] inline QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
   TlvBounds b;
   return splitFirst(bytes, rest, b);
 }
@@ -764,47 +767,111 @@ ListShape shapeOf(QByteArrayView content) {
   return shape;
 }
 
-// Lays out a decoded list's bindings in one block. When the block goes, its bindings'
-// names and values that still hold the message's text block give their references
-// back together, in one subtraction, where each string gave back its own. Bindings are
-// default-initialised: their fields all have initialisers.
+// One block of room for a decoded list's bindings, each with its own control block
+// beside it: a binding is made without a count change on a counter it shares, and a
+// list's references go without a chain of changes on one counter. The block goes with
+// its last binding. One word counts the bindings not gone yet (upper half) and the
+// references of the text block their strings gave back (lower half), changed once as
+// each binding goes: those references are given back together, in one subtraction,
+// when the block goes, where each string gave back its own.
+class BindingBlock {
+ public:
+  // Room for a binding and its control block, at most 32 bytes (as each slot's
+  // allocator checks).
+  static constexpr size_t kSlot = (sizeof(cSnmpVariable) + 32 + 15) / 16 * 16;
+
+  static BindingBlock* Make(size_t bindings, QTypedArrayData<char16_t>* texts) {
+    void* memory = ::operator new(kHeader + bindings * kSlot);
+    return ::new (memory) BindingBlock(bindings, texts);
+  }
+  QTypedArrayData<char16_t>* Texts() const { return texts_; }
+  // The next slot; null when all are handed out.
+  void* Slot() { return next_ < count_ ? reinterpret_cast<char*>(this) + kHeader + kSlot * next_++ : nullptr; }
+  // One binding gone, whose strings gave back `texts` references of the text block.
+  void Release(quint32 texts) { add((quint64(0) - (quint64(1) << 32)) + texts); }
+  // The decoder's end: the slots it did not hand out are gone too.
+  void ReleaseUnused() {
+    if (next_ < count_) add(quint64(0) - (quint64(count_ - next_) << 32));
+  }
+
+ private:
+  static constexpr size_t kHeader = 64;
+
+  BindingBlock(size_t bindings, QTypedArrayData<char16_t>* texts)
+      : texts_(texts), word_(quint64(bindings) << 32), count_(bindings) {}
+  // Plain where no other thread runs, as the standard library's counts are.
+  void add(quint64 delta) {
+    quint64 word;
+    if (__libc_single_threaded) {
+      word = word_.load(std::memory_order_relaxed) + delta;
+      word_.store(word, std::memory_order_relaxed);
+    } else {
+      word = word_.fetch_add(delta, std::memory_order_acq_rel) + delta;
+    }
+    if (word >> 32 != 0) return;
+    if (texts_ && quint32(word) != 0) releaseTextRefs(texts_, static_cast<int>(quint32(word)));
+    this->~BindingBlock();
+    ::operator delete(this);
+  }
+
+  QTypedArrayData<char16_t>* const texts_;
+  std::atomic<quint64> word_;
+  size_t next_ = 0;
+  const size_t count_;
+};
+
+// Places a binding and its control block in a slot of a BindingBlock. When the
+// binding goes, its name and value that still hold the message's text block are
+// emptied without giving their references back, which its slot's release gives to the
+// block. Bindings are default-initialised: their fields all have initialisers.
+template <class T>
 class BindingAllocator {
  public:
-  using value_type = cSnmpVariable;
+  using value_type = T;
+
+  explicit BindingAllocator(BindingBlock* block) : block_(block) {}
   template <class U>
-  struct rebind {
-    static_assert(std::is_same_v<U, cSnmpVariable>, "lays out bindings only");
-    using other = BindingAllocator;
-  };
+  BindingAllocator(const BindingAllocator<U>& other) : block_(other.block_), forgotten_(other.forgotten_) {}
 
-  BindingAllocator(QTypedArrayData<char16_t>* texts, size_t bindings) : texts_(texts), left_(bindings) {}
-
-  cSnmpVariable* allocate(size_t n) { return std::allocator<cSnmpVariable>().allocate(n); }
-  void deallocate(cSnmpVariable* p, size_t n) { std::allocator<cSnmpVariable>().deallocate(p, n); }
-  void construct(cSnmpVariable* p) { ::new (static_cast<void*>(p)) cSnmpVariable; }
-  void destroy(cSnmpVariable* p) {
-    if (texts_) {
+  T* allocate(size_t n) {
+    static_assert(sizeof(T) <= BindingBlock::kSlot && alignof(T) <= 16, "a slot holds one binding");
+    void* slot = n == 1 ? block_->Slot() : nullptr;
+    if (!slot) throw std::bad_alloc();
+    return static_cast<T*>(slot);
+  }
+  // The slot's memory goes with the block.
+  void deallocate(T*, size_t) { block_->Release(forgotten_); }
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U>
+  void destroy(U* p) {
+    if constexpr (std::is_same_v<U, cSnmpVariable>) {
       forget(p->OID);
       forget(p->Value);
     }
-    p->~cSnmpVariable();
-    if (--left_ == 0 && released_ > 0) releaseTextRefs(texts_, released_);
+    p->~U();
   }
-  // Any of them frees what another allocated: the memory is the standard allocator's.
-  bool operator==(const BindingAllocator&) const { return true; }
+  template <class U>
+  bool operator==(const BindingAllocator<U>& other) const {
+    return block_ == other.block_;
+  }
 
  private:
-  // A string of the text block is emptied without giving its reference back, which
-  // is then given back with the others'. Any other string goes as strings go.
+  template <class U>
+  friend class BindingAllocator;
+
+  // A string of the text block is emptied without giving its reference back; the
+  // allocator that frees the slot, a copy of this one, gives it to the block.
   void forget(QString& text) {
-    if (text.data_ptr().d_ptr() != texts_) return;
+    if (!block_->Texts() || text.data_ptr().d_ptr() != block_->Texts()) return;
     text.data_ptr().d = nullptr;  // all a string's destructor looks at
-    ++released_;
+    ++forgotten_;
   }
 
-  QTypedArrayData<char16_t>* texts_;
-  size_t left_;       // bindings not destroyed yet
-  int released_ = 0;  // references of forgotten strings
+  BindingBlock* block_;
+  quint32 forgotten_ = 0;  // references of this binding's forgotten strings
 };
 
 // The bindings of a list's content, appended to `list`, laid out together: one block
@@ -814,14 +881,16 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
                         const ListShape& shape, SharedText* shared) {
   if (content.size() < 6) return;
   list.Reserve(shape.Bindings);
-  // Each binding shares the block's ownership: a binding kept keeps the block. The last
-  // binding of the block takes over the decoder's share.
-  const auto bindings = static_cast<size_t>(shape.Bindings);
-  std::shared_ptr<cSnmpVariable[]> block =
-      bindings ? std::allocate_shared<cSnmpVariable[]>(BindingAllocator(shared ? shared->Block() : nullptr, bindings),
-                                                       bindings)
-               : nullptr;
-  cSnmpVariable* const first = block.get();
+  // A binding kept keeps the block; the slots left over are given back however the
+  // decoding ends.
+  struct BlockHold {
+    BindingBlock* block;
+    ~BlockHold() {
+      if (block) block->ReleaseUnused();
+    }
+  } hold{shape.Bindings > 0 ? BindingBlock::Make(static_cast<size_t>(shape.Bindings),
+                                                 shared ? shared->Block() : nullptr)
+                            : nullptr};
   int next = 0;
   // Every turn takes at least the two header bytes, so the loop ends.
   for (QByteArrayView left = content; !left.isEmpty();) {
@@ -830,9 +899,9 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
       if (options.StrictRule) failStrict("SNMP变量中的头部长度出错");
       return;
     }
-    cSnmpVariablePtr v = next + 1 < shape.Bindings ? cSnmpVariablePtr(block, first + next++)
-                         : next < shape.Bindings   ? cSnmpVariablePtr(std::move(block), first + next++)
-                                                   : std::make_shared<cSnmpVariable>();
+    cSnmpVariablePtr v = next++ < shape.Bindings
+                             ? std::allocate_shared<cSnmpVariable>(BindingAllocator<cSnmpVariable>(hold.block))
+                             : std::make_shared<cSnmpVariable>();
     decodeVarBindInto(*v, left.first(b.Total()), b, options, shared);
     list.Append(std::move(v));
     left = left.sliced(b.Total());

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <thread>
 
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -570,6 +571,35 @@ TEST(modSnmpUNPack, DecodedTextsCountTheirHoldersExactly) {
     m.Reset();
     expectCountsAreHolders({&last->OID, &last->Value});
     EXPECT_EQ(QStringList({last->OID, last->Value}), expected);
+  }
+}
+
+// A decoded binding is counted by its own holders, as one made alone is: one that is
+// dropped goes (a weak reference to it expires) while the others and their texts stay,
+// in the station's threads as in one.
+TEST(modSnmpUNPack, EachDecodedBindingCountsItsOwnHolders) {
+  const QByteArray bindings = VarBind(Oid(kSysName), T(4, "node-7")) + VarBind(Oid(kSysUp), T(0x43, hex("10"))) +
+                              VarBind(Oid("2B0601040181AB57818001"), Int(-3));
+  for (const bool threads : {false, true}) {
+    SCOPED_TRACE(threads ? "threads running" : "one thread");
+    std::thread other;
+    if (threads) other = std::thread([] {});  // from now on counts change atomically
+    cSnmpMessage m;
+    DecodeMessage(Message(0xA2, ResponsePdu(3, 0, 0, bindings)), m);
+    ASSERT_EQ(m.Variables->Count(), 3);
+    cSnmpVariablePtr first = m.Variables->Item(1);
+    EXPECT_EQ(first.use_count(), 2);  // the list and `first`
+    const std::weak_ptr<cSnmpVariable> watch = first;
+    m.Variables->Remove(1);
+    EXPECT_EQ(first.use_count(), 1);
+    first.reset();
+    EXPECT_TRUE(watch.expired());
+    const cSnmpVariablePtr last = m.Variables->Item(2);
+    m = cSnmpMessage();
+    EXPECT_EQ(last.use_count(), 1);
+    EXPECT_EQ(last->OID, "1.3.6.1.4.1.21975.16385");
+    EXPECT_EQ(last->Value, "-3");
+    if (other.joinable()) other.join();
   }
 }
 
