@@ -770,10 +770,10 @@ ListShape shapeOf(QByteArrayView content) {
 // One block of room for a decoded list's bindings, each with its own control block
 // beside it: a binding is made without a count change on a counter it shares, and a
 // list's references go without a chain of changes on one counter. The block goes with
-// its last binding. One word counts the bindings not gone yet (upper half) and the
-// references of the text block their strings gave back (lower half), changed once as
-// each binding goes: those references are given back together, in one subtraction,
-// when the block goes, where each string gave back its own.
+// its last binding. One word counts the bindings not gone yet and the decoder's share
+// (upper half) and the references of the text block their strings gave back (lower
+// half), changed once as each binding goes: those references are given back together,
+// in one subtraction, when the block goes, where each string gave back its own.
 class BindingBlock {
  public:
   // Room for a binding and its control block, at most 32 bytes (as each slot's
@@ -789,16 +789,16 @@ class BindingBlock {
   void* Slot() { return next_ < count_ ? reinterpret_cast<char*>(this) + kHeader + kSlot * next_++ : nullptr; }
   // One binding gone, whose strings gave back `texts` references of the text block.
   void Release(quint32 texts) { add((quint64(0) - (quint64(1) << 32)) + texts); }
-  // The decoder's end: the slots it did not hand out are gone too.
-  void ReleaseUnused() {
-    if (next_ < count_) add(quint64(0) - (quint64(count_ - next_) << 32));
-  }
+  // The decoder's end: its own share goes, and the slots it did not hand out. Until
+  // then the block stays, though every binding made were gone (an error half way).
+  void ReleaseUnused() { add(quint64(0) - (quint64(count_ - next_ + 1) << 32)); }
+
+  static constexpr size_t kHeader = 64;  // the slots' offset
 
  private:
-  static constexpr size_t kHeader = 64;
 
   BindingBlock(size_t bindings, QTypedArrayData<char16_t>* texts)
-      : texts_(texts), word_(quint64(bindings) << 32), count_(bindings) {}
+      : texts_(texts), word_(quint64(bindings + 1) << 32), count_(bindings) {}
   // Plain where no other thread runs, as the standard library's counts are.
   void add(quint64 delta) {
     quint64 word;
@@ -819,6 +819,8 @@ class BindingBlock {
   size_t next_ = 0;
   const size_t count_;
 };
+
+static_assert(sizeof(BindingBlock) <= BindingBlock::kHeader, "the header fits before the first slot");
 
 // Places a binding and its control block in a slot of a BindingBlock. When the
 // binding goes, its name and value that still hold the message's text block are

@@ -305,6 +305,8 @@ TEST(modSnmpUNPack, VarBindLists) {
   // A malformed binding refuses the list, wherever it stands.
   EXPECT_THROW(DecodeVarBindList(b1 + hex("3000") + b2), RaisedError);
   EXPECT_THROW(DecodeVarBindList(b1 + VarBind(Oid(kSysName), T(0x99, "x")) + b2), RaisedError);
+  // Every binding made is gone before the decoder is done with their block.
+  EXPECT_THROW(DecodeVarBindList(VarBind(Oid(kSysName), T(0x99, "x"))), RaisedError);
   // A thousand bindings come back in order.
   QByteArray many;
   for (int i = 0; i < 1000; ++i) many += VarBind(Oid(kSysName), Int(i));
