@@ -12,6 +12,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <sys/single_threaded.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -104,7 +107,7 @@ struct TlvBounds {
   return bytes.first(b.Total());
 }
 
-QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
+[[gnu::always_inline]] inline QByteArrayView splitFirst(QByteArrayView bytes, QByteArrayView& rest) {
   TlvBounds b;
   return splitFirst(bytes, rest, b);
 }
@@ -175,11 +178,58 @@ constexpr struct DigitThresholds {
   return guess + (v >= kDigitThresholds.least[guess]);
 }
 
+// The decimal digits of v, known to be `digits` of them, at p; returns the position
+// after them.
+template <typename Unsigned>
+[[gnu::always_inline]] inline char16_t* putDigits(char16_t* p, Unsigned v, int digits) {
+  char16_t* const end = p + digits;
+  putDecimalBeforeIn(end, v);
+  return end;
+}
+
 // The decimal digits of v at p, written in place; returns the position after them.
 [[gnu::always_inline]] inline char16_t* putDigits(char16_t* p, quint64 v) {
   char16_t* const end = p + decimalDigits(v);
   putDecimalBefore(end, v);
   return end;
+}
+
+// How many decimal digits a value of at most 32 bits has. Each bit length's entry holds
+// its fewest digits in the upper half and, when a power of ten lies within its range,
+// 2^32 less that power in the lower: adding v carries one digit more exactly from that
+// power on. A shorter chain of steps than the general count's multiply and compare,
+// before the next text's place is known.
+constexpr struct ShortDigitSteps {
+  quint64 step[32];
+  constexpr ShortDigitSteps() : step{} {
+    for (int bits = 0; bits < 32; ++bits) {
+      const quint64 least = quint64(1) << bits, most = (quint64(1) << (bits + 1)) - 1;
+      quint64 digits = 1, power = 10;
+      for (; power <= least; power *= 10) ++digits;
+      step[bits] = (digits << 32) + (power <= most ? (quint64(1) << 32) - power : 0);
+    }
+  }
+} kShortDigitSteps;
+
+[[gnu::always_inline]] inline int shortDecimalDigits(quint32 v) {
+  return static_cast<int>((v + kShortDigitSteps.step[31 - __builtin_clz(v | 1)]) >> 32);
+}
+
+// An arc of n base-128 bytes, the first not 0x80, lies in [128^(n-1), 128^n): three
+// digit counts at most, told apart by two comparisons whose bounds the byte count,
+// known as soon as the arc's last byte is, picks. n is 2 to 5: longer arcs overflow.
+// Its digits are counted a step sooner so, and the next arc's place is known sooner.
+constexpr struct ArcDigits {
+  quint8 fewest[6];
+  quint32 more[6], most[6];
+  constexpr ArcDigits()
+      : fewest{0, 0, 3, 5, 7, 9},
+        more{0, 0, 1000, 100000, 10000000, 1000000000},
+        most{0, 0, 10000, 1000000, 100000000, 0xFFFFFFFFu} {}
+} kArcDigits;
+
+[[gnu::always_inline]] inline int arcDigits(quint32 arc, qsizetype bytes) {
+  return kArcDigits.fewest[bytes] + (arc >= kArcDigits.more[bytes]) + (arc >= kArcDigits.most[bytes]);
 }
 
 // The decimal text of v after a dot, at p; returns the position after it.
@@ -188,12 +238,10 @@ constexpr struct DigitThresholds {
   return putDigits(p, v);
 }
 
-// The text of a number after its prefix (none when 0) and sign, at p; returns the
-// position after it. Written where it goes: a copy from a scratch read back what had
-// just been stored there in smaller pieces, which stalls.
-[[gnu::always_inline]] inline char16_t* putShortNumber(char16_t* p, quint64 magnitude, bool negative,
-                                                       char16_t prefix) {
-  if (prefix) *p++ = prefix;
+// The text of a number after its sign, at p; returns the position after it. Written
+// where it goes: a copy from a scratch read back what had just been stored there in
+// smaller pieces, which stalls.
+[[gnu::always_inline]] inline char16_t* putShortNumber(char16_t* p, quint64 magnitude, bool negative) {
   if (negative) *p++ = u'-';
   return putDigits(p, magnitude);
 }
@@ -313,7 +361,16 @@ constexpr qsizetype kDecimalChars = 20;
 // The decimal text of v, |v| < 10^15: at most 16 characters.
 [[gnu::always_inline]] inline QString decimalText(qint64 v, SharedText* shared = nullptr) {
   return written(shared, kDecimalChars, [v](char16_t* p) __attribute__((always_inline)) {
-    return putShortNumber(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v), v < 0, 0);
+    return putShortNumber(p, v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v), v < 0);
+  });
+}
+
+// The decimal text of v, |v| <= 2^31: a value of up to four content bytes.
+[[gnu::always_inline]] inline QString shortDecimalText(qint32 v, SharedText* shared) {
+  return written(shared, kDecimalChars, [v](char16_t* p) __attribute__((always_inline)) {
+    const quint32 magnitude = v < 0 ? 0u - static_cast<quint32>(v) : static_cast<quint32>(v);
+    if (v < 0) *p++ = u'-';
+    return putDigits(p, magnitude, shortDecimalDigits(magnitude));
   });
 }
 
@@ -377,7 +434,20 @@ qint64 pduInteger(QByteArrayView tlv, qint64 lowest, qint64 highest,
   return value;
 }
 
-qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+// Two's complement of up to four bytes (none reads as 0).
+[[gnu::always_inline]] inline qint32 shortSignedValue(QByteArrayView content) {
+  qint32 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
+  for (qsizetype i = 1; i < content.size(); ++i)
+    v = static_cast<qint32>(static_cast<quint32>(v) << 8 | byteAt(content, i));
+  return v;
+}
+
+[[gnu::always_inline]] inline qint32 pduInt32(QByteArrayView tlv, const SnmpDecodeOptions& options) {
+  // The usual field, exactly a TLV of one to four content bytes, is within range
+  // whatever it holds.
+  const qsizetype content = tlv.size() - 2;
+  if (content >= 1 && content <= 4 && byteAt(tlv, 1) == content && decodesAsInteger(byteAt(tlv, 0)))
+    return shortSignedValue(tlv.sliced(2));
   return static_cast<qint32>(pduInteger(tlv, std::numeric_limits<qint32>::min(),
                                         std::numeric_limits<qint32>::max(), options));
 }
@@ -437,10 +507,7 @@ namespace {
 [[gnu::always_inline]] inline QString integerText(QByteArrayView content, SharedText* shared) {
   if (content.size() > kMaxIntegerBytes) fail(kErrSnmpOverflow, "SNMP integer longer than 9 bytes");
   if (content.size() <= 4) {
-    // The usual case: a 32-bit value, sign-extended from its first byte.
-    qint64 v = content.isEmpty() ? 0 : static_cast<qint8>(content[0]);
-    for (qsizetype i = 1; i < content.size(); ++i) v = v * 256 + byteAt(content, i);
-    return decimalText(v, shared);
+    return shortDecimalText(shortSignedValue(content), shared);  // the usual case
   }
   return integerText(signedValue(content), shared);
 }
@@ -460,7 +527,7 @@ QString ipAddressText(QByteArrayView content, SharedText* shared) {
 // No content byte yields more than four characters (a dot and three digits for a
 // one-byte arc; fewer a byte for longer arcs), nor does the first; the writer copies
 // up to sixteen characters at once, hence the room for sixteen more.
-qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
+constexpr qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
 
 [[gnu::always_inline]] inline QString oidText(QByteArrayView content, SharedText* shared) {
   if (content.isEmpty()) return QString();
@@ -501,6 +568,7 @@ qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
         p = putShortArc(p, *b++);
         continue;
       }
+      const quint8* const arcStart = b;
       quint32 arc = *b++ & 0x7Fu;
       for (;;) {
         if (b == end) return p;  // an arc whose last byte is missing is dropped
@@ -509,7 +577,10 @@ qsizetype oidChars(qsizetype contentBytes) { return contentBytes * 4 + 16; }
         arc = (arc << 7) | (*b & 0x7Fu);
         if (*b++ < 0x80) break;
       }
-      p = putShortNumber(p, arc, false, u'.');
+      *p++ = u'.';
+      // Leading 0x80 bytes, which a sender should not send, make the byte count no
+      // measure of the arc.
+      p = putDigits(p, arc, *arcStart != 0x80 ? arcDigits(arc, b - arcStart) : shortDecimalDigits(arc));
     }
     return p;
   });
@@ -540,18 +611,26 @@ QString valueText(QByteArrayView tlv, const SnmpDecodeOptions& options, SharedTe
   return contentText(byteAt(tlv, 0), content, shared);
 }
 
-// The most characters valueText writes for the TLV (its zero included), read without
-// raising: a TLV it cannot read takes nothing (its decoding raises anyway).
-[[gnu::always_inline]] inline qsizetype textChars(quint8 tag, qint16 declared) {
-  if (declared == 0) return 0;
-  switch (tag) {
-    case BerTag::kOctetString: return 2 * qsizetype(declared) + 1;
-    case BerTag::kObjectId: return oidChars(declared) + 1;
-    case BerTag::kIpAddress: return 16 + 1;
-    case BerTag::kNull:
-    case BerTag::kSequence: return 0;
-    default: return kDecimalChars + 1;
+// The most characters valueText writes for a content of each tag (its zero included):
+// so many a content byte and so many more. Looked up, not switched on, where the
+// list's look ahead asks it for every binding.
+constexpr struct TextSizes {
+  quint8 perByte[256], more[256];
+  constexpr TextSizes() : perByte{}, more{} {
+    for (int tag = 0; tag < 256; ++tag) more[tag] = kDecimalChars + 1;
+    perByte[BerTag::kOctetString] = 2;
+    more[BerTag::kOctetString] = 1;
+    perByte[BerTag::kObjectId] = 4;
+    more[BerTag::kObjectId] = static_cast<quint8>(oidChars(0) + 1);
+    more[BerTag::kIpAddress] = 16 + 1;
+    more[BerTag::kNull] = more[BerTag::kSequence] = 0;
   }
+} kTextSizes;
+
+// The most characters valueText writes for the TLV, read without raising: a TLV it
+// cannot read takes nothing (its decoding raises anyway).
+[[gnu::always_inline]] inline qsizetype textChars(quint8 tag, qint16 declared) {
+  return declared == 0 ? 0 : kTextSizes.perByte[tag] * qsizetype(declared) + kTextSizes.more[tag];
 }
 
 qsizetype textChars(QByteArrayView tlv) {
@@ -599,6 +678,13 @@ bool IsValueTag(quint8 tag) { return isValueTag(tag); }
 
 namespace {
 
+// A string that holds nothing yet takes over the text: made in its place, without the
+// exchange and the release of what it held that an assignment makes.
+[[gnu::always_inline]] inline void setFresh(QString& field, QString&& text) {
+  Q_ASSERT(field.isNull());
+  ::new (&field) QString(std::move(text));
+}
+
 // One binding's OID, Syntax and Value from its TLV, whose bounds `b` are read and lie
 // within it, with their texts in `shared`.
 [[gnu::always_inline]] inline void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, TlvBounds b,
@@ -619,12 +705,12 @@ namespace {
     fail(kErrSnmpMalformed, "SNMP binding named by an empty OID");
   // Both lie whole within the binding, so their contents are as declared; a first length
   // byte of 0 reads as no text at all.
-  v.OID = byteAt(name, 1) == 0 ? QString() : oidText(name.sliced(nameBounds.header), shared);
+  if (byteAt(name, 1) != 0) setFresh(v.OID, oidText(name.sliced(nameBounds.header), shared));
   v.Syntax = tag;
   if (tag == BerTag::kNull)
     v.Value = QStringLiteral("00");
   else if (byteAt(value, 1) != 0)
-    v.Value = contentText(tag, value.sliced(valueBounds.header), shared);
+    setFresh(v.Value, contentText(tag, value.sliced(valueBounds.header), shared));
 }
 
 void decodeVarBindInto(cSnmpVariable& v, QByteArrayView tlv, const SnmpDecodeOptions& options,
@@ -672,55 +758,122 @@ ListShape shapeOf(QByteArrayView content) {
       break;
     ++shape.Bindings;
     // The value fills the rest of a sound binding, its length field two bytes at least.
-    const QByteArrayView value = inner.sliced(nameHeader + nameLength);
-    shape.Chars += textChars(byteAt(inner, 0), nameLength) +
-                   (value.size() < 2 ? 0 : textChars(byteAt(value, 0), static_cast<qint16>(value.size() - 2)));
+    // A name is an OID or its binding raises.
+    const qsizetype valueAt = nameHeader + nameLength, valueBytes = inner.size() - valueAt;
+    shape.Chars += textChars(BerTag::kObjectId, nameLength) +
+                   (valueBytes < 2 ? 0 : textChars(byteAt(inner, valueAt), static_cast<qint16>(valueBytes - 2)));
     left = left.sliced(header + declared);
   }
   return shape;
 }
 
-// Lays out a decoded list's bindings in one block. When the block goes, its bindings'
-// names and values that still hold the message's text block give their references
-// back together, in one subtraction, where each string gave back its own. Bindings are
-// default-initialised: their fields all have initialisers.
+// One block of room for a decoded list's bindings, each with its own control block
+// beside it: a binding is made without a count change on a counter it shares, and a
+// list's references go without a chain of changes on one counter. The block goes with
+// its last binding. One word counts the bindings not gone yet and the decoder's share
+// (upper half) and the references of the text block their strings gave back (lower
+// half), changed once as each binding goes: those references are given back together,
+// in one subtraction, when the block goes, where each string gave back its own.
+class BindingBlock {
+ public:
+  // Room for a binding and its control block, at most 32 bytes (as each slot's
+  // allocator checks).
+  static constexpr size_t kSlot = (sizeof(cSnmpVariable) + 32 + 15) / 16 * 16;
+
+  static BindingBlock* Make(size_t bindings, QTypedArrayData<char16_t>* texts) {
+    void* memory = ::operator new(kHeader + bindings * kSlot);
+    return ::new (memory) BindingBlock(bindings, texts);
+  }
+  QTypedArrayData<char16_t>* Texts() const { return texts_; }
+  // The next slot; null when all are handed out.
+  void* Slot() { return next_ < count_ ? reinterpret_cast<char*>(this) + kHeader + kSlot * next_++ : nullptr; }
+  // One binding gone, whose strings gave back `texts` references of the text block.
+  void Release(quint32 texts) { add((quint64(0) - (quint64(1) << 32)) + texts); }
+  // The decoder's end: its own share goes, and the slots it did not hand out. Until
+  // then the block stays, though every binding made were gone (an error half way).
+  void ReleaseUnused() { add(quint64(0) - (quint64(count_ - next_ + 1) << 32)); }
+
+  static constexpr size_t kHeader = 64;  // the slots' offset
+
+ private:
+
+  BindingBlock(size_t bindings, QTypedArrayData<char16_t>* texts)
+      : texts_(texts), word_(quint64(bindings + 1) << 32), count_(bindings) {}
+  // Plain where no other thread runs, as the standard library's counts are.
+  void add(quint64 delta) {
+    quint64 word;
+    if (__libc_single_threaded) {
+      word = word_.load(std::memory_order_relaxed) + delta;
+      word_.store(word, std::memory_order_relaxed);
+    } else {
+      word = word_.fetch_add(delta, std::memory_order_acq_rel) + delta;
+    }
+    if (word >> 32 != 0) return;
+    if (texts_ && quint32(word) != 0) releaseTextRefs(texts_, static_cast<int>(quint32(word)));
+    this->~BindingBlock();
+    ::operator delete(this);
+  }
+
+  QTypedArrayData<char16_t>* const texts_;
+  std::atomic<quint64> word_;
+  size_t next_ = 0;
+  const size_t count_;
+};
+
+static_assert(sizeof(BindingBlock) <= BindingBlock::kHeader, "the header fits before the first slot");
+
+// Places a binding and its control block in a slot of a BindingBlock. When the
+// binding goes, its name and value that still hold the message's text block are
+// emptied without giving their references back, which its slot's release gives to the
+// block. Bindings are default-initialised: their fields all have initialisers.
+template <class T>
 class BindingAllocator {
  public:
-  using value_type = cSnmpVariable;
+  using value_type = T;
+
+  explicit BindingAllocator(BindingBlock* block) : block_(block) {}
   template <class U>
-  struct rebind {
-    static_assert(std::is_same_v<U, cSnmpVariable>, "lays out bindings only");
-    using other = BindingAllocator;
-  };
+  BindingAllocator(const BindingAllocator<U>& other) : block_(other.block_), forgotten_(other.forgotten_) {}
 
-  BindingAllocator(QTypedArrayData<char16_t>* texts, size_t bindings) : texts_(texts), left_(bindings) {}
-
-  cSnmpVariable* allocate(size_t n) { return std::allocator<cSnmpVariable>().allocate(n); }
-  void deallocate(cSnmpVariable* p, size_t n) { std::allocator<cSnmpVariable>().deallocate(p, n); }
-  void construct(cSnmpVariable* p) { ::new (static_cast<void*>(p)) cSnmpVariable; }
-  void destroy(cSnmpVariable* p) {
-    if (texts_) {
+  T* allocate(size_t n) {
+    static_assert(sizeof(T) <= BindingBlock::kSlot && alignof(T) <= 16, "a slot holds one binding");
+    void* slot = n == 1 ? block_->Slot() : nullptr;
+    if (!slot) throw std::bad_alloc();
+    return static_cast<T*>(slot);
+  }
+  // The slot's memory goes with the block.
+  void deallocate(T*, size_t) { block_->Release(forgotten_); }
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U>
+  void destroy(U* p) {
+    if constexpr (std::is_same_v<U, cSnmpVariable>) {
       forget(p->OID);
       forget(p->Value);
     }
-    p->~cSnmpVariable();
-    if (--left_ == 0 && released_ > 0) releaseTextRefs(texts_, released_);
+    p->~U();
   }
-  // Any of them frees what another allocated: the memory is the standard allocator's.
-  bool operator==(const BindingAllocator&) const { return true; }
+  template <class U>
+  bool operator==(const BindingAllocator<U>& other) const {
+    return block_ == other.block_;
+  }
 
  private:
-  // A string of the text block is emptied without giving its reference back, which
-  // is then given back with the others'. Any other string goes as strings go.
+  template <class U>
+  friend class BindingAllocator;
+
+  // A string of the text block is emptied without giving its reference back; the
+  // allocator that frees the slot, a copy of this one, gives it to the block.
   void forget(QString& text) {
-    if (text.data_ptr().d_ptr() != texts_) return;
-    ::new (&text.data_ptr()) QString::DataPointer();
-    ++released_;
+    if (!block_->Texts() || text.data_ptr().d_ptr() != block_->Texts()) return;
+    text.data_ptr().d = nullptr;  // all a string's destructor looks at
+    ++forgotten_;
   }
 
-  QTypedArrayData<char16_t>* texts_;
-  size_t left_;       // bindings not destroyed yet
-  int released_ = 0;  // references of forgotten strings
+  BindingBlock* block_;
+  quint32 forgotten_ = 0;  // references of this binding's forgotten strings
 };
 
 // The bindings of a list's content, appended to `list`, laid out together: one block
@@ -730,14 +883,16 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
                         const ListShape& shape, SharedText* shared) {
   if (content.size() < 6) return;
   list.Reserve(shape.Bindings);
-  // Each binding shares the block's ownership: a binding kept keeps the block. The last
-  // binding of the block takes over the decoder's share.
-  const auto bindings = static_cast<size_t>(shape.Bindings);
-  std::shared_ptr<cSnmpVariable[]> block =
-      bindings ? std::allocate_shared<cSnmpVariable[]>(BindingAllocator(shared ? shared->Block() : nullptr, bindings),
-                                                       bindings)
-               : nullptr;
-  cSnmpVariable* const first = block.get();
+  // A binding kept keeps the block; the slots left over are given back however the
+  // decoding ends.
+  struct BlockHold {
+    BindingBlock* block;
+    ~BlockHold() {
+      if (block) block->ReleaseUnused();
+    }
+  } hold{shape.Bindings > 0 ? BindingBlock::Make(static_cast<size_t>(shape.Bindings),
+                                                 shared ? shared->Block() : nullptr)
+                            : nullptr};
   int next = 0;
   // Every turn takes at least the two header bytes, so the loop ends.
   for (QByteArrayView left = content; !left.isEmpty();) {
@@ -746,9 +901,9 @@ void decodeVarBindsInto(cSnmpVariableS& list, QByteArrayView content, const Snmp
       if (options.StrictRule) failStrict("SNMP变量中的头部长度出错");
       return;
     }
-    cSnmpVariablePtr v = next + 1 < shape.Bindings ? cSnmpVariablePtr(block, first + next++)
-                         : next < shape.Bindings   ? cSnmpVariablePtr(std::move(block), first + next++)
-                                                   : std::make_shared<cSnmpVariable>();
+    cSnmpVariablePtr v = next++ < shape.Bindings
+                             ? std::allocate_shared<cSnmpVariable>(BindingAllocator<cSnmpVariable>(hold.block))
+                             : std::make_shared<cSnmpVariable>();
     decodeVarBindInto(*v, left.first(b.Total()), b, options, shared);
     list.Append(std::move(v));
     left = left.sliced(b.Total());

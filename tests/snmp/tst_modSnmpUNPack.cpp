@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <thread>
 
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -143,6 +144,8 @@ TEST(modSnmpUNPack, Oids) {
       {"2B0681", "1.3.6"},  // an arc whose last byte is missing is dropped
       {"2B0687FFFFFF7F", "1.3.6.2147483647"},
       {"2B068080808000", "1.3.6.0"},
+      {"2B06808768", "1.3.6.1000"},  // padded arcs: their byte count tells nothing
+      {"2B0680808080817F", "1.3.6.255"},
       {"FF", "6.15"},
       {"00", "0.0"},    // the first byte's two arcs at each bound of the second
       {"27", "0.39"},
@@ -207,8 +210,9 @@ TEST(modSnmpUNPack, OidsOfEveryRunAndArcWidth) {
   EXPECT_EQ(DecodeOid(longContent + hex("81")), longText);  // a last arc missing its end
 }
 
-// Numbers of every count of digits, at both ends of it: the digits are counted before
-// they are written, so a count one off drops or adds a character at exactly these.
+// Numbers of every count of digits, at both ends of it, and at both ends of every
+// count of content bytes: the digits are counted before they are written, partly from
+// the byte count, so a count one off drops or adds a character at exactly these.
 TEST(modSnmpUNPack, NumbersAtEveryPowerOfTen) {
   auto twosComplement = [](qint64 v) {
     QByteArray c;
@@ -222,6 +226,8 @@ TEST(modSnmpUNPack, NumbersAtEveryPowerOfTen) {
     return b;
   };
   std::vector<qint64> numbers{0, 1, 2147483647, 2147483648LL, 4294967295LL, 4294967296LL};
+  for (const int bits : {7, 8, 14, 15, 16, 21, 23, 24, 28, 31})
+    numbers.insert(numbers.end(), {(1LL << bits) - 1, 1LL << bits});
   for (qint64 p = 10; p <= 1000000000000000LL; p *= 10) numbers.insert(numbers.end(), {p - 1, p});
   for (const qint64 n : numbers) {
     for (const qint64 v : {n, -n}) {
@@ -299,6 +305,8 @@ TEST(modSnmpUNPack, VarBindLists) {
   // A malformed binding refuses the list, wherever it stands.
   EXPECT_THROW(DecodeVarBindList(b1 + hex("3000") + b2), RaisedError);
   EXPECT_THROW(DecodeVarBindList(b1 + VarBind(Oid(kSysName), T(0x99, "x")) + b2), RaisedError);
+  // Every binding made is gone before the decoder is done with their block.
+  EXPECT_THROW(DecodeVarBindList(VarBind(Oid(kSysName), T(0x99, "x"))), RaisedError);
   // A thousand bindings come back in order.
   QByteArray many;
   for (int i = 0; i < 1000; ++i) many += VarBind(Oid(kSysName), Int(i));
@@ -568,6 +576,35 @@ TEST(modSnmpUNPack, DecodedTextsCountTheirHoldersExactly) {
   }
 }
 
+// A decoded binding is counted by its own holders, as one made alone is: one that is
+// dropped goes (a weak reference to it expires) while the others and their texts stay,
+// in the station's threads as in one.
+TEST(modSnmpUNPack, EachDecodedBindingCountsItsOwnHolders) {
+  const QByteArray bindings = VarBind(Oid(kSysName), T(4, "node-7")) + VarBind(Oid(kSysUp), T(0x43, hex("10"))) +
+                              VarBind(Oid("2B0601040181AB57818001"), Int(-3));
+  for (const bool threads : {false, true}) {
+    SCOPED_TRACE(threads ? "threads running" : "one thread");
+    std::thread other;
+    if (threads) other = std::thread([] {});  // from now on counts change atomically
+    cSnmpMessage m;
+    DecodeMessage(Message(0xA2, ResponsePdu(3, 0, 0, bindings)), m);
+    ASSERT_EQ(m.Variables->Count(), 3);
+    cSnmpVariablePtr first = m.Variables->Item(1);
+    EXPECT_EQ(first.use_count(), 2);  // the list and `first`
+    const std::weak_ptr<cSnmpVariable> watch = first;
+    m.Variables->Remove(1);
+    EXPECT_EQ(first.use_count(), 1);
+    first.reset();
+    EXPECT_TRUE(watch.expired());
+    const cSnmpVariablePtr last = m.Variables->Item(2);
+    m = cSnmpMessage();
+    EXPECT_EQ(last.use_count(), 1);
+    EXPECT_EQ(last->OID, "1.3.6.1.4.1.21975.16385");
+    EXPECT_EQ(last->Value, "-3");
+    if (other.joinable()) other.join();
+  }
+}
+
 TEST(modSnmpUNPack, Traps) {
   cSnmpMessage m;
   DecodeMessage(goodTrap(), m);
@@ -673,6 +710,8 @@ std::vector<Malformed> malformedTable() {
          EXPECT_EQ(m.Variables->Item(1)->Value, "");
        }},
       {"request-id of 6 bytes", Message(0xA2, T(2, hex("000000000007")) + Int(0) + Int(0) + Seq(b1)), true, {}},
+      {"request-id in a long-form length", Message(0xA2, hex("02810107") + Int(0) + Int(0) + Seq(b1)), false,
+       [](const cSnmpMessage& m) { EXPECT_EQ(m.ID, 7); }},
       {"request-id beyond 32 bits", Message(0xA2, T(2, hex("0100000000")) + Int(0) + Int(0) + Seq(b1)), true, {}},
       {"error-status not a number", Message(0xA2, Int(1) + T(6, hex("2B06")) + Int(0) + Seq(b1)), true, {}},
       {"error-status as an octet string of digits", Message(0xA2, Int(1) + T(4, hex("07")) + Int(0) + Seq(b1)),
