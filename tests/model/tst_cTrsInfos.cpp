@@ -105,7 +105,9 @@ TEST(KeyedCollection, KeysMatchInAnyCase) {
   // from a buffer that is gone.
   const QString longKey = QStringLiteral("0X") + QString(90, QLatin1Char('F')) + QStringLiteral("AB");
   c.Insert(longKey, std::make_shared<QString>("long"));
-  const QByteArray longLower = longKey.toLower().toLatin1(), longMixed = (longKey.left(50).toLower() + longKey.mid(50)).toLatin1();
+  const QByteArray longLower = longKey.toLower().toLatin1();
+  const QByteArray longMixed = (longKey.left(50).toLower() + longKey.mid(50)).toLatin1();
+  const QByteArray longPrefix = longLower.left(60);
   const struct {
     const char* key;
     const char* found;  // nullptr: not held
@@ -113,7 +115,7 @@ TEST(KeyedCollection, KeysMatchInAnyCase) {
                {"10.1.2.3", "ip"},     {"10.1.2.4", nullptr}, {"ärzte", "umlaut"}, {"ÄRZTE", "umlaut"},
                {"arzte", nullptr},     {"ÇaĞ", "mixed"},      {"çağ", "mixed"},    {"cag", nullptr},
                {longLower.constData(), "long"}, {longMixed.constData(), "long"},
-               {longLower.left(60).constData(), nullptr}};
+               {longPrefix.constData(), nullptr}};
   for (const auto& t : cases) {
     const auto item = c.Item(QString::fromUtf8(t.key));
     EXPECT_EQ(c.Contains(QString::fromUtf8(t.key)), t.found != nullptr) << t.key;
