@@ -776,8 +776,8 @@ ListShape shapeOf(QByteArrayView content) {
 // in one subtraction, when the block goes, where each string gave back its own.
 class BindingBlock {
  public:
-  // Room for a binding and its control block, at most 32 bytes (as each slot's
-  // allocator checks).
+  // Room for a binding inside its control block, whose own fields take at most 32
+  // bytes (each slot's allocator checks that the whole fits).
   static constexpr size_t kSlot = (sizeof(cSnmpVariable) + 32 + 15) / 16 * 16;
 
   static BindingBlock* Make(size_t bindings, QTypedArrayData<char16_t>* texts) {
@@ -796,7 +796,6 @@ class BindingBlock {
   static constexpr size_t kHeader = 64;  // the slots' offset
 
  private:
-
   BindingBlock(size_t bindings, QTypedArrayData<char16_t>* texts)
       : texts_(texts), word_(quint64(bindings + 1) << 32), count_(bindings) {}
   // Plain where no other thread runs, as the standard library's counts are.
