@@ -211,6 +211,50 @@ void BM_NetSnmp_BuildFromTexts(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(build());
 }
 
+// The same texts read by the plainest loop a caller could write (8-bit texts, no checks), then
+// snmp_pdu_add_variable and snmp_build: the cheapest way net-snmp has from ours' input to
+// ours' output.
+void BM_NetSnmp_BuildFromTextsPlainRead(benchmark::State& state) {
+  NetSnmp& n = netSnmp();
+  const int bindings = static_cast<int>(state.range(0));
+  std::vector<QByteArray> oids, values;
+  for (int i = 1; i <= bindings; ++i) {
+    oids.push_back(hmsOid(i, i + 2).toLatin1());
+    values.push_back(QByteArray::number(i * 1000 - 5000));
+  }
+  std::vector<u_char> buffer(2048);
+  const auto build = [&]() -> size_t {
+    netsnmp_pdu* pdu = NetSnmp::EmptyResponse();
+    for (int i = 0; i < bindings; ++i) {
+      oid name[MAX_OID_LEN];
+      size_t length = 0;
+      oid arc = 0;
+      for (const char* c = oids[i].constData(); *c; ++c) {
+        if (*c == '.') {
+          name[length++] = arc;
+          arc = 0;
+        } else {
+          arc = arc * 10 + static_cast<oid>(*c - '0');
+        }
+      }
+      name[length++] = arc;
+      const long value = std::strtol(values[i].constData(), nullptr, 10);
+      if (!snmp_pdu_add_variable(pdu, name, length, ASN_INTEGER, &value, sizeof value))
+        state.SkipWithError("net-snmp refused a binding");
+    }
+    size_t size = buffer.size(), offset = 0;
+    u_char* p = buffer.data();
+    if (snmp_build(&p, &size, &offset, &n.session, pdu) != 0) state.SkipWithError("snmp_build failed");
+    snmp_free_pdu(pdu);
+    return offset;
+  };
+  const size_t length = build();
+  const QByteArray built(reinterpret_cast<const char*>(buffer.data() + buffer.size() - length),
+                         static_cast<qsizetype>(length));
+  if (built != EncodeMessage(response(bindings))) state.SkipWithError("net-snmp encodes the texts differently");
+  for (auto _ : state) benchmark::DoNotOptimize(build());
+}
+
 void BM_NetSnmp_Parse(benchmark::State& state) {
   NetSnmp& n = netSnmp();
   netsnmp_pdu* source = n.Pdu(static_cast<int>(state.range(0)));
@@ -252,6 +296,7 @@ void BM_NetSnmp_Parse(benchmark::State& state) {
 BENCHMARK(BM_Veltrim_Encode)->Arg(1)->Arg(10);
 BENCHMARK(BM_NetSnmp_Build)->Arg(1)->Arg(10);
 BENCHMARK(BM_NetSnmp_BuildFromTexts)->Arg(1)->Arg(10);
+BENCHMARK(BM_NetSnmp_BuildFromTextsPlainRead)->Arg(1)->Arg(10);
 BENCHMARK(BM_Veltrim_Decode)->Arg(1)->Arg(10);
 BENCHMARK(BM_NetSnmp_Parse)->Arg(1)->Arg(10);
 
