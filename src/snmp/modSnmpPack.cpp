@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr const char* kSource = "modSnmpPack";
@@ -163,6 +167,24 @@ void putOid(BerWriter& w, QStringView oid) {
   *q++ = static_cast<char>(first);
   for (;;) {
     // Arcs of one or two digits followed by a dot, most of an OID, are one byte each.
+#if defined(__SSE2__)
+    if (end - p >= 8) {
+      // Four one-digit arcs, "d.d.d.d.", in one step: each character less its expected
+      // '0' or '.' must be at most 9 or 0.
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i off = _mm_sub_epi16(x, _mm_set1_epi32(0x002E0030));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(off, _mm_set1_epi32(0x00000009)),
+                                            _mm_setzero_si128())) == 0xFFFF) {
+        // The digits are the even characters; the dots became zeros.
+        const __m128i bytes = _mm_packus_epi16(off, off);
+        const int four = _mm_cvtsi128_si32(_mm_packus_epi16(bytes, bytes));
+        memcpy(q, &four, 4);
+        q += 4;
+        p += 8;
+        continue;
+      }
+    }
+#endif
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     if (end - p >= 4) {
       // Two one-digit arcs, "d.d.", tested as one 64-bit word: the second and fourth

@@ -6,6 +6,7 @@
 #include "modSnmpPack.h"
 #include "modSnmpUNPack.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 // Readable failures for texts.
@@ -181,6 +182,44 @@ TEST(modSnmpPack, Oids) {
   EXPECT_THROW(EncodeSubId(-1), RaisedError);
   for (const char* bad : {"", "1", "13", "x.3.6", "1.x.6", "7.0.1", "1.3.6.2147483648", "1.3.-1"})
     EXPECT_THROW(EncodeOid(bad), RaisedError) << bad;
+}
+
+// Runs of one-digit arcs of every length, starting at every place, between wider arcs: each
+// arc is read as its own, whatever step of the reading takes it.
+TEST(modSnmpPack, OidRunsOfOneDigitArcs) {
+  for (const quint32 wide : {10u, 99u, 128u, 5591u, 17409u, 2147483647u}) {
+    for (int lead = 0; lead < 4; ++lead) {
+      for (int run = 0; run <= 17; ++run) {
+        QList<quint32> arcs;
+        for (int i = 0; i < lead; ++i) arcs << static_cast<quint32>(i % 10);
+        arcs << wide;
+        for (int i = 0; i < run; ++i) arcs << static_cast<quint32>((i * 7 + lead) % 10);
+        arcs << wide << static_cast<quint32>(run % 10);
+        QString text = QStringLiteral("1.3");
+        QByteArray expected = hex("2B");
+        for (const quint32 a : arcs) {
+          text += QLatin1Char('.') + QString::number(a);
+          expected += EncodeSubId(static_cast<qint32>(a));
+        }
+        EXPECT_EQ(EncodeOid(text), expected) << text.toStdString();
+      }
+    }
+  }
+  // A character that is neither a digit nor a dot inside such a run makes its piece a
+  // number read from its start, as anywhere else; characters beyond Latin-1 whose low byte
+  // is a digit or a dot are neither.
+  struct Case { const char16_t* text; const char* content; };
+  const Case odd[] = {
+      {u"1.3.1.2.3.4.5.6.7.8.9", "2B010203040506070809"},
+      {u"1.3.1.2.3:.4.5.6.7.8", "2B0102030405060708"},
+      {u"1.3.1/2.3.4.5.6.7.8", "2B01030405060708"},
+      {u"1.3.1.2.3.4.5.6.7/8.9", "2B0102030405060709"},
+      {u"1.3.1\u012E2.3.4.5.6.7.8", "2B01030405060708"},
+      {u"1.3.\u0133.2.3.4.5.6.7.8", "2B0002030405060708"},
+      {u"1.3.1.2.3.4.5.6.7.\u0138", "2B0102030405060700"},
+      {u"1.3. .2.3.4.5.6.7.8", "2B0002030405060708"},
+  };
+  for (const Case& c : odd) EXPECT_EQ(EncodeOid(QString::fromUtf16(c.text)), hex(c.content)) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(modSnmpPack, MessagesThatCannotBeEncoded) {
