@@ -1,6 +1,7 @@
 // Encoding and decoding a GetResponse of 1 and of 10 bindings with 25-arc HMS OIDs, ours
 // and net-snmp's (snmp_build / snmp_parse) on the same messages, in one run; net-snmp's
-// build twice: of a PDU made beforehand, and of one made from the same texts ours encodes. The
+// build three times: of a PDU made beforehand, and of one made from the same texts ours
+// encodes, read by the library's own readers and by the plainest loop. The
 // decodes also count the heap allocations (malloc and its kin, which Qt's strings and
 // net-snmp use alike) per decoded message.
 #include "cSnmpMessage.h"
