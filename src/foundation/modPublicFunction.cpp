@@ -6,8 +6,10 @@
 #include "modlanguage.h"
 
 #include <QStringList>
+#include <QtEndian>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 VELTRIM_LANG_SECTION("modPublicFunction")
 
@@ -104,7 +106,9 @@ int LongToBerIntBytes(qint32 n, char* out) {
   // magnitude (of the complement, for a negative number) needs below its sign bit.
   const quint32 m = n < 0 ? ~u : u;
   const int count = 1 + (m >= 0x80u) + (m >= 0x8000u) + (m >= 0x800000u);
-  for (int i = 0; i < count; ++i) out[i] = static_cast<char>(u >> (8 * (count - 1 - i)));
+  // All four bytes are written in one store, the number's first; out has room for four.
+  const quint32 bytes = qToBigEndian(u << (8 * (4 - count)));
+  memcpy(out, &bytes, sizeof bytes);
   return count;
 }
 
