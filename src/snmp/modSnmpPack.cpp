@@ -202,6 +202,8 @@ void putOid(BerWriter& w, QStringView oid) {
       }
     }
 #endif
+    const char16_t* const start = p;
+    quint64 arc = 0;
     if (end - p >= 3) {
       const unsigned d0 = static_cast<unsigned>(p[0]) - u'0';
       if (d0 < 10) {
@@ -211,16 +213,18 @@ void putOid(BerWriter& w, QStringView oid) {
           continue;
         }
         const unsigned d1 = static_cast<unsigned>(p[1]) - u'0';
-        if (d1 < 10 && p[2] == u'.') {
-          *q++ = static_cast<char>(d0 * 10 + d1);
-          p += 3;
-          continue;
+        if (d1 < 10) {
+          if (p[2] == u'.') {
+            *q++ = static_cast<char>(d0 * 10 + d1);
+            p += 3;
+            continue;
+          }
+          arc = d0 * 10 + d1;  // a longer piece goes on from its third character
+          p += 2;
         }
       }
     }
-    const char16_t* const start = p;
     // Plain digits, the usual piece, are read here; 19 of them cannot overflow.
-    quint64 arc = 0;
     for (unsigned digit; p < end && (digit = static_cast<unsigned>(*p) - u'0') < 10; ++p)
       arc = arc * 10 + digit;
     if ((p < end && *p != u'.') || p - start > 19) {
