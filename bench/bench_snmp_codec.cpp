@@ -178,9 +178,10 @@ void BM_NetSnmp_Build(benchmark::State& state) {
   snmp_free_pdu(pdu);
 }
 
-// An application that holds its OIDs and values as texts, as ours does, builds the PDU
-// from them for each message: the library's own text readers, then snmp_build.
-void BM_NetSnmp_BuildFromTexts(benchmark::State& state) {
+// net-snmp building the message from the texts ours encodes, each binding added to the PDU
+// by add(pdu, oid, value), then snmp_build; the bytes are checked equal to ours first.
+template <typename AddBinding>
+void buildFromTexts(benchmark::State& state, AddBinding add) {
   NetSnmp& n = netSnmp();
   const int bindings = static_cast<int>(state.range(0));
   std::vector<QByteArray> oids, values;
@@ -191,13 +192,8 @@ void BM_NetSnmp_BuildFromTexts(benchmark::State& state) {
   std::vector<u_char> buffer(2048);
   const auto build = [&]() -> size_t {
     netsnmp_pdu* pdu = NetSnmp::EmptyResponse();
-    for (int i = 0; i < bindings; ++i) {
-      oid name[MAX_OID_LEN];
-      size_t length = MAX_OID_LEN;
-      if (!read_objid(oids[i].constData(), name, &length) ||
-          snmp_add_var(pdu, name, length, 'i', values[i].constData()) != 0)
-        state.SkipWithError("net-snmp refused a binding");
-    }
+    for (int i = 0; i < bindings; ++i)
+      if (!add(pdu, oids[i].constData(), values[i].constData())) state.SkipWithError("net-snmp refused a binding");
     size_t size = buffer.size(), offset = 0;
     u_char* p = buffer.data();
     if (snmp_build(&p, &size, &offset, &n.session, pdu) != 0) state.SkipWithError("snmp_build failed");
@@ -212,48 +208,35 @@ void BM_NetSnmp_BuildFromTexts(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(build());
 }
 
+// An application that holds its OIDs and values as texts, as ours does, with the library's
+// own text readers.
+void BM_NetSnmp_BuildFromTexts(benchmark::State& state) {
+  buildFromTexts(state, [](netsnmp_pdu* pdu, const char* dotted, const char* value) {
+    oid name[MAX_OID_LEN];
+    size_t length = MAX_OID_LEN;
+    return read_objid(dotted, name, &length) && snmp_add_var(pdu, name, length, 'i', value) == 0;
+  });
+}
+
 // The same texts read by the plainest loop a caller could write (8-bit texts, no checks), then
-// snmp_pdu_add_variable and snmp_build: the cheapest way net-snmp has from ours' input to
-// ours' output.
+// snmp_pdu_add_variable: the cheapest way net-snmp has from ours' input to ours' output.
 void BM_NetSnmp_BuildFromTextsPlainRead(benchmark::State& state) {
-  NetSnmp& n = netSnmp();
-  const int bindings = static_cast<int>(state.range(0));
-  std::vector<QByteArray> oids, values;
-  for (int i = 1; i <= bindings; ++i) {
-    oids.push_back(hmsOid(i, i + 2).toLatin1());
-    values.push_back(QByteArray::number(i * 1000 - 5000));
-  }
-  std::vector<u_char> buffer(2048);
-  const auto build = [&]() -> size_t {
-    netsnmp_pdu* pdu = NetSnmp::EmptyResponse();
-    for (int i = 0; i < bindings; ++i) {
-      oid name[MAX_OID_LEN];
-      size_t length = 0;
-      oid arc = 0;
-      for (const char* c = oids[i].constData(); *c; ++c) {
-        if (*c == '.') {
-          name[length++] = arc;
-          arc = 0;
-        } else {
-          arc = arc * 10 + static_cast<oid>(*c - '0');
-        }
+  buildFromTexts(state, [](netsnmp_pdu* pdu, const char* dotted, const char* text) {
+    oid name[MAX_OID_LEN];
+    size_t length = 0;
+    oid arc = 0;
+    for (const char* c = dotted; *c; ++c) {
+      if (*c == '.') {
+        name[length++] = arc;
+        arc = 0;
+      } else {
+        arc = arc * 10 + static_cast<oid>(*c - '0');
       }
-      name[length++] = arc;
-      const long value = std::strtol(values[i].constData(), nullptr, 10);
-      if (!snmp_pdu_add_variable(pdu, name, length, ASN_INTEGER, &value, sizeof value))
-        state.SkipWithError("net-snmp refused a binding");
     }
-    size_t size = buffer.size(), offset = 0;
-    u_char* p = buffer.data();
-    if (snmp_build(&p, &size, &offset, &n.session, pdu) != 0) state.SkipWithError("snmp_build failed");
-    snmp_free_pdu(pdu);
-    return offset;
-  };
-  const size_t length = build();
-  const QByteArray built(reinterpret_cast<const char*>(buffer.data() + buffer.size() - length),
-                         static_cast<qsizetype>(length));
-  if (built != EncodeMessage(response(bindings))) state.SkipWithError("net-snmp encodes the texts differently");
-  for (auto _ : state) benchmark::DoNotOptimize(build());
+    name[length++] = arc;
+    const long value = std::strtol(text, nullptr, 10);
+    return snmp_pdu_add_variable(pdu, name, length, ASN_INTEGER, &value, sizeof value) != nullptr;
+  });
 }
 
 void BM_NetSnmp_Parse(benchmark::State& state) {
