@@ -9,7 +9,7 @@ cSnmpVariablePtr cSnmpVariableS::Add(cSnmpVariablePtr Variable) {
 
 cSnmpVariablePtr cSnmpVariableS::Item(int index) const {
   if (index < 1 || index > Count()) return nullptr;
-  return items_[static_cast<size_t>(index - 1)];
+  return items_[index - 1];
 }
 
 void cSnmpVariableS::Remove(int vntIndexKey) {

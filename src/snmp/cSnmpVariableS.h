@@ -4,8 +4,9 @@
 // filling it after adding it.
 #include "cSnmpVariable.h"
 
+#include <QVarLengthArray>
+
 #include <utility>
-#include <vector>
 
 class cSnmpVariableS {
  public:
@@ -18,17 +19,20 @@ class cSnmpVariableS {
   cSnmpVariablePtr Item(int index) const;
   int Count() const { return static_cast<int>(items_.size()); }
   // Room for n bindings, so that a decoded list is sized once.
-  void Reserve(int n) { items_.reserve(static_cast<size_t>(n)); }
+  void Reserve(int n) { items_.reserve(n); }
   // Removes the binding at a 1-based position; raises RaisedError(kErrInvalidArgument)
   // for a position that is not there.
   void Remove(int vntIndexKey);
 
   // Enumeration in order.
-  std::vector<cSnmpVariablePtr>::const_iterator begin() const { return items_.begin(); }
-  std::vector<cSnmpVariablePtr>::const_iterator end() const { return items_.end(); }
+  const cSnmpVariablePtr* begin() const { return items_.cbegin(); }
+  const cSnmpVariablePtr* end() const { return items_.cend(); }
 
  private:
-  std::vector<cSnmpVariablePtr> items_;
+  // Room for the first bindings inside the list: a decoded answer or a request of up
+  // to 16 bindings (the station's largest, a head-end's common information, has 14)
+  // takes no allocation for its references beyond the list's own.
+  QVarLengthArray<cSnmpVariablePtr, 16> items_;
 };
 
 using cSnmpVariableSPtr = std::shared_ptr<cSnmpVariableS>;

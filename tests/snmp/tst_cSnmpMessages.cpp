@@ -52,6 +52,71 @@ TEST(cSnmpVariableS, KeepsOrderAndReferences) {
   EXPECT_EQ(list.Item(1), b);
 }
 
+// Lists of every length around the room a list keeps for its first bindings, made with
+// and without Reserve, shrunk by Remove anywhere and grown past that room: order and
+// identity hold wherever the bindings lie, a removed binding is let go, and a copied
+// or moved list holds the same bindings.
+TEST(cSnmpVariableS, ListsOfEveryLengthAroundTheirInlineRoom) {
+  struct Case {
+    int count;
+    int removeAt;
+    bool reserve;
+  };
+  const Case cases[] = {{1, 1, false},   {2, 2, true},    {15, 1, false}, {16, 16, false}, {16, 8, true},
+                        {17, 17, false}, {17, 1, true},   {18, 17, false}, {33, 20, false}, {64, 40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " bindings, Remove(" << c.removeAt << ")");
+    cSnmpVariableS list;
+    if (c.reserve) list.Reserve(c.count);
+    std::vector<cSnmpVariablePtr> expected;
+    const auto add = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        auto v = binding(QStringLiteral("1.3.6.1.%1").arg(expected.size()));
+        expected.push_back(v);
+        if (i % 2)
+          list.Append(v);
+        else
+          EXPECT_EQ(list.Add(v), v);
+      }
+    };
+    const auto holdsExpected = [&](const cSnmpVariableS& l) {
+      ASSERT_EQ(l.Count(), static_cast<int>(expected.size()));
+      size_t i = 0;
+      for (const cSnmpVariablePtr& v : l) {
+        ASSERT_LT(i, expected.size());
+        EXPECT_EQ(v, expected[i]) << i;
+        EXPECT_EQ(l.Item(static_cast<int>(i) + 1), expected[i]) << i;
+        ++i;
+      }
+      EXPECT_EQ(i, expected.size());
+      EXPECT_EQ(l.Item(l.Count() + 1), nullptr);
+    };
+    // A copy and a moved list, made of the list as it is now, hold what it holds.
+    const auto copiesHoldExpected = [&] {
+      const cSnmpVariableS copy = list;
+      cSnmpVariableS moved = std::move(list);
+      holdsExpected(copy);
+      holdsExpected(moved);
+      EXPECT_EQ(expected.front().use_count(), 3);  // `expected`, the copy and the moved list
+      list = std::move(moved);
+      holdsExpected(list);
+    };
+    add(c.count);
+    holdsExpected(list);
+    copiesHoldExpected();
+
+    const cSnmpVariablePtr removed = expected[static_cast<size_t>(c.removeAt - 1)];
+    list.Remove(c.removeAt);
+    expected.erase(expected.begin() + (c.removeAt - 1));
+    EXPECT_EQ(removed.use_count(), 1);  // the list holds it no more
+    holdsExpected(list);
+
+    add(20);
+    holdsExpected(list);
+    copiesHoldExpected();
+  }
+}
+
 TEST(cSnmpMessage, FreshMessageIsEmpty) {
   cSnmpMessage m;
   ASSERT_NE(m.Variables, nullptr);

@@ -605,6 +605,41 @@ TEST(modSnmpUNPack, EachDecodedBindingCountsItsOwnHolders) {
   }
 }
 
+// Decoded lists of every length around the room a list keeps for its first bindings:
+// each binding read, one removed and let go, the list grown by more, and every binding
+// kept sound after its message was moved, copied and dropped.
+TEST(modSnmpUNPack, DecodedListsOfEveryLengthAroundTheirInlineRoom) {
+  for (const int count : {1, 2, 15, 16, 17, 40}) {
+    SCOPED_TRACE(testing::Message() << count << " bindings");
+    QByteArray all;
+    for (int i = 0; i < count; ++i) all += VarBind(Oid(kSysName), Int(i));
+    auto m = std::make_unique<cSnmpMessage>();
+    DecodeMessage(Message(0xA2, ResponsePdu(5, 0, 0, all)), *m);
+    ASSERT_EQ(m->Variables->Count(), count);
+    for (int i = 1; i <= count; ++i) EXPECT_EQ(m->Variables->Item(i)->Value, QString::number(i - 1)) << i;
+
+    const std::weak_ptr<cSnmpVariable> removed = m->Variables->Item(1);
+    m->Variables->Remove(1);
+    EXPECT_TRUE(removed.expired());
+    for (int i = 0; i < 20; ++i) m->Variables->Add(MakeSnmpVariable(QStringLiteral("1.3.6.1.9.%1").arg(i), 2, "7"));
+    ASSERT_EQ(m->Variables->Count(), count - 1 + 20);
+
+    const std::vector<cSnmpVariablePtr> kept(m->Variables->begin(), m->Variables->end());
+    cSnmpMessage moved = std::move(*m);
+    m.reset();
+    const cSnmpMessagePtr copy = moved.CopyMe();
+    moved = cSnmpMessage();
+    ASSERT_EQ(copy->Variables->Count(), static_cast<int>(kept.size()));
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const QString value = i + 1 < static_cast<size_t>(count) ? QString::number(i + 1) : QStringLiteral("7");
+      EXPECT_EQ(kept[i].use_count(), 1) << i;  // the message held it, the copy has its own
+      EXPECT_EQ(kept[i]->Value, value) << i;
+      EXPECT_EQ(copy->Variables->Item(static_cast<int>(i) + 1)->Value, value) << i;
+      EXPECT_EQ(copy->Variables->Item(static_cast<int>(i) + 1)->OID, kept[i]->OID) << i;
+    }
+  }
+}
+
 TEST(modSnmpUNPack, Traps) {
   cSnmpMessage m;
   DecodeMessage(goodTrap(), m);
