@@ -237,8 +237,12 @@ void cDeviceTree::sortDevices(const QSet<QTreeWidgetItem*>& parents) {
 }
 
 QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp) {
-  const QString ip = showIp || showHeIp ? trs.IpAddress() : QString();
-  const bool withIp = (showIp || showHeIp) && (trs.IsHe() ? showHeIp : showIp && !ip.isEmpty());
+  // The address only when it is shown: by default only head-ends show theirs, and
+  // reading every other device's address cost the fill of a large tree two cache lines.
+  const bool he = (showIp || showHeIp) && trs.IsHe();
+  const bool ipShown = he ? showHeIp : showIp;
+  const QString ip = ipShown ? trs.IpAddress() : QString();
+  const bool withIp = ipShown && (he || !ip.isEmpty());
   const bool withMac = showMac && !trs.MacAddress.isEmpty();
   const QString& name =
       QString::compare(trs.SysName, QLatin1String("."), Qt::CaseSensitive) > 0 ? trs.SysName : trs.LogicID;
