@@ -4,6 +4,7 @@
 
 #include "RaisedError.h"
 #include "DeviceTreeEvents.h"
+#include "DirIdTable.h"
 #include "ListColumnFit.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
@@ -31,6 +32,7 @@
 #include <QScopeGuard>
 #include <QTreeWidget>
 #include <cmath>
+#include <limits>
 
 VELTRIM_LANG_SECTION("modFrmMain")
 // LangText numbers: 7, 8, 10, 13, 14
@@ -206,6 +208,15 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
     // Room for every device at once: a search over a large node would otherwise
     // regrow the look-up many times over memory the fill has long left.
     rows_.reserve(gTrsInfos().Count());
+    // Each device's node by its number, from two passes over the nodes in their order.
+    qint32 lo = std::numeric_limits<qint32>::max(), hi = std::numeric_limits<qint32>::min();
+    for (const auto& d : gDirInfos()) {
+      lo = std::min(lo, d->DirID);
+      hi = std::max(hi, d->DirID);
+    }
+    DirIdTable<const cDirInfo> nodes(lo, hi, gDirInfos().Count());
+    if (!nodes.IsEmpty())
+      for (const auto& d : gDirInfos()) nodes.Set(d->DirID, d.get());
     addRowsTogether([&] {
       for (const auto& trs : gTrsInfos()) {
         if (!name.isEmpty() && !trs->SysName.toUpper().contains(name)) continue;
@@ -218,7 +229,8 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
           pass = trs->isOnline && trs->DownFlag != 0;
         else
           pass = !trs->isOnline;
-        if (pass) addIfBelow(*trs, below, heOnly);
+        if (pass)
+          addIfBelow(*trs, nodes.IsEmpty() ? gDirInfos().Find(trs->DirID) : nodes.Get(trs->DirID), below, heOnly);
       }
     });
   }
@@ -229,11 +241,10 @@ void cDeviceList::AddTrsListItem(const std::shared_ptr<cTrsInfo>& trs, const std
                                  bool heOnly) {
   if (!dir || !trs) return;
   cSubtreeTest below(*dir);
-  addIfBelow(*trs, below, heOnly);
+  addIfBelow(*trs, gDirInfos().Find(trs->DirID), below, heOnly);
 }
 
-void cDeviceList::addIfBelow(const cTrsInfo& trs, cSubtreeTest& below, bool heOnly) {
-  const cDirInfo* own = gDirInfos().Find(trs.DirID);
+void cDeviceList::addIfBelow(const cTrsInfo& trs, const cDirInfo* own, cSubtreeTest& below, bool heOnly) {
   if (own && below.Contains(*own) && trs.IsHe() == heOnly) addDeviceRow(trs, own);
 }
 
