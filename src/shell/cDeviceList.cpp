@@ -218,7 +218,30 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
     if (!nodes.IsEmpty())
       for (const auto& d : gDirInfos()) nodes.Set(d->DirID, d.get());
     addRowsTogether([&] {
+      // A large network's records and texts are no longer in the cache by now: those of
+      // the devices a few steps on are asked for while this one is listed, the records
+      // first, the texts they point to once the records are at hand.
+      auto records = gTrsInfos().begin(), texts = records;
+      const auto end = gTrsInfos().end();
+      for (int i = 0; i < 16 && records != end; ++i) ++records;
+      for (int i = 0; i < 8 && texts != end; ++i) ++texts;
       for (const auto& trs : gTrsInfos()) {
+        if (records != end) {
+          const char* at = reinterpret_cast<const char*>(records->get());
+          __builtin_prefetch(at);
+          __builtin_prefetch(at + 64);
+          __builtin_prefetch(at + 128);
+          ++records;
+        }
+        if (texts != end) {
+          const cTrsInfo& next = **texts;
+          __builtin_prefetch(next.TrsIndex.constData());
+          __builtin_prefetch(next.SysName.constData());
+          __builtin_prefetch(next.MacAddress.constData());
+          __builtin_prefetch(next.SerialNo.constData());
+          if (const cDirInfo* own = nodes.Get(next.DirID)) __builtin_prefetch(own);
+          ++texts;
+        }
         if (!name.isEmpty() && !trs->SysName.toUpper().contains(name)) continue;
         bool pass;
         if (allStates)

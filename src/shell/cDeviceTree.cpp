@@ -195,9 +195,22 @@ void cDeviceTree::LoadTree(const Progress& progress) {
     QHash<QTreeWidgetItem*, Pending> pending;
     for (int i = 0; i < max; ++i) {
       // A large network's records are no longer in the cache: ask for those of the
-      // nodes a few steps on while this one is drawn.
+      // nodes a few steps on while this one is drawn, then for their devices' records
+      // and texts once the nodes are at hand.
       if (i + 16 < max) __builtin_prefetch(dirs[static_cast<size_t>(i + 16)]);
-      if (i + 8 < max) __builtin_prefetch(dirs[static_cast<size_t>(i + 8)]->DirName.constData());
+      if (i + 8 < max) {
+        const cDirInfo& next = *dirs[static_cast<size_t>(i + 8)];
+        __builtin_prefetch(next.DirName.constData());
+        if (const char* trs = reinterpret_cast<const char*>(devices.Get(next.DirID))) {
+          __builtin_prefetch(trs);
+          __builtin_prefetch(trs + 64);
+        }
+      }
+      if (i + 4 < max)
+        if (const cTrsInfo* trs = devices.Get(dirs[static_cast<size_t>(i + 4)]->DirID)) {
+          __builtin_prefetch(trs->SysName.constData());
+          __builtin_prefetch(trs->MacAddress.constData());
+        }
       QTreeWidgetItem* node = placed[static_cast<size_t>(i)];
       const cDirInfo& dir = *dirs[static_cast<size_t>(i)];
       const bool device = drawFace(*node, dir, devices.Get(dir.DirID));
