@@ -88,7 +88,7 @@ int fill(const QString& folder, int runs) {
   const int devices = gTrsInfos().Count();
   const double median = Median(together);
   std::printf("%7d devices, %6d nodes: tree %5.0f ms, largest list (%d rows) %5.0f ms; together first %5.0f ms, "
-              "best of %d %5.0f ms, median %5.0f ms, %5.1f us per device; emptying the last fill %5.0f ms; "
+              "best of %d %5.0f ms, median %5.0f ms, %5.2f us per device; emptying the last fill %5.0f ms; "
               "peak %6.1f MB\n",
               devices, gDirInfos().Count(), treeMs, rows, listMs, first, runs, best, median,
               devices ? median * 1000 / devices : 0.0, clearing.empty() ? 0.0 : Median(clearing), PeakMegabytes());

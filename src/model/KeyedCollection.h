@@ -32,8 +32,8 @@ class KeyedCollection {
     }
     for (auto it = other.index_.constBegin(); it != other.index_.constEnd(); ++it) {
       const Iter at = moved.value(&*it->At);
-      index_.insert(it.key(), {at, it->Spelled});
-      if constexpr (kText) spelled_.insert(it->Spelled, at);
+      index_.insert(it.key(), {at, it->Element, it->Spelled});
+      if constexpr (kText) spelled_.insert(it->Spelled, {at, it->Element});
     }
     return *this;
   }
@@ -43,7 +43,7 @@ class KeyedCollection {
   // nullptr for a key that is not held.
   Ptr Item(const Key& key) const {
     if constexpr (kText) {
-      if (const auto s = spelled_.constFind(key); s != spelled_.constEnd()) return **s;
+      if (const auto s = spelled_.constFind(key); s != spelled_.constEnd()) return *s->At;
     }
     FoldBuffer buffer;
     const auto it = index_.constFind(foldForLookUp(key, buffer));
@@ -53,11 +53,11 @@ class KeyedCollection {
   // over many elements); nullptr for a key that is not held.
   T* Find(const Key& key) const {
     if constexpr (kText) {
-      if (const auto s = spelled_.constFind(key); s != spelled_.constEnd()) return (*s)->get();
+      if (const auto s = spelled_.constFind(key); s != spelled_.constEnd()) return s->Element;
     }
     FoldBuffer buffer;
     const auto it = index_.constFind(foldForLookUp(key, buffer));
-    return it == index_.constEnd() ? nullptr : it->At->get();
+    return it == index_.constEnd() ? nullptr : it->Element;
   }
   bool Contains(const Key& key) const {
     if constexpr (kText) {
@@ -70,10 +70,11 @@ class KeyedCollection {
   bool Insert(const Key& key, Ptr element) {
     const Key k = fold(key);
     if (index_.contains(k)) return false;
+    T* const raw = element.get();
     items_.push_back(std::move(element));
     const Iter at = std::prev(items_.end());
-    index_.insert(k, {at, key});
-    if constexpr (kText) spelled_.insert(key, at);
+    index_.insert(k, {at, raw, key});
+    if constexpr (kText) spelled_.insert(key, {at, raw});
     return true;
   }
   // As Insert; the duplicate-key error (457) of `source` for a key already held.
@@ -118,9 +119,16 @@ class KeyedCollection {
   struct NoBuffer {};
   using FoldBuffer = std::conditional_t<kText, QVarLengthArray<QChar, 64>, NoBuffer>;
   // An element's place in the list, under its folded key, with the key as it was given.
+  // The element itself too: Find reads it without the list's node, a cache line more
+  // for each record a walk over a large network looks up.
   struct Slot {
     Iter At;
+    T* Element;
     Key Spelled;
+  };
+  struct Place {
+    Iter At;
+    T* Element;
   };
 
   // An ASCII key (an address, a MAC key in capitals) folds letter by letter: the
@@ -172,5 +180,5 @@ class KeyedCollection {
   // Text keys also by the spelling they were given: a look-up spelled the same (most
   // are: a node's name is its device's key as stored) finds its element without
   // folding the key, which the tree's fill and the search did for every device.
-  QHash<Key, Iter> spelled_;
+  QHash<Key, Place> spelled_;
 };

@@ -11,13 +11,15 @@ class cTrsInfo;
 
 class cDirInfo {
  public:
+  // What the device tree and list read of every node first, together (a fill of a
+  // large network meets each node cold).
   qint32 DirID = 0;
+  qint32 ParentID = 0;  // 0 (or a node not loaded) for a root
+  qint32 DirType = 0;
   QString DirName;  // a device node holds the device's TrsIndex
   QString Map;      // map picture file (folder GISMap); empty without a map
   float CoordX = 0;
   float CoordY = 0;
-  qint32 ParentID = 0;  // 0 (or a node not loaded) for a root
-  qint32 DirType = 0;
 
   // Node kinds.
   static constexpr qint32 kArea = 1;

@@ -15,32 +15,40 @@ class cHeInfo;
 
 class cTrsInfo {
  public:
-  qint16 TrsIdInHe = 0;  // row in the head-end's transponder table; 0 when none lists it
+  // The fields the device tree and the device list read for every device come first,
+  // together: a fill of a large network meets each record once, cold, and the lines it
+  // touches are its cost.
   QString TrsIndex;      // the device key; never changes after creation
-  qint32 NeStatus = 0;   // 0 normal, 2 major, 4 minor
-  QString LogicID;
   QString SysName;
-  QString SerialNo;
-  QString VerName;
-  qint32 MIBType = 0;  // 1 SCTE HMS, 2 NSCRTV, 0 not yet known
+  QString MacAddress;
+
+ private:
+  QString ipAddress_;  // IpAddress of a device keyed by its MAC
+
+ public:
   // The device's own directory node. 32 bits: a network of tens of thousands of
   // devices has as many nodes.
   qint32 DirID = 0;
-  QString LastOID;       // where the registration walk resumes; empty before it began
+  qint32 NeStatus = 0;   // 0 normal, 2 major, 4 minor
   qint32 DownFlag = 0;   // 0 registered, 1 pending or walked, 3 paused, 4 no longer listed
   qint32 TypeID = 0;
+  bool isOnline = false;
+  bool IsSnmpTimerOut = false;  // memory only: the last request timed out
+  qint16 TrsIdInHe = 0;  // row in the head-end's transponder table; 0 when none lists it
+  QString SerialNo;
+  QString LastOID;       // where the registration walk resumes; empty before it began
+  QString LogicID;
+  QString VerName;
+  qint32 MIBType = 0;  // 1 SCTE HMS, 2 NSCRTV, 0 not yet known
+  qint32 Comport = 0;
   QString HEIP;          // the head-end the device is reached through; empty when direct
   QString Remark;
-  QString MacAddress;
-  bool IsSnmpTimerOut = false;  // memory only: the last request timed out
   QString CommunityRead;
   QString CommunityWrite;
   QString LocalAddress;  // the address given when the device was added; "0.0.0.0" when none
-  bool isOnline = false;
   bool QvIpSimpleInfoUsed = false;  // memory only
-  QString MainFactory;
   bool IsUseSysName = false;
-  qint32 Comport = 0;
+  QString MainFactory;
   // A CMTS's channels as its table walks found them, keyed by interface index as
   // decimal text; memory only, emptied when the device is registered anew.
   KeyedCollection<cCmtsChannel> CmtsChannelCol;
@@ -90,9 +98,6 @@ class cTrsInfo {
   // The community that replaces an empty one: the shared setting SnmpCommunity0,
   // "public" while that is empty.
   static QString DefaultCommunity();
-
- private:
-  QString ipAddress_;
 };
 
 // The state icon number of a device: 3 off line, else 1 minor, 2 major, 0 normal.

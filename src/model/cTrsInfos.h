@@ -9,6 +9,8 @@ class cTrsInfos {
   // whatever the caller fills in is not lost on a detached copy.
   std::shared_ptr<cTrsInfo> Add(const QString& TrsIndex);
   std::shared_ptr<cTrsInfo> Item(const QString& TrsIndex) const { return items_.Item(TrsIndex); }
+  // As Item, not shared: for a walk that reads records only while it runs.
+  cTrsInfo* Find(const QString& TrsIndex) const { return items_.Find(TrsIndex); }
   // A device holds the key, also when one of them is written without its port 161
   // ("10.0.0.1" and "10.0.0.1:161" are one key).
   bool HoldsKey(const QString& TrsIndex) const;

@@ -210,6 +210,12 @@ void LoadDirInfos(const LoadProgress& progress) {
     d->Map = r.Text(QStringLiteral("Map"));
     // A null kind is what the upgrade leaves when it has just added the column.
     d->DirType = r.Long(QStringLiteral("DirType"), 0, gDirTypeAdded);
+    // A device's node holds its name in the device's own key text rather than a copy
+    // of it: the tree's fill and the device list read both for every device, and a
+    // large network's texts are no longer in the cache by then.
+    if (d->DirType >= cDirInfo::kSmartHeadEnd && d->DirType <= cDirInfo::kProxyTransponder)
+      if (const cTrsInfo* trs = gTrsInfos().Find(d->DirName); trs && trs->TrsIndex == d->DirName)
+        d->DirName = trs->TrsIndex;
     r.Finish();
   }
   placeOnGrid(unplaced);

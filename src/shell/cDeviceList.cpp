@@ -4,6 +4,7 @@
 
 #include "RaisedError.h"
 #include "DeviceTreeEvents.h"
+#include "DirIdTable.h"
 #include "ListColumnFit.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
@@ -31,6 +32,7 @@
 #include <QScopeGuard>
 #include <QTreeWidget>
 #include <cmath>
+#include <limits>
 
 VELTRIM_LANG_SECTION("modFrmMain")
 // LangText numbers: 7, 8, 10, 13, 14
@@ -206,8 +208,40 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
     // Room for every device at once: a search over a large node would otherwise
     // regrow the look-up many times over memory the fill has long left.
     rows_.reserve(gTrsInfos().Count());
+    // Each device's node by its number, from two passes over the nodes in their order.
+    qint32 lo = std::numeric_limits<qint32>::max(), hi = std::numeric_limits<qint32>::min();
+    for (const auto& d : gDirInfos()) {
+      lo = std::min(lo, d->DirID);
+      hi = std::max(hi, d->DirID);
+    }
+    DirIdTable<const cDirInfo> nodes(lo, hi, gDirInfos().Count());
+    if (!nodes.IsEmpty())
+      for (const auto& d : gDirInfos()) nodes.Set(d->DirID, d.get());
     addRowsTogether([&] {
+      // A large network's records and texts are no longer in the cache by now: those of
+      // the devices a few steps on are asked for while this one is listed, the records
+      // first, the texts they point to once the records are at hand.
+      auto records = gTrsInfos().begin(), texts = records;
+      const auto end = gTrsInfos().end();
+      for (int i = 0; i < 16 && records != end; ++i) ++records;
+      for (int i = 0; i < 8 && texts != end; ++i) ++texts;
       for (const auto& trs : gTrsInfos()) {
+        if (records != end) {
+          const char* at = reinterpret_cast<const char*>(records->get());
+          __builtin_prefetch(at);
+          __builtin_prefetch(at + 64);
+          __builtin_prefetch(at + 128);
+          ++records;
+        }
+        if (texts != end) {
+          const cTrsInfo& next = **texts;
+          __builtin_prefetch(next.TrsIndex.constData());
+          __builtin_prefetch(next.SysName.constData());
+          __builtin_prefetch(next.MacAddress.constData());
+          __builtin_prefetch(next.SerialNo.constData());
+          if (const cDirInfo* own = nodes.Get(next.DirID)) __builtin_prefetch(own);
+          ++texts;
+        }
         if (!name.isEmpty() && !trs->SysName.toUpper().contains(name)) continue;
         bool pass;
         if (allStates)
@@ -218,7 +252,8 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
           pass = trs->isOnline && trs->DownFlag != 0;
         else
           pass = !trs->isOnline;
-        if (pass) addIfBelow(*trs, below, heOnly);
+        if (pass)
+          addIfBelow(*trs, nodes.IsEmpty() ? gDirInfos().Find(trs->DirID) : nodes.Get(trs->DirID), below, heOnly);
       }
     });
   }
@@ -229,11 +264,10 @@ void cDeviceList::AddTrsListItem(const std::shared_ptr<cTrsInfo>& trs, const std
                                  bool heOnly) {
   if (!dir || !trs) return;
   cSubtreeTest below(*dir);
-  addIfBelow(*trs, below, heOnly);
+  addIfBelow(*trs, gDirInfos().Find(trs->DirID), below, heOnly);
 }
 
-void cDeviceList::addIfBelow(const cTrsInfo& trs, cSubtreeTest& below, bool heOnly) {
-  const cDirInfo* own = gDirInfos().Find(trs.DirID);
+void cDeviceList::addIfBelow(const cTrsInfo& trs, const cDirInfo* own, cSubtreeTest& below, bool heOnly) {
   if (own && below.Contains(*own) && trs.IsHe() == heOnly) addDeviceRow(trs, own);
 }
 

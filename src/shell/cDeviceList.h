@@ -100,8 +100,9 @@ class cDeviceList {
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
   // A row of the key, held but not yet in the list; the duplicate-key error as AddRow.
   cKeptItem* newRow(const QString& key);
-  // The device's row when its node lies in the tested subtree and IsHe equals heOnly.
-  void addIfBelow(const cTrsInfo& trs, cSubtreeTest& below, bool heOnly);
+  // The device's row when its node `own` (DirInfo) lies in the tested subtree and IsHe
+  // equals heOnly.
+  void addIfBelow(const cTrsInfo& trs, const cDirInfo* own, cSubtreeTest& below, bool heOnly);
   // The row of a device whose node (DirInfo) the caller holds, null for none.
   void addDeviceRow(const cTrsInfo& trs, const cDirInfo* own);
   void fillRow(cKeptItem& row, const cTrsInfo& trs, const cDirInfo* own);

@@ -3,11 +3,13 @@
 #include "RaisedError.h"
 #include "cDeviceIcons.h"
 #include "cDirInfo.h"
+#include "DirIdTable.h"
 #include "cDirInfos.h"
 #include "cKeptItem.h"
 #include "cRsDir.h"
 #include "cStationOptions.h"
 #include "cTrsInfo.h"
+#include "cTrsInfos.h"
 #include "modErr.h"
 #include "modListView.h"
 #include "modlanguage.h"
@@ -16,6 +18,7 @@
 #include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 VELTRIM_LANG_SECTION("modFrmMain")
@@ -82,8 +85,10 @@ void cDeviceTree::UpdateDirFace(const cDirInfo& dir) {
   if (QTreeWidgetItem* node = GetNodeByDirId(dir.DirID)) drawFace(*node, dir);
 }
 
-bool cDeviceTree::drawFace(QTreeWidgetItem& node, const cDirInfo& dir) {
-  const auto trs = dir.IncludedTrs();
+bool cDeviceTree::drawFace(QTreeWidgetItem& node, const cDirInfo& dir, const cTrsInfo* known) {
+  // The node's device (IncludedTrs), read only while the face is drawn: `known` when it
+  // is the device of that key as spelled, which is what the look-up would find.
+  const cTrsInfo* trs = known && known->TrsIndex == dir.DirName ? known : gTrsInfos().Find(dir.DirName);
   QString text;
   if (trs) {
     const cStationOptions& o = gStationOptions();
@@ -91,7 +96,7 @@ bool cDeviceTree::drawFace(QTreeWidgetItem& node, const cDirInfo& dir) {
   } else {
     text = cRsDir::GetDirDspString(dir);
   }
-  const QIcon icon = gDeviceIcons().Icon16(dir.GetDirIconName(trs.get()));
+  const QIcon icon = gDeviceIcons().Icon16(dir.GetDirIconName(trs));
   // Every node of the tree is made by AddNode.
   auto& kept = static_cast<cKeptItem&>(node);
   kept.SetTexts({std::move(text)});
@@ -166,11 +171,19 @@ void cDeviceTree::LoadTree(const Progress& progress) {
       tv_->addTopLevelItems(roots);
     });
     if (progress) progress(LangText(15), max, 0);
+    qint32 lo = std::numeric_limits<qint32>::max(), hi = std::numeric_limits<qint32>::min();
     for (const cDirInfo* dir : dirs) {
       if (placed.size() + 16 < dirs.size()) __builtin_prefetch(dirs[placed.size() + 16]);
       placed.push_back(addDirNodeAndParents(*dir));
+      lo = std::min(lo, dir->DirID);
+      hi = std::max(hi, dir->DirID);
       if (progress) progress(LangText(15), max, static_cast<int>(placed.size()));
     }
+    // Each node's device as its number names it, from one pass over the devices in their
+    // order. Not while progress is reported: its events may remove devices.
+    DirIdTable<const cTrsInfo> devices(lo, hi, progress ? 0 : max);
+    if (!devices.IsEmpty())
+      for (const auto& trs : gTrsInfos()) devices.Set(trs->DirID, trs.get());
     if (progress) progress(LangText(16), max, 0);
     // A parent's children are put in text order as soon as the last of them has its
     // face, while their texts are still at hand, and before the tree enters the view,
@@ -182,11 +195,25 @@ void cDeviceTree::LoadTree(const Progress& progress) {
     QHash<QTreeWidgetItem*, Pending> pending;
     for (int i = 0; i < max; ++i) {
       // A large network's records are no longer in the cache: ask for those of the
-      // nodes a few steps on while this one is drawn.
+      // nodes a few steps on while this one is drawn, then for their devices' records
+      // and texts once the nodes are at hand.
       if (i + 16 < max) __builtin_prefetch(dirs[static_cast<size_t>(i + 16)]);
-      if (i + 8 < max) __builtin_prefetch(dirs[static_cast<size_t>(i + 8)]->DirName.constData());
+      if (i + 8 < max) {
+        const cDirInfo& next = *dirs[static_cast<size_t>(i + 8)];
+        __builtin_prefetch(next.DirName.constData());
+        if (const char* trs = reinterpret_cast<const char*>(devices.Get(next.DirID))) {
+          __builtin_prefetch(trs);
+          __builtin_prefetch(trs + 64);
+        }
+      }
+      if (i + 4 < max)
+        if (const cTrsInfo* trs = devices.Get(dirs[static_cast<size_t>(i + 4)]->DirID)) {
+          __builtin_prefetch(trs->SysName.constData());
+          __builtin_prefetch(trs->MacAddress.constData());
+        }
       QTreeWidgetItem* node = placed[static_cast<size_t>(i)];
-      const bool device = drawFace(*node, *dirs[static_cast<size_t>(i)]);
+      const cDirInfo& dir = *dirs[static_cast<size_t>(i)];
+      const bool device = drawFace(*node, dir, devices.Get(dir.DirID));
       if (QTreeWidgetItem* parent = node->parent()) {
         auto it = pending.find(parent);
         if (it == pending.end()) it = pending.insert(parent, Pending{parent->childCount()});
@@ -237,8 +264,12 @@ void cDeviceTree::sortDevices(const QSet<QTreeWidgetItem*>& parents) {
 }
 
 QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp) {
-  const QString ip = showIp || showHeIp ? trs.IpAddress() : QString();
-  const bool withIp = (showIp || showHeIp) && (trs.IsHe() ? showHeIp : showIp && !ip.isEmpty());
+  // The address only when it is shown: by default only head-ends show theirs, and
+  // reading every other device's address cost the fill of a large tree two cache lines.
+  const bool he = (showIp || showHeIp) && trs.IsHe();
+  const bool ipShown = he ? showHeIp : showIp;
+  const QString ip = ipShown ? trs.IpAddress() : QString();
+  const bool withIp = ipShown && (he || !ip.isEmpty());
   const bool withMac = showMac && !trs.MacAddress.isEmpty();
   const QString& name =
       QString::compare(trs.SysName, QLatin1String("."), Qt::CaseSensitive) > 0 ? trs.SysName : trs.LogicID;

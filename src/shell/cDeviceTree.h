@@ -15,6 +15,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class cDirInfo;
+class cTrsInfo;
 
 class cDeviceTree {
  public:
@@ -53,8 +54,9 @@ class cDeviceTree {
   QTreeWidgetItem* AddNode(const cDirInfo& dir, QTreeWidgetItem* parent);
   // AddDirNodeAndParents; the directory's node, found or added.
   QTreeWidgetItem* addDirNodeAndParents(const cDirInfo& dir);
-  // The node's text and picture; true for a device's node.
-  static bool drawFace(QTreeWidgetItem& node, const cDirInfo& dir);
+  // The node's text and picture; true for a device's node. `known`: a device that may
+  // be the node's, or null.
+  static bool drawFace(QTreeWidgetItem& node, const cDirInfo& dir, const cTrsInfo* known = nullptr);
   static void sortDevices(const QSet<QTreeWidgetItem*>& parents);
 
   QTreeWidget* tv_;
@@ -69,7 +71,6 @@ class cDeviceTree {
 // another device when showIp and it has an address), "[MAC]" when showMac and it has
 // one, a blank, then the SysName, or the LogicID when the name sorts before "."; no
 // blank when the name is blank.
-class cTrsInfo;
 QString TrsNodeText(const cTrsInfo& trs, bool showMac, bool showIp, bool showHeIp);
 // Puts the children of a node outside a view in the order a view's sort by their
 // first column gives (every child a node that cDeviceTree made).

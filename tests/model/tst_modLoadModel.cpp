@@ -170,6 +170,45 @@ TEST_P(Loading, TensOfThousandsOfDevicesAndNodesLoad) {
   EXPECT_TRUE(logged().isEmpty());
 }
 
+// A node keeps its name as stored, whether it names its device's key exactly, in other
+// letters, or no device at all; its device is found all the same.
+TEST_P(Loading, NodesKeepTheirNamesAsStoredBesideTheirDevices) {
+  const struct {
+    int dirId;
+    const char* dirName;
+    const char* device;  // the key of the device the node stands for; "" for none
+  } cases[] = {
+      {10, "10.0.0.5", "10.0.0.5"},
+      {11, "0x0011aabbccdd", "0X0011AABBCCDD"},
+      {12, "0X0011AABBCCEE", "0X0011AABBCCEE"},
+      {13, "Area 7", ""},
+      {14, "10.0.0.6:161", ""},
+  };
+  for (const auto& c : cases) {
+    if (*c.device)
+      conn().Execute(QStringLiteral("INSERT INTO TrsInfo (TrsIndex, UseState, DirID, MIBType, TypeID, DownFlag) "
+                                    "VALUES ('%1', 1, %2, 2, 2, 0)")
+                         .arg(QLatin1String(c.device))
+                         .arg(c.dirId));
+    conn().Execute(QStringLiteral("INSERT INTO DirInfo (DirID, DirName, ParentID, CoordX, CoordY, DirType) "
+                                  "VALUES (%1, '%2', 0, 10, 10, %3)")
+                       .arg(c.dirId)
+                       .arg(QLatin1String(c.dirName))
+                       .arg(*c.device ? cDirInfo::kDevice : cDirInfo::kArea));
+  }
+  LoadTrsInfos();
+  LoadDirInfos();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dirName);
+    const auto dir = gDirInfos().Item(c.dirId);
+    ASSERT_NE(dir, nullptr);
+    EXPECT_EQ(dir->DirName, QLatin1String(c.dirName));
+    const auto trs = dir->IncludedTrs();
+    EXPECT_EQ(trs ? trs->TrsIndex : QString(), QLatin1String(c.device));
+  }
+  EXPECT_TRUE(logged().isEmpty()) << logged().join('\n').toStdString();
+}
+
 TEST_P(Loading, HeadEndsLoadInKeyOrderEachWithItsTransport) {
   RecordingTransports transports;
   conn().Execute("INSERT INTO HEInfo (HEIP, Segment, HEMask, Version, LocalMask, DefaultGateway, TrapIP, "

@@ -375,6 +375,49 @@ TEST_F(TreeFixture, NodeTexts) {
   gHEInfos().Clear();
 }
 
+// However the nodes are numbered (densely, sparsely, below zero, at the ends of the
+// range), each node shows the device its name names, in any letters, and no other: not
+// a device whose own node number points at it while its name names another or none.
+TEST_F(TreeFixture, EachNodeShowsTheDeviceItsNameNamesHoweverNumbered) {
+  const std::vector<std::vector<qint32>> numberings = {
+      {1, 2, 3, 4, 5, 6},
+      {-7, -6, -5, -4, -3, -2},
+      {1, 1000, 2000000, 300000000, 2147483647, -2147483647 - 1},
+  };
+  for (const auto& id : numberings) {
+    SCOPED_TRACE(id[5]);
+    gDirInfos().Clear();
+    gTrsInfos().Clear();
+    Dir(id[0], 0, QStringLiteral("Net"), cDirInfo::kRoot);
+    Dir(id[1], id[0], QStringLiteral("Area"));
+    Device(QStringLiteral("10.0.0.1"), id[2], id[1], QStringLiteral("plain"));
+    // Named by its device's key in small letters.
+    Device(QStringLiteral("0X00AA"), id[3], id[1], QStringLiteral("letters"));
+    gDirInfos().Item(id[3])->DirName = QStringLiteral("0x00aa");
+    // Named by the next device's key, while another device's number points at it.
+    Dir(id[4], id[1], QStringLiteral("10.0.0.3"), cDirInfo::kDevice);
+    gTrsInfos().Add(QStringLiteral("10.0.0.3"))->SysName = QStringLiteral("named");
+    gTrsInfos().Item(QStringLiteral("10.0.0.3"))->DirID = id[5];
+    auto stray = gTrsInfos().Add(QStringLiteral("10.0.0.4"));
+    stray->SysName = QStringLiteral("stray");
+    stray->DirID = id[4];
+    // An area some device's number points at.
+    Dir(id[5], id[1], QStringLiteral("Far"));
+    gTrsInfos().Add(QStringLiteral("10.0.0.5"))->DirID = id[5];
+    tree.LoadTree();
+    const struct {
+      qint32 dir;
+      const char* text;
+    } cases[] = {{id[0], "Net"},     {id[1], "Area"},  {id[2], "plain"},
+                 {id[3], "letters"}, {id[4], "named"}, {id[5], "Far"}};
+    for (const auto& c : cases) {
+      QTreeWidgetItem* node = tree.GetNodeByDirId(c.dir);
+      ASSERT_NE(node, nullptr) << c.text;
+      EXPECT_EQ(node->text(0), QLatin1String(c.text));
+    }
+  }
+}
+
 class ListFixture : public TreeFixture {
  protected:
   QTreeWidget lv;
@@ -418,6 +461,39 @@ TEST_F(ListFixture, DirectChildrenAndColumns) {
   // A node with only directories below it lists nothing.
   list.ShowDirTransponders(tree.GetNodeByDirId(2));
   EXPECT_EQ(Keys(), QStringList{QStringLiteral("D12")});
+}
+
+// However the nodes are numbered, the largest list has a row for each device whose own
+// node lies below the node searched, keyed and pictured by that node, in the devices'
+// order; a device whose node is missing or elsewhere has none.
+TEST_F(ListFixture, TheLargestListFindsEachDevicesNodeHoweverNumbered) {
+  const std::vector<std::vector<qint32>> numberings = {
+      {1, 2, 3, 4, 5, 6},
+      {-7, -6, -5, -4, -3, -2},
+      {1, 1000, 2000000, 300000000, 2147483647, -2147483647 - 1},
+  };
+  for (const auto& id : numberings) {
+    SCOPED_TRACE(id[5]);
+    gDirInfos().Clear();
+    gTrsInfos().Clear();
+    Dir(id[0], 0, QStringLiteral("Net"), cDirInfo::kRoot);
+    Dir(id[1], id[0], QStringLiteral("Area"));
+    Dir(id[5], 0, QStringLiteral("Elsewhere"), cDirInfo::kRoot);
+    Device(QStringLiteral("10.0.0.1"), id[2], id[1], QStringLiteral("first"));
+    Device(QStringLiteral("10.0.0.2"), id[3], id[0], QStringLiteral("second"));
+    gTrsInfos().Add(QStringLiteral("10.0.0.3"))->DirID = id[4];  // no such node
+    gTrsInfos().Add(QStringLiteral("10.0.0.4"))->DirID = id[5];  // outside the search
+    // A device numbered into an area: listed under that node's key.
+    auto inArea = gTrsInfos().Add(QStringLiteral("10.0.0.5"));
+    inArea->DirID = id[1];
+    inArea->SysName = QStringLiteral("in the area");
+    list.SearchTransponders(QString(), QString(), gDirInfos().Item(id[0]), true, false, false, 0, false);
+    const QStringList keys = {NodeKey(id[2]), NodeKey(id[3]), NodeKey(id[1])};
+    EXPECT_EQ(Keys(), keys);
+    const QStringList names = {"first", "second", "in the area"};
+    for (int i = 0; i < lv.topLevelItemCount() && i < names.size(); ++i)
+      EXPECT_EQ(lv.topLevelItem(i)->text(4), names[i]) << i;
+  }
 }
 
 TEST_F(ListFixture, SearchStatesNamesAndScope) {
