@@ -135,6 +135,13 @@ class TreeFixture : public ::testing::Test {
   }
   QTemporaryDir station;
   QString appPathBefore_;
+  // A network started over: its root and one area below it, no devices.
+  void NetAndArea(qint32 root, qint32 area) {
+    gDirInfos().Clear();
+    gTrsInfos().Clear();
+    Dir(root, 0, QStringLiteral("Net"), cDirInfo::kRoot);
+    Dir(area, root, QStringLiteral("Area"));
+  }
   std::shared_ptr<cDirInfo> Dir(qint32 id, qint32 parent, const QString& name, qint32 type = cDirInfo::kArea) {
     auto d = gDirInfos().Add(id);
     d->ParentID = parent;
@@ -375,21 +382,21 @@ TEST_F(TreeFixture, NodeTexts) {
   gHEInfos().Clear();
 }
 
+// Six node numbers, dense, below zero, and sparse up to both ends of the range: the
+// tree and the list look nodes up by number in a table when the numbers allow one.
+const std::vector<std::vector<qint32>> kNodeNumberings = {
+    {1, 2, 3, 4, 5, 6},
+    {-7, -6, -5, -4, -3, -2},
+    {1, 1000, 2000000, 300000000, 2147483647, -2147483647 - 1},
+};
+
 // However the nodes are numbered (densely, sparsely, below zero, at the ends of the
 // range), each node shows the device its name names, in any letters, and no other: not
 // a device whose own node number points at it while its name names another or none.
 TEST_F(TreeFixture, EachNodeShowsTheDeviceItsNameNamesHoweverNumbered) {
-  const std::vector<std::vector<qint32>> numberings = {
-      {1, 2, 3, 4, 5, 6},
-      {-7, -6, -5, -4, -3, -2},
-      {1, 1000, 2000000, 300000000, 2147483647, -2147483647 - 1},
-  };
-  for (const auto& id : numberings) {
+  for (const auto& id : kNodeNumberings) {
     SCOPED_TRACE(id[5]);
-    gDirInfos().Clear();
-    gTrsInfos().Clear();
-    Dir(id[0], 0, QStringLiteral("Net"), cDirInfo::kRoot);
-    Dir(id[1], id[0], QStringLiteral("Area"));
+    NetAndArea(id[0], id[1]);
     Device(QStringLiteral("10.0.0.1"), id[2], id[1], QStringLiteral("plain"));
     // Named by its device's key in small letters.
     Device(QStringLiteral("0X00AA"), id[3], id[1], QStringLiteral("letters"));
@@ -467,17 +474,9 @@ TEST_F(ListFixture, DirectChildrenAndColumns) {
 // node lies below the node searched, keyed and pictured by that node, in the devices'
 // order; a device whose node is missing or elsewhere has none.
 TEST_F(ListFixture, TheLargestListFindsEachDevicesNodeHoweverNumbered) {
-  const std::vector<std::vector<qint32>> numberings = {
-      {1, 2, 3, 4, 5, 6},
-      {-7, -6, -5, -4, -3, -2},
-      {1, 1000, 2000000, 300000000, 2147483647, -2147483647 - 1},
-  };
-  for (const auto& id : numberings) {
+  for (const auto& id : kNodeNumberings) {
     SCOPED_TRACE(id[5]);
-    gDirInfos().Clear();
-    gTrsInfos().Clear();
-    Dir(id[0], 0, QStringLiteral("Net"), cDirInfo::kRoot);
-    Dir(id[1], id[0], QStringLiteral("Area"));
+    NetAndArea(id[0], id[1]);
     Dir(id[5], 0, QStringLiteral("Elsewhere"), cDirInfo::kRoot);
     Device(QStringLiteral("10.0.0.1"), id[2], id[1], QStringLiteral("first"));
     Device(QStringLiteral("10.0.0.2"), id[3], id[0], QStringLiteral("second"));
