@@ -35,6 +35,7 @@ std::shared_ptr<cHeInfo> cHEInfos::Add(const QString& HEIP) {
   he->HeID = id;
   he->HEIP = HEIP;
   items_.Insert(HEIP, he);
+  changed();
   if (auto* transports = StationContext::Current().Get<HeTransports>()) transports->LoadHeManager(*he);
   return he;
 }
@@ -48,6 +49,7 @@ void cHEInfos::Remove(const QString& HEIP) {
     // The head-end leaves all the same; its transport is the engine's to clean up.
   }
   items_.Remove(HEIP);
+  changed();
 }
 
 void cHEInfos::Clear() {

@@ -31,8 +31,15 @@ class cHEInfos {
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
+  // Counts the head-ends added and removed, so that an answer kept about the
+  // collection (cTrsInfo::IsHe) knows it is still true. 31 bits; never 0.
+  quint32 Generation() const { return generation_; }
+
  private:
+  void changed() { generation_ = generation_ >= 0x7FFFFFFFu ? 1 : generation_ + 1; }
+
   KeyedCollection<cHeInfo> items_;
+  quint32 generation_ = 1;
 };
 
 cHEInfos& gHEInfos();

@@ -38,9 +38,13 @@ std::shared_ptr<cHeInfo> cTrsInfo::ParentHEInfo() const {
   return HEIP.isEmpty() ? nullptr : gHEInfos().Item(HEIP);
 }
 
-std::shared_ptr<cHeInfo> cTrsInfo::ToHEInfo() const { return gHEInfos().Item(TrsIndex); }
+std::shared_ptr<cHeInfo> cTrsInfo::ToHEInfo() const { return IsHe() ? gHEInfos().Item(TrsIndex) : nullptr; }
 
-bool cTrsInfo::IsHe() const { return gHEInfos().Item(TrsIndex) != nullptr; }
+bool cTrsInfo::IsHe() const {
+  const quint32 now = gHEInfos().Generation() << 1;
+  if ((heChecked_ & ~1u) != now) heChecked_ = now | (gHEInfos().Item(TrsIndex) ? 1u : 0u);
+  return (heChecked_ & 1u) != 0;
+}
 
 void cTrsInfo::SetUseState(qint32 useState) {
   isOnline = useState % 2 > 0;  // the remainder takes the sign of the dividend

@@ -35,6 +35,15 @@ class cTrsInfo {
   bool isOnline = false;
   bool IsSnmpTimerOut = false;  // memory only: the last request timed out
   qint16 TrsIdInHe = 0;  // row in the head-end's transponder table; 0 when none lists it
+
+ private:
+  // Whether the device is a head-end, as of the head-end collection's change count:
+  // (count << 1) | answer, 0 before the first look. A fill asks it several times of
+  // every device, each a look-up (two, for a key held in other letters) by a key text
+  // that is no longer in the cache; the answer is a line of the record already read.
+  mutable quint32 heChecked_ = 0;
+
+ public:
   QString SerialNo;
   QString LastOID;       // where the registration walk resumes; empty before it began
   QString LogicID;

@@ -184,6 +184,8 @@ void LoadTrsInfos(const LoadProgress& progress) {
     t->IsUseSysName = r.Boolean(QStringLiteral("IsUseSysName"), false, true);
     t->MainFactory = r.Text(QStringLiteral("MainFactory"));
     t->Comport = r.Long(QStringLiteral("Comport"), 0, true);
+    // Asked now, while the key is at hand: the tree's first fill asks it of every device.
+    t->IsHe();
     r.Finish();
   }
 }

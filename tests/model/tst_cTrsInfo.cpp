@@ -190,6 +190,40 @@ TEST_F(TrsLinks, TheRecordLeadsToItsTypeNodeAndHeadEnds) {
   EXPECT_TRUE(own->IsHe());
 }
 
+TEST_F(TrsLinks, WhetherADeviceIsAHeadEndFollowsTheHeadEndsAddedAndRemoved) {
+  // Each device is asked first, so that an answer kept from before a change would show.
+  auto t = gTrsInfos().Add("10.0.0.7");
+  auto mixed = gTrsInfos().Add("0X00A0C91234AB");
+  auto copy = std::make_shared<cTrsInfo>(*t);
+  EXPECT_FALSE(t->IsHe());
+  EXPECT_FALSE(mixed->IsHe());
+  EXPECT_FALSE(copy->IsHe());
+  auto he = gHEInfos().Add("10.0.0.7");
+  EXPECT_TRUE(t->IsHe());
+  EXPECT_EQ(t->ToHEInfo(), he);
+  EXPECT_TRUE(copy->IsHe());
+  EXPECT_FALSE(mixed->IsHe());
+  // Head-end keys match in any letter case.
+  auto lower = gHEInfos().Add("0x00a0c91234ab");
+  EXPECT_TRUE(mixed->IsHe());
+  EXPECT_EQ(mixed->ToHEInfo(), lower);
+  gHEInfos().Remove("10.0.0.7");
+  EXPECT_FALSE(t->IsHe());
+  EXPECT_EQ(t->ToHEInfo(), nullptr);
+  EXPECT_FALSE(copy->IsHe());
+  EXPECT_TRUE(mixed->IsHe());
+  // Another head-end added leaves the answers as they are.
+  gHEInfos().Add("10.0.0.9");
+  EXPECT_FALSE(t->IsHe());
+  EXPECT_TRUE(mixed->IsHe());
+  gHEInfos().Clear();
+  EXPECT_FALSE(mixed->IsHe());
+  EXPECT_EQ(mixed->ToHEInfo(), nullptr);
+  gHEInfos().Add("10.0.0.7");
+  EXPECT_TRUE(t->IsHe());
+  EXPECT_TRUE(copy->IsHe());
+}
+
 TEST_F(TrsLinks, UseStateSplitsIntoStatusAndOnlineAndBack) {
   const struct {
     qint32 UseState, NeStatus;
