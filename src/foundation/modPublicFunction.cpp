@@ -169,11 +169,12 @@ qint32 IpStringToLong(const QString& address) {
 }
 
 bool IsMacHex(const QString& text) {
-  QString digits;
+  // Read in place: every device listed asks it of its key.
+  QStringView digits;
   if (text.size() == 12)
     digits = text;
   else if (text.size() == 14 && text.startsWith(QLatin1String("0X")))
-    digits = text.mid(2);
+    digits = QStringView(text).sliced(2);
   else
     return false;
   for (QChar c : digits) {

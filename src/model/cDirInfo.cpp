@@ -69,7 +69,10 @@ QString cDirInfo::GetDirIconName(const cTrsInfo* trs) const {
   }
   const auto type = trs->TypeInfo();
   if (!type) return QString();  // no icon for a type that is not loaded
-  return type->Icon + QLatin1Char(',') + QString::number(GetTrsStateIcon(*trs));
+  // The state is one digit; one allocation, as the tree's fill names every device's.
+  QString name;
+  name.reserve(type->Icon.size() + 2);
+  return name.append(type->Icon).append(QLatin1Char(',')).append(QChar(u'0' + GetTrsStateIcon(*trs)));
 }
 
 bool cDirInfo::IsInChildTrs(const cDirInfo& myDir) const { return cSubtreeTest(*this).Contains(myDir); }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,10 +39,17 @@ int widthAbove(const QFont& font, const QString& text) {
     advance.fill(-1);
     widening.assign(256 * 256, std::numeric_limits<float>::quiet_NaN());
   }
-  const QFontMetricsF fm(font);
+  // Made only when a character or pair is measured the first time: a list's cells are
+  // nearly all of characters met before, and each font metrics made and dropped counts
+  // the font's data up and down.
+  std::optional<QFontMetricsF> metrics;
+  const auto fm = [&]() -> const QFontMetricsF& {
+    if (!metrics) metrics.emplace(font);
+    return *metrics;
+  };
   const auto advanceOf = [&](char16_t u) {
     qreal& a = advance[u];
-    if (a < 0) a = fm.horizontalAdvance(QChar(u));
+    if (a < 0) a = fm().horizontalAdvance(QChar(u));
     return a;
   };
   qreal sum = 0;
@@ -55,7 +63,7 @@ int widthAbove(const QFont& font, const QString& text) {
       if (std::isnan(w)) {
         const QChar pair[2] = {QChar(before), ch};
         w = static_cast<float>(
-            std::max<qreal>(0, fm.horizontalAdvance(QString(pair, 2)) - advanceOf(before) - advanceOf(u)));
+            std::max<qreal>(0, fm().horizontalAdvance(QString(pair, 2)) - advanceOf(before) - advanceOf(u)));
       }
       sum += w;
     }

@@ -8,7 +8,21 @@
 class QTreeWidgetItem;
 class cDirInfo;
 
-inline QString NodeKey(qint32 dirId) { return QLatin1Char('D') + QString::number(dirId); }
+// Made in one allocation: the tree's fill makes one for every node, and the list's for
+// every row.
+inline QString NodeKey(qint32 dirId) {
+  char16_t text[12];
+  char16_t* const end = text + 12;
+  char16_t* p = end;
+  quint32 v = dirId < 0 ? 0u - static_cast<quint32>(dirId) : static_cast<quint32>(dirId);
+  do {
+    *--p = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (dirId < 0) *--p = u'-';
+  *--p = u'D';
+  return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
 // The item's key; empty for no item.
 QString KeyOf(const QTreeWidgetItem* node);
 qint32 GetDirIdByNode(const QTreeWidgetItem* node);

@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(DeviceIcons, SourcesAndStateVariants) {
@@ -328,6 +330,22 @@ TEST_F(TreeFixture, AFillOrdersChildrenAsTheViewsOwnSortDoes) {
   }
   EXPECT_EQ(order(tree.GetNodeByDirId(3)), (QStringList{"D" + QString::number(id - 3), "D" + QString::number(id - 2),
                                                           "D" + QString::number(id - 1)}));
+}
+
+TEST(NodeKeys, AreDAndTheNumberInDecimal) {
+  const struct {
+    qint32 id;
+    const char* key;
+  } cases[] = {{0, "D0"},           {7, "D7"},
+               {10, "D10"},         {65000, "D65000"},
+               {-3, "D-3"},         {2147483647, "D2147483647"},
+               {-2147483647 - 1, "D-2147483648"}};
+  for (const auto& c : cases) {
+    const QString key = NodeKey(c.id);
+    EXPECT_EQ(key, QLatin1String(c.key)) << c.id;
+    EXPECT_EQ(key.size(), qsizetype(std::strlen(c.key))) << c.id;
+    EXPECT_EQ(key.constData()[key.size()], QChar(0)) << c.id;  // as every string's data ends
+  }
 }
 
 TEST_F(TreeFixture, LookUps) {
