@@ -5,6 +5,7 @@
 // look-ups in the collections' large key tables, which a big network's walk finds
 // cold at every step. Numbers too sparse for a table leave it empty: Get answers null
 // and the caller looks up as before.
+#include <QHash>
 #include <QtGlobal>
 #include <vector>
 
@@ -37,4 +38,58 @@ class DirIdTable {
 
   qint32 lo_ = 0;
   std::vector<T*> slots_;
+};
+
+// Pointers by directory number that change as nodes come and go (the device tree's
+// nodes). Numbers from 0 up to a few times the count held are slots of a plain table,
+// met in the order of a fill's walk; any other number is hashed. Each number is in
+// one of the two at most.
+template <class T>
+class DirIdMap {
+ public:
+  T* Value(qint32 id) const {
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size())
+      if (T* element = dense_[static_cast<size_t>(id)]) return element;
+    return sparse_.isEmpty() ? nullptr : sparse_.value(id);
+  }
+  // A null element removes the number.
+  void Insert(qint32 id, T* element) {
+    if (!element) return Remove(id);
+    if (!inTable(id)) {
+      sparse_.insert(id, element);
+      return;
+    }
+    if (!sparse_.isEmpty()) sparse_.remove(id);
+    if (static_cast<size_t>(id) >= dense_.size()) dense_.resize(static_cast<size_t>(id) + 1, nullptr);
+    T*& slot = dense_[static_cast<size_t>(id)];
+    if (!slot) ++inDense_;
+    slot = element;
+  }
+  void Remove(qint32 id) {
+    if (id >= 0 && static_cast<size_t>(id) < dense_.size()) {
+      T*& slot = dense_[static_cast<size_t>(id)];
+      if (slot) {
+        slot = nullptr;
+        --inDense_;
+        return;
+      }
+    }
+    if (!sparse_.isEmpty()) sparse_.remove(id);
+  }
+  void Clear() {
+    dense_.clear();
+    inDense_ = 0;
+    sparse_.clear();
+  }
+  qsizetype Count() const { return inDense_ + sparse_.size(); }
+
+ private:
+  static qint64 limit(qsizetype count) { return 4 * static_cast<qint64>(count) + 4096; }
+  bool inTable(qint32 id) const {
+    return id >= 0 && (static_cast<size_t>(id) < dense_.size() || id < limit(Count() + 1));
+  }
+
+  std::vector<T*> dense_;
+  qsizetype inDense_ = 0;
+  QHash<qint32, T*> sparse_;
 };

@@ -14,6 +14,7 @@
 #include "modListView.h"
 #include "modlanguage.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTreeWidget>
@@ -24,14 +25,14 @@
 VELTRIM_LANG_SECTION("modFrmMain")
 
 void cDeviceTree::Clear() {
-  nodes_.clear();
+  nodes_.Clear();
   tv_->clear();
 }
 
 QTreeWidgetItem* cDeviceTree::FindNodeByKey(const QString& key) const {
   bool ok = false;
   const qint32 id = key.sliced(std::min<qsizetype>(1, key.size())).toInt(&ok);
-  return ok && key == NodeKey(id) ? nodes_.value(id) : nullptr;
+  return ok && key == NodeKey(id) ? nodes_.Value(id) : nullptr;
 }
 
 QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* parent) {
@@ -43,7 +44,7 @@ QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* pare
     roots_->append(item);
   else
     tv_->addTopLevelItem(item);
-  nodes_.insert(dir.DirID, item);
+  nodes_.Insert(dir.DirID, item);
   return item;
 }
 
@@ -136,7 +137,7 @@ void cDeviceTree::RemoveNode(qint32 dirId) {
   while (!stack.empty()) {
     QTreeWidgetItem* n = stack.back();
     stack.pop_back();
-    nodes_.remove(GetDirIdByNode(n));
+    nodes_.Remove(GetDirIdByNode(n));
     for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
   }
   delete node;
@@ -156,7 +157,6 @@ void cDeviceTree::LoadTree(const Progress& progress) {
   else
     for (const auto& d : gDirInfos()) dirs.push_back(d.get());
   const int max = static_cast<int>(dirs.size());
-  nodes_.reserve(dirs.size());
   // Each directory's node as the first pass placed it: the second draws it without
   // looking it up again.
   std::vector<QTreeWidgetItem*> placed;

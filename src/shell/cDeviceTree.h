@@ -2,9 +2,9 @@
 // The device tree's contents: one node per directory node of the model, keyed "D" and
 // the DirID (NodeKeys.h), built from gDirInfos without a window. Look-ups by key are
 // constant time.
+#include "DirIdTable.h"
 #include "NodeKeys.h"
 
-#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -44,7 +44,7 @@ class cDeviceTree {
   void RedrawFaces(const Progress& progress = {});
   void Clear();
 
-  QTreeWidgetItem* GetNodeByDirId(qint32 dirId) const { return nodes_.value(dirId); }
+  QTreeWidgetItem* GetNodeByDirId(qint32 dirId) const { return nodes_.Value(dirId); }
   // Nothing for a key that is not a node's key (NodeKey) exactly.
   QTreeWidgetItem* FindNodeByKey(const QString& key) const;
 
@@ -61,8 +61,8 @@ class cDeviceTree {
 
   QTreeWidget* tv_;
   // By DirID: the fill looks every node up several times, and a number is cheaper to
-  // make and to hash than its key.
-  QHash<qint32, QTreeWidgetItem*> nodes_;
+  // make and to find than its key.
+  DirIdMap<QTreeWidgetItem> nodes_;
   // The roots LoadTree gathers while it builds the tree outside the view; null otherwise.
   QList<QTreeWidgetItem*>* roots_ = nullptr;
 };
