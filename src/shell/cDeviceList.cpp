@@ -317,9 +317,9 @@ void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
 }
 
 void cDeviceList::fillRow(cKeptItem& row, const cTrsInfo& trs, const cDirInfo* own) {
-  const QStringList texts = RowTexts(trs);
-  for (int c = 0; c < texts.size(); ++c) ListColumnFit::WidenToCell(lv_, c, texts[c]);
-  row.SetTexts(texts);
+  QStringList texts = RowTexts(trs);
+  for (int c = 0; c < texts.size(); ++c) ListColumnFit::WidenToCell(lv_, c, std::as_const(texts)[c]);
+  row.SetTexts(std::move(texts));  // given, not shared: the row takes it as it is
   // The picture is the node's with its device: the device itself when the node is named
   // by its key as stored (the node of a device always is), without looking it up.
   if (own)

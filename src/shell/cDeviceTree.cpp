@@ -37,7 +37,7 @@ QTreeWidgetItem* cDeviceTree::FindNodeByKey(const QString& key) const {
 
 QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* parent) {
   auto* item = new cKeptItem;
-  item->SetKey(NodeKey(dir.DirID));
+  item->SetNodeKey(dir.DirID);
   if (parent)
     parent->addChild(item);
   else if (roots_)
@@ -100,7 +100,7 @@ bool cDeviceTree::drawFace(QTreeWidgetItem& node, const cDirInfo& dir, const cTr
   const QIcon icon = gDeviceIcons().Icon16(dir.GetDirIconName(trs));
   // Every node of the tree is made by AddNode.
   auto& kept = static_cast<cKeptItem&>(node);
-  kept.SetTexts({std::move(text)});
+  kept.SetText(std::move(text));
   kept.SetIcon(icon);
   return trs != nullptr;
 }

@@ -119,6 +119,11 @@ TEST(KeptItem, SettersSignalInAView) {
       {"a picture", [&] { kept->SetIcon(solid(Qt::red)); }, true},
       {"a key", [&] { kept->SetKey(QStringLiteral("D1")); }, true},
       {"the same key", [&] { kept->SetKey(QStringLiteral("D1")); }, false},
+      {"the same key as a node's", [&] { kept->SetNodeKey(1); }, false},
+      {"a node's key", [&] { kept->SetNodeKey(-12); }, true},
+      {"the same node's key", [&] { kept->SetNodeKey(-12); }, false},
+      {"the same key as text", [&] { kept->SetKey(QStringLiteral("D-12")); }, false},
+      {"a key as text after a node's", [&] { kept->SetKey(QStringLiteral("D1")); }, true},
   };
   for (const auto& step : steps) {
     cells->clear();
@@ -131,4 +136,65 @@ TEST(KeptItem, SettersSignalInAView) {
   EXPECT_EQ(view.topLevelItem(0)->text(1), QStringLiteral("b"));
   EXPECT_EQ(view.model()->data(view.model()->index(0, 2)).toString(), QStringLiteral("c"));
   EXPECT_EQ(view.topLevelItem(0)->data(0, kListItemKeyRole).toString(), QStringLiteral("D1"));
+}
+
+// The tree's forms, one text and a node's key, read as a plain item's cells do, and a
+// later change of either kind leaves no part of the other behind.
+TEST(KeptItem, OneTextAndANodesKeyReadAsPlainCells) {
+  const QIcon red = solid(Qt::red);
+  struct Step {
+    const char* name;
+    std::function<void(cKeptItem&)> kept;
+    std::function<void(QTreeWidgetItem&)> plain;
+  };
+  const Step steps[] = {
+      {"one text", [](cKeptItem& k) { k.SetText(QStringLiteral("node")); },
+       [](QTreeWidgetItem& p) { p.setText(0, QStringLiteral("node")); }},
+      {"a node's key", [](cKeptItem& k) { k.SetNodeKey(65000); },
+       [](QTreeWidgetItem& p) { p.setData(0, kListItemKeyRole, QStringLiteral("D65000")); }},
+      {"a null text", [](cKeptItem& k) { k.SetText(QString()); },
+       [](QTreeWidgetItem& p) { p.setText(0, QStringLiteral("")); }},
+      {"three texts", [](cKeptItem& k) { k.SetTexts({"a", "b", "c"}); },
+       [](QTreeWidgetItem& p) {
+         p.setText(0, "a");
+         p.setText(1, "b");
+         p.setText(2, "c");
+       }},
+      {"one text after three",
+       [](cKeptItem& k) { k.SetText(QStringLiteral("only")); },
+       [](QTreeWidgetItem& p) {
+         p.setText(0, "only");
+         p.setData(1, Qt::DisplayRole, QVariant());
+         p.setData(2, Qt::DisplayRole, QVariant());
+       }},
+      {"one text in a list", [](cKeptItem& k) { k.SetTexts({"alone"}); },
+       [](QTreeWidgetItem& p) { p.setText(0, "alone"); }},
+      {"a text in the third column", [](cKeptItem& k) { k.setText(2, "far"); },
+       [](QTreeWidgetItem& p) { p.setText(2, "far"); }},
+      {"no texts", [](cKeptItem& k) { k.SetTexts({}); },
+       [](QTreeWidgetItem& p) {
+         for (int c = 0; c < 3; ++c) p.setData(c, Qt::DisplayRole, QVariant());
+       }},
+      {"a number in the first column", [](cKeptItem& k) { k.setData(0, Qt::DisplayRole, 4); },
+       [](QTreeWidgetItem& p) { p.setData(0, Qt::DisplayRole, 4); }},
+      {"a key as text", [](cKeptItem& k) { k.SetKey(QStringLiteral("T5")); },
+       [](QTreeWidgetItem& p) { p.setData(0, kListItemKeyRole, QStringLiteral("T5")); }},
+      {"a node's key again", [](cKeptItem& k) { k.SetNodeKey(-2147483647 - 1); },
+       [](QTreeWidgetItem& p) { p.setData(0, kListItemKeyRole, QStringLiteral("D-2147483648")); }},
+      {"a number as key", [](cKeptItem& k) { k.setData(0, kListItemKeyRole, 3); },
+       [](QTreeWidgetItem& p) { p.setData(0, kListItemKeyRole, 3); }},
+      {"a picture", [&](cKeptItem& k) { k.SetIcon(red); }, [&](QTreeWidgetItem& p) { p.setIcon(0, red); }},
+  };
+  cKeptItem kept;
+  QTreeWidgetItem plain;
+  for (const Step& step : steps) {
+    step.kept(kept);
+    step.plain(plain);
+    expectSameCells(kept, plain, step.name);
+    // The kept texts; a number is the base's, as a plain item holds it.
+    for (int c = 0; c < 4; ++c) {
+      const QVariant shown = plain.data(c, Qt::DisplayRole);
+      EXPECT_EQ(kept.Text(c), shown.typeId() == QMetaType::QString ? shown.toString() : QString()) << step.name << c;
+    }
+  }
 }
