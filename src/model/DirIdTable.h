@@ -82,6 +82,13 @@ class DirIdMap {
     sparse_.clear();
   }
   qsizetype Count() const { return inDense_ + sparse_.size(); }
+  // f(id, element) for each number held: the table's in number order, then the others.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (size_t i = 0; i < dense_.size(); ++i)
+      if (dense_[i]) f(static_cast<qint32>(i), dense_[i]);
+    for (auto it = sparse_.cbegin(); it != sparse_.cend(); ++it) f(it.key(), it.value());
+  }
 
  private:
   static qint64 limit(qsizetype count) { return 4 * static_cast<qint64>(count) + 4096; }

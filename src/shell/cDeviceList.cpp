@@ -117,6 +117,7 @@ void cDeviceList::SetListColumns(const QString& kind) {
   // The picked object must not outlive its row.
   if (pickedRow()) gCrtInfo().objDrag = std::monostate{};
   keyDownRow_ = nullptr;
+  nodeRows_.Clear();
   rows_.clear();
   lv_->clear();
   lv_->setColumnCount(0);
@@ -146,8 +147,10 @@ void cDeviceList::RetranslateColumns() {
 }
 
 void cDeviceList::RetranslateRows() {
-  for (auto it = rows_.cbegin(); it != rows_.cend(); ++it)
-    if (const auto dir = GetDirByNodeKey(it.key()))
+  std::vector<qint32> ids;
+  nodeRows_.ForEach([&](qint32 id, cKeptItem*) { ids.push_back(id); });
+  for (qint32 id : ids)
+    if (const auto dir = gDirInfos().Item(id))
       if (const auto trs = dir->IncludedTrs()) ReflashlvItem(*trs);
 }
 
@@ -207,7 +210,6 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
     cSubtreeTest below(*dir);
     // Room for every device at once: a search over a large node would otherwise
     // regrow the look-up many times over memory the fill has long left.
-    rows_.reserve(gTrsInfos().Count());
     // Each device's node by its number, from two passes over the nodes in their order.
     qint32 lo = std::numeric_limits<qint32>::max(), hi = std::numeric_limits<qint32>::min();
     for (const auto& d : gDirInfos()) {
@@ -285,7 +287,7 @@ void cDeviceList::addRowsTogether(const std::function<void()>& add) {
 void cDeviceList::Add1Item2lvTrs(const cTrsInfo& trs) { addDeviceRow(trs, trs.DirInfo().get()); }
 
 void cDeviceList::addDeviceRow(const cTrsInfo& trs, const cDirInfo* own) {
-  cKeptItem* row = newRow(NodeKey(trs.DirID));
+  cKeptItem* row = newNodeRow(trs.DirID);
   fillRow(*row, trs, own);
   if (gathered_)
     gathered_->append(row);
@@ -293,13 +295,24 @@ void cDeviceList::addDeviceRow(const cTrsInfo& trs, const cDirInfo* own) {
     lv_->addTopLevelItem(row);
 }
 
+void cDeviceList::duplicateKey(const QString& key) {
+  throw RaisedError(kErrDuplicateKey, QStringLiteral("lvTrs"), QStringLiteral("Key is not unique in collection: ") + key);
+}
+
+cKeptItem* cDeviceList::newNodeRow(qint32 dirId) {
+  if (nodeRows_.Value(dirId)) duplicateKey(NodeKey(dirId));
+  auto* row = new cKeptItem;
+  row->SetNodeKey(dirId);
+  nodeRows_.Insert(dirId, row);
+  return row;
+}
+
 cKeptItem* cDeviceList::newRow(const QString& key) {
+  if (qint32 id = 0; IsNodeKey(key, &id)) return newNodeRow(id);
   // One look-up both tests the key and makes its place.
   const qsizetype before = rows_.size();
   cKeptItem*& slot = rows_[key];
-  if (rows_.size() == before)
-    throw RaisedError(kErrDuplicateKey, QStringLiteral("lvTrs"),
-                      QStringLiteral("Key is not unique in collection: ") + key);
+  if (rows_.size() == before) duplicateKey(key);
   auto* row = new cKeptItem;
   row->SetKey(key);
   slot = row;
@@ -313,7 +326,7 @@ QTreeWidgetItem* cDeviceList::AddRow(const QString& key) {
 }
 
 void cDeviceList::ReflashlvItem(const cTrsInfo& trs) {
-  if (cKeptItem* row = rows_.value(NodeKey(trs.DirID))) fillRow(*row, trs, trs.DirInfo().get());
+  if (cKeptItem* row = nodeRows_.Value(trs.DirID)) fillRow(*row, trs, trs.DirInfo().get());
 }
 
 void cDeviceList::fillRow(cKeptItem& row, const cTrsInfo& trs, const cDirInfo* own) {
@@ -327,12 +340,23 @@ void cDeviceList::fillRow(cKeptItem& row, const cTrsInfo& trs, const cDirInfo* o
                        own->GetDirIconName(own->DirName == trs.TrsIndex ? &trs : own->IncludedTrs().get())));
 }
 
-QTreeWidgetItem* cDeviceList::Row(const QString& key) const { return rows_.value(key); }
+QTreeWidgetItem* cDeviceList::Row(const QString& key) const {
+  qint32 id = 0;
+  return IsNodeKey(key, &id) ? nodeRows_.Value(id) : rows_.value(key);
+}
 
-bool cDeviceList::IsInLvTrs(const cTrsInfo& trs) const { return rows_.contains(NodeKey(trs.DirID)); }
+bool cDeviceList::IsInLvTrs(const cTrsInfo& trs) const { return nodeRows_.Value(trs.DirID) != nullptr; }
 
 void cDeviceList::RemoveRow(const QString& key) {
-  if (cKeptItem* row = rows_.take(key)) {
+  qint32 id = 0;
+  cKeptItem* row = nullptr;
+  if (IsNodeKey(key, &id)) {
+    row = nodeRows_.Value(id);
+    nodeRows_.Remove(id);
+  } else {
+    row = rows_.take(key);
+  }
+  if (row) {
     if (gCrtInfo().objDrag == DragObject(row)) gCrtInfo().objDrag = std::monostate{};
     delete row;
   }
@@ -369,7 +393,11 @@ QTreeWidgetItem* cDeviceList::pickedRow() const {
   if (!held) return nullptr;
   for (QTreeWidgetItem* row : rows_)
     if (row == held) return row;
-  return nullptr;
+  QTreeWidgetItem* found = nullptr;
+  nodeRows_.ForEach([&](qint32, cKeptItem* row) {
+    if (row == held) found = row;
+  });
+  return found;
 }
 
 void cDeviceList::lvTrs_ColumnClick(int column) { SortListView(lv_, column); }

@@ -7,6 +7,7 @@
 // the right button opens the row's pop-up menu, a move of 30 twips with the left
 // button drags the row's device towards the tree, a double click or Enter opens the
 // property window, Backspace goes up one level, Delete deletes the picked node.
+#include "DirIdTable.h"
 #include <QHash>
 #include <QObject>
 #include <QPoint>
@@ -100,6 +101,9 @@ class cDeviceList {
   void startDrag(QTreeWidgetItem* row, const std::shared_ptr<cDirInfo>& dir);
   // A row of the key, held but not yet in the list; the duplicate-key error as AddRow.
   cKeptItem* newRow(const QString& key);
+  // The same for the row of a directory's node, keyed NodeKey(dirId).
+  cKeptItem* newNodeRow(qint32 dirId);
+  [[noreturn]] static void duplicateKey(const QString& key);
   // The device's row when its node `own` (DirInfo) lies in the tested subtree and IsHe
   // equals heOnly.
   void addIfBelow(const cTrsInfo& trs, const cDirInfo* own, cSubtreeTest& below, bool heOnly);
@@ -117,6 +121,10 @@ class cDeviceList {
   QString shownCaption_;
   QTreeWidget* watched_ = nullptr;
   std::unique_ptr<QObject> treeEvents_;
+  // The rows keyed NodeKey(DirID) by the number, the others by their keys: a search
+  // over a large network adds tens of thousands of node rows, and their keys' hash
+  // was no longer in the cache from one row to the next.
+  DirIdMap<cKeptItem> nodeRows_;
   QHash<QString, cKeptItem*> rows_;
   Hooks hooks_;
   // The row selected when a key went down in the list, until the key comes up.

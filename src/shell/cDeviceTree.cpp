@@ -30,9 +30,8 @@ void cDeviceTree::Clear() {
 }
 
 QTreeWidgetItem* cDeviceTree::FindNodeByKey(const QString& key) const {
-  bool ok = false;
-  const qint32 id = key.sliced(std::min<qsizetype>(1, key.size())).toInt(&ok);
-  return ok && key == NodeKey(id) ? nodes_.Value(id) : nullptr;
+  qint32 id = 0;
+  return IsNodeKey(key, &id) ? nodes_.Value(id) : nullptr;
 }
 
 QTreeWidgetItem* cDeviceTree::AddNode(const cDirInfo& dir, QTreeWidgetItem* parent) {
@@ -143,6 +142,86 @@ void cDeviceTree::RemoveNode(qint32 dirId) {
   delete node;
 }
 
+namespace {
+
+// The order in which a fill makes the nodes: level by level from the roots, each
+// parent's children together. A number-order walk that finds or makes each parent as
+// it goes makes a node at the first step that meets it or one below it, and puts it
+// after the siblings made before; here each node goes where that walk would put it, but
+// a large network numbers its devices across head-ends, and the walk met each parent's
+// list of children cold. Empty when the numbers are too sparse for a table, or some
+// node is reached from no root (a stored loop, a node that is its own parent): the fill
+// then walks in number order, as it always did.
+struct MakingOrder {
+  std::vector<qint32> Order;     // places in `dirs`
+  std::vector<qint32> ParentOf;  // the place of each one's parent; -1 for a root
+};
+
+MakingOrder makingOrder(const std::vector<const cDirInfo*>& dirs, qint32 lo, qint32 hi) {
+  const qint64 span = static_cast<qint64>(hi) - lo + 1;
+  const qint32 n = static_cast<qint32>(dirs.size());
+  if (n == 0 || span <= 0 || span > 4 * static_cast<qint64>(n) + 1024) return {};
+  std::vector<qint32> at(static_cast<size_t>(span), -1);
+  for (qint32 i = 0; i < n; ++i) at[static_cast<size_t>(dirs[static_cast<size_t>(i)]->DirID - static_cast<qint64>(lo))] = i;
+  MakingOrder m;
+  m.ParentOf.assign(static_cast<size_t>(n), -1);
+  std::vector<qint32> start(static_cast<size_t>(n) + 2, 0);  // each parent's children in `below`
+  for (qint32 i = 0; i < n; ++i) {
+    const cDirInfo& d = *dirs[static_cast<size_t>(i)];
+    if (d.ParentID == d.DirID) return {};
+    if (d.ParentID == 0) continue;
+    const qint64 p = static_cast<qint64>(d.ParentID) - lo;
+    if (p < 0 || p >= span || at[static_cast<size_t>(p)] < 0) continue;  // a parent not loaded: a root
+    m.ParentOf[static_cast<size_t>(i)] = at[static_cast<size_t>(p)];
+    ++start[static_cast<size_t>(at[static_cast<size_t>(p)]) + 2];
+  }
+  for (size_t k = 2; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<qint32> below(static_cast<size_t>(n));
+  std::vector<qint32> roots;
+  for (qint32 i = 0; i < n; ++i) {
+    const qint32 p = m.ParentOf[static_cast<size_t>(i)];
+    if (p < 0)
+      roots.push_back(i);
+    else
+      below[static_cast<size_t>(start[static_cast<size_t>(p) + 1]++)] = i;
+  }
+  // start[p] .. start[p + 1]: p's children, in number order.
+  m.Order = roots;
+  m.Order.reserve(static_cast<size_t>(n));
+  for (size_t k = 0; k < m.Order.size(); ++k) {
+    const qint32 p = m.Order[k];
+    m.Order.insert(m.Order.end(), below.begin() + start[static_cast<size_t>(p)],
+                   below.begin() + start[static_cast<size_t>(p) + 1]);
+  }
+  if (static_cast<qint32>(m.Order.size()) != n) return {};  // a loop that no root reaches
+  // The step at which the walk would make each node: the first that meets it or one
+  // below it. Siblings, and roots, go in the order of those steps.
+  std::vector<qint32> made(static_cast<size_t>(n));
+  for (qint32 i = 0; i < n; ++i) made[static_cast<size_t>(i)] = i;
+  bool reordered = false;
+  for (auto it = m.Order.rbegin(); it != m.Order.rend(); ++it) {
+    const qint32 p = m.ParentOf[static_cast<size_t>(*it)];
+    if (p >= 0 && made[static_cast<size_t>(*it)] < made[static_cast<size_t>(p)]) {
+      made[static_cast<size_t>(p)] = made[static_cast<size_t>(*it)];
+      reordered = true;
+    }
+  }
+  if (!reordered) return m;
+  const auto byStep = [&](qint32 a, qint32 b) { return made[static_cast<size_t>(a)] < made[static_cast<size_t>(b)]; };
+  std::sort(roots.begin(), roots.end(), byStep);
+  for (qint32 p = 0; p < n; ++p)
+    std::sort(below.begin() + start[static_cast<size_t>(p)], below.begin() + start[static_cast<size_t>(p) + 1], byStep);
+  m.Order = roots;
+  for (size_t k = 0; k < m.Order.size(); ++k) {
+    const qint32 p = m.Order[k];
+    m.Order.insert(m.Order.end(), below.begin() + start[static_cast<size_t>(p)],
+                   below.begin() + start[static_cast<size_t>(p) + 1]);
+  }
+  return m;
+}
+
+}  // namespace
+
 void cDeviceTree::LoadTree(const Progress& progress) {
   Clear();
   // The directories as they are now; a progress report may run events that change
@@ -157,10 +236,22 @@ void cDeviceTree::LoadTree(const Progress& progress) {
   else
     for (const auto& d : gDirInfos()) dirs.push_back(d.get());
   const int max = static_cast<int>(dirs.size());
+  qint32 lo = std::numeric_limits<qint32>::max(), hi = std::numeric_limits<qint32>::min();
+  for (const cDirInfo* dir : dirs) {
+    lo = std::min(lo, dir->DirID);
+    hi = std::max(hi, dir->DirID);
+  }
+  MakingOrder making = makingOrder(dirs, lo, hi);
+  const bool byParents = !making.Order.empty();
+  if (!byParents) {
+    making.Order.resize(dirs.size());
+    for (size_t i = 0; i < dirs.size(); ++i) making.Order[i] = static_cast<qint32>(i);
+  }
+  const std::vector<qint32>& order = making.Order;
+  const auto dirAt = [&](int k) -> const cDirInfo& { return *dirs[static_cast<size_t>(order[static_cast<size_t>(k)])]; };
   // Each directory's node as the first pass placed it: the second draws it without
   // looking it up again.
-  std::vector<QTreeWidgetItem*> placed;
-  placed.reserve(dirs.size());
+  std::vector<QTreeWidgetItem*> placed(dirs.size(), nullptr);
   // The tree is built, texts and pictures too, before it enters the view: the view's
   // model then signals once, not for every node and cell.
   QList<QTreeWidgetItem*> roots;
@@ -171,13 +262,17 @@ void cDeviceTree::LoadTree(const Progress& progress) {
       tv_->addTopLevelItems(roots);
     });
     if (progress) progress(LangText(15), max, 0);
-    qint32 lo = std::numeric_limits<qint32>::max(), hi = std::numeric_limits<qint32>::min();
-    for (const cDirInfo* dir : dirs) {
-      if (placed.size() + 16 < dirs.size()) __builtin_prefetch(dirs[placed.size() + 16]);
-      placed.push_back(addDirNodeAndParents(*dir));
-      lo = std::min(lo, dir->DirID);
-      hi = std::max(hi, dir->DirID);
-      if (progress) progress(LangText(15), max, static_cast<int>(placed.size()));
+    for (int k = 0; k < max; ++k) {
+      if (k + 16 < max) __builtin_prefetch(&dirAt(k + 16));
+      const qint32 i = order[static_cast<size_t>(k)];
+      const cDirInfo& dir = *dirs[static_cast<size_t>(i)];
+      if (byParents) {
+        const qint32 p = making.ParentOf[static_cast<size_t>(i)];
+        placed[static_cast<size_t>(i)] = AddNode(dir, p < 0 ? nullptr : placed[static_cast<size_t>(p)]);
+      } else {
+        placed[static_cast<size_t>(i)] = addDirNodeAndParents(dir);
+      }
+      if (progress) progress(LangText(15), max, k + 1);
     }
     // Each node's device as its number names it, from one pass over the devices in their
     // order. Not while progress is reported: its events may remove devices.
@@ -193,24 +288,25 @@ void cDeviceTree::LoadTree(const Progress& progress) {
       bool devices = false;
     };
     QHash<QTreeWidgetItem*, Pending> pending;
-    for (int i = 0; i < max; ++i) {
+    for (int k = 0; k < max; ++k) {
       // A large network's records are no longer in the cache: ask for those of the
       // nodes a few steps on while this one is drawn, then for their devices' records
       // and texts once the nodes are at hand.
-      if (i + 16 < max) __builtin_prefetch(dirs[static_cast<size_t>(i + 16)]);
-      if (i + 8 < max) {
-        const cDirInfo& next = *dirs[static_cast<size_t>(i + 8)];
+      if (k + 16 < max) __builtin_prefetch(&dirAt(k + 16));
+      if (k + 8 < max) {
+        const cDirInfo& next = dirAt(k + 8);
         __builtin_prefetch(next.DirName.constData());
         if (const char* trs = reinterpret_cast<const char*>(devices.Get(next.DirID))) {
           __builtin_prefetch(trs);
           __builtin_prefetch(trs + 64);
         }
       }
-      if (i + 4 < max)
-        if (const cTrsInfo* trs = devices.Get(dirs[static_cast<size_t>(i + 4)]->DirID)) {
+      if (k + 4 < max)
+        if (const cTrsInfo* trs = devices.Get(dirAt(k + 4).DirID)) {
           __builtin_prefetch(trs->SysName.constData());
           __builtin_prefetch(trs->MacAddress.constData());
         }
+      const qint32 i = order[static_cast<size_t>(k)];
       QTreeWidgetItem* node = placed[static_cast<size_t>(i)];
       const cDirInfo& dir = *dirs[static_cast<size_t>(i)];
       const bool device = drawFace(*node, dir, devices.Get(dir.DirID));
@@ -223,7 +319,7 @@ void cDeviceTree::LoadTree(const Progress& progress) {
           pending.erase(it);
         }
       }
-      if (progress) progress(LangText(16), max, i + 1);
+      if (progress) progress(LangText(16), max, k + 1);
     }
   }
 }

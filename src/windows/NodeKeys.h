@@ -23,6 +23,8 @@ inline QString NodeKey(qint32 dirId) {
   *--p = u'D';
   return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
+// The key is NodeKey(*dirId) exactly: "D" and a number written as NodeKey writes it.
+bool IsNodeKey(const QString& key, qint32* dirId);
 // The item's key; empty for no item.
 QString KeyOf(const QTreeWidgetItem* node);
 qint32 GetDirIdByNode(const QTreeWidgetItem* node);

@@ -2,6 +2,7 @@
 // and the rows that never drag, the property window by double click and Enter,
 // Backspace and Delete, and the sort by a column; the rows' texts read, sort and change
 // as a plain item's do.
+#include "RaisedError.h"
 #include "cCrtInfo.h"
 #include "cDeviceIcons.h"
 #include "cDeviceList.h"
@@ -276,6 +277,46 @@ TEST_F(DeviceListEvents, RowsReadSortAndChangeAsPlainItems) {
 }
 
 // A second fill of the list replaces the rows with the devices as they are now.
+// Rows of node keys and rows of other keys (a CMTS's channels and modems) are found,
+// refused twice and removed by the key as written: a node's key however it came, and a
+// key that only reads as a number as a key of its own.
+TEST_F(DeviceListEvents, RowsAreFoundByTheirKeysAsWritten) {
+  QTreeWidgetItem* device = list.Row("D20");
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(list.IsInLvTrs(*gTrsInfos().Item("10.0.0.20")));
+  const struct {
+    const char* key;
+    bool node;
+  } keys[] = {{"D7", true},      {"D-3", true},  {"D2147483647", true}, {"D007", false}, {"D+7", false},
+              {"d7", false},     {"D7 ", false}, {"D", false},          {"7", false},    {"0011AABBCCDD", false},
+              {"D2147483648", false}};
+  std::vector<QTreeWidgetItem*> added;
+  for (const auto& k : keys) {
+    qint32 id = 0;
+    EXPECT_EQ(IsNodeKey(k.key, &id), k.node) << k.key;
+    QTreeWidgetItem* row = list.AddRow(k.key);
+    ASSERT_NE(row, nullptr) << k.key;
+    EXPECT_EQ(list.Row(k.key), row) << k.key;
+    EXPECT_EQ(KeyOf(row), QString(k.key)) << k.key;
+    EXPECT_THROW(list.AddRow(k.key), RaisedError) << k.key;
+    added.push_back(row);
+  }
+  // Each stayed its own: none found under another's key.
+  for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(list.Row(keys[i].key), added[i]) << keys[i].key;
+  EXPECT_EQ(list.Row("D20"), device);
+  EXPECT_THROW(list.AddRow("D20"), RaisedError);  // a device's row, refused as a key written out
+  EXPECT_EQ(list.Row("D8"), nullptr);
+  for (const auto& k : keys) {
+    list.RemoveRow(k.key);
+    EXPECT_EQ(list.Row(k.key), nullptr) << k.key;
+  }
+  EXPECT_EQ(list.Row("D20"), device);
+  list.RemoveRow("D20");
+  EXPECT_EQ(list.Row("D20"), nullptr);
+  EXPECT_FALSE(list.IsInLvTrs(*gTrsInfos().Item("10.0.0.20")));
+  EXPECT_EQ(list.Row("D21")->text(0), "10.0.0.3");
+}
+
 TEST_F(DeviceListEvents, ASecondFillReplacesTheRows) {
   for (const auto& trs : gTrsInfos())
     if (trs->DirID != 23) gDirInfos().Item(trs->DirID)->ParentID = 23;
