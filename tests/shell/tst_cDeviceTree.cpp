@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -202,6 +203,61 @@ TEST_F(TreeFixture, ShapesFromStoredParents) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Directory 4: its parents lead back to directory 4; 4 is shown as a root")));
   EXPECT_TRUE(lines.contains(QStringLiteral("Directory 5: its parents lead back to directory 5; 6 is shown as a root")))
       << lines.toStdString();
+}
+
+// Without a loop, the fill makes the nodes parent by parent, yet each node stands
+// where a walk in number order that makes each parent as it meets it puts it: among
+// its siblings, and the roots, in the order of the first step that meets it or one
+// below it. Networks whose children are numbered before their parents, across their
+// parents, and some below a parent not loaded; areas only, so that no sort reorders.
+TEST_F(TreeFixture, AFillPlacesEveryNodeAsANumberOrderWalkDoes) {
+  const auto shape = [](const QTreeWidget& view) {
+    QStringList lines;
+    std::vector<std::pair<const QTreeWidgetItem*, QString>> stack;
+    for (int i = view.topLevelItemCount() - 1; i >= 0; --i) stack.push_back({view.topLevelItem(i), QString()});
+    while (!stack.empty()) {
+      const auto [item, indent] = stack.back();
+      stack.pop_back();
+      lines << indent + KeyOf(item);
+      for (int i = item->childCount() - 1; i >= 0; --i) stack.push_back({item->child(i), indent + ' '});
+    }
+    return lines;
+  };
+  for (const quint32 seed : {1u, 7u, 42u, 1000u}) {
+    for (const bool withProgress : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (withProgress ? ", with progress" : ""));
+      gDirInfos().Clear();
+      // A parent is ranked before its children; numbers are drawn apart from the ranks.
+      quint32 r = seed;
+      const auto next = [&r](quint32 below) {
+        r = r * 1103515245u + 12345u;
+        return (r >> 8) % below;
+      };
+      const int count = 120;
+      std::vector<qint32> numberOfRank(count);
+      for (int k = 0; k < count; ++k) numberOfRank[static_cast<size_t>(k)] = 10 + k;
+      for (int k = count - 1; k > 0; --k) std::swap(numberOfRank[static_cast<size_t>(k)], numberOfRank[next(static_cast<quint32>(k + 1))]);
+      std::map<qint32, qint32> parentOf;  // held in number order, as the station loads them
+      for (int k = 0; k < count; ++k) {
+        const quint32 pick = next(8);
+        parentOf[numberOfRank[static_cast<size_t>(k)]] =
+            k == 0 || pick == 0 ? 0
+            : pick == 1         ? 500 + static_cast<qint32>(next(3))  // not loaded
+                                : numberOfRank[next(static_cast<quint32>(k))];
+      }
+      for (const auto& [id, parent] : parentOf) Dir(id, parent, QStringLiteral("area"));
+      QTreeWidget walkedView;
+      cDeviceTree walked(&walkedView);
+      for (const auto& d : gDirInfos()) walked.AddDirNodeAndParents(d);
+      if (withProgress)
+        tree.LoadTree([](const QString&, int, int) {});
+      else
+        tree.LoadTree();
+      const QStringList expected = shape(walkedView);
+      EXPECT_EQ(expected.size(), count);
+      EXPECT_EQ(shape(tv), expected);
+    }
+  }
 }
 
 // An optical receiver that is well, in a minor or a major alarm, or off line, is told
