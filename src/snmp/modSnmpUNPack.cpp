@@ -781,8 +781,10 @@ class BindingBlock {
   static constexpr size_t kSlot = (sizeof(cSnmpVariable) + 32 + 15) / 16 * 16;
 
   static BindingBlock* Make(size_t bindings, QTypedArrayData<char16_t>* texts) {
-    void* memory = ::operator new(kHeader + bindings * kSlot);
-    return ::new (memory) BindingBlock(bindings, texts);
+    const size_t bytes = kHeader + bindings * kSlot;
+    void* memory = tKept.Take(bytes);
+    if (!memory) memory = ::operator new(bytes);
+    return ::new (memory) BindingBlock(bindings, texts, bytes);
   }
   QTypedArrayData<char16_t>* Texts() const { return texts_; }
   // The next slot; null when all are handed out.
@@ -796,8 +798,51 @@ class BindingBlock {
   static constexpr size_t kHeader = 64;  // the slots' offset
 
  private:
-  BindingBlock(size_t bindings, QTypedArrayData<char16_t>* texts)
-      : texts_(texts), word_(quint64(bindings + 1) << 32), count_(bindings) {}
+  // A few blocks given back, kept for the next messages their thread decodes: a
+  // station decodes answer after answer of about the same size, and a block of ten
+  // bindings is past what the allocator keeps at hand per thread, so each new and
+  // delete took a walk of its free lists. A block is kept only once nothing holds it.
+  class Kept {
+   public:
+    // A block given back later in the thread's end (by another thread-local object
+    // that held bindings) is freed, not kept.
+    ~Kept() {
+      for (int i = 0; i < count_; ++i) ::operator delete(blocks_[i].Memory);
+      count_ = 0;
+      closed_ = true;
+    }
+    // A kept block of at least `bytes` and not four times more; null when none is.
+    void* Take(size_t bytes) {
+      for (int i = count_ - 1; i >= 0; --i)
+        if (blocks_[i].Bytes >= bytes && blocks_[i].Bytes / 4 < bytes) {
+          void* memory = blocks_[i].Memory;
+          blocks_[i] = blocks_[--count_];
+          return memory;
+        }
+      return nullptr;
+    }
+    // False when the block is not kept: the caller frees it.
+    bool Keep(void* memory, size_t bytes) {
+      if (closed_ || count_ == kMost || bytes > kMostBytes) return false;
+      blocks_[count_++] = {memory, bytes};
+      return true;
+    }
+
+   private:
+    static constexpr int kMost = 4;
+    static constexpr size_t kMostBytes = 64 * 1024;
+    struct Block {
+      void* Memory;
+      size_t Bytes;
+    };
+    Block blocks_[kMost];
+    int count_ = 0;
+    bool closed_ = false;
+  };
+  static thread_local Kept tKept;
+
+  BindingBlock(size_t bindings, QTypedArrayData<char16_t>* texts, size_t bytes)
+      : texts_(texts), word_(quint64(bindings + 1) << 32), count_(bindings), bytes_(bytes) {}
   // Plain where no other thread runs, as the standard library's counts are.
   void add(quint64 delta) {
     quint64 word;
@@ -809,15 +854,19 @@ class BindingBlock {
     }
     if (word >> 32 != 0) return;
     if (texts_ && quint32(word) != 0) releaseTextRefs(texts_, static_cast<int>(quint32(word)));
+    const size_t bytes = bytes_;
     this->~BindingBlock();
-    ::operator delete(this);
+    if (!tKept.Keep(this, bytes)) ::operator delete(this);
   }
 
   QTypedArrayData<char16_t>* const texts_;
   std::atomic<quint64> word_;
   size_t next_ = 0;
   const size_t count_;
+  const size_t bytes_;  // the block's size, slots included
 };
+
+thread_local BindingBlock::Kept BindingBlock::tKept;
 
 static_assert(sizeof(BindingBlock) <= BindingBlock::kHeader, "the header fits before the first slot");
 

@@ -640,6 +640,63 @@ TEST(modSnmpUNPack, DecodedListsOfEveryLengthAroundTheirInlineRoom) {
   }
 }
 
+// Messages decoded one after another, of sizes that fit the room others gave back,
+// some held while the next are decoded and some let go on another thread: every
+// binding keeps its own name and value, whichever room it was decoded into.
+TEST(modSnmpUNPack, BindingsKeepTheirTextsWhileLaterMessagesReuseTheRoomOfEarlierOnes) {
+  const auto message = [](int count, int tag) {
+    QByteArray all;
+    for (int i = 0; i < count; ++i) all += VarBind(Oid(kSysName), Int(tag * 100 + i));
+    return Message(0xA2, ResponsePdu(tag, 0, 0, all));
+  };
+  const auto expectSound = [](const cSnmpMessage& m, int count, int tag) {
+    ASSERT_EQ(m.Variables->Count(), count) << tag;
+    for (int i = 1; i <= count; ++i) {
+      EXPECT_EQ(m.Variables->Item(i)->Value, QString::number(tag * 100 + i - 1)) << tag << " " << i;
+      EXPECT_EQ(m.Variables->Item(i)->OID, "1.3.6.1.2.1.1.5.0") << tag << " " << i;
+    }
+  };
+  {
+    // One let go, the next decoded into its room and held, a third beside it.
+    auto first = std::make_unique<cSnmpMessage>();
+    DecodeMessage(message(10, 1), *first);
+    first.reset();
+    cSnmpMessage second, third;
+    DecodeMessage(message(10, 2), second);
+    DecodeMessage(message(10, 3), third);
+    EXPECT_NE(third.Variables->Item(1).get(), second.Variables->Item(1).get());
+    expectSound(second, 10, 2);
+    expectSound(third, 10, 3);
+  }
+  const int counts[] = {10, 10, 3, 12, 40, 10, 1, 10, 9, 11};
+  struct Held {
+    std::unique_ptr<cSnmpMessage> M;
+    int Count, Tag;
+  };
+  std::vector<Held> held;
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 0; k < static_cast<int>(std::size(counts)); ++k) {
+      const int tag = round * 10 + k + 1;
+      auto m = std::make_unique<cSnmpMessage>();
+      DecodeMessage(message(counts[k], tag), *m);
+      expectSound(*m, counts[k], tag);
+      if (k % 3 == 0) held.push_back({std::move(m), counts[k], tag});  // the others go at once
+    }
+    // Those held are still sound; then half of them go on another thread.
+    for (const Held& h : held) expectSound(*h.M, h.Count, h.Tag);
+    std::vector<Held> away;
+    for (size_t j = held.size() / 2; j < held.size(); ++j) away.push_back(std::move(held[j]));
+    held.resize(held.size() / 2);
+    std::thread([&] {
+      away.clear();
+      cSnmpMessage there;
+      DecodeMessage(message(10, 99), there);
+      expectSound(there, 10, 99);
+    }).join();
+  }
+  for (const Held& h : held) expectSound(*h.M, h.Count, h.Tag);
+}
+
 TEST(modSnmpUNPack, Traps) {
   cSnmpMessage m;
   DecodeMessage(goodTrap(), m);
