@@ -208,8 +208,6 @@ void cDeviceList::SearchTransponders(const QString& keyText, const QString& name
   } else if (dir) {
     const QString name = nameText.toUpper();
     cSubtreeTest below(*dir);
-    // Room for every device at once: a search over a large node would otherwise
-    // regrow the look-up many times over memory the fill has long left.
     // Each device's node by its number, from two passes over the nodes in their order.
     qint32 lo = std::numeric_limits<qint32>::max(), hi = std::numeric_limits<qint32>::min();
     for (const auto& d : gDirInfos()) {
@@ -296,7 +294,8 @@ void cDeviceList::addDeviceRow(const cTrsInfo& trs, const cDirInfo* own) {
 }
 
 void cDeviceList::duplicateKey(const QString& key) {
-  throw RaisedError(kErrDuplicateKey, QStringLiteral("lvTrs"), QStringLiteral("Key is not unique in collection: ") + key);
+  throw RaisedError(kErrDuplicateKey, QStringLiteral("lvTrs"),
+                    QStringLiteral("Key is not unique in collection: ") + key);
 }
 
 cKeptItem* cDeviceList::newNodeRow(qint32 dirId) {

@@ -162,7 +162,8 @@ MakingOrder makingOrder(const std::vector<const cDirInfo*>& dirs, qint32 lo, qin
   const qint32 n = static_cast<qint32>(dirs.size());
   if (n == 0 || span <= 0 || span > 4 * static_cast<qint64>(n) + 1024) return {};
   std::vector<qint32> at(static_cast<size_t>(span), -1);
-  for (qint32 i = 0; i < n; ++i) at[static_cast<size_t>(dirs[static_cast<size_t>(i)]->DirID - static_cast<qint64>(lo))] = i;
+  for (qint32 i = 0; i < n; ++i)
+    at[static_cast<size_t>(dirs[static_cast<size_t>(i)]->DirID - static_cast<qint64>(lo))] = i;
   MakingOrder m;
   m.ParentOf.assign(static_cast<size_t>(n), -1);
   std::vector<qint32> start(static_cast<size_t>(n) + 2, 0);  // each parent's children in `below`
@@ -185,14 +186,18 @@ MakingOrder makingOrder(const std::vector<const cDirInfo*>& dirs, qint32 lo, qin
     else
       below[static_cast<size_t>(start[static_cast<size_t>(p) + 1]++)] = i;
   }
-  // start[p] .. start[p + 1]: p's children, in number order.
-  m.Order = roots;
-  m.Order.reserve(static_cast<size_t>(n));
-  for (size_t k = 0; k < m.Order.size(); ++k) {
-    const qint32 p = m.Order[k];
-    m.Order.insert(m.Order.end(), below.begin() + start[static_cast<size_t>(p)],
-                   below.begin() + start[static_cast<size_t>(p) + 1]);
-  }
+  // start[p] .. start[p + 1]: p's children, in number order. Level by level from the
+  // roots, each parent's children after it.
+  const auto levels = [&] {
+    m.Order = roots;
+    m.Order.reserve(static_cast<size_t>(n));
+    for (size_t k = 0; k < m.Order.size(); ++k) {
+      const qint32 p = m.Order[k];
+      m.Order.insert(m.Order.end(), below.begin() + start[static_cast<size_t>(p)],
+                     below.begin() + start[static_cast<size_t>(p) + 1]);
+    }
+  };
+  levels();
   if (static_cast<qint32>(m.Order.size()) != n) return {};  // a loop that no root reaches
   // The step at which the walk would make each node: the first that meets it or one
   // below it. Siblings, and roots, go in the order of those steps.
@@ -211,12 +216,7 @@ MakingOrder makingOrder(const std::vector<const cDirInfo*>& dirs, qint32 lo, qin
   std::sort(roots.begin(), roots.end(), byStep);
   for (qint32 p = 0; p < n; ++p)
     std::sort(below.begin() + start[static_cast<size_t>(p)], below.begin() + start[static_cast<size_t>(p) + 1], byStep);
-  m.Order = roots;
-  for (size_t k = 0; k < m.Order.size(); ++k) {
-    const qint32 p = m.Order[k];
-    m.Order.insert(m.Order.end(), below.begin() + start[static_cast<size_t>(p)],
-                   below.begin() + start[static_cast<size_t>(p) + 1]);
-  }
+  levels();
   return m;
 }
 
@@ -248,7 +248,9 @@ void cDeviceTree::LoadTree(const Progress& progress) {
     for (size_t i = 0; i < dirs.size(); ++i) making.Order[i] = static_cast<qint32>(i);
   }
   const std::vector<qint32>& order = making.Order;
-  const auto dirAt = [&](int k) -> const cDirInfo& { return *dirs[static_cast<size_t>(order[static_cast<size_t>(k)])]; };
+  const auto dirAt = [&](int k) -> const cDirInfo& {
+    return *dirs[static_cast<size_t>(order[static_cast<size_t>(k)])];
+  };
   // Each directory's node as the first pass placed it: the second draws it without
   // looking it up again.
   std::vector<QTreeWidgetItem*> placed(dirs.size(), nullptr);

@@ -236,7 +236,8 @@ TEST_F(TreeFixture, AFillPlacesEveryNodeAsANumberOrderWalkDoes) {
       const int count = 120;
       std::vector<qint32> numberOfRank(count);
       for (int k = 0; k < count; ++k) numberOfRank[static_cast<size_t>(k)] = 10 + k;
-      for (int k = count - 1; k > 0; --k) std::swap(numberOfRank[static_cast<size_t>(k)], numberOfRank[next(static_cast<quint32>(k + 1))]);
+      for (int k = count - 1; k > 0; --k)
+        std::swap(numberOfRank[static_cast<size_t>(k)], numberOfRank[next(static_cast<quint32>(k + 1))]);
       std::map<qint32, qint32> parentOf;  // held in number order, as the station loads them
       for (int k = 0; k < count; ++k) {
         const quint32 pick = next(8);
